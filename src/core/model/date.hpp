@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// The one point-in-time type of the core: milliseconds since 1970 UTC. Millisecond
+// resolution keeps far-past and far-future sentinels representable.
+using Date = std::chrono::sys_time<std::chrono::milliseconds>;
+using Seconds = std::chrono::duration<double>;
+
+// A date from seconds since 1970 (fractions below a millisecond are dropped toward the past).
+Date dateFromSeconds(double secondsSince1970);
+// Seconds since 1970 as a floating-point number.
+double secondsSince1970(Date date);
+
+// Stored dates: "2024-05-01T12:00:00Z" (UTC, whole seconds, fraction dropped toward the past).
+std::string iso8601(Date date);
+
+// Reads the stored form back. Also accepts a numeric offset instead of "Z"
+// ("2024-05-01T14:00:00+02:00" or "+0200"). Refuses fractional seconds, lower-case
+// separators, missing pieces and impossible calendar days or times.
+std::optional<Date> parseISO8601(std::string_view text);
+
+// The date at midnight UTC of a proleptic Gregorian civil day; no value for an impossible day.
+std::optional<Date> civilDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+}  // namespace quillmere

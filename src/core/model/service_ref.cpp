@@ -1,0 +1,80 @@
+#include "core/model/service_ref.hpp"
+
+#include <vector>
+
+namespace quillmere {
+namespace {
+
+constexpr std::string_view technologyPrefix = "technology:";
+
+std::vector<std::string_view> nonEmptyPieces(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto slash = text.find('/', start);
+        const auto end = slash == std::string_view::npos ? text.size() : slash;
+        if (end > start) pieces.push_back(text.substr(start, end - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+std::optional<ServiceRef> ServiceRef::parse(std::string_view text) {
+    if (text.substr(0, technologyPrefix.size()) == technologyPrefix)
+        return technology(std::string(text.substr(technologyPrefix.size())));
+    const auto pieces = nonEmptyPieces(text);
+    if (pieces.size() == 1) return vendor(std::string(pieces[0]));
+    if (pieces.size() == 2) return product(std::string(pieces[0]), std::string(pieces[1]));
+    return std::nullopt;
+}
+
+std::string ServiceRef::description() const {
+    struct Describe {
+        std::string operator()(const Vendor& vendor) const { return vendor.id; }
+        std::string operator()(const Product& product) const { return product.vendor + "/" + product.id; }
+        std::string operator()(const Technology& technology) const {
+            return std::string(technologyPrefix) + technology.id;
+        }
+    };
+    return std::visit(Describe{}, value);
+}
+
+std::optional<std::string> ServiceRef::vendorID() const {
+    if (const auto* vendor = std::get_if<Vendor>(&value)) return vendor->id;
+    if (const auto* product = std::get_if<Product>(&value)) return product->vendor;
+    return std::nullopt;
+}
+
+void decodeValue(const json::Node& node, ServiceRef& out) {
+    std::string text;
+    json::decodeValue(node, text);
+    auto parsed = ServiceRef::parse(text);
+    if (!parsed) node.fail("bad service " + text);
+    out = std::move(*parsed);
+}
+
+json::Json encodeValue(const ServiceRef& ref) { return json::Json(ref.description()); }
+
+}  // namespace quillmere
+
+std::size_t std::hash<quillmere::ServiceRef>::operator()(const quillmere::ServiceRef& ref) const noexcept {
+    std::size_t seed = ref.value.index();
+    const auto mix = [&seed](const std::string& text) {
+        seed ^= std::hash<std::string>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    };
+    std::visit(
+        [&mix](const auto& alternative) {
+            using T = std::decay_t<decltype(alternative)>;
+            if constexpr (std::is_same_v<T, quillmere::ServiceRef::Product>) {
+                mix(alternative.vendor);
+                mix(alternative.id);
+            } else {
+                mix(alternative.id);
+            }
+        },
+        ref.value);
+    return seed;
+}

@@ -1,0 +1,71 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/model/date.hpp"
+
+namespace quillmere {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(Date, WritesUtcWholeSecondsWithZ) {
+    const auto noon = *civilDate(2024, 5, 1, 12, 0, 0);
+    struct Case {
+        Date date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {noon, "2024-05-01T12:00:00Z"},
+        {noon + milliseconds(999), "2024-05-01T12:00:00Z"},
+        {noon - milliseconds(1), "2024-05-01T11:59:59Z"},
+        {Date(milliseconds(0)), "1970-01-01T00:00:00Z"},
+        {Date(milliseconds(-1000)), "1969-12-31T23:59:59Z"},
+        {*civilDate(1, 1, 1), "0001-01-01T00:00:00Z"},
+        {*civilDate(2024, 2, 29, 23, 59, 59), "2024-02-29T23:59:59Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(iso8601(c.date), c.text);
+}
+
+TEST(Date, ReadsTheStoredFormAndOffsets) {
+    const auto noon = *civilDate(2024, 5, 1, 12, 0, 0);
+    struct Case {
+        const char* text;
+        std::optional<Date> expected;
+    };
+    const Case cases[] = {
+        {"2024-05-01T12:00:00Z", noon},
+        {"2024-05-01T14:00:00+02:00", noon},
+        {"2024-05-01T14:00:00+0200", noon},
+        {"2024-05-01T07:30:00-04:30", noon},
+        {"2024-05-01T12:00:00.000Z", std::nullopt},
+        {"2024-05-01t12:00:00Z", std::nullopt},
+        {"2024-05-01T12:00:00z", std::nullopt},
+        {"2024-05-01T12:00:00", std::nullopt},
+        {"2024-05-01 12:00:00Z", std::nullopt},
+        {"2024-05-01", std::nullopt},
+        {"2024-02-30T12:00:00Z", std::nullopt},
+        {"2024-13-01T12:00:00Z", std::nullopt},
+        {"2024-05-01T24:00:00Z", std::nullopt},
+        {"2024-05-01T12:00:00+2:00", std::nullopt},
+        {"2024-05-01T12:00:00Z ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseISO8601(c.text), c.expected);
+    }
+}
+
+TEST(Date, WrittenDatesReadBackAtWholeSeconds) {
+    for (long long ms : {0LL, 1714564800000LL, 1714564800999LL, -86400000LL, 4102444800000LL}) {
+        const Date date{milliseconds(ms)};
+        const auto back = parseISO8601(iso8601(date));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, std::chrono::floor<std::chrono::seconds>(date));
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
