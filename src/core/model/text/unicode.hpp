@@ -1,0 +1,32 @@
+#pragma once
+
+// Unicode helpers over ICU. Texts are UTF-8; "characters" are extended grapheme clusters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillmere::text {
+
+bool isValidUtf8(std::string_view text);
+
+// User-perceived characters: "e\u0301" is 1, "⚠️ Breaking" is 10.
+std::size_t graphemeCount(std::string_view text);
+// The first `count` user-perceived characters (the whole text when it has fewer).
+std::string_view graphemePrefix(std::string_view text, std::size_t count);
+
+// UTF-16 code units the text takes.
+std::size_t utf16Length(std::string_view text);
+
+// Blanks: Unicode general category Zs plus tab. Trims both ends.
+std::string_view trimBlanks(std::string_view text);
+// White space and newlines: the Unicode White_Space property (Zs, tab, line feed, vertical tab, form feed,
+// carriage return, U+0085, U+2028, U+2029). Trims both ends.
+std::string_view trimWhitespace(std::string_view text);
+bool isBlank(char32_t c);
+bool isWhitespace(char32_t c);
+
+// Full Unicode lower-casing (root locale): "İ" becomes "i̇", "ΣΑΣ" becomes "σας".
+std::string lowercase(std::string_view text);
+
+}  // namespace quillmere::text
