@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/date.hpp"
+#include "core/model/status/impact.hpp"
+#include "core/model/status/incident_update.hpp"
+
+namespace quillmere {
+
+// One vendor incident or planned maintenance, identified by `id`. A changed incident is a new value.
+struct Incident {
+    std::string id;
+    std::string vendor;
+    std::string title;
+    Impact impact = Impact::none;
+    Date started{};
+    std::optional<Date> resolved;
+    Date updated{};
+    std::vector<std::string> components;
+    std::vector<std::string> locations;
+    std::vector<IncidentUpdate> updates;
+    std::optional<std::string> url;
+    bool isMaintenance = false;
+    std::optional<Date> scheduledUntil;
+
+    // Going on at `moment`. A resolved incident is active until it was resolved (its start is not
+    // consulted); an open maintenance with a planned end is active in [started, scheduledUntil);
+    // anything else open is active from its start on.
+    bool isActive(Date moment) const;
+
+    // The span from `started` to `resolved` (open-ended while unresolved) meets the window; both ends
+    // of the window count as inside.
+    bool overlaps(Date windowStart, Date windowEnd) const;
+
+    bool isResolved() const { return resolved.has_value(); }
+
+    friend bool operator==(const Incident&, const Incident&) = default;
+};
+
+void decodeValue(const json::Node& node, Incident& out);
+json::Json encodeValue(const Incident& incident);
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::Incident> {
+    std::size_t operator()(const quillmere::Incident& incident) const noexcept;
+};
