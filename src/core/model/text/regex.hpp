@@ -74,8 +74,9 @@ public:
     // The number of capture groups.
     std::size_t captureCount() const;
 
+    struct Compiled;  // the compiled pattern; opaque outside regex.cpp
+
 private:
-    struct Compiled;
     explicit Regex(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
     std::shared_ptr<const Compiled> compiled_;
 };

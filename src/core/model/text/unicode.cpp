@@ -1,0 +1,167 @@
+#include "core/model/text/unicode.hpp"
+
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
+
+namespace quillmere::text {
+namespace {
+
+// Decodes the code point at `at` (the text is valid UTF-8) and moves `at` past it.
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
+    UChar32 c = 0;
+    int32_t offset = static_cast<int32_t>(at);
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
+    at = static_cast<std::size_t>(offset);
+    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+}
+
+// The code point ending just before `end`, moving `end` to its start.
+char32_t previousCodePoint(std::string_view text, std::size_t& end) {
+    UChar32 c = 0;
+    int32_t offset = static_cast<int32_t>(end);
+    U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), 0, offset, c);
+    end = static_cast<std::size_t>(offset);
+    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+}
+
+template <class Keep>
+std::string_view trimWith(std::string_view text, Keep isSpace) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t next = start;
+        if (!isSpace(nextCodePoint(text, next))) break;
+        start = next;
+    }
+    std::size_t end = text.size();
+    while (end > start) {
+        std::size_t previous = end;
+        if (!isSpace(previousCodePoint(text, previous))) break;
+        end = previous;
+    }
+    return text.substr(start, end - start);
+}
+
+// Calls `boundary` with the byte offset after each grapheme cluster until it returns false.
+template <class Visit>
+void forEachGraphemeEnd(std::string_view text, Visit boundary) {
+    if (text.empty()) return;
+    // Creating the rules is costly; each call works on its own clone of one shared, never-changed prototype.
+    static const std::unique_ptr<const icu::BreakIterator> prototype = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) made.reset();
+        return std::unique_ptr<const icu::BreakIterator>(std::move(made));
+    }();
+    if (!prototype) return;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    std::unique_ptr<icu::BreakIterator> iterator(prototype->clone());
+    if (U_FAILURE(status) || !iterator) {
+        utext_close(utext);
+        return;
+    }
+    iterator->setText(utext, status);
+    iterator->first();
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE; end = iterator->next()) {
+        if (!boundary(static_cast<std::size_t>(end))) break;
+    }
+    iterator.reset();
+    utext_close(utext);
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char c = bytes[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t value = 0;
+        char32_t minimum = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            value = c & 0x1F;
+            minimum = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            value = c & 0x0F;
+            minimum = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            value = c & 0x07;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > size) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) return false;
+            value = (value << 6) | (bytes[i + k] & 0x3F);
+        }
+        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::size_t graphemeCount(std::string_view text) {
+    std::size_t count = 0;
+    forEachGraphemeEnd(text, [&count](std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string_view graphemePrefix(std::string_view text, std::size_t count) {
+    if (count == 0) return text.substr(0, 0);
+    std::size_t taken = 0;
+    std::size_t end = text.size();
+    forEachGraphemeEnd(text, [&](std::size_t boundary) {
+        ++taken;
+        if (taken == count) {
+            end = boundary;
+            return false;
+        }
+        return true;
+    });
+    return text.substr(0, end);
+}
+
+std::size_t utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    std::size_t at = 0;
+    while (at < text.size()) units += nextCodePoint(text, at) > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+bool isBlank(char32_t c) { return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
+
+bool isWhitespace(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
+
+std::string_view trimBlanks(std::string_view text) { return trimWith(text, isBlank); }
+
+std::string_view trimWhitespace(std::string_view text) { return trimWith(text, isWhitespace); }
+
+std::string lowercase(std::string_view text) {
+    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString lowered = unicode;
+    lowered.toLower(icu::Locale::getRoot());
+    std::string out;
+    lowered.toUTF8String(out);
+    return out;
+}
+
+}  // namespace quillmere::text
