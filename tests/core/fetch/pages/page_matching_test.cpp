@@ -69,6 +69,11 @@ TEST(PageMatching, ParseDateReadsTheStatedDay) {
         {"June 1, 2026 or later", ParsedDate{"2026-06-01", "or-later"}},
         {"June 1, 2026 OR LATER, no earlier than", ParsedDate{"2026-06-01", "not-before"}},
         {"June 1, 1999", std::nullopt},
+        {"1999-12-31", std::nullopt},
+        {"june 05, 2025", ParsedDate{"2025-06-05", "exact"}},
+        {"June 2025", std::nullopt},
+        {"Jun 5, 2025", std::nullopt},
+        {"Version 3 2025 and 5 June 2025", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
