@@ -1,0 +1,71 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/fetch/text/html.hpp"
+
+namespace quillmere {
+namespace {
+
+struct Case {
+    const char* markup;
+    const char* expected;
+};
+
+TEST(HTML, TextDropsTagsDecodesSevenEntitiesAndCollapsesSpace) {
+    const Case cases[] = {
+        {"<p>Fixed&nbsp;the <b>crash</b></p>\n", "Fixed the crash"},
+        {"Line one<br>Line two", "Line one Line two"},
+        {"", ""},
+        {"   \t\n ", ""},
+        {"<script>var a = 1;</script>done", "var a = 1; done"},
+        {"<a href=\"x\"\n  title=\"y\">link</a>", "link"},
+        {"a &lt;b&gt; c", "a &lt;b&gt; c"},
+        {"Tom&#39;s &#x27;app&rsquo; &quot;one&quot; &amp; two&#160;three", "Tom's 'app' \"one\" & two three"},
+        // Only the seven entities: curly quotes on the left and dashes stay for the fuller variant.
+        {"&lsquo;a&ldquo; &mdash; &hellip; &apos;", "&lsquo;a&ldquo; &mdash; &hellip; &apos;"},
+        // "&amp;" goes before the entities after it, so those are decoded twice.
+        {"&amp;quot;x&amp;quot;", "\"x\""},
+        {"&amp;#39;", "'"},
+        {"&amp;nbsp;", "&nbsp;"},
+        {"&amp;amp;", "&amp;"},
+        // Entities are case-sensitive.
+        {"&AMP; &Quot;", "&AMP; &Quot;"},
+        // Any white space run, no-break spaces and line separators included, becomes one space.
+        {"a\u00a0\u00a0b\r\n\tc\u2028d\u3000e", "a b c d e"},
+        {"\u00a0 padded\u00a0", "padded"},
+        {"x <  > y", "x y"},
+        {"unclosed <b tag", "unclosed <b tag"},
+        {"a<>b", "a<>b"},
+        {"caf\u00e9 \u26a0\ufe0f <i>na\u00efve</i>", "caf\u00e9 \u26a0\ufe0f na\u00efve"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(HTML::text(c.markup), c.expected);
+    }
+}
+
+TEST(HTML, ReadableAlsoDecodesQuotesAnglesDashesAndEllipsis) {
+    const Case cases[] = {
+        {"Deprecated &mdash; use the new call&hellip;", "Deprecated \u2014 use the new call\u2026"},
+        {"a &lt;b&gt; c", "a <b> c"},
+        {"&lsquo;a&rsquo; &ldquo;b&rdquo; &apos;c&#39; &quot;d&quot;", "'a' \"b\" 'c' \"d\""},
+        {"1&ndash;2", "1\u20132"},
+        {"", ""},
+        {"<p>Fixed&nbsp;the <b>crash</b></p>\n", "Fixed the crash"},
+        // "&amp;" is decoded in the markup pass and again here: escaped entities end decoded.
+        {"&amp;quot;", "\""},
+        {"&amp;amp;lt;", "<"},
+        {"&amp;amp;mdash;", "\u2014"},
+        {"&amp;amp;amp;", "&amp;"},
+        // Space made by decoding after the collapse is neither collapsed nor trimmed again.
+        {"&amp;nbsp;x&amp;#160;&amp;nbsp;y", " x  y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(HTML::readable(c.markup), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
