@@ -136,7 +136,7 @@ TEST_F(RepoWalkerTree, HandsOnExactlyTheAllowedFilesInByteOrder) {
                                 "src/Main.TS",
                             }));
     EXPECT_EQ(walked.dirs, (std::vector<std::string>{".github", ".github/workflows", "Build", "Release.APP", "config",
-                                                     "locked", "other", "src", "tools"}));
+                                                     "locked", "other", "src", "src/deep", "tools"}));
     EXPECT_EQ(walker.skippedCheckouts(), (std::vector<std::string>{"sub", "tools/nested"}));
     // Every non-folder entry met: nine environment-named files, the two big files, the FIFO, both links
     // in the root and the linked env file in config, plus the five files handed on below the root.
