@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/coding/json.hpp"
+
+namespace quillmere {
+
+// One release cycle of a language runtime, as a lifecycle data source publishes it. Every value is
+// the source's own text and is not interpreted: dates stay text such as "2025-04-30".
+struct Lifecycle {
+    std::string cycle;                    // the cycle's name, such as "18" or "3.12"
+    std::optional<std::string> released;  // when the cycle was first released
+    std::optional<std::string> end;       // when the cycle's support ends
+    std::optional<std::string> lts;       // when the cycle entered long-term support
+
+    friend bool operator==(const Lifecycle&, const Lifecycle&) = default;
+};
+
+void decodeValue(const json::Node& node, Lifecycle& out);
+json::Json encodeValue(const Lifecycle& lifecycle);
+
+// Reading lifecycle data and matching a declared runtime version to its cycle.
+namespace Lifecycles {
+
+// The cycle a version text belongs to: the first whose name is the version's "major.minor", else
+// the first whose name is its major number alone. None when the text holds no version or nothing
+// matches. The runtime's id does not take part in the match.
+std::optional<Lifecycle> cycle(std::string_view version, std::string_view runtime, const std::vector<Lifecycle>& cycles);
+
+// An end-of-life list: a JSON array of objects with "cycle" (text or number), "releaseDate", "eol"
+// and "lts". Cycles in the source's order; anything that is not such a list gives an empty list.
+std::vector<Lifecycle> endOfLife(std::string_view text);
+
+// A Node-style release schedule: a JSON object keyed "v<number>" whose values hold "start", "end"
+// and "lts". Cycles with the highest number first; other keys (such as "v0.12") are left out.
+std::vector<Lifecycle> nodeSchedule(std::string_view text);
+
+}  // namespace Lifecycles
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::Lifecycle> {
+    std::size_t operator()(const quillmere::Lifecycle& lifecycle) const noexcept;
+};
