@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/service_ref.hpp"
+#include "core/model/stack/finding.hpp"
+#include "core/model/stack/model_use.hpp"
+#include "core/model/stack/package_use.hpp"
+#include "core/model/stack/runtime_use.hpp"
+
+namespace quillmere {
+
+// The result of one reading of a repository folder, with a few counters about the walk.
+struct StackReport {
+    // The repository folder's name (its last path component).
+    std::string root;
+    std::vector<Finding> findings;
+    std::vector<PackageUse> packages;
+    std::vector<RuntimeUse> runtimes;
+    std::vector<ModelUse> models;
+    // Nested folders that are checkouts of their own and were not walked.
+    std::vector<std::string> skippedCheckouts;
+    std::int64_t filesWalked = 0;
+    std::int64_t codeFilesRead = 0;
+    // Total UTF-8 size of the code files read.
+    std::int64_t bytesRead = 0;
+    double seconds = 0.0;
+
+    // The first finding whose service equals `service` exactly (same case, same ids).
+    std::optional<Finding> finding(const ServiceRef& service) const;
+
+    // The vendor ids of vendor and product findings; technology findings add nothing.
+    std::set<std::string> vendorIDs() const;
+};
+
+// Every key is required, the counters included.
+void decodeValue(const json::Node& node, StackReport& out);
+json::Json encodeValue(const StackReport& report);
+
+}  // namespace quillmere
