@@ -1,8 +1,15 @@
 #include "core/model/stack/package_use.hpp"
 
+#include "core/fetch/versions/sem_ver.hpp"
 #include "core/model/hashing.hpp"
 
 namespace quillmere {
+
+std::optional<std::string> PackageUse::version() const {
+    if (resolved) return resolved;
+    if (declared) return SemVer::stripRange(*declared);
+    return std::nullopt;
+}
 
 void decodeValue(const json::Node& node, PackageUse& out) {
     const auto object = node.object();

@@ -17,9 +17,13 @@ struct PackageUse {
     // The version or range the manifest asks for, as written.
     std::optional<std::string> declared;
     // The exact version a lockfile pins.
-    std::optional<std::string> resolved;
+    std::optional<std::string> resolved = std::nullopt;
     // The manifest or lockfile, relative to the repository's root.
     std::string file;
+
+    // The version to show and compare: the pinned version whenever one is present (even an empty one),
+    // else the declared one without its range syntax ("^14.1.0" gives "14.1.0"), else none.
+    std::optional<std::string> version() const;
 
     friend bool operator==(const PackageUse&, const PackageUse&) = default;
 };

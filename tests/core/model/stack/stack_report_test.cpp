@@ -68,6 +68,29 @@ TEST(Finding, IsStrongWithAnyEvidenceBeyondEnvironmentNames) {
     }
 }
 
+TEST(PackageUse, VersionPrefersAnyResolvedVersionThenTheStrippedDeclaredOne) {
+    struct Case {
+        std::optional<std::string> declared;
+        std::optional<std::string> resolved;
+        std::optional<std::string> version;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt},
+        {"^14.1.0", "14.2.0", "14.2.0"},
+        {"^14.1.0", "", ""},
+        {std::nullopt, "", ""},
+        {"^14.1.0", std::nullopt, "14.1.0"},
+        {"~> 2.1", std::nullopt, "2.1"},
+        {">=1.0.0 || 2.x", std::nullopt, "1.0.0"},
+        {"latest", std::nullopt, "latest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared.value_or("(none)") + " / " + c.resolved.value_or("(none)"));
+        EXPECT_EQ((PackageUse{"npm", "stripe", c.declared, c.resolved, "package.json"}).version(), c.version);
+    }
+    EXPECT_FALSE((PackageUse{.ecosystem = "npm", .name = "x", .declared = std::nullopt, .file = "package.json"}).resolved);
+}
+
 TEST(StackReport, FindingMatchesTheExactReference) {
     StackReport report = sampleReport();
     report.findings.push_back(Finding{ServiceRef::vendor("stripe"), {}});  // a later duplicate is never returned
