@@ -1,0 +1,58 @@
+#include "core/fetch/http/request_headers.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace quillmere::RequestHeaders {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+std::optional<std::string_view> buildVersion() {
+#ifdef QUILLMERE_SHORT_VERSION
+    return std::string_view(QUILLMERE_SHORT_VERSION);
+#else
+    return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+std::string userAgentFor(std::optional<std::string_view> version) {
+    const std::string_view shown = version && !version->empty() ? *version : std::string_view("dev");
+    std::string agent = "Quillmere/";
+    agent += shown;
+    agent += " (+";
+    agent += productPage;
+    agent += ")";
+    return agent;
+}
+
+const std::string& userAgent() {
+    static const std::string agent = userAgentFor(buildVersion());
+    return agent;
+}
+
+HTTPHeaders standard() {
+    return {{"User-Agent", userAgent()}, {"Accept-Language", std::string(acceptLanguage)}};
+}
+
+HTTPHeaders merged(const HTTPHeaders& defaults, const HTTPHeaders& extra) {
+    HTTPHeaders result;
+    std::ranges::copy_if(defaults, std::inserter(result, result.end()), [&](const auto& entry) {
+        return std::ranges::none_of(extra, [&](const auto& laid) { return sameName(laid.first, entry.first); });
+    });
+    for (const auto& [name, value] : extra) {
+        std::erase_if(result, [&](const auto& entry) { return sameName(entry.first, name); });
+        result[name] = value;
+    }
+    return result;
+}
+
+}  // namespace quillmere::RequestHeaders
