@@ -48,9 +48,9 @@ HTTPHeaders merged(const HTTPHeaders& defaults, const HTTPHeaders& extra) {
     std::ranges::copy_if(defaults, std::inserter(result, result.end()), [&](const auto& entry) {
         return std::ranges::none_of(extra, [&](const auto& laid) { return sameName(laid.first, entry.first); });
     });
-    for (const auto& [name, value] : extra) {
-        std::erase_if(result, [&](const auto& entry) { return sameName(entry.first, name); });
-        result[name] = value;
+    for (const auto& laid : extra) {
+        std::erase_if(result, [&](const auto& entry) { return sameName(entry.first, laid.first); });
+        result[laid.first] = laid.second;
     }
     return result;
 }
