@@ -1,0 +1,77 @@
+#include "core/model/phrases.hpp"
+
+#include <memory>
+
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere::Phrases {
+namespace {
+
+constexpr std::string_view ellipsis = "\u2026";
+
+// The date in the en_GB locale with a date-field pattern, in the calendar's zone. The Gregorian
+// rules are applied to every year, as everywhere else in the program.
+std::string formatted(Date date, const Calendar& calendar, const char* pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string& zoneName = calendar.timeZone();
+    auto* zone = icu::TimeZone::createTimeZone(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(zoneName.data(), static_cast<int32_t>(zoneName.size()))));
+    auto gregorian = std::make_unique<icu::GregorianCalendar>(zone, icu::Locale("en_GB"), status);
+    gregorian->setGregorianChange(U_DATE_MIN, status);
+    icu::SimpleDateFormat formatter(icu::UnicodeString(pattern, -1, US_INV), icu::Locale("en_GB"), status);
+    if (U_FAILURE(status)) return {};
+    formatter.adoptCalendar(gregorian.release());
+    icu::UnicodeString text;
+    formatter.format(static_cast<UDate>(date.time_since_epoch().count()), text);
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+}  // namespace
+
+std::string list(const std::vector<std::string>& items) {
+    std::vector<const std::string*> kept;
+    for (const auto& item : items)
+        if (!item.empty()) kept.push_back(&item);
+    if (kept.empty()) return {};
+    std::string joined = *kept.front();
+    for (std::size_t i = 1; i < kept.size(); ++i) {
+        joined += i + 1 == kept.size() ? " and " : ", ";
+        joined += *kept[i];
+    }
+    return joined;
+}
+
+std::string day(Date date, Date now, const Calendar& calendar) {
+    const bool sameYear = calendar.civilDay(date).year() == calendar.civilDay(now).year();
+    return formatted(date, calendar, sameYear ? "d MMM" : "d MMM yyyy");
+}
+
+std::string relative(Date date, Date now, const Calendar& calendar) {
+    const long long d = calendar.daysBetween(now, date);
+    if (d == -1) return "yesterday";
+    if (d == 0) return "today";
+    if (d == 1) return "tomorrow";
+    if (d <= -2) return std::to_string(-d) + " days ago";
+    if (d <= 13) return "in " + std::to_string(d) + " days";
+    if (d <= 59) return "in " + std::to_string(d / 7) + " weeks";
+    if (d <= 729) return "in " + std::to_string(d / 30) + " months";
+    return "in " + std::to_string(d / 365) + " years";
+}
+
+std::string clip(std::string_view text, int maximum) {
+    const std::size_t most = maximum < 1 ? 1 : static_cast<std::size_t>(maximum);
+    if (text::graphemePrefix(text, most).size() == text.size()) return std::string(text);
+    std::string clipped(text::trimBlanks(text::graphemePrefix(text, most - 1)));
+    clipped += ellipsis;
+    return clipped;
+}
+
+}  // namespace quillmere::Phrases

@@ -1,0 +1,39 @@
+#pragma once
+
+// The shared English wording of lists, days, day distances and long texts. Pure: the current time
+// and the calendar (with its time zone) are arguments.
+//
+//     list({"Auth", "", "Billing", "Search"})   -> "Auth, Billing and Search"
+//     day(5 Sep 2027, now in 2027, calendar)     -> "5 Sept"       (en_GB month abbreviations)
+//     day(5 Sep 2027, now in 2026, calendar)     -> "5 Sept 2027"
+//     relative(date 21 days ahead, now, cal)     -> "in 3 weeks"
+//     clip("ab cdé", 4)                          -> "ab…"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/calendar.hpp"
+#include "core/model/date.hpp"
+
+namespace quillmere::Phrases {
+
+// The non-empty strings joined in English: "a", "a and b", "a, b and c"; "" when none is left.
+// Strings made only of spaces count as non-empty.
+std::string list(const std::vector<std::string>& items);
+
+// The date's day in the calendar's zone as "d MMM" (en_GB), with " yyyy" added when its year
+// differs from the year of `now` in the same calendar.
+std::string day(Date date, Date now, const Calendar& calendar);
+
+// The distance in civil days from the day of `now` to the day of `date`, in words: "yesterday",
+// "today", "tomorrow", "N days ago" however far back, "in N days" up to 13, then whole weeks up to
+// 59 days, months of 30 days up to 729 days, and years of 365 days beyond.
+std::string relative(Date date, Date now, const Calendar& calendar);
+
+// The text when it has at most `maximum` user-perceived characters; otherwise its first
+// `maximum` - 1 characters with spaces and tabs trimmed from both ends, then "…". A maximum below
+// 1 counts as 1.
+std::string clip(std::string_view text, int maximum);
+
+}  // namespace quillmere::Phrases

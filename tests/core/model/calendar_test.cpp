@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/model/calendar.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono;
+
+TEST(Calendar, KnowsZonesByNameAndRefusesUnknownOnes) {
+    ASSERT_TRUE(Calendar::inZone("Europe/London").has_value());
+    EXPECT_EQ(Calendar::inZone("Europe/London")->timeZone(), "Europe/London");
+    EXPECT_FALSE(Calendar::inZone("Europe/Atlantis").has_value());
+    EXPECT_FALSE(Calendar::inZone("").has_value());
+    EXPECT_EQ(Calendar::utc().timeZone(), "UTC");
+    // Whatever the machine's zone is, it is one the calendar knows.
+    EXPECT_TRUE(Calendar::inZone(Calendar::current().timeZone()).has_value());
+}
+
+TEST(Calendar, CivilDayFollowsTheZoneAndDaylightSaving) {
+    const auto london = *Calendar::inZone("Europe/London");
+    const auto tokyo = *Calendar::inZone("Asia/Tokyo");
+    const auto newYork = *Calendar::inZone("America/New_York");
+    // 23:30 UTC on 1 July is 00:30 BST on 2 July; on 31 December (GMT) it stays on the 31st.
+    EXPECT_EQ(london.civilDay(*civilDate(2026, 7, 1, 23, 30)), 2026y / July / 2);
+    EXPECT_EQ(london.civilDay(*civilDate(2026, 12, 31, 23, 30)), 2026y / December / 31);
+    EXPECT_EQ(tokyo.civilDay(*civilDate(2026, 12, 31, 15, 0)), 2027y / January / 1);
+    EXPECT_EQ(newYork.civilDay(*civilDate(2027, 1, 1, 4, 59)), 2026y / December / 31);
+    EXPECT_EQ(Calendar::utc().civilDay(*civilDate(2027, 1, 1, 0, 0)), 2027y / January / 1);
+}
+
+TEST(Calendar, CountsCivilDaysNotDayLengths) {
+    const auto london = *Calendar::inZone("Europe/London");
+    struct Case {
+        Date from, to;
+        long long days;
+    };
+    const Case cases[] = {
+        // One minute before midnight BST and one minute after it.
+        {*civilDate(2026, 7, 1, 22, 59), *civilDate(2026, 7, 1, 23, 1), 1},
+        {*civilDate(2026, 7, 1, 23, 1), *civilDate(2026, 7, 1, 22, 59), -1},
+        // Saturday noon to 00:30 on Monday across the spring change: 35.5 hours, two days.
+        {*civilDate(2026, 3, 28, 12, 0), *civilDate(2026, 3, 29, 23, 30), 2},
+        // 23:30 BST on Saturday to 00:30 GMT on Monday across the autumn change: 26 hours, two days.
+        {*civilDate(2026, 10, 24, 22, 30), *civilDate(2026, 10, 26, 0, 30), 2},
+        {*civilDate(2026, 10, 25, 0, 0), *civilDate(2026, 10, 25, 23, 59), 0},
+        {*civilDate(2026, 1, 1, 0, 0), *civilDate(2028, 1, 1, 0, 0), 730},
+    };
+    for (const auto& c : cases) EXPECT_EQ(london.daysBetween(c.from, c.to), c.days);
+}
+
+}  // namespace
+}  // namespace quillmere

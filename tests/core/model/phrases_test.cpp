@@ -1,0 +1,129 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/model/phrases.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono;
+
+Date at(int year, int month, int day, int hour = 12, int minute = 0) {
+    return *civilDate(year, month, day, hour, minute, 0);
+}
+
+TEST(Phrases, ListJoinsNonEmptyStringsInEnglish) {
+    struct Case {
+        std::vector<std::string> items;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"", ""}, ""},
+        {{"Auth"}, "Auth"},
+        {{"", "Auth", ""}, "Auth"},
+        {{"Auth", "Billing"}, "Auth and Billing"},
+        {{"Auth", "Billing", "Search", "Storage"}, "Auth, Billing, Search and Storage"},
+        {{"Auth", "", "Billing", "", "Search"}, "Auth, Billing and Search"},
+        {{" ", "Auth"}, "  and Auth"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Phrases::list(c.items), c.expected);
+}
+
+TEST(Phrases, DayShowsTheYearOnlyWhenItDiffers) {
+    const auto london = *Calendar::inZone("Europe/London");
+    const Date now = at(2026, 6, 1);
+    EXPECT_EQ(Phrases::day(at(2026, 9, 2), now, london), "2 Sept");
+    EXPECT_EQ(Phrases::day(at(2027, 9, 5), now, london), "5 Sept 2027");
+    EXPECT_EQ(Phrases::day(at(2025, 12, 25), now, london), "25 Dec 2025");
+    EXPECT_EQ(Phrases::day(at(2026, 1, 9), now, london), "9 Jan");
+    EXPECT_EQ(Phrases::day(at(2026, 6, 30), now, london), "30 Jun");
+}
+
+TEST(Phrases, DayIsJudgedInTheCalendarsZone) {
+    const auto london = *Calendar::inZone("Europe/London");
+    const auto tokyo = *Calendar::inZone("Asia/Tokyo");
+    const auto newYork = *Calendar::inZone("America/New_York");
+    // 23:30 UTC on 1 July is already 2 July in London (BST).
+    EXPECT_EQ(Phrases::day(at(2026, 7, 1, 23, 30), at(2026, 6, 1), london), "2 Jul");
+    EXPECT_EQ(Phrases::day(at(2026, 7, 1, 23, 30), at(2026, 6, 1), Calendar::utc()), "1 Jul");
+    // Late on 31 December in London is the next year in Tokyo, where `now` is in that year too.
+    const Date newYearsEve = at(2026, 12, 31, 23, 30);
+    const Date newYearsDay = at(2027, 1, 1, 0, 30);
+    EXPECT_EQ(Phrases::day(newYearsEve, newYearsDay, london), "31 Dec 2026");
+    EXPECT_EQ(Phrases::day(newYearsEve, newYearsDay, tokyo), "1 Jan");
+    EXPECT_EQ(Phrases::day(newYearsDay, newYearsEve, newYork), "31 Dec");
+}
+
+TEST(Phrases, RelativeWordsTheDayDistance) {
+    const Date now = at(2026, 6, 1);
+    struct Case {
+        int days;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-1, "yesterday"},     {0, "today"},           {1, "tomorrow"},         {-2, "2 days ago"},
+        {-400, "400 days ago"}, {2, "in 2 days"},      {13, "in 13 days"},      {14, "in 2 weeks"},
+        {20, "in 2 weeks"},    {21, "in 3 weeks"},     {59, "in 8 weeks"},      {60, "in 2 months"},
+        {89, "in 2 months"},   {90, "in 3 months"},    {729, "in 24 months"},   {730, "in 2 years"},
+        {1094, "in 2 years"},  {1095, "in 3 years"},   {-3650, "3650 days ago"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(Phrases::relative(now + days(c.days), now, Calendar::utc()), c.expected);
+    }
+}
+
+TEST(Phrases, RelativeCountsCivilDaysInTheCalendarsZone) {
+    const auto london = *Calendar::inZone("Europe/London");
+    // 23:59 and 00:01 British Summer Time.
+    const Date beforeMidnight = at(2026, 7, 1, 22, 59);
+    const Date afterMidnight = at(2026, 7, 1, 23, 1);
+    EXPECT_EQ(Phrases::relative(afterMidnight, beforeMidnight, london), "tomorrow");
+    EXPECT_EQ(Phrases::relative(beforeMidnight, afterMidnight, london), "yesterday");
+    EXPECT_EQ(Phrases::relative(afterMidnight, beforeMidnight, Calendar::utc()), "today");
+    // Early and late on the same day.
+    EXPECT_EQ(Phrases::relative(at(2026, 7, 1, 22, 0), at(2026, 6, 30, 23, 30), london), "today");
+    // Across the spring change a 47-hour gap still spans two civil days.
+    EXPECT_EQ(Phrases::relative(at(2026, 3, 29, 23, 30), at(2026, 3, 28, 0, 30), london), "in 2 days");
+}
+
+TEST(Phrases, ClipShortensByCharactersWithAnEllipsis) {
+    struct Case {
+        const char* text;
+        int maximum;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ab cdé", 4, "ab…"},
+        {"abcd", 4, "abcd"},
+        {"abcde", 4, "abc…"},
+        {"", 4, ""},
+        // Characters are user-perceived: a combining accent and an emoji with its selector are one each.
+        {"e\u0301e\u0301e\u0301", 3, "e\u0301e\u0301e\u0301"},
+        {"e\u0301e\u0301e\u0301e\u0301", 3, "e\u0301e\u0301…"},
+        {"\u26a0\ufe0f Breaking", 10, "\u26a0\ufe0f Breaking"},
+        {"\u26a0\ufe0f Breaking", 9, "\u26a0\ufe0f Breaki…"},
+        // Spaces and tabs at both ends of a clipped piece go; an unclipped text keeps them.
+        {"  \tabcdef", 6, "ab…"},
+        {"  ab", 4, "  ab"},
+        {"a\u00a0 bcdef", 4, "a…"},
+        // A line break is not trimmed.
+        {"ab\ncdef", 4, "ab\n…"},
+        // Below 1 the maximum counts as 1.
+        {"abc", 1, "…"},
+        {"a", 1, "a"},
+        {"abc", 0, "…"},
+        {"abc", -5, "…"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.maximum));
+        EXPECT_EQ(Phrases::clip(c.text, c.maximum), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
