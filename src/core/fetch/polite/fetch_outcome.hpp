@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quillmere {
+
+// What one polite fetch of a source came to, as text: a new body, a failure with a short message,
+// or nothing new.
+struct FetchOutcome {
+    struct Changed {
+        std::string text;
+        friend bool operator==(const Changed&, const Changed&) = default;
+    };
+    struct Failed {
+        std::string message;
+        friend bool operator==(const Failed&, const Failed&) = default;
+    };
+    struct Unchanged {
+        friend bool operator==(const Unchanged&, const Unchanged&) = default;
+    };
+
+    std::variant<Changed, Failed, Unchanged> value;
+
+    // The text of a changed body; nothing otherwise.
+    std::optional<std::string> text() const;
+    // True only for a failure.
+    bool failed() const { return std::holds_alternative<Failed>(value); }
+
+    friend bool operator==(const FetchOutcome&, const FetchOutcome&) = default;
+};
+
+// The same three outcomes over the raw body.
+struct DataOutcome {
+    struct Changed {
+        std::vector<std::uint8_t> body;
+        friend bool operator==(const Changed&, const Changed&) = default;
+    };
+    using Failed = FetchOutcome::Failed;
+    using Unchanged = FetchOutcome::Unchanged;
+
+    std::variant<Changed, Failed, Unchanged> value;
+
+    bool failed() const { return std::holds_alternative<Failed>(value); }
+
+    friend bool operator==(const DataOutcome&, const DataOutcome&) = default;
+};
+
+}  // namespace quillmere
