@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/model/catalogue/catalogue.hpp"
+#include "core/model/text/regex.hpp"
 
 namespace quillmere {
 namespace {
@@ -49,6 +50,8 @@ std::optional<json::DecodeError> catalogueProblem(const Catalogue& catalogue) {
         if (!runtimeIDs.insert(id).second)
             return json::DecodeError{indexed("runtimes", r) + ".id", "Runtime id " + inQuotes(id) + " repeats."};
     }
+    if (auto compiled = text::Regex::compile(catalogue.modelPattern); !compiled)
+        return json::DecodeError{"modelPattern", "modelPattern does not compile: " + compiled.error()};
     return std::nullopt;
 }
 

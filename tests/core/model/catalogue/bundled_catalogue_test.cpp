@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "core/model/catalogue/bundled_catalogue.hpp"
+#include "core/model/catalogue/rule_book.hpp"
+#include "core/model/text/regex.hpp"
 #include "core/resources/embedded.hpp"
 
 namespace quillmere {
@@ -130,6 +132,26 @@ TEST(BundledCatalogue, PageSourcesNameKnownReaders) {
         for (const auto& product : vendor.products.value_or(std::vector<Product>{}))
             check(product.changelog, vendor.id + "/" + product.id);
     }
+}
+
+// The built-in patterns find the services and model ids of a typical app.
+TEST(BundledCatalogue, DetectsTypicalValues) {
+    const RuleBook book(Catalogue::bundled());
+    EXPECT_EQ(book.match(SignalKind::packages, "stripe"), ServiceRef::vendor("stripe"));
+    EXPECT_EQ(book.match(SignalKind::packages, "@anthropic-ai/sdk"), ServiceRef::vendor("anthropic"));
+    EXPECT_EQ(book.match(SignalKind::hosts, "api.openai.com"), ServiceRef::vendor("openai"));
+    EXPECT_EQ(book.match(SignalKind::actions, "actions/checkout"), ServiceRef::product("github", "github-actions"));
+    EXPECT_EQ(book.match(SignalKind::models, "gemini-3.5-flash"), ServiceRef::vendor("gemini-api"));
+    EXPECT_EQ(book.match(SignalKind::files, "vercel.json"), ServiceRef::vendor("vercel"));
+    EXPECT_EQ(book.match(SignalKind::terraform, "google_cloud_run_v2_service"), ServiceRef::product("google-cloud", "cloud-run"));
+
+    const auto modelPattern = text::Regex::compile(Catalogue::bundled().modelPattern);
+    ASSERT_TRUE(modelPattern.ok()) << modelPattern.error();
+    std::vector<std::string> found;
+    for (const auto& match : modelPattern->allMatches(
+             R"(model: "claude-sonnet-5-5", fallback: 'gpt-4o'; caption(gemini-3.5-flash). not-a-gpt model)"))
+        found.emplace_back(match.group(0));
+    EXPECT_EQ(found, (std::vector<std::string>{"claude-sonnet-5-5", "gpt-4o", "gemini-3.5-flash"}));
 }
 
 }  // namespace

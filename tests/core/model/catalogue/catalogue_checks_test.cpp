@@ -58,6 +58,8 @@ TEST(CatalogueChecks, RefuseIDsThatWouldNotReadBackAsTheSameService) {
          "Product id is empty."},
         {"technology id with a slash", [](Json& d) { d["technologies"][1]["id"] = "queue/fifo"; }, "technologies[1].id",
          "Technology id \"queue/fifo\" contains \"/\"."},
+        {"model pattern that does not compile", [](Json& d) { d["modelPattern"] = "claude-(["; }, "modelPattern",
+         nullptr},
         {"repeated runtime id", [](Json& d) { d["runtimes"].push_back(d["runtimes"][0]); }, "runtimes[2].id",
          "Runtime id \"nodejs\" repeats."},
     };
@@ -68,7 +70,11 @@ TEST(CatalogueChecks, RefuseIDsThatWouldNotReadBackAsTheSameService) {
         const auto decoded = json::decode<Catalogue>(document);
         ASSERT_FALSE(decoded.ok());
         EXPECT_EQ(decoded.error().path, c.path);
-        EXPECT_EQ(decoded.error().message, c.message);
+        if (c.message) {
+            EXPECT_EQ(decoded.error().message, c.message);
+        } else {
+            EXPECT_TRUE(decoded.error().message.starts_with("modelPattern does not compile: ")) << decoded.error().message;
+        }
     }
 }
 
