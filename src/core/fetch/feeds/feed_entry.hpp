@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/date.hpp"
+
+namespace quillmere {
+
+// One RSS item or Atom entry of a feed.
+struct FeedEntry {
+    std::string id;                  // the entry's identity, trimmed
+    std::string title;               // the title as plain text
+    std::optional<std::string> link;  // the entry's address
+    std::optional<Date> published;
+    std::optional<Date> updated;
+    std::string html;  // the body as the feed gives it (markup kept, not trimmed), or empty
+
+    // Published when known, else updated.
+    std::optional<Date> date() const { return published ? published : updated; }
+    // The body as one line of plain text.
+    std::string text() const;
+
+    friend bool operator==(const FeedEntry&, const FeedEntry&) = default;
+};
+
+void decodeValue(const json::Node& node, FeedEntry& out);
+json::Json encodeValue(const FeedEntry& entry);
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::FeedEntry> {
+    std::size_t operator()(const quillmere::FeedEntry& entry) const noexcept;
+};

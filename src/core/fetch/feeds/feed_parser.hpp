@@ -1,0 +1,27 @@
+#pragma once
+
+// The one reader of RSS and Atom feeds: release notes, changelogs and status posts.
+
+#include <string_view>
+#include <vector>
+
+#include "core/fetch/feeds/feed_entry.hpp"
+
+namespace quillmere::FeedParser {
+
+// Every item or entry of a feed, in document order. Only what lies inside items and entries is
+// read; channel and feed level elements are ignored.
+//
+// Elements are matched by name exactly as written, prefixes included ("content:encoded",
+// "dc:date"). Of each direct child of an entry only the first of its name counts. The entry's
+// address is the first link element's "href", replaced by a later one whose "rel" is "alternate",
+// else the text of the first link element; its id is the first of guid, id, address and title, and
+// an entry with none of these gets "entry-" and a hash of its body and dates, so that it keeps the
+// same id every time the feed is read.
+//
+// The text is read as UTF-8 whatever its XML declaration says. Nothing outside the text is ever
+// loaded: no external entities, no DTDs, no network. Reading stops at the first error in the XML
+// and keeps the entries finished before it; a text without items or entries gives no entries.
+std::vector<FeedEntry> parse(std::string_view text);
+
+}  // namespace quillmere::FeedParser
