@@ -1,0 +1,78 @@
+#include "core/fetch/http/response_header_reader.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The characters a field name may hold.
+bool isTokenChar(unsigned char c) {
+    static constexpr std::string_view punctuation = "!#$%&'*+-.^_`|~";
+    return std::isalnum(c) || punctuation.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string withoutLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::ranges::copy_if(text, std::back_inserter(out), [](char c) { return c != '\r' && c != '\n'; });
+    return out;
+}
+
+std::string trimmedBlanks(std::string text) {
+    const auto first = std::ranges::find_if_not(text, isBlank);
+    text.erase(text.begin(), first);
+    while (!text.empty() && isBlank(text.back())) text.pop_back();
+    return text;
+}
+
+std::string lowercasedASCII(std::string_view text) {
+    std::string out(text);
+    std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+void ResponseHeaderReader::line(std::string_view raw) {
+    const std::string content = withoutLineBreaks(raw);
+    if (content.starts_with("HTTP/")) {
+        headers_.clear();
+        lastName_.clear();
+        return;
+    }
+    if (content.empty()) {
+        lastName_.clear();
+        return;
+    }
+    if (isBlank(content.front())) {
+        const std::string more = trimmedBlanks(content);
+        const auto field = headers_.find(lastName_);
+        if (field == headers_.end() || more.empty() || !text::isValidUtf8(more)) return;
+        if (!field->second.empty()) field->second += ' ';
+        field->second += more;
+        return;
+    }
+    lastName_.clear();
+    const auto colon = content.find(':');
+    if (colon == std::string::npos || colon == 0) return;
+    const std::string_view name = std::string_view(content).substr(0, colon);
+    if (!std::ranges::all_of(name, [](char c) { return isTokenChar(static_cast<unsigned char>(c)); })) return;
+    const std::string value = trimmedBlanks(content.substr(colon + 1));
+    if (!text::isValidUtf8(value)) return;
+
+    std::string key = lowercasedASCII(name);
+    const auto [field, inserted] = headers_.try_emplace(key, value);
+    if (!inserted) {
+        field->second += ", ";
+        field->second += value;
+    }
+    lastName_ = std::move(key);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,192 @@
+#include "core/fetch/http/url_session_client.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/fetch/http/http_url.hpp"
+#include "core/fetch/http/network_presence.hpp"
+#include "core/fetch/http/request_headers.hpp"
+#include "core/fetch/http/response_header_reader.hpp"
+#include "core/fetch/http/transport_failure.hpp"
+
+namespace quillmere {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct EasyFree {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, ListFree>;
+
+bool libraryReady() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// What one hop of a request collects.
+struct Hop {
+    explicit Hop(std::size_t limit) : limit(limit) {}
+    std::size_t limit;
+    Bytes body;
+    bool tooLarge = false;
+    ResponseHeaderReader headers;
+};
+
+std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& hop = *static_cast<Hop*>(context);
+    const std::size_t length = size * count;
+    if (length > hop.limit - hop.body.size()) {
+        hop.tooLarge = true;
+        return 0;  // anything short of `length` stops the transfer
+    }
+    hop.body.insert(hop.body.end(), data, data + length);
+    return length;
+}
+
+std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
+    const std::size_t length = size * count;
+    static_cast<Hop*>(context)->headers.line(std::string_view(data, length));
+    return length;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+bool isTokenName(std::string_view name) {
+    static constexpr std::string_view punctuation = "!#$%&'*+-.^_`|~";
+    return !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
+        return std::isalnum(c) || punctuation.find(static_cast<char>(c)) != std::string_view::npos;
+    });
+}
+
+// Headers that must not travel to another origin when a redirect leads there.
+bool isCredential(std::string_view name) { return sameName(name, "Authorization") || sameName(name, "Cookie"); }
+
+// The request header lines. A line break in a value could smuggle in further headers, so CR, LF and NUL are
+// removed; a name that is not a token is left out. An empty value is written "Name;", which makes libcurl send
+// the header empty instead of dropping it.
+std::optional<HeaderList> headerLines(const HTTPHeaders& headers, bool withCredentials) {
+    HeaderList list;
+    for (const auto& [name, value] : headers) {
+        if (!isTokenName(name) || (!withCredentials && isCredential(name))) continue;
+        std::string clean;
+        std::ranges::copy_if(value, std::back_inserter(clean), [](char c) { return c != '\r' && c != '\n' && c != '\0'; });
+        const std::string line = clean.empty() ? name + ";" : name + ": " + clean;
+        curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+        if (longer == nullptr) return std::nullopt;
+        static_cast<void>(list.release());
+        list.reset(longer);
+    }
+    return list;
+}
+
+bool isFollowedRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+long wholeSecondsAtLeastOne(std::chrono::milliseconds duration) {
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(duration).count();
+    return static_cast<long>(std::max<std::chrono::seconds::rep>(seconds, 1));
+}
+
+TransportError failure(CURLcode code) { return transportFailure(static_cast<int>(code), hasUsableNetwork()); }
+
+}  // namespace
+
+URLSessionClient::URLSessionClient(std::chrono::milliseconds timeout, std::chrono::milliseconds requestTimeout,
+                                   std::size_t bodyLimit)
+    : timeout_(timeout), requestTimeout_(requestTimeout), bodyLimit_(bodyLimit) {}
+
+HTTPResult URLSessionClient::get(const std::string& url, const HTTPHeaders& headers) {
+    return request(url, Method::get, headers);
+}
+
+HTTPResult URLSessionClient::head(const std::string& url, const HTTPHeaders& headers) {
+    return request(url, Method::head, headers);
+}
+
+const std::string& URLSessionClient::userAgent() { return RequestHeaders::userAgent(); }
+
+// Redirects are followed here rather than inside libcurl so that the body bytes of every hop are counted, and
+// so that each hop's target is checked before anything is sent to it.
+HTTPResult URLSessionClient::request(const std::string& url, Method method, const HTTPHeaders& extra) const {
+    const auto origin = httpOrigin(url);
+    if (!origin) return Failure{TransportError{TransportErrorKind::invalidURL, 0}};
+    if (!libraryReady()) return Failure{TransportError{TransportErrorKind::other, CURLE_FAILED_INIT}};
+    const std::unique_ptr<CURL, EasyFree> handle(curl_easy_init());
+    if (!handle) return Failure{TransportError{TransportErrorKind::other, CURLE_FAILED_INIT}};
+    CURL* const easy = handle.get();
+
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout_.count()));
+    // Waiting for more data: fewer than one byte a second for the whole timeout stops the request.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, wholeSecondsAtLeastOne(timeout_));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    if (method == Method::head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+
+    const HTTPHeaders sent = RequestHeaders::merged(RequestHeaders::standard(), extra);
+    const auto deadline = Clock::now() + requestTimeout_;
+    std::string address = url;
+    std::int64_t wireBytes = 0;
+
+    for (int redirects = 0;; ++redirects) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return Failure{TransportError{TransportErrorKind::timedOut, CURLE_OPERATION_TIMEDOUT}};
+        auto lines = headerLines(sent, httpOrigin(address) == origin);
+        if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
+        Hop hop(bodyLimit_);
+        curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines->get());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &hop);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &hop);
+
+        const CURLcode code = curl_easy_perform(easy);
+        if (hop.tooLarge) return Failure{TransportError{TransportErrorKind::tooLarge, CURLE_WRITE_ERROR}};
+        if (code != CURLE_OK) return Failure{failure(code)};
+
+        long status = 0;
+        curl_off_t received = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        if (status < 100) return Failure{TransportError{TransportErrorKind::other, CURLE_WEIRD_SERVER_REPLY}};
+        wireBytes += received;
+        HTTPHeaders headers = hop.headers.take();
+
+        if (isFollowedRedirect(status) && headers.contains("location")) {
+            char* next = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+            if (next == nullptr || !isHTTPURL(next)) {
+                return Failure{TransportError{TransportErrorKind::other, CURLE_UNSUPPORTED_PROTOCOL}};
+            }
+            if (redirects == maxRedirects) {
+                return Failure{TransportError{TransportErrorKind::other, CURLE_TOO_MANY_REDIRECTS}};
+            }
+            address = next;
+            continue;
+        }
+        return HTTPResponse(static_cast<int>(status), std::move(headers), std::move(hop.body),
+                            wireBytes > 0 ? std::optional<std::int64_t>(wireBytes) : std::nullopt);
+    }
+}
+
+}  // namespace quillmere

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "core/fetch/http/http_client.hpp"
+
+namespace quillmere {
+
+// The production HTTP client, over libcurl: one transfer handle per request, no cookies, no cache, http and
+// https only (redirects included, at most ten of them), compressed bodies accepted. Every request carries the
+// standard "User-Agent" and "Accept-Language", which a caller's header of the same name replaces. A value that
+// copies freely; requests may run from any number of threads at once.
+class URLSessionClient final : public HTTPClient {
+public:
+    static constexpr std::size_t defaultBodyLimit = 16 * 1024 * 1024;
+    static constexpr int maxRedirects = 10;
+
+    // `timeout`: how long connecting, or waiting for more data, may take (the application passes 25 seconds).
+    // `requestTimeout`: how long a whole request may take. `bodyLimit`: the most decoded body bytes accepted.
+    explicit URLSessionClient(std::chrono::milliseconds timeout,
+                              std::chrono::milliseconds requestTimeout = std::chrono::seconds(60),
+                              std::size_t bodyLimit = defaultBodyLimit);
+
+    HTTPResult get(const std::string& url, const HTTPHeaders& headers) override;
+    HTTPResult head(const std::string& url, const HTTPHeaders& headers) override;
+
+    // The User-Agent every request sends.
+    static const std::string& userAgent();
+
+private:
+    enum class Method { get, head };
+    HTTPResult request(const std::string& url, Method method, const HTTPHeaders& headers) const;
+
+    std::chrono::milliseconds timeout_;
+    std::chrono::milliseconds requestTimeout_;
+    std::size_t bodyLimit_;
+};
+
+}  // namespace quillmere
