@@ -1,0 +1,20 @@
+#include <string>
+
+#include "core/fetch/status/status_parser.hpp"
+
+namespace quillmere::StatusParser {
+
+Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
+                                             std::string_view body, std::optional<std::string_view> history,
+                                             Date now) {
+    (void)vendor;
+    (void)url;
+    (void)body;
+    (void)history;
+    (void)now;
+    // The kinds of the table ("statuspage", "gcp-incidents", "aws-health", "apple-js", "slack",
+    // "heroku", "rss", "atom", "page") join here as their readers arrive.
+    return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};
+}
+
+}  // namespace quillmere::StatusParser

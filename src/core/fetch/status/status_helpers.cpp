@@ -1,0 +1,112 @@
+#include "core/fetch/status/status_helpers.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/fetch/text/dates.hpp"
+#include "core/model/text/regex.hpp"
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere::StatusParser {
+
+using quillmere::json::Json;
+
+Result<Json, StatusParseError> json(std::string_view body) {
+    auto parsed = quillmere::json::parse(body);
+    if (!parsed || !(parsed->is_object() || parsed->is_array())) {
+        return quillmere::Failure{StatusParseError::notUnderstood("not JSON")};
+    }
+    return std::move(*parsed);
+}
+
+std::optional<Date> date(const Json* value) {
+    if (value == nullptr || !value->is_string()) return std::nullopt;
+    return Dates::parse(value->get_ref<const std::string&>());
+}
+
+ComponentHealth health(const std::optional<std::string>& word) {
+    if (!word) return ComponentHealth::unknown;
+    if (*word == "operational") return ComponentHealth::operational;
+    if (*word == "degraded_performance") return ComponentHealth::degraded;
+    if (*word == "partial_outage") return ComponentHealth::partialOutage;
+    if (*word == "major_outage") return ComponentHealth::majorOutage;
+    if (*word == "under_maintenance") return ComponentHealth::maintenance;
+    return ComponentHealth::unknown;
+}
+
+Impact impact(const std::optional<std::string>& word) {
+    if (!word) return Impact::none;
+    if (*word == "minor") return Impact::minor;
+    if (*word == "major" || *word == "critical") return Impact::major;
+    if (*word == "maintenance") return Impact::maintenance;
+    return Impact::none;
+}
+
+std::vector<std::string> componentsNamed(std::string_view text, const std::vector<std::string>& known) {
+    std::vector<std::string> found;
+    for (const auto& name : known) {
+        if (text::graphemeCount(name) < 3) continue;
+        const auto pattern = text::Regex::compile("(?<![A-Za-z])" + text::escapePattern(name) + "(?![A-Za-z])");
+        if (pattern && pattern->search(text)) found.push_back(name);
+    }
+    return found;
+}
+
+const Json* field(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> textField(const Json& object, std::string_view key) {
+    const Json* value = field(object, key);
+    if (value == nullptr || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+const Json* objectField(const Json& object, std::string_view key) {
+    const Json* value = field(object, key);
+    return value != nullptr && value->is_object() ? value : nullptr;
+}
+
+std::vector<const Json*> objectsField(const Json& object, std::string_view key) {
+    const Json* value = field(object, key);
+    if (value == nullptr || !value->is_array()) return {};
+    std::vector<const Json*> elements;
+    elements.reserve(value->size());
+    for (const auto& element : *value) {
+        if (!element.is_object()) return {};
+        elements.push_back(&element);
+    }
+    return elements;
+}
+
+std::vector<std::string> textsField(const Json& object, std::string_view key) {
+    const Json* value = field(object, key);
+    if (value == nullptr || !value->is_array()) return {};
+    std::vector<std::string> texts;
+    texts.reserve(value->size());
+    for (const auto& element : *value) {
+        if (!element.is_string()) return {};
+        texts.push_back(element.get<std::string>());
+    }
+    return texts;
+}
+
+std::optional<Date> dateField(const Json& object, std::string_view key) { return date(field(object, key)); }
+
+std::string textForm(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return value.dump();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number) {
+            char buffer[400];
+            std::snprintf(buffer, sizeof buffer, "%.0f", number == 0 ? 0.0 : number);
+            return buffer;
+        }
+    }
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace quillmere::StatusParser

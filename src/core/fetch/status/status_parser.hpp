@@ -1,0 +1,88 @@
+#pragma once
+
+// The status readers: each turns the body of one vendor status source into a VendorStatus, or says
+// why it could not with StatusParseError::notUnderstood. They are pure functions of their arguments
+// (the caller passes `now` where one is needed), keep no state and may run on any thread.
+//
+// Every reader sets VendorStatus::vendor and Incident::vendor to the vendor id it is given, and
+// builds each incident id as vendor + ":" + an identifier taken from the source, so incident ids
+// never collide between vendors. A body that is not JSON fails with "not JSON" in every JSON reader;
+// a body of the wrong shape fails with the reader's own text. Single entries a reader cannot use are
+// skipped; the rest stay.
+//
+// The shared helpers (json, date, health, impact, componentsNamed and the lenient field readers)
+// are in status_helpers.hpp.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/fetch/status/status_helpers.hpp"
+#include "core/model/date.hpp"
+#include "core/model/result.hpp"
+#include "core/model/status/incident.hpp"
+#include "core/model/status/status_parse_error.hpp"
+#include "core/model/status/vendor_status.hpp"
+
+namespace quillmere::StatusParser {
+
+// The reader for a status-source kind, matched exactly (whole text, same case):
+//
+//   kind             reader                                  its error for the wrong shape
+//   "statuspage"     statuspage(vendor, body, history)       "not Statuspage JSON"
+//   "gcp-incidents"  gcp(vendor, url, body, now)             "not an incidents list"
+//   "aws-health"     aws(vendor, body)                       "not an events list"
+//   "apple-js"       apple(vendor, body)                     "not Apple's status script"
+//   "slack"          slack(vendor, body)                     "not Slack status"
+//   "heroku"         heroku(vendor, body)                    "not Heroku status"
+//   "rss", "atom"    feed(vendor, body, now)                 never fails
+//   "page"           page(vendor, body)                      never fails (understood false instead)
+//
+// Any other kind fails with "unknown status kind " + kind. The url goes only to the cloud incidents
+// reader, the history text only to the hosted status page reader, `now` only to the cloud incidents
+// and feed readers.
+//
+// A kind is answered only once its reader is wired into the table in dispatch.cpp; until then it is
+// refused like an unknown kind. Wired so far: none.
+Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
+                                             std::string_view body, std::optional<std::string_view> history, Date now);
+
+// A hosted status page's summary document: the overall indicator and sentence, the components (group
+// headings left out), the open incidents, then the scheduled maintenances. When the page's history
+// feed is given, its incidents are added after those unless they repeat one of the summary's: the
+// same link, or the same title starting less than a day apart. listsIncidents is true exactly when
+// the summary has an "incidents" key. Fails with "not Statuspage JSON" unless the top level is an
+// object with a "page" key.
+Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::string_view body,
+                                                  std::optional<std::string_view> history);
+
+// The incidents of a hosted status page's RSS or Atom history feed, in feed order: one per entry
+// with a publication date, with the stages and affected components read from the entry's markup.
+// An unreadable feed gives none.
+std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body);
+
+// A cloud provider's JSON list of incidents, judged at `now`; `url` is the source's own address.
+Result<VendorStatus, StatusParseError> gcp(std::string_view vendor, std::string_view url, std::string_view body,
+                                           Date now);
+
+// A cloud provider's JSON list of health events.
+Result<VendorStatus, StatusParseError> aws(std::string_view vendor, std::string_view body);
+
+// The developer system status script that wraps one JSON object.
+Result<VendorStatus, StatusParseError> apple(std::string_view vendor, std::string_view body);
+
+// The chat service's own status JSON.
+Result<VendorStatus, StatusParseError> slack(std::string_view vendor, std::string_view body);
+
+// The hosting platform's own status JSON.
+Result<VendorStatus, StatusParseError> heroku(std::string_view vendor, std::string_view body);
+
+// Status posts as an RSS or Atom feed, judged at `now`. Never fails: an unreadable feed gives no
+// incidents.
+Result<VendorStatus, StatusParseError> feed(std::string_view vendor, std::string_view body, Date now);
+
+// A plain status web page read for an all-clear sentence. Never fails: a page it does not recognise
+// gives a status whose understood is false.
+Result<VendorStatus, StatusParseError> page(std::string_view vendor, std::string_view body);
+
+}  // namespace quillmere::StatusParser
