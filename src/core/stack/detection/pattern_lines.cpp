@@ -1,0 +1,18 @@
+#include "core/stack/detection/pattern_lines.hpp"
+
+#include "core/stack/walk/line_index.hpp"
+
+namespace quillmere {
+
+std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text) {
+    const LineIndex lines(text);
+    const std::size_t group = pattern.captureCount() > 0 ? 1 : 0;
+    std::vector<PatternLine> found;
+    pattern.forEachMatch(text, [&](const text::Match& match) {
+        if (match.has(group)) found.push_back({std::string(match.group(group)), lines.line(match.start())});
+        return true;
+    });
+    return found;
+}
+
+}  // namespace quillmere

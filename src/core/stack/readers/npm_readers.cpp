@@ -1,0 +1,92 @@
+#include "core/stack/readers/npm_readers.hpp"
+
+#include <array>
+#include <optional>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/stack/readers/reader_text.hpp"
+
+namespace quillmere {
+namespace {
+
+constexpr std::array<const char*, 4> dependencySections = {
+    "dependencies", "devDependencies", "optionalDependencies", "peerDependencies"};
+
+constexpr std::string_view topLevelPrefix = "node_modules/";
+
+// The member `key` of `object` when it is itself an object; none otherwise.
+const json::Json* objectMember(const json::Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_object()) return nullptr;
+    return &*found;
+}
+
+void readDependencies(const json::Json& manifest, std::string_view whole, const LineIndex& lines,
+                      const std::string& rel, ReaderContext context) {
+    for (const char* section : dependencySections) {
+        const auto* dependencies = objectMember(manifest, section);
+        if (dependencies == nullptr) continue;
+        // Object members come out in ascending byte order of their names.
+        for (const auto& [name, value] : dependencies->items()) {
+            std::optional<std::string> declared;
+            if (value.is_string()) declared = value.get<std::string>();
+            context.state.packages.push_back(PackageUse{"npm", name, declared, std::nullopt, rel});
+            context.sink.note(context.rules.match(SignalKind::packages, name), SignalKind::packages,
+                              name + "@" + declared.value_or("?"), rel, quotedLine(whole, lines, name));
+        }
+    }
+}
+
+void readEngines(const json::Json& manifest, std::string_view whole, const LineIndex& lines, const std::string& rel,
+                 ReaderContext context) {
+    const auto* engines = objectMember(manifest, "engines");
+    if (engines == nullptr) return;
+    const auto node = engines->find("node");
+    if (node == engines->end() || !node->is_string()) return;
+    context.state.runtimes.push_back(RuntimeUse{"nodejs", node->get<std::string>(), rel, quotedLine(whole, lines, "node")});
+}
+
+void readScripts(const json::Json& manifest, std::string_view whole, const std::string& rel, ReaderContext context) {
+    const auto* scripts = objectMember(manifest, "scripts");
+    if (scripts == nullptr) return;
+    std::string joined;
+    bool first = true;
+    for (const auto& [name, body] : scripts->items()) {
+        if (!body.is_string()) return;  // one non-text script: the scripts are not read at all
+        if (!first) joined += '\n';
+        joined += body.get_ref<const std::string&>();
+        first = false;
+    }
+    context.sink.scanCommands(joined, whole, rel);
+}
+
+}  // namespace
+
+void readPackageJson(std::string_view bytes, const std::string& rel, ReaderContext context) {
+    if (!text::isValidUtf8(bytes)) return;
+    const auto parsed = json::parse(bytes);
+    if (!parsed || !parsed->is_object()) return;
+    const LineIndex lines(bytes);
+    readDependencies(*parsed, bytes, lines, rel, context);
+    readEngines(*parsed, bytes, lines, rel, context);
+    readScripts(*parsed, bytes, rel, context);
+}
+
+void readPackageLock(std::string_view bytes, ReaderContext context) {
+    const auto parsed = json::parse(bytes);
+    if (!parsed || !parsed->is_object()) return;
+    const auto* packages = objectMember(*parsed, "packages");
+    if (packages == nullptr) return;
+    for (const auto& [key, entry] : packages->items()) {
+        if (key.compare(0, topLevelPrefix.size(), topLevelPrefix) != 0) continue;
+        const std::string name = key.substr(topLevelPrefix.size());
+        if (name.find(topLevelPrefix) != std::string::npos) continue;  // a dependency of a dependency
+        if (!entry.is_object()) continue;
+        const auto version = entry.find("version");
+        if (version == entry.end() || !version->is_string()) continue;
+        context.state.resolvedVersions["npm:" + name] = version->get<std::string>();
+    }
+}
+
+}  // namespace quillmere

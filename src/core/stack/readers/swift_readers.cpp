@@ -1,0 +1,62 @@
+#include "core/stack/readers/swift_readers.hpp"
+
+#include <algorithm>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/text/regex.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/stack/detection/pattern_lines.hpp"
+#include "core/stack/readers/reader_text.hpp"
+
+namespace quillmere {
+namespace {
+
+const text::Regex& swiftURL() {
+    static const text::Regex pattern = text::Regex::builtIn(R"re(url:\s*"([^"]+)")re");
+    return pattern;
+}
+
+const text::Regex& swiftMacOS() {
+    static const text::Regex pattern = text::Regex::builtIn(R"(\.macOS\(\s*\.v([0-9_]+))");
+    return pattern;
+}
+
+std::string removingAll(std::string text, std::string_view piece) {
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
+    return text;
+}
+
+}  // namespace
+
+void readPackageSwift(std::string_view bytes, const std::string& rel, ReaderContext context) {
+    if (!text::isValidUtf8(bytes)) return;
+    for (const auto& [address, line] : allPatternLines(swiftURL(), bytes)) {
+        std::string name = removingAll(lastPart(address), ".git");
+        context.state.packages.push_back(PackageUse{"swift", name, std::nullopt, std::nullopt, rel});
+        context.sink.note(context.rules.match(SignalKind::swift, address), SignalKind::swift, name, rel, line);
+    }
+    const auto platforms = allPatternLines(swiftMacOS(), bytes);
+    if (platforms.empty()) return;
+    std::string version = platforms.front().text;
+    std::replace(version.begin(), version.end(), '_', '.');
+    context.state.runtimes.push_back(RuntimeUse{"macos", version, rel, platforms.front().line});
+}
+
+void readPackageResolved(std::string_view bytes, ReaderContext context) {
+    const auto parsed = json::parse(bytes);
+    if (!parsed || !parsed->is_object()) return;
+    const auto pins = parsed->find("pins");
+    // Only a list made wholly of objects counts; anything else reads as no pins.
+    if (pins == parsed->end() || !pins->is_array()) return;
+    if (!std::all_of(pins->begin(), pins->end(), [](const json::Json& pin) { return pin.is_object(); })) return;
+    for (const auto& pin : *pins) {
+        const auto identity = pin.find("identity");
+        const auto state = pin.find("state");
+        if (identity == pin.end() || !identity->is_string() || state == pin.end() || !state->is_object()) continue;
+        const auto version = state->find("version");
+        if (version == state->end() || !version->is_string()) continue;
+        context.state.resolvedVersions["swift:" + identity->get<std::string>()] = version->get<std::string>();
+    }
+}
+
+}  // namespace quillmere

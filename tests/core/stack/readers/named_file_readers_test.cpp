@@ -1,0 +1,261 @@
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/stack/readers/named_file_readers.hpp"
+#include "core/stack/readers/npm_readers.hpp"
+#include "core/stack/readers/requirements_reader.hpp"
+#include "core/stack/readers/swift_readers.hpp"
+#include "core/stack/walk/repository_file.hpp"
+#include "recording_sink.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::ReaderBench;
+using Note = testing::RecordingSink::Note;
+using Resolved = std::unordered_map<std::string, std::string>;
+
+const std::filesystem::path fixtures = std::filesystem::path(QUILLMERE_FIXTURES_DIR) / "stack" / "readers";
+const auto paykit = ServiceRef::vendor("paykit");
+
+// The fixture `folder/name` as the walk would hand it on, with `folder/name` as its relative path.
+RepoWalker::File fixtureFile(const std::string& folder, const std::string& name) {
+    const auto url = fixtures / folder / name;
+    return RepoWalker::File{url, folder + "/" + name, name, RepoWalker::extension(name),
+                            static_cast<std::int64_t>(std::filesystem::file_size(url))};
+}
+
+std::string fixtureText(const std::string& folder, const std::string& name) {
+    return readRepositoryFile(fixtures / folder / name).value();
+}
+
+TEST(PackageJsonReader, ReadsSectionsInOrderWithNamesSortedAndQuotedLines) {
+    ReaderBench bench;
+    ASSERT_TRUE(runNamedReader(fixtureFile("npm", "package.json"), bench.context()));
+
+    const std::string rel = "npm/package.json";
+    EXPECT_EQ(bench.state.packages, (std::vector<PackageUse>{
+                                        {"npm", "@paykit/react", "2.1.0", std::nullopt, rel},
+                                        {"npm", "Zeta", std::nullopt, std::nullopt, rel},
+                                        {"npm", "left-pad", std::nullopt, std::nullopt, rel},
+                                        {"npm", "paykit", "^4.2.0", std::nullopt, rel},
+                                        {"npm", "paykit", "^4.2.0", std::nullopt, rel},
+                                        {"npm", "typescript", "~5.4.0", std::nullopt, rel},
+                                        {"npm", "fsevents", "*", std::nullopt, rel},
+                                    }));
+    // "paykit" is first quoted among the keywords on line 3, before its dependency entries.
+    EXPECT_EQ(bench.sink.notes, (std::vector<Note>{
+                                    {paykit, SignalKind::packages, "@paykit/react@2.1.0", rel, 11},
+                                    {std::nullopt, SignalKind::packages, "Zeta@?", rel, 13},
+                                    {std::nullopt, SignalKind::packages, "left-pad@?", rel, 12},
+                                    {paykit, SignalKind::packages, "paykit@^4.2.0", rel, 3},
+                                    {paykit, SignalKind::packages, "paykit@^4.2.0", rel, 3},
+                                    {std::nullopt, SignalKind::packages, "typescript@~5.4.0", rel, 16},
+                                    {std::nullopt, SignalKind::packages, "fsevents@*", rel, 21},
+                                }));
+    EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{{"nodejs", ">=20.11", rel, 4}}));
+    const std::string whole = fixtureText("npm", "package.json");
+    EXPECT_EQ(bench.sink.scans, (std::vector<testing::RecordingSink::Scan>{
+                                    {"tsc -p .\nfly deploy --remote-only", whole, rel}}));
+    EXPECT_TRUE(bench.state.resolvedVersions.empty());
+}
+
+TEST(PackageJsonReader, IgnoresWhatIsNotAManifestObject) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t packages;
+        std::size_t runtimes;
+        std::size_t scans;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"dependencies\": {\"paykit\": \"1\"", 0, 0, 0},
+        {"top-level array", R"([{"dependencies": {"paykit": "1"}}])", 0, 0, 0},
+        {"invalid UTF-8", "{\"dependencies\": {\"pay\xFFkit\": \"1\"}}", 0, 0, 0},
+        {"a script that is not text", R"({"scripts": {"a": "fly deploy", "b": 1}})", 0, 0, 0},
+        {"scripts as a list", R"({"scripts": ["fly deploy"]})", 0, 0, 0},
+        {"node engine that is not text", R"({"engines": {"node": 20}})", 0, 0, 0},
+        {"sections of other types", R"({"dependencies": ["paykit"], "devDependencies": null})", 0, 0, 0},
+        {"empty scripts", R"({"scripts": {}})", 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderBench bench;
+        readPackageJson(c.text, "package.json", bench.context());
+        EXPECT_EQ(bench.state.packages.size(), c.packages);
+        EXPECT_EQ(bench.state.runtimes.size(), c.runtimes);
+        EXPECT_EQ(bench.sink.scans.size(), c.scans);
+        EXPECT_TRUE(bench.sink.notes.empty());
+    }
+}
+
+TEST(PackageLockReader, FeedsTopLevelPackagesOfNewLockfilesOnly) {
+    ReaderBench bench;
+    ASSERT_TRUE(runNamedReader(fixtureFile("npm", "package-lock.json"), bench.context()));
+    EXPECT_EQ(bench.state.resolvedVersions, (Resolved{{"npm:paykit", "4.2.1"}, {"npm:@paykit/react", "2.1.0"}}));
+
+    ReaderBench old;
+    ASSERT_TRUE(runNamedReader(fixtureFile("npm-v1", "package-lock.json"), old.context()));
+    EXPECT_TRUE(old.state.resolvedVersions.empty());
+
+    // A later lockfile overwrites the earlier one's entries; neither adds packages or evidence.
+    readPackageLock(R"({"packages": {"node_modules/paykit": {"version": "4.3.0"}}})", bench.context());
+    EXPECT_EQ(bench.state.resolvedVersions.at("npm:paykit"), "4.3.0");
+    EXPECT_TRUE(bench.state.packages.empty());
+    EXPECT_TRUE(bench.sink.notes.empty());
+}
+
+TEST(PackageSwiftReader, TakesEveryAddressAndTheFirstMacOSPlatform) {
+    ReaderBench bench;
+    ASSERT_TRUE(runNamedReader(fixtureFile("swift", "Package.swift"), bench.context()));
+
+    const std::string rel = "swift/Package.swift";
+    EXPECT_EQ(bench.state.packages, (std::vector<PackageUse>{
+                                        {"swift", "PayKit-Swift", std::nullopt, std::nullopt, rel},
+                                        {"swift", "swift-argument-parser", std::nullopt, std::nullopt, rel},
+                                        {"swift", "mylab-helper", std::nullopt, std::nullopt, rel},
+                                        {"swift", "Sdk-1.2.zip", std::nullopt, std::nullopt, rel},
+                                    }));
+    // The rule book is asked with the whole address, so the organisation in it counts.
+    EXPECT_EQ(bench.sink.notes, (std::vector<Note>{
+                                    {paykit, SignalKind::swift, "PayKit-Swift", rel, 8},
+                                    {std::nullopt, SignalKind::swift, "swift-argument-parser", rel, 9},
+                                    {std::nullopt, SignalKind::swift, "mylab-helper", rel, 10},
+                                    {std::nullopt, SignalKind::swift, "Sdk-1.2.zip", rel, 13},
+                                }));
+    EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{{"macos", "10.15", rel, 6}}));
+
+    ReaderBench bare;
+    readPackageSwift("let package = Package(name: \"Bare\")\n", "Package.swift", bare.context());
+    EXPECT_TRUE(bare.state.packages.empty());
+    EXPECT_TRUE(bare.state.runtimes.empty());
+}
+
+TEST(PackageResolvedReader, FeedsPinnedVersionsOfNewFormatsOnly) {
+    ReaderBench bench;
+    ASSERT_TRUE(runNamedReader(fixtureFile("swift", "Package.resolved"), bench.context()));
+    EXPECT_EQ(bench.state.resolvedVersions,
+              (Resolved{{"swift:paykit-swift", "4.1.0"}, {"swift:swift-argument-parser", "1.3.0"}}));
+
+    ReaderBench old;
+    ASSERT_TRUE(runNamedReader(fixtureFile("swift-v1", "Package.resolved"), old.context()));
+    EXPECT_TRUE(old.state.resolvedVersions.empty());
+
+    // Pins must be a list made only of objects.
+    ReaderBench mixed;
+    readPackageResolved(R"({"pins": [{"identity": "a", "state": {"version": "1.0.0"}}, "b"]})", mixed.context());
+    EXPECT_TRUE(mixed.state.resolvedVersions.empty());
+}
+
+TEST(RequirementsReader, ReadsNamesPinsAndLineNumbersWhateverTheLineEnds) {
+    ReaderBench bench;
+    ASSERT_TRUE(runNamedReader(fixtureFile("python", "requirements.txt"), bench.context()));
+
+    const std::string rel = "python/requirements.txt";
+    EXPECT_EQ(bench.state.packages, (std::vector<PackageUse>{
+                                        {"pypi", "flask", std::nullopt, std::nullopt, rel},
+                                        {"pypi", "requests", "2.31.0", "2.31.0", rel},
+                                        {"pypi", "paykit", "4.2.0", "4.2.0", rel},
+                                        {"pypi", "pinned", "1.0", "1.0", rel},
+                                        {"pypi", "paykit-extras", std::nullopt, std::nullopt, rel},
+                                    }));
+    EXPECT_EQ(bench.sink.notes, (std::vector<Note>{
+                                    {std::nullopt, SignalKind::pypi, "flask", rel, 3},
+                                    {std::nullopt, SignalKind::pypi, "requests", rel, 4},
+                                    {paykit, SignalKind::pypi, "paykit", rel, 5},
+                                    {std::nullopt, SignalKind::pypi, "pinned", rel, 7},
+                                    {paykit, SignalKind::pypi, "paykit-extras", rel, 8},
+                                }));
+
+    // The same file with line feeds alone reads the same.
+    std::string text = fixtureText("python", "requirements.txt");
+    std::erase(text, '\r');
+    ReaderBench unix;
+    readRequirements(text, rel, unix.context());
+    EXPECT_EQ(unix.state.packages, bench.state.packages);
+    EXPECT_EQ(unix.sink.notes, bench.sink.notes);
+}
+
+TEST(RequirementsReader, CutsPinnedVersionsAtMarkersAndSpaces) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"a==1.0;python_version<'3.9'", "1.0"},
+        {"a==1.0==2.0", "1.0"},
+        {"a===1.0", "=1.0"},
+        {"a>=1.0,<2", std::nullopt},
+        {"a~=1.0", std::nullopt},
+        {"a==", ""},
+    };
+    for (const auto& [line, version] : cases) {
+        ReaderBench bench;
+        readRequirements(line, "requirements.txt", bench.context());
+        ASSERT_EQ(bench.state.packages.size(), 1u) << line;
+        EXPECT_EQ(bench.state.packages[0].name, "a") << line;
+        EXPECT_EQ(bench.state.packages[0].declared, version) << line;
+        EXPECT_EQ(bench.state.packages[0].resolved, version) << line;
+    }
+}
+
+TEST(DockerfileReader, TakesNodeAndPythonBaseImagesWithWholeTags) {
+    ReaderBench bench;
+    ASSERT_TRUE(runNamedReader(fixtureFile("docker", "Dockerfile"), bench.context()));
+    const std::string rel = "docker/Dockerfile";
+    EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
+                                        {"nodejs", "20.11-alpine3.19", rel, 2},
+                                        {"python", "3.12-slim", rel, 5},
+                                        {"nodejs", "18", rel, 6},
+                                    }));
+    EXPECT_TRUE(bench.sink.notes.empty());
+}
+
+TEST(VersionFileReaders, TakeTheTrimmedTextAsWritten) {
+    ReaderBench bench;
+    for (const char* name : {".nvmrc", ".node-version", ".python-version"}) {
+        ASSERT_TRUE(runNamedReader(fixtureFile("versions", name), bench.context()));
+    }
+    EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
+                                        {"nodejs", "v20.11.0", "versions/.nvmrc", 1},
+                                        {"python", "3.12.1", "versions/.python-version", 1},
+                                    }));
+}
+
+TEST(InfoPlistReader, ReadsTheMinimumSystemVersionOfXmlAndBinaryLists) {
+    ReaderBench bench;
+    for (const char* folder : {"plist-xml", "plist-binary", "plist-setting"}) {
+        ASSERT_TRUE(runNamedReader(fixtureFile(folder, "Info.plist"), bench.context()));
+    }
+    EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
+                                        {"macos", "13.0", "plist-xml/Info.plist", std::nullopt},
+                                        {"macos", "12.3", "plist-binary/Info.plist", std::nullopt},
+                                    }));
+}
+
+TEST(NamedFileReaders, RunOnlyForTheExactNames) {
+    for (const char* name : {"package.json", "package-lock.json", "Package.swift", "Package.resolved", "requirements.txt",
+                             "Dockerfile", ".nvmrc", ".node-version", ".python-version", "Info.plist"}) {
+        EXPECT_TRUE(hasNamedReader(name)) << name;
+    }
+    for (const char* name : {"Package.json", "dockerfile", "Dockerfile.dev", "requirements-dev.txt", "info.plist",
+                             "yarn.lock", ""}) {
+        EXPECT_FALSE(hasNamedReader(name)) << name;
+    }
+
+    ReaderBench bench;
+    auto other = fixtureFile("npm", "package.json");
+    other.name = "composer.json";
+    EXPECT_FALSE(runNamedReader(other, bench.context()));
+
+    // A named file that cannot be read counts as read and contributes nothing.
+    auto missing = fixtureFile("npm", "package.json");
+    missing.url = fixtures / "npm" / "missing" / "package.json";
+    EXPECT_TRUE(runNamedReader(missing, bench.context()));
+    EXPECT_TRUE(bench.state.packages.empty());
+    EXPECT_TRUE(bench.sink.notes.empty());
+}
+
+}  // namespace
+}  // namespace quillmere
