@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
+
+#include "core/fetch/http/http_response.hpp"
 
 namespace quillmere {
 
@@ -36,7 +36,7 @@ struct FetchOutcome {
 // The same three outcomes over the raw body.
 struct DataOutcome {
     struct Changed {
-        std::vector<std::uint8_t> body;
+        Bytes body;
         friend bool operator==(const Changed&, const Changed&) = default;
     };
     using Failed = FetchOutcome::Failed;

@@ -1,0 +1,268 @@
+#include "core/fetch/polite/polite_fetcher.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "core/fetch/http/http_url.hpp"
+#include "core/fetch/http/text_decoding.hpp"
+#include "core/fetch/polite/politeness.hpp"
+#include "core/model/text/stable_hash.hpp"
+
+namespace quillmere {
+namespace {
+
+constexpr std::string_view notAURL = "not a URL";
+
+std::int64_t plusOne(std::int64_t count) {
+    return count == std::numeric_limits<std::int64_t>::max() ? count : count + 1;
+}
+
+std::optional<std::string> header(const HTTPResponse& response, const std::string& name) {
+    const auto found = response.headers.find(name);
+    if (found == response.headers.end()) return std::nullopt;
+    return found->second;
+}
+
+// The record kept for an address, or a new one.
+const SourceState& recordOrNew(const SourceStates& states, const std::string& address) {
+    static const SourceState none;
+    const auto found = states.find(address);
+    return found == states.end() ? none : found->second;
+}
+
+bool isSuccess(int status) { return status >= 200 && status <= 299; }
+
+// The conditional-request headers a record allows.
+HTTPHeaders validatorHeaders(const SourceState& record) {
+    HTTPHeaders headers;
+    if (record.etag) headers["If-None-Match"] = *record.etag;
+    if (record.lastModified) headers["If-Modified-Since"] = *record.lastModified;
+    return headers;
+}
+
+void recordSuccess(SourceState& record, Date now) {
+    record.failures = 0;
+    record.lastError.reset();
+    record.notBefore.reset();
+    record.lastSuccess = now;
+}
+
+void recordFailure(SourceState& record, std::string message, double delay, Date now) {
+    record.failures = plusOne(record.failures);
+    record.lastError = std::move(message);
+    record.notBefore = Politeness::after(now, delay);
+}
+
+// The record after an answer arrived, and what the answer means. `clock` is read only for a dated
+// Retry-After on an error answer.
+DataOutcome applyAnswer(SourceState& record, HTTPResponse& response, Date now, const PoliteFetcher::Clock& clock) {
+    const auto cacheControl = header(response, "cache-control");
+    record.maxAge = cacheControl ? Politeness::maxAge(*cacheControl) : std::nullopt;
+
+    if (response.status == 304) {
+        recordSuccess(record, now);
+        return {DataOutcome::Unchanged{}};
+    }
+    if (!isSuccess(response.status)) {
+        std::string message = "HTTP " + std::to_string(response.status);
+        std::optional<double> retrySeconds;
+        if (const auto retry = header(response, "retry-after")) retrySeconds = Politeness::retryAfter(*retry, clock());
+        const double delay = Politeness::errorDelay(record.failures, retrySeconds);
+        recordFailure(record, message, delay, now);
+        return {DataOutcome::Failed{std::move(message)}};
+    }
+    recordSuccess(record, now);
+    record.etag = header(response, "etag");
+    record.lastModified = header(response, "last-modified");
+    record.lastWireBytes = response.wireBytes;
+    const std::int64_t hash = PoliteFetcher::stableHash(response.body);
+    if (record.bodyHash == hash) return {DataOutcome::Unchanged{}};
+    record.bodyHash = hash;
+    record.lastChanged = now;
+    return {DataOutcome::Changed{std::move(response.body)}};
+}
+
+}  // namespace
+
+Date PoliteFetcher::systemClock() {
+    return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
+PoliteFetcher::PoliteFetcher(std::shared_ptr<HTTPClient> client, SourceStates states, BytesByDay bytesByDay, Clock clock)
+    : client_(std::move(client)), clock_(std::move(clock)), states_(std::move(states)), bytesByDay_(std::move(bytesByDay)) {}
+
+bool PoliteFetcher::isDue(const std::string& address, double poll, Date now) const {
+    const std::lock_guard guard(lock_);
+    return Politeness::isDue(recordOrNew(states_, address), poll, now);
+}
+
+double PoliteFetcher::interval(const std::string& address, double poll) const {
+    const std::lock_guard guard(lock_);
+    return Politeness::effectiveInterval(recordOrNew(states_, address), poll);
+}
+
+DataOutcome PoliteFetcher::fetchData(const std::string& address, Date now) {
+    if (!isHTTPURL(address)) return {DataOutcome::Failed{std::string(notAURL)}};
+
+    SourceState record;
+    {
+        const std::lock_guard guard(lock_);
+        record = recordOrNew(states_, address);
+        ++requests_;
+    }
+    const HTTPHeaders headers = validatorHeaders(record);
+    record.lastAttempt = now;
+
+    auto answer = client_->get(address, headers);  // the lock is free while the request is out
+
+    if (!answer.ok()) {
+        std::string message = describe(answer.error());
+        recordFailure(record, message, Politeness::backoffDelay(record.failures), now);
+        const std::lock_guard guard(lock_);
+        states_.insert_or_assign(address, std::move(record));
+        return {DataOutcome::Failed{std::move(message)}};
+    }
+    const std::int64_t wireBytes = answer->wireBytes;
+    DataOutcome outcome = applyAnswer(record, *answer, now, clock_);
+    const std::lock_guard guard(lock_);
+    DayBytes::count(bytesByDay_, wireBytes, now);
+    states_.insert_or_assign(address, std::move(record));
+    return outcome;
+}
+
+FetchOutcome PoliteFetcher::fetch(const std::string& address, Date now) {
+    auto data = fetchData(address, now);
+    if (auto* changed = std::get_if<DataOutcome::Changed>(&data.value))
+        return {FetchOutcome::Changed{TextDecoding::decode(changed->body)}};
+    if (auto* failed = std::get_if<DataOutcome::Failed>(&data.value)) return {std::move(*failed)};
+    return {FetchOutcome::Unchanged{}};
+}
+
+std::map<std::string, FetchOutcome> PoliteFetcher::fetchAll(const std::vector<std::string>& addresses, Date now) {
+    std::map<std::string, FetchOutcome> outcomes;
+    std::mutex outcomesLock;
+    std::atomic<std::size_t> next{0};
+    // Each worker takes the next address in list order until none remain, so at most one request per
+    // worker is ever open.
+    const auto work = [&] {
+        for (std::size_t index = next++; index < addresses.size(); index = next++) {
+            FetchOutcome outcome = fetch(addresses[index], now);
+            const std::lock_guard guard(outcomesLock);
+            outcomes.insert_or_assign(addresses[index], std::move(outcome));
+        }
+    };
+
+    const std::size_t workers = std::min<std::size_t>(Politeness::maxConcurrent, addresses.size());
+    std::vector<std::thread> helpers;
+    for (std::size_t started = 1; started < workers; ++started) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads only means fewer requests at once
+        }
+    }
+    work();  // the calling thread is one of the workers
+    for (auto& helper : helpers) helper.join();
+    return outcomes;
+}
+
+std::optional<Bytes> PoliteFetcher::readOnce(const std::string& address, Date now) {
+    if (!isHTTPURL(address)) return std::nullopt;
+    {
+        const std::lock_guard guard(lock_);
+        ++requests_;
+    }
+    auto answer = client_->get(address, {});
+    if (!answer.ok()) return std::nullopt;
+    {
+        const std::lock_guard guard(lock_);
+        DayBytes::count(bytesByDay_, answer->wireBytes, now);
+    }
+    if (!isSuccess(answer->status)) return std::nullopt;
+    return std::move(answer->body);
+}
+
+void PoliteFetcher::forgetContent(const std::string& address) {
+    const std::lock_guard guard(lock_);
+    const auto found = states_.find(address);
+    if (found == states_.end()) return;
+    found->second.etag.reset();
+    found->second.lastModified.reset();
+    found->second.bodyHash.reset();
+}
+
+void PoliteFetcher::addBytes(std::int64_t bytes, Date date) {
+    const std::lock_guard guard(lock_);
+    DayBytes::count(bytesByDay_, bytes, date);
+}
+
+std::int64_t PoliteFetcher::bytes(Date on) const {
+    const std::lock_guard guard(lock_);
+    return DayBytes::total(bytesByDay_, on);
+}
+
+std::int64_t PoliteFetcher::projectedDailyBytes(const std::vector<std::pair<std::string, double>>& sources) const {
+    double sum = 0;
+    {
+        const std::lock_guard guard(lock_);
+        for (const auto& [address, poll] : sources) {
+            const auto found = states_.find(address);
+            if (found == states_.end() || !found->second.lastWireBytes) continue;
+            sum += Politeness::pollsPerDay(found->second, poll) * static_cast<double>(*found->second.lastWireBytes);
+        }
+    }
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(sum)) return 0;
+    if (sum >= limit) return std::numeric_limits<std::int64_t>::max();
+    if (sum < -limit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(sum);
+}
+
+SourceStates PoliteFetcher::states() const {
+    const std::lock_guard guard(lock_);
+    return states_;
+}
+
+BytesByDay PoliteFetcher::bytesByDay() const {
+    const std::lock_guard guard(lock_);
+    return bytesByDay_;
+}
+
+std::int64_t PoliteFetcher::requests() const {
+    const std::lock_guard guard(lock_);
+    return requests_;
+}
+
+std::int64_t PoliteFetcher::stableHash(std::span<const std::uint8_t> body) {
+    const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
+    return static_cast<std::int64_t>(quillmere::stableHash(bytes));
+}
+
+std::optional<double> PoliteFetcher::retryAfter(std::string_view header, Date clock) {
+    return Politeness::retryAfter(header, clock);
+}
+
+std::string PoliteFetcher::describe(const TransportError& error) {
+    switch (error.kind) {
+        case TransportErrorKind::offline:
+        case TransportErrorKind::connectionLost:
+            return "offline";
+        case TransportErrorKind::timedOut:
+            return "timed out";
+        case TransportErrorKind::hostNotFound:
+            return "host not found";
+        case TransportErrorKind::invalidURL:
+        case TransportErrorKind::tls:
+        case TransportErrorKind::tooLarge:
+        case TransportErrorKind::other:
+            break;
+    }
+    return "network error " + std::to_string(error.code);
+}
+
+}  // namespace quillmere
