@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -44,11 +45,17 @@ inline std::string gzip(const std::string& plain) {
 // stall wait on `released()`, which the destructor triggers so that no test waits for them.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes) {
-        routes(server_);
-        port_ = server_.bind_to_any_port("127.0.0.1");
+    explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes,
+                            std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
+                            std::string scheme = "http")
+        : server_(std::move(server)), scheme_(std::move(scheme)) {
+        if (!server_->is_valid()) throw std::runtime_error("cannot set up the loopback server");
+        routes(*server_);
+        port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // Stopping only works once the accept loop runs.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         {
@@ -56,14 +63,15 @@ public:
             released_ = true;
         }
         condition_.notify_all();
-        server_.stop();
+        server_->stop();
         thread_.join();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Blocks a handler until the server shuts down (or the bound passes).
     void stall(std::chrono::seconds bound) {
@@ -72,7 +80,8 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;

@@ -327,6 +327,22 @@ TEST(URLSessionClient, AuthorizationStaysWithTheFirstOrigin) {
     EXPECT_EQ(authorizations, (std::vector<std::string>{"Bearer sk_test_key", "-"}));
 }
 
+TEST(URLSessionClient, UntrustedCertificateFailsAsTLS) {
+    const std::string fixtures = QUILLMERE_FIXTURES_DIR "/http/";
+    LoopbackServer server(
+        [](httplib::Server& routes) {
+            routes.Get("/", [](const httplib::Request&, httplib::Response& response) {
+                response.set_content("secret", "application/octet-stream");
+            });
+        },
+        std::make_unique<httplib::SSLServer>((fixtures + "untrusted_loopback_cert.pem").c_str(),
+                                             (fixtures + "untrusted_loopback_key.pem").c_str()),
+        "https");
+    const auto answer = client().get(server.url("/"), {});
+    ASSERT_FALSE(answer.ok());
+    EXPECT_EQ(answer.error().kind, TransportErrorKind::tls);
+}
+
 TEST(URLSessionClient, RepeatedResponseHeadersAreJoined) {
     LoopbackServer server([](httplib::Server& routes) {
         routes.Get("/", [](const httplib::Request&, httplib::Response& response) {
