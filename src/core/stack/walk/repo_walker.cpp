@@ -38,10 +38,6 @@ RepoWalker::RepoWalker(std::filesystem::path root, FolderLister lister)
     : root_(std::move(root)), lister_(std::move(lister)) {}
 
 bool RepoWalker::isSkippedDirName(std::string_view name) {
-    static constexpr std::array<std::string_view, 18> skipDirs = {
-        "node_modules", ".git", ".build", "build", "dist",   "Pods",     "DerivedData", ".next",   ".nuxt",
-        "vendor",       "coverage", ".venv", "venv", "__pycache__", "out", ".cache", ".claude", ".swiftpm",
-    };
     return std::find(skipDirs.begin(), skipDirs.end(), name) != skipDirs.end();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,7 +64,11 @@ public:
     // Every non-folder entry met, including skipped environment files, oversized files and links.
     std::int64_t walked() const { return walked_; }
 
-    // Folder names never entered, at any depth (case-sensitive).
+    // Folder names never entered, at any depth (compared exactly, so "Build" is entered).
+    static constexpr std::array<std::string_view, 18> skipDirs = {
+        "node_modules", ".git",     ".build", "build", "dist",        "Pods", "DerivedData", ".next",   ".nuxt",
+        "vendor",       "coverage", ".venv",  "venv",  "__pycache__", "out",  ".cache",      ".claude", ".swiftpm",
+    };
     static bool isSkippedDirName(std::string_view name);
     // True for ".env." names ending in "example", "sample" or "template": the only environment files read.
     static bool isEnvTemplate(std::string_view name);

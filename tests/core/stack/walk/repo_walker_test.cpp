@@ -221,6 +221,7 @@ TEST(RepoWalker, RecognisesEnvironmentTemplatesByName) {
 }
 
 TEST(RepoWalker, SkipsFixedFolderNamesCaseSensitively) {
+    EXPECT_EQ(RepoWalker::skipDirs.size(), 18u);
     for (const char* name : {"node_modules", ".git", ".build", "build", "dist", "Pods", "DerivedData", ".next", ".nuxt",
                              "vendor", "coverage", ".venv", "venv", "__pycache__", "out", ".cache", ".claude",
                              ".swiftpm"}) {
