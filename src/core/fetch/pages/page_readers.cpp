@@ -1,0 +1,158 @@
+#include "core/fetch/pages/page_readers.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/fetch/pages/page_blocks.hpp"
+#include "core/fetch/pages/page_matching.hpp"
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere::PageReaders {
+namespace {
+
+bool containsAny(std::string_view text, std::initializer_list<std::string_view> pieces) {
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [text](std::string_view piece) { return text.find(piece) != std::string_view::npos; });
+}
+
+// The position of the first pair whose header passes the test.
+template <class Test>
+std::optional<std::size_t> column(const TableRow& row, Test test) {
+    const auto found = std::find_if(row.begin(), row.end(), [&](const auto& pair) { return test(pair.first); });
+    if (found == row.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - row.begin());
+}
+
+std::vector<std::string> modelIDs(const std::string& cell) {
+    std::vector<std::string> ids;
+    for (auto& match : groups(modelRe(), cell)) ids.push_back(std::move(match[1]));
+    if (ids.empty()) ids.push_back(cell);
+    return ids;
+}
+
+void appendRows(const TableRow& row, std::string_view source, std::vector<RetirementRow>& out) {
+    if (row.empty()) return;
+    const auto model = column(row, [](std::string_view header) {
+        return containsAny(header, {"model"}) && !containsAny(header, {"replace", "recommend"});
+    });
+    const auto date = column(row, [](std::string_view header) { return containsAny(header, {"retire", "shutdown", "discontinu"}); });
+    if (!model || !date) return;
+    const auto replacementColumn = column(row, [](std::string_view header) { return containsAny(header, {"replace", "recommend"}); });
+    const auto stateColumn = column(row, [](std::string_view header) { return containsAny(header, {"state", "status"}); });
+
+    const auto parsed = parseDate(row[*date].second);
+    std::optional<std::string> replacement;
+    if (replacementColumn && !row[*replacementColumn].second.empty()) replacement = row[*replacementColumn].second;
+    std::optional<std::string> state;
+    if (stateColumn) state = row[*stateColumn].second;
+
+    for (auto& id : modelIDs(row[*model].second)) {
+        RetirementRow retirement;
+        retirement.model = std::move(id);
+        if (parsed) {
+            retirement.retires = parsed->date;
+            retirement.qualifier = parsed->qualifier;
+        }
+        retirement.replacement = replacement;
+        retirement.state = state;
+        retirement.source = std::string(source);
+        out.push_back(std::move(retirement));
+    }
+}
+
+ReaderEntry entry(std::string date, std::string title) {
+    ReaderEntry made;
+    made.date = std::move(date);
+    made.title = std::move(title);
+    return made;
+}
+
+bool isHeading(const Block& block) { return block.tag == "h2" || block.tag == "h3" || block.tag == "h4"; }
+
+}  // namespace
+
+const text::Regex& modelRe() {
+    static const text::Regex pattern = text::Regex::builtIn(
+        R"(\b(claude-[a-z0-9.-]+|gemini-[a-z0-9.-]+|imagen-[a-z0-9.-]+|veo-[a-z0-9.-]+|text-embedding-[a-z0-9-]+|)"
+        R"(gpt-[a-z0-9.-]+|o[134](?:-[a-z0-9.-]+)?|dall-e-[a-z0-9-]+|whisper-[a-z0-9-]+|tts-[a-z0-9-]+)\b)");
+    return pattern;
+}
+
+const text::Regex& stripeVersion() {
+    // "$" also matches before one line terminator that ends the text (any Unicode line end, or CR LF).
+    static const text::Regex pattern =
+        text::Regex::builtIn(R"(^20\d{2}-\d{2}-\d{2}\.[a-z]+(?=(?:\r\n|[\n\x{0B}\f\r\x{85}\x{2028}\x{2029}])?\z))");
+    return pattern;
+}
+
+std::optional<ReaderOutput> read(std::string_view id, std::string_view html) {
+    if (id == "anthropic-deprecations") return ReaderOutput::retirements(retirementRows(html, "anthropic"));
+    if (id == "vertex-model-versions") return ReaderOutput::retirements(retirementRows(html, "vertex"));
+    if (id == "openai-deprecations") return ReaderOutput::retirements(retirementRows(html, "openai"));
+    if (id == "stripe-api-changelog") return ReaderOutput::entries(stripe(html));
+    if (id == "firebase-releases") return ReaderOutput::entries(datedSections(html, "h3"));
+    if (id == "gemini-api-changelog") return ReaderOutput::entries(datedSections(html, "li"));
+    if (id == "apple-upcoming-requirements") return ReaderOutput::entries(apple(html));
+    return std::nullopt;
+}
+
+std::vector<RetirementRow> retirementRows(std::string_view html, std::string_view source) {
+    std::vector<RetirementRow> out;
+    for (const auto& table : tables(html)) {
+        for (const auto& row : table) appendRows(row, source, out);
+    }
+    return out;
+}
+
+std::vector<ReaderEntry> stripe(std::string_view html) {
+    std::vector<ReaderEntry> out;
+    for (const auto& block : blocks(html)) {
+        if ((block.tag == "h2" || block.tag == "h3") && stripeVersion().search(block.text)) {
+            out.push_back(entry(std::string(text::graphemePrefix(block.text, 10)), "API version " + block.text));
+        } else if (block.tag == "h4" && !out.empty()) {
+            out.back().items.push_back(block.text);
+        }
+    }
+    return out;
+}
+
+std::vector<ReaderEntry> datedSections(std::string_view html, std::string_view itemTag) {
+    constexpr std::size_t longestHeading = 39;
+    constexpr std::size_t mostItems = 6;
+    constexpr std::size_t longestItem = 160;
+    std::vector<ReaderEntry> out;
+    for (const auto& block : blocks(html)) {
+        if (block.tag == "h2" && text::utf16Length(block.text) <= longestHeading) {
+            if (const auto date = parseDate(block.text)) {
+                out.push_back(entry(date->date, block.text));
+                continue;
+            }
+        }
+        if (block.tag == itemTag && !out.empty() && out.back().items.size() < mostItems) {
+            out.back().items.push_back(jsPrefix(block.text, longestItem));
+        }
+    }
+    return out;
+}
+
+std::vector<ReaderEntry> apple(std::string_view html) {
+    constexpr std::size_t longestDateParagraph = 60;
+    constexpr std::size_t longestText = 280;
+    const auto pageBlocks = blocks(html);
+    std::vector<ReaderEntry> out;
+    const std::string* heading = nullptr;  // the nearest heading before the block at i
+    for (std::size_t i = 0; i < pageBlocks.size(); ++i) {
+        const Block& block = pageBlocks[i];
+        if (isHeading(block)) heading = &block.text;
+        if (block.tag != "p" || text::utf16Length(block.text) > longestDateParagraph) continue;
+        const auto date = parseDate(block.text);
+        if (!date) continue;
+        ReaderEntry made = entry(date->date, heading ? *heading : std::string());
+        made.text = i + 1 < pageBlocks.size() ? jsPrefix(pageBlocks[i + 1].text, longestText) : std::string();
+        made.past = text::lowercase(block.text).rfind("since", 0) == 0;
+        out.push_back(std::move(made));
+    }
+    return out;
+}
+
+}  // namespace quillmere::PageReaders
