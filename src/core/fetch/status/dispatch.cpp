@@ -7,11 +7,8 @@ namespace quillmere::StatusParser {
 Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
                                              std::string_view body, std::optional<std::string_view> history,
                                              Date now) {
-    (void)vendor;
-    (void)url;
-    (void)body;
     (void)history;
-    (void)now;
+    if (kind == "gcp-incidents") return gcp(vendor, url, body, now);
     // The kinds of the table ("statuspage", "gcp-incidents", "aws-health", "apple-js", "slack",
     // "heroku", "rss", "atom", "page") join here as their readers arrive.
     return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};

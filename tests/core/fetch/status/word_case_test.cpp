@@ -1,0 +1,31 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/fetch/status/word_case.hpp"
+
+namespace quillmere {
+namespace {
+
+TEST(CapitalizedWords, UpperCasesTheFirstCharacterOfEachWordAndLowerCasesTheRest) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"in progress", "In Progress"},
+        {"RESOLVED", "Resolved"},
+        {"SERVICE_DISRUPTION", "Service_disruption"},
+        {"  two\tspaced\nwords ", "  Two\tSpaced\nWords "},
+        {"", ""},
+        {"éCLAIR ßig", "Éclair Ssig"},
+        {"3rd update", "3rd Update"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(StatusParser::capitalizedWords(c.in), c.out);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
