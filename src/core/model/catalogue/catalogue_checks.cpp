@@ -14,7 +14,14 @@ std::string indexed(std::string_view list, std::size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
+}
 
 // Why an id of a vendor or product cannot round-trip through a stored reference, if it cannot.
 std::optional<std::string> referenceIDProblem(std::string_view what, std::string_view id) {
