@@ -1,0 +1,204 @@
+#include "core/stack/detection/stack_detector.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "core/model/text/unicode.hpp"
+#include "core/stack/detection/detection_patterns.hpp"
+#include "core/stack/detection/detection_recorder.hpp"
+#include "core/stack/detection/detection_state.hpp"
+#include "core/stack/detection/report_assembly.hpp"
+#include "core/stack/readers/named_file_readers.hpp"
+#include "core/stack/readers/reader_context.hpp"
+#include "core/stack/walk/code_extensions.hpp"
+#include "core/stack/walk/repo_walker.hpp"
+#include "core/stack/walk/repository_file.hpp"
+
+namespace quillmere {
+namespace {
+
+text::Regex compileModelPattern(const std::string& pattern) {
+    auto compiled = text::Regex::compile(pattern);
+    if (!compiled) {
+        std::fprintf(stderr, "The catalogue's model pattern does not compile: %s\n", compiled.error().c_str());
+        std::abort();
+    }
+    return std::move(compiled).value();
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The folder's own name, also when the path ends in "/".
+std::string folderName(const std::filesystem::path& folder) {
+    std::string path = folder.string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path == "/") return path;
+    return std::filesystem::path(path).filename().string();
+}
+
+// A file's text, read once on first need and shared by every step that wants it; none when the file
+// cannot be read or is not UTF-8.
+class FileText {
+public:
+    explicit FileText(const std::filesystem::path& url) : url_(url) {}
+
+    const std::string* get() {
+        if (!read_) {
+            read_ = true;
+            auto result = readRepositoryText(url_);
+            if (result.ok()) text_ = std::move(result).value();
+        }
+        return text_ ? &*text_ : nullptr;
+    }
+
+private:
+    const std::filesystem::path& url_;
+    bool read_ = false;
+    std::optional<std::string> text_;
+};
+
+bool isCommandFile(const RepoWalker::File& file, bool isWorkflow) {
+    return isWorkflow || file.ext == "sh" || file.name == "Makefile" || file.name == "justfile" ||
+           startsWith(text::lowercase(file.name), "taskfile.");
+}
+
+// One detection run: the walk's folder and file steps over one detection state.
+class DetectionRun {
+public:
+    DetectionRun(const RuleBook& rules, const text::Regex& modelRegex)
+        : rules_(rules), modelRegex_(modelRegex), recorder_(rules, state_) {}
+
+    void folder(const std::string& rel, const std::string& name) {
+        const std::string path = rel + "/";
+        for (const auto& rule : rules_.rules(SignalKind::dirs)) {
+            if (rule.pattern == path) recorder_.note(rule.service, SignalKind::dirs, path + " folder", rel, std::nullopt);
+        }
+        const std::string ext = RepoWalker::extension(name);
+        if (ext.empty()) return;
+        for (const auto& service : rules_.matchAll(SignalKind::ext, ext))
+            recorder_.note(service, SignalKind::ext, name, rel, std::nullopt);
+    }
+
+    void file(const RepoWalker::File& file) {
+        for (const auto& service : rules_.matchAll(SignalKind::files, file.name))
+            recorder_.note(service, SignalKind::files, file.name, file.rel, std::nullopt);
+        if (!file.ext.empty()) {
+            for (const auto& service : rules_.matchAll(SignalKind::ext, file.ext))
+                recorder_.note(service, SignalKind::ext, file.name, file.rel, std::nullopt);
+        }
+        runNamedReader(file, ReaderContext{rules_, state_, recorder_});
+
+        FileText text(file.url);
+        const bool isWorkflow = startsWith(file.rel, ".github/workflows/");
+        if (RepoWalker::isEnvTemplate(file.name)) {
+            if (const auto* body = text.get()) envTemplate(*body, file.rel);
+        }
+        if (isWorkflow) {
+            if (const auto* body = text.get()) workflow(*body, file.rel);
+        }
+        if (file.ext == "tf") {
+            if (const auto* body = text.get()) infrastructure(*body, file.rel);
+        }
+        if (isCommandFile(file, isWorkflow)) {
+            if (const auto* body = text.get()) recorder_.scanCommands(*body, *body, file.rel);
+        }
+        if (isCodeExtension(file.ext)) {
+            if (const auto* body = text.get()) code(*body, file.rel);
+        }
+    }
+
+    DetectionState& state() { return state_; }
+
+private:
+    void envTemplate(const std::string& body, const std::string& rel) {
+        for (const auto& [variable, line] : allPatternLines(envTemplateLinePattern(), body))
+            recorder_.note(rules_.match(SignalKind::env, variable), SignalKind::env, variable, rel, line);
+    }
+
+    void workflow(const std::string& body, const std::string& rel) {
+        for (const auto& [reference, line] : allPatternLines(workflowUsesPattern(), body))
+            recorder_.note(rules_.match(SignalKind::actions, reference), SignalKind::actions, reference, rel, line);
+    }
+
+    void infrastructure(const std::string& body, const std::string& rel) {
+        std::unordered_set<std::string> seen;
+        for (const auto& [type, line] : allPatternLines(tfResourcePattern(), body)) {
+            if (!seen.insert(type).second) continue;
+            recorder_.note(rules_.match(SignalKind::terraform, type), SignalKind::terraform, type, rel, line);
+        }
+    }
+
+    void code(const std::string& body, const std::string& rel) {
+        ++state_.codeFilesRead;
+        state_.bytesRead += static_cast<std::int64_t>(body.size());
+
+        std::unordered_set<std::string> hosts;
+        for (const auto& [host, line] : allPatternLines(urlHostPattern(), body)) {
+            if (isAssetHost(host) || !hosts.insert(host).second) continue;
+            recorder_.note(rules_.match(SignalKind::hosts, host), SignalKind::hosts, host, rel, line);
+        }
+
+        std::unordered_set<std::string> models;
+        for (const auto& [id, line] : allPatternLines(modelRegex_, body)) {
+            if (!models.insert(id).second) continue;  // this file already placed and noted the id
+            auto& use = state_.models.try_emplace(id, ModelUse{id, {}}).first->second;
+            if (use.locations.size() < modelLocationsKept) use.locations.push_back(CodeLocation{rel, line});
+            recorder_.note(rules_.match(SignalKind::models, id), SignalKind::models, "model " + id, rel, line);
+        }
+
+        std::unordered_set<std::string> variables;
+        for (const auto& [variable, line] : allPatternLines(envReadPattern(), body)) {
+            if (!variables.insert(variable).second) continue;
+            recorder_.note(rules_.match(SignalKind::env, variable), SignalKind::env, variable, rel, line);
+        }
+    }
+
+    // A model id keeps the places of the first eight files that name it.
+    static constexpr std::size_t modelLocationsKept = 8;
+
+    const RuleBook& rules_;
+    const text::Regex& modelRegex_;
+    DetectionState state_;
+    DetectionRecorder recorder_;
+};
+
+}  // namespace
+
+StackDetector::StackDetector(Catalogue catalogue)
+    : catalogue_(std::move(catalogue)), rules_(catalogue_), modelRegex_(compileModelPattern(catalogue_.modelPattern)) {}
+
+std::vector<PatternLine> StackDetector::all(const text::Regex& pattern, std::string_view text) {
+    return allPatternLines(pattern, text);
+}
+
+StackReport StackDetector::detect(const std::filesystem::path& folder) const {
+    const auto started = std::chrono::steady_clock::now();
+    DetectionRun run(rules_, modelRegex_);
+    RepoWalker walker(folder);
+    walker.walk([&run](const std::string& rel, const std::string& name) { run.folder(rel, name); },
+                [&run](const RepoWalker::File& file) { run.file(file); });
+
+    auto& state = run.state();
+    resolveVersions(state.packages, state.resolvedVersions);
+
+    StackReport report;
+    report.root = folderName(folder);
+    for (const auto& service : withoutCoveredVendors(state.serviceOrder))
+        report.findings.push_back(std::move(state.findings.at(service)));
+    report.packages = std::move(state.packages);
+    report.runtimes = std::move(state.runtimes);
+    for (auto& [name, use] : state.models) report.models.push_back(std::move(use));  // in name order
+    report.skippedCheckouts = walker.skippedCheckouts();
+    report.filesWalked = walker.walked();
+    report.codeFilesRead = state.codeFilesRead;
+    report.bytesRead = state.bytesRead;
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace quillmere::testing {
+
+// A scratch folder for one test, removed afterwards, with helpers to lay out repository files in it.
+class ScratchRepository {
+public:
+    explicit ScratchRepository(const std::string& prefix = "quillmere-detect") {
+        std::random_device device;
+        base_ = std::filesystem::temp_directory_path() /
+                (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
+        std::filesystem::create_directories(base_);
+    }
+    ~ScratchRepository() {
+        std::error_code ignored;
+        std::filesystem::remove_all(base_, ignored);
+    }
+    ScratchRepository(const ScratchRepository&) = delete;
+    ScratchRepository& operator=(const ScratchRepository&) = delete;
+
+    const std::filesystem::path& base() const { return base_; }
+
+    // Writes `content` to `rel` under `root`, making the folders on the way.
+    static void write(const std::filesystem::path& root, const std::filesystem::path& rel, const std::string& content) {
+        std::filesystem::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << content;
+    }
+
+private:
+    std::filesystem::path base_;
+};
+
+}  // namespace quillmere::testing
