@@ -9,6 +9,7 @@ Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_
                                              Date now) {
     (void)history;
     if (kind == "gcp-incidents") return gcp(vendor, url, body, now);
+    if (kind == "aws-health") return aws(vendor, body);
     // The kinds of the table ("statuspage", "gcp-incidents", "aws-health", "apple-js", "slack",
     // "heroku", "rss", "atom", "page") join here as their readers arrive.
     return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};

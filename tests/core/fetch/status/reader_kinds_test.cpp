@@ -18,6 +18,7 @@ TEST(StatusKinds, EachJsonKindReachesItsReader) {
     };
     const Case cases[] = {
         {"gcp-incidents", "not an incidents list"},
+        {"aws-health", "not an events list"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
