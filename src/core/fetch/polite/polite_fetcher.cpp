@@ -256,9 +256,11 @@ std::string PoliteFetcher::describe(const TransportError& error) {
             return "timed out";
         case TransportErrorKind::hostNotFound:
             return "host not found";
-        case TransportErrorKind::invalidURL:
-        case TransportErrorKind::tls:
         case TransportErrorKind::tooLarge:
+            return "response too large";
+        case TransportErrorKind::invalidURL:
+            return "not a URL";
+        case TransportErrorKind::tls:
         case TransportErrorKind::other:
             break;
     }

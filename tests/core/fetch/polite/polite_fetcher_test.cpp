@@ -201,6 +201,8 @@ TEST_F(PoliteFetching, DescribesRequestsThatGotNoAnswer) {
         {{TransportErrorKind::hostNotFound, 6}, "host not found"},
         {{TransportErrorKind::tls, 60}, "network error 60"},
         {{TransportErrorKind::other, 7}, "network error 7"},
+        {{TransportErrorKind::tooLarge, 23}, "response too large"},
+        {{TransportErrorKind::invalidURL, 3}, "not a URL"},
     };
     for (const auto& [error, message] : cases) EXPECT_EQ(PoliteFetcher::describe(error), message);
 }
