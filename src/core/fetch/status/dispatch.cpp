@@ -7,11 +7,11 @@ namespace quillmere::StatusParser {
 Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
                                              std::string_view body, std::optional<std::string_view> history,
                                              Date now) {
-    (void)history;
+    if (kind == "statuspage") return statuspage(vendor, body, history);
     if (kind == "gcp-incidents") return gcp(vendor, url, body, now);
     if (kind == "aws-health") return aws(vendor, body);
-    // The kinds of the table ("statuspage", "gcp-incidents", "aws-health", "apple-js", "slack",
-    // "heroku", "rss", "atom", "page") join here as their readers arrive.
+    // The other kinds of the table ("apple-js", "slack", "heroku", "rss", "atom", "page") join here
+    // as their readers arrive.
     return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};
 }
 

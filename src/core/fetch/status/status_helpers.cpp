@@ -3,6 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include <unicode/locid.h>
+#include <unicode/stringoptions.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
 #include "core/fetch/text/dates.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
@@ -50,6 +55,43 @@ std::vector<std::string> componentsNamed(std::string_view text, const std::vecto
         if (pattern && pattern->search(text)) found.push_back(name);
     }
     return found;
+}
+
+namespace {
+
+std::string titleCased(std::string_view word) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(word.data(), static_cast<int32_t>(word.size())));
+    // The whole word is one title-casing unit whose first character is title-cased even when it is
+    // not a letter, so "(beta)" stays "(beta)" and "oK" becomes "Ok".
+    unicode.toTitle(nullptr, icu::Locale::getRoot(), U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT);
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+std::string capitalizedWords(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t wordStart = std::string_view::npos;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = at;
+        UChar32 c = 0;
+        int32_t offset = static_cast<int32_t>(at);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
+        at = static_cast<std::size_t>(offset);
+        if (c >= 0 && text::isWhitespace(static_cast<char32_t>(c))) {
+            if (wordStart != std::string_view::npos) out += titleCased(text.substr(wordStart, start - wordStart));
+            wordStart = std::string_view::npos;
+            out.append(text.substr(start, at - start));
+        } else if (wordStart == std::string_view::npos) {
+            wordStart = start;
+        }
+    }
+    if (wordStart != std::string_view::npos) out += titleCased(text.substr(wordStart));
+    return out;
 }
 
 const Json* field(const Json& object, std::string_view key) {

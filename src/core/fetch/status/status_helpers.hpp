@@ -45,6 +45,11 @@ Impact impact(const std::optional<std::string>& word);
 //   componentsNamed("APIs are slow", {"API"}) == {}      componentsNamed("API-gateway", {"API"}) == {"API"}
 std::vector<std::string> componentsNamed(std::string_view text, const std::vector<std::string>& known);
 
+// Every word (a run between white space) with its first character in title case and the rest in
+// lower case; the white space between words is kept as it is.
+//   capitalizedWords("in progress") == "In Progress"      capitalizedWords("RESOLVED") == "Resolved"
+std::string capitalizedWords(std::string_view text);
+
 // Reading one field of an object. Every reader gives nothing (or an empty list) when `object` is not
 // a JSON object, the key is missing, or the value has another shape.
 

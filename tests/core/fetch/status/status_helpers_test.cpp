@@ -92,6 +92,23 @@ TEST(StatusWords, MapsImpactWordsExactly) {
     }
 }
 
+TEST(StatusWords, CapitalizesEveryWord) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"in progress", "In Progress"},
+        {"RESOLVED", "Resolved"},
+        {"mONITORING", "Monitoring"},
+        {"", ""},
+        {"  two  spaces\tand tab ", "  Two  Spaces\tAnd Tab "},
+        {"(beta) rollout", "(beta) Rollout"},
+        {"élan vital", "Élan Vital"},
+        {"under-maintenance", "Under-maintenance"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(StatusParser::capitalizedWords(text), expected);
+    }
+}
+
 TEST(ComponentsNamed, FindsWholeNamesCaseSensitivelyInKnownOrder) {
     struct Case {
         std::string text;
