@@ -207,6 +207,19 @@ TEST(StatuspageReader, RefusesBodiesThatAreNotASummaryDocument) {
     }
 }
 
+TEST(StatuspageReader, SurvivesDeeplyNestedBodies) {
+    const std::size_t depth = 200'000;
+    const std::string nestedList = std::string(depth, '[') + std::string(depth, ']');
+    const auto list = StatusParser::statuspage("acme", nestedList, std::nullopt);
+    ASSERT_FALSE(list.ok());
+    EXPECT_EQ(list.error().description(), "not Statuspage JSON");
+
+    std::string nestedPage = R"({"page":{},"components":)";
+    for (std::size_t i = 0; i < depth; ++i) nestedPage += R"({"a":)";
+    nestedPage += "1" + std::string(depth, '}') + "}";
+    EXPECT_TRUE(read(nestedPage).components.empty());
+}
+
 TEST(StatuspageReader, ReadsASparseSummaryLeniently) {
     const auto bare = read(R"({"page":null})");
     EXPECT_TRUE(bare.components.empty());
