@@ -19,6 +19,7 @@ TEST(StatusKinds, EachJsonKindReachesItsReader) {
     const Case cases[] = {
         {"gcp-incidents", "not an incidents list"},
         {"aws-health", "not an events list"},
+        {"apple-js", "not Apple's status script"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
