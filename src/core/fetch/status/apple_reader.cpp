@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/fetch/status/epoch_seconds.hpp"
+#include "core/fetch/status/status_helpers.hpp"
 #include "core/fetch/status/status_parser.hpp"
-#include "core/fetch/status/word_case.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::StatusParser {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/fetch/status/status_helpers.hpp"
 #include "core/fetch/status/status_parser.hpp"
-#include "core/fetch/status/word_case.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::StatusParser {

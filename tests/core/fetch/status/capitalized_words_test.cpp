@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fetch/status/word_case.hpp"
+#include "core/fetch/status/status_helpers.hpp"
 
 namespace quillmere {
 namespace {
