@@ -1,6 +1,7 @@
 #include "core/stack/search/literal_matcher.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -28,6 +29,16 @@ std::size_t rarestOffset(std::string_view literal) {
     return best;
 }
 
+constexpr unsigned pieceHashBits = 16;
+constexpr std::size_t longestStride = 8;
+
+// A multiplicative hash of the four bytes at `at`.
+std::uint32_t pieceHash(const char* at) {
+    std::uint32_t key = 0;
+    std::memcpy(&key, at, sizeof key);
+    return (key * 2654435761u) >> (32 - pieceHashBits);
+}
+
 }  // namespace
 
 bool LiteralMatcher::isIdentifierByte(unsigned char byte) {
@@ -38,11 +49,41 @@ bool LiteralMatcher::isIdentifierByte(unsigned char byte) {
 LiteralMatcher::LiteralMatcher(std::vector<std::string> literals) : literals_(std::move(literals)) {
     searchable_ = static_cast<std::size_t>(
         std::count_if(literals_.begin(), literals_.end(), [](const std::string& literal) { return !literal.empty(); }));
-    if (literals_.size() == 1 && searchable_ == 1) {
+    if (searchable_ == 0) return;
+    std::size_t shortest = SIZE_MAX;
+    for (const auto& literal : literals_) {
+        if (!literal.empty()) shortest = std::min(shortest, literal.size());
+    }
+    if (literals_.size() == 1) {
+        strategy_ = Strategy::single;
         rareOffset_ = rarestOffset(literals_.front());
-    } else if (searchable_ > 0) {
+    } else if (shortest >= pieceLength) {
+        strategy_ = Strategy::sampled;
+        stride_ = std::min(shortest - pieceLength + 1, longestStride);
+        buildSampled();
+    } else {
+        strategy_ = Strategy::automaton;
         buildAutomaton();
     }
+}
+
+void LiteralMatcher::buildSampled() {
+    // A sample at offset p finds an occurrence starting at p - offset for every offset below the stride.
+    pieceBits_.assign((std::size_t{1} << pieceHashBits) / 64, 0);
+    for (std::uint32_t index = 0; index < literals_.size(); ++index) {
+        if (literals_[index].empty()) continue;
+        for (std::uint32_t offset = 0; offset < stride_; ++offset) {
+            const std::uint32_t hash = pieceHash(literals_[index].data() + offset);
+            pieceBits_[hash / 64] |= std::uint64_t{1} << (hash % 64);
+            pieces_.push_back({hash, index, offset});
+        }
+    }
+    // Within one sample, the occurrences of one literal then come in text order.
+    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+        if (a.hash != b.hash) return a.hash < b.hash;
+        if (a.literal != b.literal) return a.literal < b.literal;
+        return a.offset > b.offset;
+    });
 }
 
 void LiteralMatcher::buildAutomaton() {
@@ -140,6 +181,29 @@ void LiteralMatcher::scanSingle(std::string_view text, OnHit&& hit) const {
 }
 
 template <class OnHit>
+void LiteralMatcher::scanSampled(std::string_view text, OnHit&& hit) const {
+    if (text.size() < pieceLength) return;
+    const char* const begin = text.data();
+    const std::uint64_t* bits = pieceBits_.data();
+    const std::size_t last = text.size() - pieceLength;
+    for (std::size_t sample = 0; sample <= last; sample += stride_) {
+        const std::uint32_t hash = pieceHash(begin + sample);
+        if (((bits[hash / 64] >> (hash % 64)) & 1) == 0) continue;
+        auto piece = std::lower_bound(pieces_.begin(), pieces_.end(), hash,
+                                      [](const Piece& candidate, std::uint32_t wanted) { return candidate.hash < wanted; });
+        for (; piece != pieces_.end() && piece->hash == hash; ++piece) {
+            if (piece->offset > sample) continue;
+            const std::size_t start = sample - piece->offset;
+            const auto& literal = literals_[piece->literal];
+            if (literal.size() <= text.size() - start && std::memcmp(begin + start, literal.data(), literal.size()) == 0 &&
+                hit(piece->literal, start + literal.size())) {
+                return;
+            }
+        }
+    }
+}
+
+template <class OnHit>
 void LiteralMatcher::scanAutomaton(std::string_view text, OnHit&& hit) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
@@ -160,11 +224,11 @@ void LiteralMatcher::scanAutomaton(std::string_view text, OnHit&& hit) const {
 
 template <class OnHit>
 void LiteralMatcher::scan(std::string_view text, OnHit&& hit) const {
-    if (searchable_ == 0) return;
-    if (outputStart_.empty()) {
-        scanSingle(text, hit);
-    } else {
-        scanAutomaton(text, hit);
+    switch (strategy_) {
+        case Strategy::nothing: return;
+        case Strategy::single: return scanSingle(text, hit);
+        case Strategy::sampled: return scanSampled(text, hit);
+        case Strategy::automaton: return scanAutomaton(text, hit);
     }
 }
 

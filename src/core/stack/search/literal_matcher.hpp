@@ -8,9 +8,13 @@
 
 namespace quillmere {
 
-// Finds a set of literal byte strings in a text in one pass over it, however many there are: an
-// Aho-Corasick automaton over the byte classes the literals use. A set of one literal jumps instead
-// between occurrences of the literal's rarest byte (a memchr), which is what most searches are.
+// Finds a set of literal byte strings in a text in one pass over it, however many there are. One
+// literal jumps between occurrences of its rarest byte (a memchr), which is what most searches are.
+// When every literal has at least four bytes, the text is sampled: the four bytes at every few offsets
+// are hashed and looked up among the four-byte pieces of the literals, and only a known piece leads
+// to a comparison. Sampling every (shortest length - 3)th offset, at most 8 apart, still lands once
+// inside the first bytes of every occurrence, and the cost barely grows with the number of literals.
+// Sets with shorter literals go through an Aho-Corasick automaton over the byte classes they use.
 //
 // Every occurrence is seen, overlapping ones and one literal inside another included, so the answers
 // equal those of trying each literal at every offset. Texts are plain bytes: a literal that is valid
@@ -36,21 +40,39 @@ public:
     static bool isIdentifierByte(unsigned char byte);
 
 private:
-    // Calls `hit(literal, end)` for every occurrence, in order of its end offset, until it returns true.
+    enum class Strategy { nothing, single, sampled, automaton };
+
+    // Calls `hit(literal, end)` for every occurrence until it returns true. The occurrences of any one
+    // literal come in text order.
     template <class OnHit>
     void scan(std::string_view text, OnHit&& hit) const;
     template <class OnHit>
     void scanSingle(std::string_view text, OnHit&& hit) const;
     template <class OnHit>
+    void scanSampled(std::string_view text, OnHit&& hit) const;
+    template <class OnHit>
     void scanAutomaton(std::string_view text, OnHit&& hit) const;
 
+    void buildSampled();
     void buildAutomaton();
 
     std::vector<std::string> literals_;
     std::size_t searchable_ = 0;  // non-empty literals
+    Strategy strategy_ = Strategy::nothing;
 
     // One literal: the offset in it of its rarest byte.
     std::size_t rareOffset_ = 0;
+
+    // Sampling: a bit per hash of every piece, and the pieces by hash.
+    struct Piece {
+        std::uint32_t hash;
+        std::uint32_t literal;
+        std::uint32_t offset;  // where the piece starts in the literal
+    };
+    static constexpr std::size_t pieceLength = 4;
+    std::size_t stride_ = 1;
+    std::vector<std::uint64_t> pieceBits_;
+    std::vector<Piece> pieces_;  // by hash, then literal, then offset from last to first
 
     // The automaton. Transitions are stored as row offsets (state × classes) with `matchFlag` set
     // when the target state ends at least one literal.

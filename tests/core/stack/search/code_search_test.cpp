@@ -121,6 +121,11 @@ TEST(CodeSearch, FindsSymbolsAsWholeIdentifiersInCodeFilesOnly) {
         {"no extension", "Makefile", "fetchUser\n", {"fetchUser"}, {}},
         {"dependency folder", "node_modules/x/index.js", "fetchUser()\n", {"fetchUser"}, {}},
         {"not UTF-8", "bad.ts", "fetchUser()\n\xff\n", {"fetchUser"}, {}},
+        {"cut sequence after long ASCII", "cut.ts", "fetchUser()\n// a comment of some length \xe2\x82 ok\n",
+         {"fetchUser"}, {}},
+        {"overlong sequence", "long.ts", "// \xc0\xaf\nfetchUser()\n", {"fetchUser"}, {}},
+        {"UTF-8 prose", "prose.ts", "// caf\u00e9 \u2192 na\u00efve \U0001F600 fine, quite long\nfetchUser()\n",
+         {"fetchUser"}, {{"fetchUser", {{"prose.ts", 2}}}}},
         {"symbol not UTF-8", "odd.ts", "\u00a9\n", {"\xa9"}, {}},
     };
     for (const auto& c : cases) {
