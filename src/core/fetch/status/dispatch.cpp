@@ -11,8 +11,9 @@ Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_
     if (kind == "gcp-incidents") return gcp(vendor, url, body, now);
     if (kind == "aws-health") return aws(vendor, body);
     if (kind == "apple-js") return apple(vendor, body);
-    // The other kinds of the table ("slack", "heroku", "rss", "atom", "page") join here as their
-    // readers arrive.
+    if (kind == "slack") return slack(vendor, body);
+    if (kind == "heroku") return heroku(vendor, body);
+    // The other kinds of the table ("rss", "atom", "page") join here as their readers arrive.
     return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};
 }
 

@@ -20,6 +20,8 @@ TEST(StatusKinds, EachJsonKindReachesItsReader) {
         {"gcp-incidents", "not an incidents list"},
         {"aws-health", "not an events list"},
         {"apple-js", "not Apple's status script"},
+        {"slack", "not Slack status"},
+        {"heroku", "not Heroku status"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
