@@ -34,12 +34,15 @@ text::Regex compileModelPattern(const std::string& pattern) {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// The folder's own name, also when the path ends in "/".
+// The folder's own name, also for a path that ends in "/" or "." ("/work/app/." is "app").
 std::string folderName(const std::filesystem::path& folder) {
-    std::string path = folder.string();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (path == "/") return path;
-    return std::filesystem::path(path).filename().string();
+    std::error_code failed;
+    auto path = std::filesystem::absolute(folder, failed);
+    if (failed) path = folder;
+    path = path.lexically_normal();
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    const auto name = path.filename().string();
+    return name.empty() ? path.string() : name;
 }
 
 // A file's text, read once on first need and shared by every step that wants it; none when the file

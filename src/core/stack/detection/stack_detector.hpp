@@ -8,7 +8,9 @@
 #include "core/model/catalogue/rule_book.hpp"
 #include "core/model/stack/stack_report.hpp"
 #include "core/model/text/regex.hpp"
+#include "core/stack/detection/detection_patterns.hpp"
 #include "core/stack/detection/pattern_lines.hpp"
+#include "core/stack/walk/code_extensions.hpp"
 
 namespace quillmere {
 
@@ -25,6 +27,11 @@ public:
     // Compiles the catalogue's rule book and model pattern. A model pattern that does not compile stops
     // the program: catalogues are checked when they are decoded, so only a broken build gets here.
     explicit StackDetector(Catalogue catalogue);
+
+    // The extensions of the code files read for hosts, model ids and environment reads.
+    static constexpr const auto& codeExt = quillmere::codeExt;
+    // The web-font hosts that host detection passes over.
+    static constexpr const auto& assetHosts = quillmere::assetHosts;
 
     const Catalogue& catalogue() const { return catalogue_; }
     const RuleBook& rules() const { return rules_; }

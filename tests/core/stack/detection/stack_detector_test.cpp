@@ -192,12 +192,14 @@ TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {
     EXPECT_TRUE(detector.detect(scratch.base() / "plain-file").findings.empty());
 }
 
-TEST(StackDetector, RootIsTheFolderOwnNameEvenWithATrailingSlash) {
+TEST(StackDetector, RootIsTheFolderOwnNameHoweverThePathEnds) {
     testing::ScratchRepository scratch;
     std::filesystem::create_directories(scratch.base() / "my-app");
     const StackDetector detector(edgeCatalogue());
     EXPECT_EQ(detector.detect(scratch.base() / "my-app").root, "my-app");
     EXPECT_EQ(detector.detect((scratch.base() / "my-app").string() + "/").root, "my-app");
+    EXPECT_EQ(detector.detect(scratch.base() / "my-app" / ".").root, "my-app");
+    EXPECT_EQ(detector.detect(scratch.base() / "my-app" / "src" / "..").root, "my-app");
 }
 
 TEST(StackDetector, AllGivesCapturesWithTheLineWhereTheWholeMatchBegins) {
