@@ -88,6 +88,8 @@ class DetectionRun {
 public:
     DetectionRun(const RuleBook& rules, const text::Regex& modelRegex)
         : rules_(rules), modelRegex_(modelRegex), recorder_(rules, state_) {}
+    DetectionRun(const DetectionRun&) = delete;  // the recorder points into this run's state
+    DetectionRun& operator=(const DetectionRun&) = delete;
 
     void folder(const std::string& rel, const std::string& name) {
         const std::string path = rel + "/";
