@@ -13,7 +13,8 @@ Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_
     if (kind == "apple-js") return apple(vendor, body);
     if (kind == "slack") return slack(vendor, body);
     if (kind == "heroku") return heroku(vendor, body);
-    // The other kinds of the table ("rss", "atom", "page") join here as their readers arrive.
+    if (kind == "rss" || kind == "atom") return feed(vendor, body, now);
+    if (kind == "page") return page(vendor, body);
     return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};
 }
 

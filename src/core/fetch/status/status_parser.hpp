@@ -41,9 +41,6 @@ namespace quillmere::StatusParser {
 // Any other kind fails with "unknown status kind " + kind. The url goes only to the cloud incidents
 // reader, the history text only to the hosted status page reader, `now` only to the cloud incidents
 // and feed readers.
-//
-// A kind is answered only once its reader is wired into the table in dispatch.cpp; until then it is
-// refused like an unknown kind. Wired so far: "statuspage", "gcp-incidents", "aws-health".
 Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
                                              std::string_view body, std::optional<std::string_view> history, Date now);
 

@@ -43,5 +43,42 @@ TEST(StatusKinds, TheIncidentsListIsResolvedAgainstTheSourceAddressAndJudgedAtNo
     EXPECT_EQ(status->incidents[0].url, "https://status.cloud.google.com/incidents/a");
 }
 
+TEST(StatusKinds, RssAndAtomBothReachTheFeedReaderWhichJudgesAtNow) {
+    const std::string rss = "<rss><channel><item><guid>p1</guid><title>API errors</title>"
+                            "<pubDate>Tue, 14 May 2024 09:00:00 GMT</pubDate></item></channel></rss>";
+    const std::string atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><entry><id>p1</id><title>API errors</title>"
+                             "<updated>2024-05-14T09:00:00Z</updated></entry></feed>";
+    for (const std::string kind : {"rss", "atom"}) {
+        SCOPED_TRACE(kind);
+        // Either kind reads either format: the feed reader looks at the text, not the kind.
+        for (const auto& body : {rss, atom}) {
+            const auto open = StatusParser::parse(kind, "acme", "https://status.acme.test/feed", body, std::nullopt,
+                                                  utc(2024, 5, 14, 12));
+            ASSERT_TRUE(open.ok());
+            ASSERT_EQ(open->incidents.size(), 1u);
+            EXPECT_EQ(open->incidents[0].id, "acme:p1");
+            EXPECT_EQ(open->indicator, Impact::minor);
+
+            const auto quiet = StatusParser::parse(kind, "acme", "https://status.acme.test/feed", body, std::nullopt,
+                                                   utc(2024, 5, 16));
+            ASSERT_TRUE(quiet.ok());
+            EXPECT_EQ(quiet->indicator, Impact::none);
+        }
+    }
+}
+
+TEST(StatusKinds, APageKindIsReadForItsAllClearSentence) {
+    const auto clear = StatusParser::parse("page", "acme", "https://status.acme.test/",
+                                           "<h1>All Systems Operational</h1>", std::nullopt, utc(2024, 5, 14));
+    ASSERT_TRUE(clear.ok());
+    EXPECT_TRUE(clear->understood);
+    EXPECT_FALSE(clear->listsIncidents);
+
+    const auto unknown = StatusParser::parse("page", "acme", "https://status.acme.test/", R"({"status":"ok"})",
+                                             std::nullopt, utc(2024, 5, 14));
+    ASSERT_TRUE(unknown.ok());
+    EXPECT_FALSE(unknown->understood);
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -1,0 +1,77 @@
+// Status posts published as an RSS or Atom feed. A post is closed when it says so, or once a day has
+// passed since it last changed; the feed is troubled while any post is open.
+
+#include <chrono>
+#include <string>
+
+#include "core/fetch/feeds/feed_parser.hpp"
+#include "core/fetch/status/status_parser.hpp"
+#include "core/fetch/text/html.hpp"
+#include "core/model/text/regex.hpp"
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere::StatusParser {
+
+namespace {
+
+// A post left without a closing word counts as over this long after its last change.
+constexpr std::chrono::seconds quietPeriod{86'400};
+
+// "resolved" only as a word of its own: an "unresolved" problem is still going on.
+const text::Regex& resolvedWord() {
+    static const text::Regex pattern = text::Regex::builtIn(R"(\bresolved\b)");
+    return pattern;
+}
+
+// Whether the lower-cased post text says the problem is over.
+bool saysClosed(const std::string& postText) {
+    return resolvedWord().search(postText) || postText.find("mitigated") != std::string::npos ||
+           postText.find("has been fixed") != std::string::npos;
+}
+
+std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry, Date now) {
+    const auto start = entry.published ? entry.published : entry.updated;
+    if (!start) return std::nullopt;
+    const Date last = entry.updated.value_or(*start);
+    const std::string body = HTML::text(entry.html);
+    const std::string postText = text::lowercase(entry.title + " " + body);
+
+    std::optional<Date> resolved;
+    if (saysClosed(postText)) {
+        resolved = last;
+    } else if (now - last > quietPeriod) {
+        resolved = last + quietPeriod;
+    }
+    return Incident{
+        .id = std::string(vendor) + ":" + entry.id,
+        .vendor = std::string(vendor),
+        .title = entry.title,
+        .impact = Impact::minor,
+        .started = *start,
+        .resolved = resolved,
+        .updated = last,
+        .components = {},
+        .locations = {},
+        .updates = {IncidentUpdate{last, "", body}},
+        .url = entry.link,
+        .isMaintenance = false,
+        .scheduledUntil = std::nullopt,
+    };
+}
+
+}  // namespace
+
+Result<VendorStatus, StatusParseError> feed(std::string_view vendor, std::string_view body, Date now) {
+    VendorStatus status;
+    status.vendor = std::string(vendor);
+    status.understood = true;
+    for (const auto& entry : FeedParser::parse(body)) {
+        auto built = incident(vendor, entry, now);
+        if (!built) continue;
+        if (!built->resolved) status.indicator = Impact::minor;
+        status.incidents.push_back(std::move(*built));
+    }
+    return status;
+}
+
+}  // namespace quillmere::StatusParser
