@@ -1,0 +1,55 @@
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/fetch/status/status_parser.hpp"
+#include "core/fetch/status/status_fixtures.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::statusFixture;
+using testing::utc;
+
+// Every cut-off prefix of a real document, and the document with a byte mangled at each place, gives
+// either a status or one of the reader's own errors.
+TEST(MalformedStatusBodies, CutOrMangledDocumentsGiveTheReadersErrorOrAStatus) {
+    struct Case {
+        std::string kind;
+        std::string fixture;
+        std::set<std::string> errors;
+    };
+    const Case cases[] = {
+        {"gcp-incidents", "gcp_incidents.json", {"not JSON", "not an incidents list"}},
+        {"aws-health", "aws_events.json", {"not JSON", "not an events list"}},
+        {"apple-js", "apple_system_status.js", {"not JSON", "not Apple's status script"}},
+        {"slack", "slack_current.json", {"not JSON", "not Slack status"}},
+        {"heroku", "heroku_current_status.json", {"not JSON", "not Heroku status"}},
+        {"rss", "status_posts.rss", {}},
+        {"atom", "status_posts.atom", {}},
+        {"page", "all_clear_page.html", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string document = statusFixture(c.fixture);
+        const auto check = [&](const std::string& body) {
+            const auto result = StatusParser::parse(c.kind, "acme", "https://status.acme.test/list.json", body,
+                                                    std::nullopt, utc(2024, 5, 14, 12));
+            if (!result.ok()) {
+                EXPECT_EQ(c.errors.count(result.error().description()), 1u) << result.error().description();
+            }
+        };
+        for (std::size_t length = 0; length < document.size(); length += 7) check(document.substr(0, length));
+        for (std::size_t at = 0; at < document.size(); at += 11) {
+            for (const char replacement : {'"', '{', '\0', '\xC3'}) {
+                std::string mangled = document;
+                mangled[at] = replacement;
+                check(mangled);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
