@@ -5,6 +5,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/stringoptions.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
@@ -59,12 +60,23 @@ std::vector<std::string> componentsNamed(std::string_view text, const std::vecto
 
 namespace {
 
+// The word's first letter in title case and everything after it in lower case; what comes before
+// that letter (digits, punctuation) is kept, so "(beta)" becomes "(Beta)" and "3RD" becomes "3Rd".
 std::string titleCased(std::string_view word) {
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(word.data(), static_cast<int32_t>(word.size())));
-    // The whole word is one title-casing unit whose first character is title-cased even when it is
-    // not a letter, so "(beta)" stays "(beta)" and "oK" becomes "Ok".
+    std::size_t letter = 0;
+    while (letter < word.size()) {
+        UChar32 c = 0;
+        int32_t offset = static_cast<int32_t>(letter);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), offset, static_cast<int32_t>(word.size()), c);
+        if (c >= 0 && u_isalpha(c)) break;
+        letter = static_cast<std::size_t>(offset);
+    }
+    std::string out(word.substr(0, letter));
+    if (letter == word.size()) return out;
+    const std::string_view rest = word.substr(letter);
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(rest.data(), static_cast<int32_t>(rest.size())));
+    // One title-casing unit starting at the letter: the letter is title-cased, the rest lower-cased.
     unicode.toTitle(nullptr, icu::Locale::getRoot(), U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT);
-    std::string out;
     unicode.toUTF8String(out);
     return out;
 }

@@ -45,9 +45,10 @@ Impact impact(const std::optional<std::string>& word);
 //   componentsNamed("APIs are slow", {"API"}) == {}      componentsNamed("API-gateway", {"API"}) == {"API"}
 std::vector<std::string> componentsNamed(std::string_view text, const std::vector<std::string>& known);
 
-// Every word (a run between white space) with its first character in title case and the rest in
-// lower case; the white space between words is kept as it is.
+// Every word (a run between white space) with its first letter in title case and what follows it in
+// lower case; anything before that letter and the white space between words are kept as they are.
 //   capitalizedWords("in progress") == "In Progress"      capitalizedWords("RESOLVED") == "Resolved"
+//   capitalizedWords("(beta) 2ND try") == "(Beta) 2Nd Try"
 std::string capitalizedWords(std::string_view text);
 
 // Reading one field of an object. Every reader gives nothing (or an empty list) when `object` is not

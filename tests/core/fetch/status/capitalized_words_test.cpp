@@ -7,7 +7,7 @@
 namespace quillmere {
 namespace {
 
-TEST(CapitalizedWords, UpperCasesTheFirstCharacterOfEachWordAndLowerCasesTheRest) {
+TEST(CapitalizedWords, UpperCasesTheFirstLetterOfEachWordAndLowerCasesTheRest) {
     struct Case {
         std::string in;
         std::string out;
@@ -19,7 +19,10 @@ TEST(CapitalizedWords, UpperCasesTheFirstCharacterOfEachWordAndLowerCasesTheRest
         {"  two\tspaced\nwords ", "  Two\tSpaced\nWords "},
         {"", ""},
         {"éCLAIR ßig", "Éclair Ssig"},
-        {"3rd update", "3rd Update"},
+        // What stands before a word's first letter is kept; the letter is upper-cased.
+        {"3rd update", "3Rd Update"},
+        {"(BETA) 2ND", "(Beta) 2Nd"},
+        {"-- 42 ...", "-- 42 ..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

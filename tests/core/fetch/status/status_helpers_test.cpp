@@ -99,7 +99,7 @@ TEST(StatusWords, CapitalizesEveryWord) {
         {"mONITORING", "Monitoring"},
         {"", ""},
         {"  two  spaces\tand tab ", "  Two  Spaces\tAnd Tab "},
-        {"(beta) rollout", "(beta) Rollout"},
+        {"(beta) rollout", "(Beta) Rollout"},
         {"élan vital", "Élan Vital"},
         {"under-maintenance", "Under-maintenance"},
     };
