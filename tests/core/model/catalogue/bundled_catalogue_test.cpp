@@ -55,6 +55,13 @@ TEST_F(BuiltInCatalogueLoading, StopsWhenNeitherCopyExists) {
                  "Vendors\\.json is missing from the bundle");
 }
 
+TEST_F(BuiltInCatalogueLoading, StopsWhenTheInstalledCopyCannotBeRead) {
+    const auto unreadable = folder / "Vendors.json";
+    std::filesystem::create_directory(unreadable);
+    EXPECT_DEATH(loadBuiltInCatalogue(unreadable, minimalCatalogue("embedded")),
+                 "Fatal error: Vendors\\.json is missing from the bundle");
+}
+
 TEST_F(BuiltInCatalogueLoading, StopsWhenACopyDoesNotDecode) {
     EXPECT_DEATH(loadBuiltInCatalogue({}, std::string_view(R"({"version": 1})")),
                  "Vendors\\.json didn't decode: No value associated with key \"built\"\\.");
