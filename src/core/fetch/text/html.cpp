@@ -50,13 +50,32 @@ constexpr std::array<Replacement, 16> readableEntities{{
     {"&hellip;", "\u2026"},
 }};
 
-// Every occurrence, left to right; replaced text is not searched again.
+// Every occurrence, left to right; replaced text is not searched again. One pass that copies into
+// a new string, so a body made of thousands of entities costs time in proportion to its length.
 void replaceEvery(std::string& subject, std::string_view from, std::string_view to) {
     std::size_t at = subject.find(from);
-    while (at != std::string::npos) {
-        subject.replace(at, from.size(), to);
-        at = subject.find(from, at + to.size());
+    if (at == std::string::npos) return;
+    std::string replaced;
+    replaced.reserve(subject.size());
+    std::size_t copied = 0;
+    for (; at != std::string::npos; at = subject.find(from, copied)) {
+        replaced.append(subject, copied, at - copied);
+        replaced.append(to);
+        copied = at + from.size();
     }
+    replaced.append(subject, copied, std::string::npos);
+    subject = std::move(replaced);
+}
+
+// Every tag becomes one space. No tag ends after the last '>', so only the text up to it is
+// searched: '<'s that no '>' follows are never tried one after another. Text that is not valid
+// UTF-8 is left as it is, as the expression leaves it.
+std::string withoutTags(std::string_view markup) {
+    const std::size_t lastClose = markup.rfind('>');
+    if (lastClose == std::string_view::npos || !text::isValidUtf8(markup)) return std::string(markup);
+    std::string plain = tagPattern().replaceAll(markup.substr(0, lastClose + 1), " ");
+    plain.append(markup.substr(lastClose + 1));
+    return plain;
 }
 
 template <std::size_t N>
@@ -67,7 +86,7 @@ void decode(std::string& subject, const std::array<Replacement, N>& replacements
 }  // namespace
 
 std::string text(std::string_view markup) {
-    std::string plain = tagPattern().replaceAll(markup, " ");
+    std::string plain = withoutTags(markup);
     decode(plain, textEntities);
     plain = spacePattern().replaceAll(plain, " ");
     return std::string(text::trimBlanks(plain));

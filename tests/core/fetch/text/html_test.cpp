@@ -1,8 +1,10 @@
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/fetch/text/html.hpp"
+#include "core/model/text/regex.hpp"
 
 namespace quillmere {
 namespace {
@@ -38,10 +40,44 @@ TEST(HTML, TextDropsTagsDecodesSevenEntitiesAndCollapsesSpace) {
         {"unclosed <b tag", "unclosed <b tag"},
         {"a<>b", "a<>b"},
         {"caf\u00e9 \u26a0\ufe0f <i>na\u00efve</i>", "caf\u00e9 \u26a0\ufe0f na\u00efve"},
+        {"&amp;&amp;&amp;&quot;&quot;", "&&&\"\""},
+        {"&&amp;quot;;", "&\";"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.markup);
         EXPECT_EQ(HTML::text(c.markup), c.expected);
+    }
+}
+
+TEST(HTML, TextRemovesTheSameTagsAsTheTagExpressionOverTheWholeText) {
+    // Tags are searched only up to the last '>'; what comes out must be what the expression
+    // "<[^>]+>" gives over the whole text.
+    const Case cases[] = {
+        {"a <b>x</b> <<c <d", "a x <<c <d"},
+        {"<<b>>", ">"},
+        {"<a <b <c>", ""},
+        {"x<>y<", "x<>y<"},
+        {"<<<<<<<<", "<<<<<<<<"},
+        // Text that is not valid UTF-8 keeps its tags, as the expression finds nothing in it.
+        {"<b>bold</b>  &amp; \xff <i", "<b>bold</b>  & \xff <i"},
+        {"<b>bold</b> \xff tail>", "<b>bold</b> \xff tail>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(HTML::text(c.markup), c.expected);
+    }
+
+    // Once the expression has replaced every tag nothing is left for it to find, so reading the
+    // markup and reading the expression's output must agree.
+    static const auto tag = text::Regex::builtIn("<[^>]+>");
+    const std::string pieces[] = {"<", ">", "<", "a", " ", "\u00e9", "\n", "<b>", "</p>", "&amp;", "<>"};
+    std::mt19937 random(20240305);
+    for (int sample = 0; sample < 2000; ++sample) {
+        std::string markup;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) markup += pieces[random() % std::size(pieces)];
+        SCOPED_TRACE(markup);
+        EXPECT_EQ(HTML::text(markup), HTML::text(tag.replaceAll(markup, " ")));
     }
 }
 
