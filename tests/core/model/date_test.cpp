@@ -24,6 +24,12 @@ TEST(Date, WritesUtcWholeSecondsWithZ) {
         {Date(milliseconds(-1000)), "1969-12-31T23:59:59Z"},
         {*civilDate(1, 1, 1), "0001-01-01T00:00:00Z"},
         {*civilDate(2024, 2, 29, 23, 59, 59), "2024-02-29T23:59:59Z"},
+        // Years outside 1...9999 keep their true value.
+        {*civilDate(9999, 12, 31, 23, 59, 59) + milliseconds(1000), "10000-01-01T00:00:00Z"},
+        {Date(milliseconds(1'000'000'000'000'000)), "33658-09-27T01:46:40Z"},
+        {*civilDate(1, 1, 1) - milliseconds(1000), "0000-12-31T23:59:59Z"},
+        {*civilDate(-1, 3, 1), "-0001-03-01T00:00:00Z"},
+        {Date(milliseconds(-1'000'000'000'000'000)), "-29719-04-05T22:13:20Z"},
     };
     for (const auto& c : cases) EXPECT_EQ(iso8601(c.date), c.text);
 }
@@ -51,6 +57,12 @@ TEST(Date, ReadsTheStoredFormAndOffsets) {
         {"2024-05-01T12:00:00+2:00", std::nullopt},
         {"2024-05-01T12:00:00Z ", std::nullopt},
         {"", std::nullopt},
+        {"10000-01-01T00:00:00Z", *civilDate(10000, 1, 1)},
+        {"-0001-03-01T00:00:00Z", *civilDate(-1, 3, 1)},
+        {"02024-05-01T12:00:00Z", std::nullopt},
+        {"024-05-01T12:00:00Z", std::nullopt},
+        {"+2024-05-01T12:00:00Z", std::nullopt},
+        {"999999999999-01-01T00:00:00Z", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -59,7 +71,10 @@ TEST(Date, ReadsTheStoredFormAndOffsets) {
 }
 
 TEST(Date, WrittenDatesReadBackAtWholeSeconds) {
-    for (long long ms : {0LL, 1714564800000LL, 1714564800999LL, -86400000LL, 4102444800000LL}) {
+    for (long long ms : {0LL, 1714564800000LL, 1714564800999LL, -86400000LL, 4102444800000LL, -62135596801000LL,
+                         253402300800000LL, 1'000'000'000'000'000LL, -1'000'000'000'000'000LL,
+                         9'000'000'000'000'000'000LL, -9'000'000'000'000'000'000LL}) {
+        SCOPED_TRACE(ms);
         const Date date{milliseconds(ms)};
         const auto back = parseISO8601(iso8601(date));
         ASSERT_TRUE(back);
