@@ -73,7 +73,7 @@ void scan(const Regex::Compiled& compiled, std::string_view subject, const std::
     if (!isValidUtf8(subject)) return;
     MatchData matchData(compiled.code);
     std::size_t offset = 0;
-    std::uint32_t flags = PCRE2_NO_UTF_CHECK;
+    const std::uint32_t flags = PCRE2_NO_UTF_CHECK;
     while (offset <= subject.size()) {
         const int result = matchAt(compiled, subject, offset, flags, matchData);
         if (result == PCRE2_ERROR_NOMATCH) return;
@@ -82,22 +82,11 @@ void scan(const Regex::Compiled& compiled, std::string_view subject, const std::
         if (!visit(match)) return;
         if (match.end() > match.start()) {
             offset = match.end();
-            flags = PCRE2_NO_UTF_CHECK;
         } else {
-            // An empty match: try once more here for a non-empty match, as ICU and Perl do,
-            // and otherwise move on by one character.
+            // An empty match: the next attempt starts one character further on, as ICU's find does
+            // (no second, non-empty attempt at the same place).
             if (match.end() >= subject.size()) return;
-            const int retry = matchAt(compiled, subject, match.end(), PCRE2_NO_UTF_CHECK | PCRE2_NOTEMPTY_ATSTART |
-                                                                           PCRE2_ANCHORED,
-                                      matchData);
-            if (retry > 0) {
-                const Match nonEmpty = makeMatch(subject, matchData, compiled.captures);
-                if (!visit(nonEmpty)) return;
-                offset = nonEmpty.end();
-            } else {
-                offset = match.end() + characterLength(subject, match.end());
-            }
-            flags = PCRE2_NO_UTF_CHECK;
+            offset = match.end() + characterLength(subject, match.end());
         }
     }
 }

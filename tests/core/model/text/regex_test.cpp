@@ -69,6 +69,27 @@ TEST(Regex, EmptyMatchesAdvanceByWholeCharacters) {
     EXPECT_EQ(Regex::builtIn("").replaceAll("é😀", "-"), "-é-😀-");
 }
 
+TEST(Regex, AfterAnEmptyMatchTheScanMovesOnWithoutANonEmptyRetryThere) {
+    // As ICU's find: an empty match preferred at a place hides a longer one starting there.
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        std::vector<std::string> matches;
+        const char* replaced;  // every match replaced by "-"
+    };
+    const Case cases[] = {
+        {"x*|b", "b", {"", ""}, "-b-"},
+        {"a??", "aa", {"", "", ""}, "-a-a-"},
+        {"a*", "baa", {"", "aa", ""}, "-b--"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto regex = Regex::builtIn(c.pattern);
+        EXPECT_EQ(wholeMatches(regex, c.subject), c.matches);
+        EXPECT_EQ(regex.replaceAll(c.subject, "-"), c.replaced);
+    }
+}
+
 TEST(Regex, ScansWithoutOverlapLeftToRight) {
     EXPECT_EQ(wholeMatches(Regex::builtIn("aa"), "aaaaa"), (std::vector<std::string>{"aa", "aa"}));
     EXPECT_TRUE(Regex::builtIn("z").allMatches("abc").empty());
