@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <unicode/locid.h>
 #include <unicode/stringoptions.h>
@@ -149,6 +151,27 @@ std::vector<std::string> textsField(const Json& object, std::string_view key) {
 
 std::optional<Date> dateField(const Json& object, std::string_view key) { return date(field(object, key)); }
 
+namespace {
+
+// How deeply lists and objects may nest in a value that is written out as its text form: as deep as
+// the platform's JSON reader accepts, and shallow enough that writing it cannot exhaust the stack.
+constexpr std::size_t deepestTextForm = 512;
+
+// Whether lists and objects nest more than `limit` levels deep in the value, found without recursion.
+bool nestsDeeperThan(const Json& value, std::size_t limit) {
+    std::vector<std::pair<const Json*, std::size_t>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const auto& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string textForm(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return value.dump();
@@ -160,6 +183,7 @@ std::string textForm(const Json& value) {
             return buffer;
         }
     }
+    if (nestsDeeperThan(value, deepestTextForm)) return {};
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

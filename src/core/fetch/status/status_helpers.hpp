@@ -69,7 +69,8 @@ std::optional<Date> dateField(const quillmere::json::Json& object, std::string_v
 
 // The text form of an identifier or code that a source gives as a string or a number: a string
 // unchanged, a whole number without a fraction part ("42", also for 42.0), another number in its
-// shortest decimal form ("12.5"), any other value as compact JSON text ("true", "null").
+// shortest decimal form ("12.5"), any other value as compact JSON text ("true", "null"), except
+// lists and objects nested more than 512 levels deep, which give empty text.
 std::string textForm(const quillmere::json::Json& value);
 
 }  // namespace quillmere::StatusParser

@@ -51,5 +51,32 @@ TEST(MalformedStatusBodies, CutOrMangledDocumentsGiveTheReadersErrorOrAStatus) {
     }
 }
 
+
+// An identifier, code or name given as a list nested far deeper than any real document is read
+// without exhausting the stack.
+TEST(MalformedStatusBodies, DeeplyNestedValuesInTextFieldsAreReadWithoutACrash) {
+    const std::size_t depth = 200'000;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    struct Case {
+        std::string kind;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"aws-health", R"([{"arn":"a:b:c:d","status":)" + nested + R"(,"service_name":)" + nested +
+                           R"(,"summary":)" + nested + "}]"},
+        {"apple-js", R"({"services":[{"serviceName":"TestFlight","events":[{"messageId":)" + nested + "}]}]}"},
+        {"slack", R"({"status":"active","active_incidents":[{"id":)" + nested +
+                      R"(,"date_created":"2024-05-14T08:00:00Z"}]})"},
+        {"heroku", R"({"status":[],"incidents":[{"id":)" + nested + R"(,"created_at":"2024-05-14T08:00:00Z"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto result = StatusParser::parse(c.kind, "acme", "https://status.acme.test/", c.body, std::nullopt,
+                                                utc(2024, 5, 14, 12));
+        ASSERT_TRUE(result.ok()) << result.error().description();
+        EXPECT_EQ(result->incidents.size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace quillmere
