@@ -172,10 +172,14 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
         wireBytes += received;
         HTTPHeaders headers = hop.headers.take();
 
+        char* next = nullptr;
         if (isFollowedRedirect(status) && headers.contains("location")) {
-            char* next = nullptr;
             curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
-            if (next == nullptr || !isHTTPURL(next)) {
+        }
+        // A redirect without a target to go to (an empty "Location") is the answer itself, as it is for the transfer
+        // library's own redirect following.
+        if (next != nullptr) {
+            if (!isHTTPURL(next)) {
                 return Failure{TransportError{TransportErrorKind::other, CURLE_UNSUPPORTED_PROTOCOL}};
             }
             if (redirects == maxRedirects) {

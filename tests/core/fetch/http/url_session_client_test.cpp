@@ -149,6 +149,21 @@ TEST(URLSessionClient, FollowsTenRedirectsButNotEleven) {
     EXPECT_EQ(eleven.error(), (TransportError{TransportErrorKind::other, 47}));
 }
 
+TEST(URLSessionClient, RedirectWithoutATargetIsAnsweredAsItStands) {
+    RawServer server(
+        "HTTP/1.1 302 Found\r\n"
+        "Location: \r\n"
+        "Content-Length: 5\r\n"
+        "Connection: close\r\n"
+        "\r\n"
+        "moved");
+    const auto answer = client().get(server.url("/"), {});
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(answer->status, 302);
+    EXPECT_EQ(text(answer->body), "moved");
+    EXPECT_EQ(answer->headers.at("location"), "");
+}
+
 TEST(URLSessionClient, HeadSendsARealHeadAndReturnsNoBody) {
     std::mutex mutex;
     std::vector<std::string> methods;
