@@ -11,7 +11,11 @@
 
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/stack/detection/detection_patterns.hpp"
+#include "core/stack/detection/detection_recorder.hpp"
+#include "core/stack/detection/detection_state.hpp"
 #include "core/stack/detection/stack_detector.hpp"
+#include "core/stack/readers/npm_readers.hpp"
+#include "core/stack/readers/reader_context.hpp"
 
 namespace {
 
@@ -123,5 +127,21 @@ void EnvTemplateOverBlankLines(benchmark::State& state) {
     }
 }
 BENCHMARK(EnvTemplateOverBlankLines)->Unit(benchmark::kMillisecond);
+
+// A package manifest just under the size limit with about 70,000 dependencies: every one needs the line
+// of its first quoted mention, which must not cost a search of the whole manifest each.
+void PackageManifestNearTheSizeLimit(benchmark::State& state) {
+    std::string manifest = "{\"dependencies\": {";
+    for (int n = 0; manifest.size() < 990'000; ++n) manifest += "\"p" + std::to_string(1'000'000 + n) + "\":\"1\",";
+    manifest += "\"z\":\"1\"}}";
+    const quillmere::RuleBook rules(quillmere::Catalogue::bundled());
+    for (auto _ : state) {
+        quillmere::DetectionState detection;
+        quillmere::DetectionRecorder recorder(rules, detection);
+        quillmere::readPackageJson(manifest, "package.json", quillmere::ReaderContext{rules, detection, recorder});
+        benchmark::DoNotOptimize(detection.packages.data());
+    }
+}
+BENCHMARK(PackageManifestNearTheSizeLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/model/coding/json.hpp"
 #include "core/model/text/unicode.hpp"
@@ -22,8 +25,27 @@ const json::Json* objectMember(const json::Json& object, const char* key) {
     return &*found;
 }
 
-void readDependencies(const json::Json& manifest, std::string_view whole, const LineIndex& lines,
-                      const std::string& rel, ReaderContext context) {
+using QuotedLines = std::unordered_map<std::string, int>;
+
+std::optional<int> lineOf(const QuotedLines& quoted, const std::string& name) {
+    const auto found = quoted.find(name);
+    if (found == quoted.end()) return std::nullopt;
+    return found->second;
+}
+
+// Every name whose quoted line the manifest reader needs: the packages of the four sections and "node".
+std::vector<std::string> quotedNames(const json::Json& manifest) {
+    std::vector<std::string> names = {"node"};
+    for (const char* section : dependencySections) {
+        const auto* dependencies = objectMember(manifest, section);
+        if (dependencies == nullptr) continue;
+        for (const auto& [name, value] : dependencies->items()) names.push_back(name);
+    }
+    return names;
+}
+
+void readDependencies(const json::Json& manifest, const QuotedLines& quoted, const std::string& rel,
+                      ReaderContext context) {
     for (const char* section : dependencySections) {
         const auto* dependencies = objectMember(manifest, section);
         if (dependencies == nullptr) continue;
@@ -33,18 +55,17 @@ void readDependencies(const json::Json& manifest, std::string_view whole, const 
             if (value.is_string()) declared = value.get<std::string>();
             context.state.packages.push_back(PackageUse{"npm", name, declared, std::nullopt, rel});
             context.sink.note(context.rules.match(SignalKind::packages, name), SignalKind::packages,
-                              name + "@" + declared.value_or("?"), rel, quotedLine(whole, lines, name));
+                              name + "@" + declared.value_or("?"), rel, lineOf(quoted, name));
         }
     }
 }
 
-void readEngines(const json::Json& manifest, std::string_view whole, const LineIndex& lines, const std::string& rel,
-                 ReaderContext context) {
+void readEngines(const json::Json& manifest, const QuotedLines& quoted, const std::string& rel, ReaderContext context) {
     const auto* engines = objectMember(manifest, "engines");
     if (engines == nullptr) return;
     const auto node = engines->find("node");
     if (node == engines->end() || !node->is_string()) return;
-    context.state.runtimes.push_back(RuntimeUse{"nodejs", node->get<std::string>(), rel, quotedLine(whole, lines, "node")});
+    context.state.runtimes.push_back(RuntimeUse{"nodejs", node->get<std::string>(), rel, lineOf(quoted, "node")});
 }
 
 void readScripts(const json::Json& manifest, std::string_view whole, const std::string& rel, ReaderContext context) {
@@ -68,8 +89,9 @@ void readPackageJson(std::string_view bytes, const std::string& rel, ReaderConte
     const auto parsed = json::parse(bytes);
     if (!parsed || !parsed->is_object()) return;
     const LineIndex lines(bytes);
-    readDependencies(*parsed, bytes, lines, rel, context);
-    readEngines(*parsed, bytes, lines, rel, context);
+    const auto quoted = quotedLines(bytes, lines, quotedNames(*parsed));
+    readDependencies(*parsed, quoted, rel, context);
+    readEngines(*parsed, quoted, rel, context);
     readScripts(*parsed, bytes, rel, context);
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/stack/readers/named_file_readers.hpp"
+#include "core/stack/readers/dockerfile_reader.hpp"
 #include "core/stack/readers/npm_readers.hpp"
+#include "core/stack/readers/reader_text.hpp"
 #include "core/stack/readers/requirements_reader.hpp"
 #include "core/stack/readers/swift_readers.hpp"
 #include "core/stack/walk/repository_file.hpp"
@@ -210,6 +212,40 @@ TEST(DockerfileReader, TakesNodeAndPythonBaseImagesWithWholeTags) {
                                         {"nodejs", "18", rel, 6},
                                     }));
     EXPECT_TRUE(bench.sink.notes.empty());
+}
+
+TEST(DockerfileReader, StartsALineAfterACarriageReturnAlone) {
+    ReaderBench bench;
+    readDockerfile("FROM node:20.11\rFROM python:3.12\r", "Dockerfile", bench.context());
+    // Only line feeds count for line numbers, so both stand on line 1.
+    EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
+                                        {"nodejs", "20.11", "Dockerfile", 1},
+                                        {"python", "3.12", "Dockerfile", 1},
+                                    }));
+}
+
+TEST(QuotedLines, GiveTheLineOfTheFirstQuotedMentionOfEachName) {
+    const std::string whole =
+        "{\n"
+        "  \"description\": \"uses \\\"paykit\\\" and \\\"a\\\"b\\\"\",\n"  // "uses \"paykit\" and \"a\"b\""
+        "  \"keywords\": [\"mailer\", \"\"],\n"
+        "  \"dependencies\": {\"paykit\": \"1\", \"mailer\": \"2\", \"a\\\"b\": \"3\", \"zeta\": 4}\n"
+        "}\n";
+    const LineIndex lines(whole);
+    const std::vector<std::string> names = {"paykit", "mailer", "a\"b", "zeta", "", "absent", "ail", "mailer",
+                                            "mailer\", \""};
+    const auto found = quotedLines(whole, lines, names);
+    for (const auto& name : names) {
+        const auto entry = found.find(name);
+        const std::optional<int> line = entry == found.end() ? std::nullopt : std::optional<int>(entry->second);
+        EXPECT_EQ(line, quotedLine(whole, lines, name)) << name;
+    }
+    EXPECT_EQ(found.at("paykit"), 4);  // \"paykit\" in the description ends in a backslash, so it is no mention
+    EXPECT_EQ(found.at("mailer"), 3);
+    EXPECT_EQ(found.at("zeta"), 4);
+    EXPECT_EQ(found.at("mailer\", \""), 3);  // a name with quotes of its own is found too
+    EXPECT_FALSE(found.contains("absent"));
+    EXPECT_FALSE(found.contains("ail"));
 }
 
 TEST(VersionFileReaders, TakeTheTrimmedTextAsWritten) {
