@@ -49,6 +49,16 @@ void TablesOfUnclosedRows(benchmark::State& state) {
 }
 BENCHMARK(TablesOfUnclosedRows)->Arg(2 << 20)->Unit(benchmark::kMillisecond);
 
+// One header row of many distinct header cells over one data row: pairing takes one pass per row.
+void TablesOfWideHeaderRow(benchmark::State& state) {
+    std::string page = "<table><tr>";
+    for (long long i = 0; i < state.range(0); ++i) page += "<th>H" + std::to_string(i) + "</th>";
+    page += "</tr><tr><td>cell</td></tr></table>";
+    for (auto _ : state) benchmark::DoNotOptimize(PageReaders::tables(page));
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(page.size()));
+}
+BENCHMARK(TablesOfWideHeaderRow)->Arg(10'000)->Arg(150'000)->Unit(benchmark::kMillisecond);
+
 // The block pattern run as a regular expression over the same pages, for comparison: the time grows with the
 // square of the page (2 MB takes minutes, so it is left out).
 void BlockPatternOfUnclosedPage(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #include "core/fetch/pages/page_blocks.hpp"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "core/fetch/pages/element_scan.hpp"
 #include "core/fetch/pages/page_patterns.hpp"
@@ -53,18 +53,31 @@ bool isMarkdown(std::string_view text) {
     return startsWith(text, "## ") || text.find("\n## ") != std::string_view::npos;
 }
 
-TableRow pairRow(const std::vector<std::string>& headers, const std::vector<std::string>& cells) {
-    TableRow row;
-    row.reserve(headers.size());
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-        std::string cell = i < cells.size() ? cells[i] : std::string();
-        const auto existing = std::find_if(row.begin(), row.end(), [&](const auto& pair) { return pair.first == headers[i]; });
-        if (existing != row.end()) {
-            existing->second = std::move(cell);
-        } else {
-            row.emplace_back(headers[i], std::move(cell));
-        }
+// A table's headers once each, in order of first occurrence, and for every header position the index of
+// its pair in a row. Worked out once per table, so pairing a row takes one pass over its cells.
+struct HeaderSlots {
+    std::vector<std::string> distinct;
+    std::vector<std::size_t> slotOf;
+};
+
+HeaderSlots headerSlots(const std::vector<std::string>& headers) {
+    HeaderSlots slots;
+    std::unordered_map<std::string_view, std::size_t> seen;
+    slots.slotOf.reserve(headers.size());
+    for (const auto& header : headers) {
+        const auto [at, added] = seen.try_emplace(header, slots.distinct.size());
+        if (added) slots.distinct.push_back(header);
+        slots.slotOf.push_back(at->second);
     }
+    return slots;
+}
+
+// A repeated header keeps the position of its first occurrence and the cell of its last.
+TableRow pairRow(const HeaderSlots& slots, const std::vector<std::string>& cells) {
+    TableRow row;
+    row.reserve(slots.distinct.size());
+    for (const auto& header : slots.distinct) row.emplace_back(header, std::string());
+    for (std::size_t i = 0; i < slots.slotOf.size(); ++i) row[slots.slotOf[i]].second = i < cells.size() ? cells[i] : std::string();
     return row;
 }
 
@@ -134,9 +147,10 @@ std::vector<Table> tables(std::string_view text) {
         std::vector<std::string> headers;
         headers.reserve(rows.front().size());
         for (const auto& cell : rows.front()) headers.push_back(text::lowercase(cell));
+        const HeaderSlots slots = headerSlots(headers);
         Table result;
         result.reserve(rows.size() - 1);
-        for (std::size_t i = 1; i < rows.size(); ++i) result.push_back(pairRow(headers, rows[i]));
+        for (std::size_t i = 1; i < rows.size(); ++i) result.push_back(pairRow(slots, rows[i]));
         out.push_back(std::move(result));
     }
     return out;

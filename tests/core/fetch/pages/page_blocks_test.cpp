@@ -114,6 +114,29 @@ TEST(PageBlocks, TablesPairEveryRowWithTheFirstRowsHeaders) {
     EXPECT_TRUE(tables("<p>no tables</p>").empty());
 }
 
+// About 2 MB of header cells, each header once and the last twice, over a short row and a full one. Pairing
+// must not look every header up among the ones before it (the CTest timeout guards against that; the time is
+// measured in page_blocks_bench).
+TEST(PageBlocks, WideTablesPairEveryHeaderOnce) {
+    constexpr std::size_t columns = 150'000;
+    std::string page = "<table><tr>";
+    std::string fullRow = "<tr>";
+    for (std::size_t i = 0; i < columns; ++i) {
+        page += "<th>H" + std::to_string(i) + "</th>";
+        fullRow += "<td>" + std::to_string(i) + "</td>";
+    }
+    page += "<th>h0</th></tr><tr><td>first</td></tr>" + fullRow + "<td>last</td></tr></table>";
+    const auto found = tables(page);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0].size(), 2u);
+    for (const auto& row : found[0]) ASSERT_EQ(row.size(), columns);
+    // The repeated header keeps its first position and the last occurrence's cell (missing in the short row).
+    EXPECT_EQ(found[0][0][0], (std::pair<std::string, std::string>{"h0", ""}));
+    EXPECT_EQ(found[0][0][1], (std::pair<std::string, std::string>{"h1", ""}));
+    EXPECT_EQ(found[0][1][0], (std::pair<std::string, std::string>{"h0", "last"}));
+    EXPECT_EQ(found[0][1][columns - 1], (std::pair<std::string, std::string>{"h149999", "149999"}));
+}
+
 // The page read literally through the patterns, as the definition of blocks and tables.
 Blocks referenceBlocks(const std::string& page) {
     const std::string kept = stripRe().replaceAll(page, "");
