@@ -111,8 +111,13 @@ Result<Regex, std::string> Regex::compile(std::string_view pattern, unsigned opt
     if (options & dotAll) flags |= PCRE2_DOTALL;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
+    // Line terminators as ICU has them: LF, VT, FF, CR, CR LF, NEL, LS and PS end a line for ".", "^"
+    // and "$", not LF alone.
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    if (context != nullptr) pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &errorCode,
-                                     &errorOffset, nullptr);
+                                     &errorOffset, context);
+    pcre2_compile_context_free(context);
     if (code == nullptr) {
         PCRE2_UCHAR message[256];
         pcre2_get_error_message(errorCode, message, sizeof message);

@@ -46,6 +46,27 @@ TEST(Regex, OptionsChangeMatching) {
     EXPECT_FALSE(Regex::builtIn("a.b").search("a\nb"));
 }
 
+TEST(Regex, EveryUnicodeLineTerminatorEndsALineAsInIcu) {
+    struct Case {
+        const char* pattern;
+        unsigned options;
+        const char* subject;
+        std::vector<std::string> matches;
+    };
+    const Case cases[] = {
+        {"Date: (.+)$", Regex::none, "Date: today\r\n", {"Date: today"}},
+        {"a.b", Regex::none, "a\rb a\u2028b a\u0085b a\fb", {}},
+        {"a.b", Regex::dotAll, "a\rb", {"a\rb"}},
+        {"^b", Regex::multiline, "a\rb\u2028b\r\nb\nb", {"b", "b", "b", "b"}},
+        {"a$", Regex::multiline, "a\ra\u2029a", {"a", "a", "a"}},
+        {"^.*$", Regex::multiline, "one\r\ntwo", {"one", "two"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(wholeMatches(Regex::builtIn(c.pattern, c.options), c.subject), c.matches);
+    }
+}
+
 TEST(Regex, UnsetGroupsReadAsEmpty) {
     const auto regex = Regex::builtIn(R"((a)|(b))");
     const auto matches = regex.allMatches("ab");
