@@ -17,16 +17,16 @@ namespace {
 // A post left without a closing word counts as over this long after its last change.
 constexpr std::chrono::seconds quietPeriod{86'400};
 
-// "resolved" only as a word of its own: an "unresolved" problem is still going on.
-const text::Regex& resolvedWord() {
-    static const text::Regex pattern = text::Regex::builtIn(R"(\bresolved\b)");
+// "resolved" and "mitigated" only as words of their own: an "unresolved" problem or an
+// "unmitigated" outage is still going on.
+const text::Regex& closingWord() {
+    static const text::Regex pattern = text::Regex::builtIn(R"(\b(?:resolved|mitigated)\b)");
     return pattern;
 }
 
 // Whether the lower-cased post text says the problem is over.
 bool saysClosed(const std::string& postText) {
-    return resolvedWord().search(postText) || postText.find("mitigated") != std::string::npos ||
-           postText.find("has been fixed") != std::string::npos;
+    return closingWord().search(postText) || postText.find("has been fixed") != std::string::npos;
 }
 
 std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry, Date now) {

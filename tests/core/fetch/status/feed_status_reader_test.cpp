@@ -98,6 +98,8 @@ TEST(FeedStatus, APostThatSaysItIsOverClosesAtItsLastDate) {
         {"API errors", "Resolved-by-rollback", true},
         {"API errors", "The cause is still unresolved.", false},
         {"Unresolved: API errors", "We are investigating.", false},
+        {"API errors", "An unmitigated outage of the API.", false},
+        {"Mitigated: API errors", "Traffic is flowing again.", true},
         {"API errors", "We are investigating.", false},
         {"API errors", "A fix has been deployed.", false},
     };
