@@ -203,11 +203,9 @@ std::optional<Date> parse(std::string_view text) {
 }
 
 std::string dayString(Date date) {
-    const year_month_day ymd{floor<days>(date)};
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return buffer;
+    // The day part of the stored form, which is right for every year a date can hold.
+    const std::string stored = iso8601(date);
+    return stored.substr(0, stored.find('T'));
 }
 
 std::optional<Date> day(std::string_view text) {

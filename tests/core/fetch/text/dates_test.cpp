@@ -135,6 +135,8 @@ TEST(Dates, DayStringIsTheUtcDay) {
     EXPECT_EQ(Dates::dayString(Date(milliseconds(0))), "1970-01-01");
     EXPECT_EQ(Dates::dayString(Date(milliseconds(-1))), "1969-12-31");
     EXPECT_EQ(Dates::dayString(at(2024, 12, 31, 23, 59, 59, 999)), "2024-12-31");
+    // Far dates (from epoch numbers in outside data) keep their real year.
+    EXPECT_EQ(Dates::dayString(*civilDate(40000, 2, 29, 6)), "40000-02-29");
     const Date someMoment = at(2031, 7, 9, 3, 4, 5);
     EXPECT_EQ(Dates::day(Dates::dayString(someMoment)), at(2031, 7, 9, 12, 0, 0));
 }
