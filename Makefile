@@ -9,7 +9,7 @@ deps:
 test: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	ctest --preset default --output-on-failure -j $(JOBS)
 
 # Optimised build of the benchmark programs in build/release/bench.
 bench: deps
