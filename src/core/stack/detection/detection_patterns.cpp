@@ -14,10 +14,8 @@ const text::Regex& envReadPattern() {
 }
 
 const text::Regex& envTemplateLinePattern() {
-    // (*ANY): a line starts after any line terminator (CR, LF, CR LF, VT, FF, NEL, LS, PS), as multi-line
-    // anchors do in ICU, not only after a line feed.
     static const text::Regex pattern =
-        text::Regex::builtIn(R"re((*ANY)(?m)^\s*(?:export\s+)?([A-Z][A-Z0-9_]+)\s*=)re");
+        text::Regex::builtIn(R"re((?m)^\s*(?:export\s+)?([A-Z][A-Z0-9_]+)\s*=)re");
     return pattern;
 }
 

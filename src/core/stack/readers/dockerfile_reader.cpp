@@ -9,10 +9,8 @@ namespace quillmere {
 namespace {
 
 const text::Regex& dockerFrom() {
-    // (*ANY): a line starts after any line terminator (CR, LF, CR LF, VT, FF, NEL, LS, PS), as multi-line
-    // anchors do in ICU, not only after a line feed.
     static const text::Regex pattern =
-        text::Regex::builtIn(R"((*ANY)(?m)^FROM\s+(?:--platform=\S+\s+)?([a-z0-9./-]+):([0-9][0-9a-z.-]*))");
+        text::Regex::builtIn(R"((?m)^FROM\s+(?:--platform=\S+\s+)?([a-z0-9./-]+):([0-9][0-9a-z.-]*))");
     return pattern;
 }
 
