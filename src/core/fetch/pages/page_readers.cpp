@@ -79,9 +79,7 @@ const text::Regex& modelRe() {
 }
 
 const text::Regex& stripeVersion() {
-    // "$" also matches before one line terminator that ends the text (any Unicode line end, or CR LF).
-    static const text::Regex pattern =
-        text::Regex::builtIn(R"(^20\d{2}-\d{2}-\d{2}\.[a-z]+(?=(?:\r\n|[\n\x{0B}\f\r\x{85}\x{2028}\x{2029}])?\z))");
+    static const text::Regex pattern = text::Regex::builtIn(R"(^20\d{2}-\d{2}-\d{2}\.[a-z]+$)");
     return pattern;
 }
 
