@@ -7,6 +7,7 @@
 
 #include "core/fetch/feeds/feed_parser.hpp"
 #include "core/fetch/pages/page_matching.hpp"
+#include "core/fetch/status/epoch_seconds.hpp"
 #include "core/fetch/status/status_parser.hpp"
 #include "core/fetch/text/html.hpp"
 #include "core/model/text/regex.hpp"
@@ -16,12 +17,6 @@ namespace quillmere::StatusParser {
 namespace {
 
 using quillmere::json::Json;
-
-// The start of an incident that names no start date at all: 0001-01-01T00:00:00Z.
-Date distantPast() {
-    static const Date date = *civilDate(1, 1, 1);
-    return date;
-}
 
 constexpr auto oneDay = std::chrono::seconds(86'400);
 
