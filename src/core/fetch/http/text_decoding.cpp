@@ -11,24 +11,6 @@ namespace quillmere::TextDecoding {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // UTF-16 in the given byte order; nothing for an odd byte count or an unpaired surrogate.
 std::optional<std::string> utf16(std::span<const std::uint8_t> bytes, bool littleEndian) {
     if (bytes.size() % 2 != 0) return std::nullopt;
@@ -45,10 +27,10 @@ std::optional<std::string> utf16(std::span<const std::uint8_t> bytes, bool littl
             if (i + 2 >= bytes.size()) return std::nullopt;
             const char32_t low = unitAt(i + 2);
             if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            text::appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
             i += 2;
         } else {
-            appendUtf8(out, unit);
+            text::appendUtf8(out, unit);
         }
     }
     return out;
@@ -58,7 +40,7 @@ std::optional<std::string> utf16(std::span<const std::uint8_t> bytes, bool littl
 std::string latin1(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (const std::uint8_t byte : bytes) appendUtf8(out, byte);
+    for (const std::uint8_t byte : bytes) text::appendUtf8(out, byte);
     return out;
 }
 

@@ -16,17 +16,11 @@ const text::Regex& spacePattern() {
     return pattern;
 }
 
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.size() - at);
-}
-
 // Whether the character at `at` is white space as "\s" reads it (Unicode white space beyond ASCII).
 bool isSpaceAt(std::string_view text, std::size_t at) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c < 0x80) return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    return spacePattern().search(text.substr(at, characterLength(text, at)));
+    return spacePattern().search(text.substr(at, text::characterLength(text, at)));
 }
 
 // The first occurrence of a needle at or after a position. The last answer is kept, so a run of questions

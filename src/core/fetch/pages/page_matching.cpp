@@ -40,25 +40,6 @@ std::string twoDigits(long long value) {
     return buffer;
 }
 
-// A UTF-8 encoder for one code point.
-void appendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 }  // namespace
 
 const text::Regex& isoDate() {
@@ -97,14 +78,12 @@ std::string jsPrefix(std::string_view text, std::size_t count) {
     std::size_t at = 0;
     while (at < text.size() && units < count) {
         const std::size_t start = at;
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        length = std::min(length, text.size() - at);
+        const std::size_t length = text::characterLength(text, at);
         at += length;
         const std::size_t width = length == 4 ? 2 : 1;
         if (units + width > count) {
             // Only the high surrogate fits: a lone half reads as the replacement character.
-            appendCodePoint(out, U'\uFFFD');
+            text::appendUtf8(out, U'\uFFFD');
             units += 1;
             break;
         }

@@ -9,7 +9,6 @@
 #include <unicode/stringoptions.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include "core/fetch/text/dates.hpp"
 #include "core/model/text/regex.hpp"
@@ -67,11 +66,9 @@ namespace {
 std::string titleCased(std::string_view word) {
     std::size_t letter = 0;
     while (letter < word.size()) {
-        UChar32 c = 0;
-        int32_t offset = static_cast<int32_t>(letter);
-        U8_NEXT(reinterpret_cast<const uint8_t*>(word.data()), offset, static_cast<int32_t>(word.size()), c);
-        if (c >= 0 && u_isalpha(c)) break;
-        letter = static_cast<std::size_t>(offset);
+        std::size_t next = letter;
+        if (u_isalpha(static_cast<UChar32>(text::nextCodePoint(word, next)))) break;
+        letter = next;
     }
     std::string out(word.substr(0, letter));
     if (letter == word.size()) return out;
@@ -92,11 +89,7 @@ std::string capitalizedWords(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t start = at;
-        UChar32 c = 0;
-        int32_t offset = static_cast<int32_t>(at);
-        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
-        at = static_cast<std::size_t>(offset);
-        if (c >= 0 && text::isWhitespace(static_cast<char32_t>(c))) {
+        if (text::isWhitespace(text::nextCodePoint(text, at))) {
             if (wordStart != std::string_view::npos) out += titleCased(text.substr(wordStart, start - wordStart));
             wordStart = std::string_view::npos;
             out.append(text.substr(start, at - start));

@@ -58,16 +58,6 @@ Match makeMatch(std::string_view subject, const MatchData& matchData, std::size_
     return match;
 }
 
-// The byte length of the UTF-8 character starting at `at` (1 for a stray byte).
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    return std::min(length, text.size() - at);
-}
-
 // Scans every non-overlapping match. Subjects are validated once, then matched without re-checking.
 void scan(const Regex::Compiled& compiled, std::string_view subject, const std::function<bool(const Match&)>& visit) {
     if (!isValidUtf8(subject)) return;

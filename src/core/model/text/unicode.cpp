@@ -1,5 +1,8 @@
 #include "core/model/text/unicode.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <unicode/brkiter.h>
@@ -11,15 +14,6 @@
 
 namespace quillmere::text {
 namespace {
-
-// Decodes the code point at `at` (the text is valid UTF-8) and moves `at` past it.
-char32_t nextCodePoint(std::string_view text, std::size_t& at) {
-    UChar32 c = 0;
-    int32_t offset = static_cast<int32_t>(at);
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
-    at = static_cast<std::size_t>(offset);
-    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
-}
 
 // The code point ending just before `end`, moving `end` to its start.
 char32_t previousCodePoint(std::string_view text, std::size_t& end) {
@@ -77,11 +71,53 @@ void forEachGraphemeEnd(std::string_view text, Visit boundary) {
 
 }  // namespace
 
+std::size_t characterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size() - at);
+}
+
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
+    UChar32 c = 0;
+    int32_t offset = static_cast<int32_t>(at);
+    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
+    at = static_cast<std::size_t>(offset);
+    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
 bool isValidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
+        // Runs of ASCII, the bulk of code and pages, are passed over eight bytes at a time.
+        constexpr std::uint64_t highBits = 0x8080'8080'8080'8080u;
+        std::uint64_t word = 0;
+        if (size - i >= sizeof word) {
+            std::memcpy(&word, bytes + i, sizeof word);
+            if ((word & highBits) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const unsigned char c = bytes[i];
         if (c < 0x80) {
             ++i;

@@ -10,6 +10,13 @@ namespace quillmere::text {
 
 bool isValidUtf8(std::string_view text);
 
+// The byte length of the UTF-8 character starting at byte `at` (1 for a stray byte; never past the end).
+std::size_t characterLength(std::string_view text, std::size_t at);
+// Decodes the code point at byte `at` and moves `at` past it; an invalid sequence reads as U+FFFD.
+char32_t nextCodePoint(std::string_view text, std::size_t& at);
+// Appends one code point in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // User-perceived characters: "e\u0301" is 1, "⚠️ Breaking" is 10.
 std::size_t graphemeCount(std::string_view text);
 // The first `count` user-perceived characters (the whole text when it has fewer).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "core/model/text/unicode.hpp"
@@ -25,34 +24,6 @@ std::vector<std::string> searchedSymbols(const std::vector<std::string>& symbols
         kept.push_back(symbol);
     }
     return kept;
-}
-
-// Whether the bytes are UTF-8 text. A multi-byte sequence holds no ASCII byte, so the text is valid
-// exactly when each run of non-ASCII bytes is; the ASCII between them is passed over eight bytes at a time.
-bool isUtf8Text(std::string_view text) {
-    constexpr std::uint64_t highBits = 0x8080'8080'8080'8080u;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t at = 0;
-    while (at < size) {
-        std::uint64_t word = 0;
-        if (size - at >= sizeof word) {
-            std::memcpy(&word, bytes + at, sizeof word);
-            if ((word & highBits) == 0) {
-                at += sizeof word;
-                continue;
-            }
-        }
-        if (bytes[at] < 0x80) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < size && bytes[end] >= 0x80) ++end;
-        if (!text::isValidUtf8(text.substr(at, end - at))) return false;
-        at = end;
-    }
-    return true;
 }
 
 struct Hit {
@@ -105,7 +76,7 @@ std::optional<SymbolLocations> CodeSearch::find(const std::vector<std::string>& 
             if (offsets[i] != LiteralMatcher::notFound) hits.push_back({offsets[i], i});
         }
         // Only a file that adds something needs to prove it is text.
-        if (hits.empty() || !isUtf8Text(text)) return;
+        if (hits.empty() || !text::isValidUtf8(text)) return;
 
         std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.offset < b.offset; });
         const auto lines = linesOf(text, hits);
