@@ -1,6 +1,7 @@
 #include "core/fetch/feeds/feed_entry.hpp"
 
 #include "core/fetch/text/html.hpp"
+#include "core/model/hashing.hpp"
 
 namespace quillmere {
 
@@ -30,18 +31,5 @@ json::Json encodeValue(const FeedEntry& entry) {
 }  // namespace quillmere
 
 std::size_t std::hash<quillmere::FeedEntry>::operator()(const quillmere::FeedEntry& entry) const noexcept {
-    std::size_t seed = 0;
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    const auto mixDate = [&mix](const std::optional<quillmere::Date>& date) {
-        mix(date.has_value());
-        if (date) mix(std::hash<long long>{}(static_cast<long long>(date->time_since_epoch().count())));
-    };
-    mix(std::hash<std::string>{}(entry.id));
-    mix(std::hash<std::string>{}(entry.title));
-    mix(entry.link.has_value());
-    if (entry.link) mix(std::hash<std::string>{}(*entry.link));
-    mixDate(entry.published);
-    mixDate(entry.updated);
-    mix(std::hash<std::string>{}(entry.html));
-    return seed;
+    return quillmere::hashFields(entry.id, entry.title, entry.link, entry.published, entry.updated, entry.html);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/fetch/versions/sem_ver.hpp"
+#include "core/model/hashing.hpp"
 #include "core/model/text/regex.hpp"
 
 namespace quillmere {
@@ -126,15 +127,5 @@ std::vector<Lifecycle> nodeSchedule(std::string_view text) {
 }  // namespace quillmere
 
 std::size_t std::hash<quillmere::Lifecycle>::operator()(const quillmere::Lifecycle& lifecycle) const noexcept {
-    std::size_t seed = 0;
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    const auto mixOptional = [&mix](const std::optional<std::string>& text) {
-        mix(text ? std::hash<std::string>{}(*text) : 0x51ed27ULL);
-        mix(text.has_value());
-    };
-    mix(std::hash<std::string>{}(lifecycle.cycle));
-    mixOptional(lifecycle.released);
-    mixOptional(lifecycle.end);
-    mixOptional(lifecycle.lts);
-    return seed;
+    return quillmere::hashFields(lifecycle.cycle, lifecycle.released, lifecycle.end, lifecycle.lts);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/model/hashing.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
 
@@ -150,11 +151,5 @@ json::Json encodeValue(const SemVer& version) {
 }  // namespace quillmere
 
 std::size_t std::hash<quillmere::SemVer>::operator()(const quillmere::SemVer& version) const noexcept {
-    std::size_t seed = 0;
-    const auto mix = [&seed](std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
-    mix(std::hash<std::int64_t>{}(version.major));
-    mix(std::hash<std::int64_t>{}(version.minor));
-    mix(std::hash<std::int64_t>{}(version.patch));
-    mix(std::hash<std::string>{}(version.pre));
-    return seed;
+    return quillmere::hashFields(version.major, version.minor, version.patch, version.pre);
 }
