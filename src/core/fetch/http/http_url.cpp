@@ -2,10 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <memory>
+
+#include "core/model/text/ascii.hpp"
 
 namespace quillmere {
 
@@ -25,11 +25,6 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags 
     return std::string(raw);
 }
 
-std::string lowercased(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 }  // namespace
 
 std::optional<HTTPOrigin> httpOrigin(std::string_view address) {
@@ -44,7 +39,7 @@ std::optional<HTTPOrigin> httpOrigin(std::string_view address) {
     const auto host = part(url.get(), CURLUPART_HOST);
     const auto port = part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!scheme || !host || host->empty() || !port) return std::nullopt;
-    HTTPOrigin origin{lowercased(*scheme), lowercased(*host), 0};
+    HTTPOrigin origin{text::asciiLowercase(*scheme), text::asciiLowercase(*host), 0};
     if (origin.scheme != "http" && origin.scheme != "https") return std::nullopt;
     const auto [end, error] = std::from_chars(port->data(), port->data() + port->size(), origin.port);
     if (error != std::errc() || end != port->data() + port->size()) return std::nullopt;

@@ -1,18 +1,13 @@
 #include "core/fetch/http/request_headers.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
+
+#include "core/model/text/ascii.hpp"
 
 namespace quillmere::RequestHeaders {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
 
 std::optional<std::string_view> buildVersion() {
 #ifdef QUILLMERE_SHORT_VERSION
@@ -46,10 +41,13 @@ HTTPHeaders standard() {
 HTTPHeaders merged(const HTTPHeaders& defaults, const HTTPHeaders& extra) {
     HTTPHeaders result;
     std::ranges::copy_if(defaults, std::inserter(result, result.end()), [&](const auto& entry) {
-        return std::ranges::none_of(extra, [&](const auto& laid) { return sameName(laid.first, entry.first); });
+        return std::ranges::none_of(extra, [&](const auto& laid) {
+            return text::equalsIgnoringASCIICase(laid.first, entry.first);
+        });
     });
     for (const auto& laid : extra) {
-        std::erase_if(result, [&](const auto& entry) { return sameName(entry.first, laid.first); });
+        std::erase_if(result,
+                      [&](const auto& entry) { return text::equalsIgnoringASCIICase(entry.first, laid.first); });
         result[laid.first] = laid.second;
     }
     return result;

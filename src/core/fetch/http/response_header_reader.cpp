@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere {
@@ -24,19 +25,6 @@ std::string withoutLineBreaks(std::string_view text) {
     return out;
 }
 
-std::string trimmedBlanks(std::string text) {
-    const auto first = std::ranges::find_if_not(text, isBlank);
-    text.erase(text.begin(), first);
-    while (!text.empty() && isBlank(text.back())) text.pop_back();
-    return text;
-}
-
-std::string lowercasedASCII(std::string_view text) {
-    std::string out(text);
-    std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 }  // namespace
 
 void ResponseHeaderReader::line(std::string_view raw) {
@@ -51,7 +39,7 @@ void ResponseHeaderReader::line(std::string_view raw) {
         return;
     }
     if (isBlank(content.front())) {
-        const std::string more = trimmedBlanks(content);
+        const std::string_view more = text::trimSpacesAndTabs(content);
         const auto field = headers_.find(lastName_);
         if (field == headers_.end() || more.empty() || !text::isValidUtf8(more)) return;
         if (!field->second.empty()) field->second += ' ';
@@ -63,10 +51,10 @@ void ResponseHeaderReader::line(std::string_view raw) {
     if (colon == std::string::npos || colon == 0) return;
     const std::string_view name = std::string_view(content).substr(0, colon);
     if (!std::ranges::all_of(name, [](char c) { return isTokenChar(static_cast<unsigned char>(c)); })) return;
-    const std::string value = trimmedBlanks(content.substr(colon + 1));
+    const std::string_view value = text::trimSpacesAndTabs(std::string_view(content).substr(colon + 1));
     if (!text::isValidUtf8(value)) return;
 
-    std::string key = lowercasedASCII(name);
+    std::string key = text::asciiLowercase(name);
     const auto [field, inserted] = headers_.try_emplace(key, value);
     if (!inserted) {
         field->second += ", ";

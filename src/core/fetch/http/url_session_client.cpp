@@ -13,6 +13,7 @@
 #include "core/fetch/http/request_headers.hpp"
 #include "core/fetch/http/response_header_reader.hpp"
 #include "core/fetch/http/transport_failure.hpp"
+#include "core/model/text/ascii.hpp"
 
 namespace quillmere {
 
@@ -59,12 +60,6 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
     return length;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 bool isTokenName(std::string_view name) {
     static constexpr std::string_view punctuation = "!#$%&'*+-.^_`|~";
     return !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
@@ -73,7 +68,9 @@ bool isTokenName(std::string_view name) {
 }
 
 // Headers that must not travel to another origin when a redirect leads there.
-bool isCredential(std::string_view name) { return sameName(name, "Authorization") || sameName(name, "Cookie"); }
+bool isCredential(std::string_view name) {
+    return text::equalsIgnoringASCIICase(name, "Authorization") || text::equalsIgnoringASCIICase(name, "Cookie");
+}
 
 // The request header lines. A line break in a value could smuggle in further headers, so CR, LF and NUL are
 // removed; a name that is not a token is left out. An empty value is written "Name;", which makes libcurl send

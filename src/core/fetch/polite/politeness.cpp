@@ -8,12 +8,11 @@
 #include <string>
 
 #include "core/fetch/text/dates.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/regex.hpp"
 
 namespace quillmere::Politeness {
 namespace {
-
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal floating-point number covering the whole text: optional sign, digits with an optional
 // fraction and exponent. Hexadecimal forms, "nan" and "inf" are refused, as is anything too large
@@ -25,19 +24,12 @@ std::optional<double> finiteDecimal(std::string_view text) {
         negative = unsigned_.front() == '-';
         unsigned_.remove_prefix(1);
     }
-    if (unsigned_.empty() || !(isAsciiDigit(unsigned_.front()) || unsigned_.front() == '.')) return std::nullopt;
+    if (unsigned_.empty() || !(text::isASCIIDigit(unsigned_.front()) || unsigned_.front() == '.')) return std::nullopt;
     double value = 0;
     const auto* end = unsigned_.data() + unsigned_.size();
     const auto [stop, error] = std::from_chars(unsigned_.data(), end, value, std::chars_format::general);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
-}
-
-std::string_view trimSpacesAndTabs(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
 }
 
 const text::Regex& maxAgePattern() {
@@ -60,7 +52,7 @@ double errorDelay(std::int64_t failuresBefore, std::optional<double> retryAfterS
 }
 
 std::optional<double> retryAfter(std::string_view header, Date clock) {
-    if (const auto seconds = finiteDecimal(trimSpacesAndTabs(header))) return seconds;
+    if (const auto seconds = finiteDecimal(text::trimSpacesAndTabs(header))) return seconds;
     if (const auto date = Dates::parse(header)) return std::chrono::duration<double>(*date - clock).count();
     return std::nullopt;
 }
@@ -69,7 +61,7 @@ std::optional<double> maxAge(std::string_view cacheControl) {
     const auto match = maxAgePattern().firstMatch(cacheControl);
     if (!match) return std::nullopt;
     const auto digits = match->group(1);
-    if (!std::all_of(digits.begin(), digits.end(), isAsciiDigit)) return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), text::isASCIIDigit)) return std::nullopt;
     // A run of digits too long for a double still means "longer than a day".
     const double seconds = std::strtod(std::string(digits).c_str(), nullptr);
     return std::isfinite(seconds) ? seconds : std::numeric_limits<double>::max();

@@ -1,8 +1,8 @@
 #include "core/fetch/text/dates.hpp"
 
 #include <array>
-#include <cstdio>
 
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::Dates {
@@ -10,16 +10,7 @@ namespace {
 
 using namespace std::chrono;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
 
 constexpr std::array<std::string_view, 7> weekdayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> monthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -59,13 +50,13 @@ public:
     std::optional<int> number(std::size_t fewest, std::size_t most) {
         std::size_t count = 0;
         int value = 0;
-        while (count < most && at_ + count < text_.size() && isDigit(text_[at_ + count])) {
+        while (count < most && at_ + count < text_.size() && text::isASCIIDigit(text_[at_ + count])) {
             value = value * 10 + (text_[at_ + count] - '0');
             ++count;
         }
         if (count < fewest) return std::nullopt;
         // More digits than the field allows make the whole field wrong, not a shorter one.
-        if (at_ + count < text_.size() && isDigit(text_[at_ + count])) return std::nullopt;
+        if (at_ + count < text_.size() && text::isASCIIDigit(text_[at_ + count])) return std::nullopt;
         at_ += count;
         return value;
     }
@@ -81,14 +72,14 @@ public:
     std::optional<int> nameIndex(const std::array<std::string_view, N>& names) {
         const std::string_view read = word();
         for (std::size_t i = 0; i < N; ++i)
-            if (equalsIgnoringCase(read, names[i])) return static_cast<int>(i);
+            if (text::equalsIgnoringASCIICase(read, names[i])) return static_cast<int>(i);
         return std::nullopt;
     }
 
     std::optional<int> zoneName() {
         const std::string_view read = word();
         for (const auto& zone : zoneNames)
-            if (equalsIgnoringCase(read, zone.name)) return zone.offsetMinutes;
+            if (text::equalsIgnoringASCIICase(read, zone.name)) return zone.offsetMinutes;
         return std::nullopt;
     }
 
@@ -178,7 +169,7 @@ std::optional<Date> readISOWithFraction(std::string_view text) {
     std::size_t end = fractionAt + 1;
     long long millis = 0;
     int scale = 100;
-    while (end < text.size() && isDigit(text[end])) {
+    while (end < text.size() && text::isASCIIDigit(text[end])) {
         millis += (text[end] - '0') * scale;
         scale /= 10;
         ++end;

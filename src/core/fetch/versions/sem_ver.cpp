@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/model/hashing.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
 
@@ -19,16 +20,11 @@ constexpr std::string_view rangeCharacters = "^~>=<v ";
 
 constexpr std::array<std::string_view, 8> prereleaseWords = {"alpha", "beta", "rc", "pre", "preview", "canary", "next", "dev"};
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Labels hold ASCII letters, digits and dots only, so ASCII lower-casing is the whole story.
 bool countsAsPrerelease(std::string_view label) {
-    std::string lowered(label);
-    for (char& c : lowered) c = asciiLower(c);
+    const std::string lowered = text::asciiLowercase(label);
     for (const auto word : prereleaseWords) {
-        if (std::string_view(lowered).substr(0, word.size()) == word) return true;
+        if (lowered.starts_with(word)) return true;
     }
     return false;
 }
@@ -50,11 +46,11 @@ std::weak_ordering compareNumerically(std::string_view left, std::string_view ri
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < left.size() && j < right.size()) {
-        if (isAsciiDigit(left[i]) && isAsciiDigit(right[j])) {
+        if (text::isASCIIDigit(left[i]) && text::isASCIIDigit(right[j])) {
             std::size_t iEnd = i;
-            while (iEnd < left.size() && isAsciiDigit(left[iEnd])) ++iEnd;
+            while (iEnd < left.size() && text::isASCIIDigit(left[iEnd])) ++iEnd;
             std::size_t jEnd = j;
-            while (jEnd < right.size() && isAsciiDigit(right[jEnd])) ++jEnd;
+            while (jEnd < right.size() && text::isASCIIDigit(right[jEnd])) ++jEnd;
             const auto order = compareDigitRuns(left.substr(i, iEnd - i), right.substr(j, jEnd - j));
             if (order != 0) return order;
             i = iEnd;

@@ -1,0 +1,34 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/model/text/ascii.hpp"
+
+namespace quillmere::text {
+namespace {
+
+TEST(ASCII, TellsDigitsAndLowerCasesOnlyAToZ) {
+    EXPECT_TRUE(isASCIIDigit('0'));
+    EXPECT_TRUE(isASCIIDigit('9'));
+    EXPECT_FALSE(isASCIIDigit('a'));
+    EXPECT_FALSE(isASCIIDigit('\xD9'));
+    EXPECT_EQ(asciiLowercase("Content-Type: ÄB"), "content-type: Äb");
+    EXPECT_EQ(asciiLowercase(""), "");
+}
+
+TEST(ASCII, ComparesIgnoringASCIICaseOnly) {
+    EXPECT_TRUE(equalsIgnoringASCIICase("If-None-Match", "if-none-match"));
+    EXPECT_TRUE(equalsIgnoringASCIICase("", ""));
+    EXPECT_FALSE(equalsIgnoringASCIICase("Cookie", "Cookies"));
+    EXPECT_FALSE(equalsIgnoringASCIICase("Ä", "ä"));
+}
+
+TEST(ASCII, TrimsSpacesAndTabsOnly) {
+    EXPECT_EQ(trimSpacesAndTabs(" \t1.5\t "), "1.5");
+    EXPECT_EQ(trimSpacesAndTabs("a b"), "a b");
+    EXPECT_EQ(trimSpacesAndTabs(" \t "), "");
+    EXPECT_EQ(trimSpacesAndTabs("\n1\r"), "\n1\r");
+}
+
+}  // namespace
+}  // namespace quillmere::text
