@@ -1,8 +1,8 @@
 #include "core/fetch/http/response_header_reader.hpp"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/fetch/http/header_name.hpp"
 #include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
@@ -11,12 +11,6 @@ namespace quillmere {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The characters a field name may hold.
-bool isTokenChar(unsigned char c) {
-    static constexpr std::string_view punctuation = "!#$%&'*+-.^_`|~";
-    return std::isalnum(c) || punctuation.find(static_cast<char>(c)) != std::string_view::npos;
-}
 
 std::string withoutLineBreaks(std::string_view text) {
     std::string out;
@@ -48,9 +42,9 @@ void ResponseHeaderReader::line(std::string_view raw) {
     }
     lastName_.clear();
     const auto colon = content.find(':');
-    if (colon == std::string::npos || colon == 0) return;
+    if (colon == std::string::npos) return;
     const std::string_view name = std::string_view(content).substr(0, colon);
-    if (!std::ranges::all_of(name, [](char c) { return isTokenChar(static_cast<unsigned char>(c)); })) return;
+    if (!isHeaderName(name)) return;
     const std::string_view value = text::trimSpacesAndTabs(std::string_view(content).substr(colon + 1));
     if (!text::isValidUtf8(value)) return;
 

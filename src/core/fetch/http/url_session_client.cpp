@@ -3,11 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "core/fetch/http/header_name.hpp"
 #include "core/fetch/http/http_url.hpp"
 #include "core/fetch/http/network_presence.hpp"
 #include "core/fetch/http/request_headers.hpp"
@@ -60,13 +60,6 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
     return length;
 }
 
-bool isTokenName(std::string_view name) {
-    static constexpr std::string_view punctuation = "!#$%&'*+-.^_`|~";
-    return !name.empty() && std::ranges::all_of(name, [](unsigned char c) {
-        return std::isalnum(c) || punctuation.find(static_cast<char>(c)) != std::string_view::npos;
-    });
-}
-
 // Headers that must not travel to another origin when a redirect leads there.
 bool isCredential(std::string_view name) {
     return text::equalsIgnoringASCIICase(name, "Authorization") || text::equalsIgnoringASCIICase(name, "Cookie");
@@ -78,7 +71,7 @@ bool isCredential(std::string_view name) {
 std::optional<HeaderList> headerLines(const HTTPHeaders& headers, bool withCredentials) {
     HeaderList list;
     for (const auto& [name, value] : headers) {
-        if (!isTokenName(name) || (!withCredentials && isCredential(name))) continue;
+        if (!isHeaderName(name) || (!withCredentials && isCredential(name))) continue;
         std::string clean;
         std::ranges::copy_if(value, std::back_inserter(clean), [](char c) { return c != '\r' && c != '\n' && c != '\0'; });
         const std::string line = clean.empty() ? name + ";" : name + ": " + clean;
