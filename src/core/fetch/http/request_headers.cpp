@@ -1,8 +1,5 @@
 #include "core/fetch/http/request_headers.hpp"
 
-#include <algorithm>
-#include <iterator>
-
 #include "core/model/text/ascii.hpp"
 
 namespace quillmere::RequestHeaders {
@@ -39,12 +36,7 @@ HTTPHeaders standard() {
 }
 
 HTTPHeaders merged(const HTTPHeaders& defaults, const HTTPHeaders& extra) {
-    HTTPHeaders result;
-    std::ranges::copy_if(defaults, std::inserter(result, result.end()), [&](const auto& entry) {
-        return std::ranges::none_of(extra, [&](const auto& laid) {
-            return text::equalsIgnoringASCIICase(laid.first, entry.first);
-        });
-    });
+    HTTPHeaders result = defaults;
     for (const auto& laid : extra) {
         std::erase_if(result,
                       [&](const auto& entry) { return text::equalsIgnoringASCIICase(entry.first, laid.first); });
