@@ -16,8 +16,6 @@
 namespace quillmere {
 namespace {
 
-constexpr std::string_view notAURL = "not a URL";
-
 std::int64_t plusOne(std::int64_t count) {
     return count == std::numeric_limits<std::int64_t>::max() ? count : count + 1;
 }
@@ -107,7 +105,7 @@ double PoliteFetcher::interval(const std::string& address, double poll) const {
 }
 
 DataOutcome PoliteFetcher::fetchData(const std::string& address, Date now) {
-    if (!isHTTPURL(address)) return {DataOutcome::Failed{std::string(notAURL)}};
+    if (!isHTTPURL(address)) return {DataOutcome::Failed{describe(TransportError{TransportErrorKind::invalidURL, 0})}};
 
     SourceState record;
     {
