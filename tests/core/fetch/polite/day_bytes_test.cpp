@@ -1,35 +1,14 @@
-#include <cstdlib>
-#include <ctime>
 #include <limits>
-#include <optional>
-#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/fetch/polite/day_bytes.hpp"
+#include "zone_fixture.hpp"
 
 namespace quillmere {
 namespace {
 
-// Fixes the machine's time zone for one test and puts the old one back afterwards.
-class LocalDayBytes : public testing::Test {
-protected:
-    void useZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    void SetUp() override {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-    }
-    void TearDown() override {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using LocalDayBytes = testing_support::ZoneFixture;
 
 TEST_F(LocalDayBytes, DayKeysFollowTheLocalCalendar) {
     useZone("XST-2");  // two hours east of UTC, no daylight saving

@@ -1,6 +1,4 @@
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "core/fetch/polite/politeness.hpp"
 #include "core/model/text/stable_hash.hpp"
 #include "scripted_client.hpp"
+#include "zone_fixture.hpp"
 
 namespace quillmere {
 namespace {
@@ -31,17 +30,11 @@ FetchOutcome changed(std::string text) { return {FetchOutcome::Changed{std::move
 FetchOutcome failed(std::string message) { return {FetchOutcome::Failed{std::move(message)}}; }
 const FetchOutcome unchanged{FetchOutcome::Unchanged{}};
 
-class PoliteFetching : public testing::Test {
+class PoliteFetching : public testing_support::ZoneFixture {
 protected:
     void SetUp() override {
-        if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (savedZone_) setenv("TZ", savedZone_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
+        ZoneFixture::SetUp();
+        useZone("UTC0");
     }
 
     // A fetcher over the scripted client whose wall clock reads `clockTime`.
@@ -52,9 +45,6 @@ protected:
 
     std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>();
     Date clockTime = noon;
-
-private:
-    std::optional<std::string> savedZone_;
 };
 
 TEST_F(PoliteFetching, ReportsABodyAsChangedOnlyWhenItsHashDiffers) {
@@ -289,8 +279,7 @@ TEST_F(PoliteFetching, ReadOnceIgnoresPolitenessButCountsBytes) {
 }
 
 TEST_F(PoliteFetching, CountsWireBytesOfEveryAnswerOnItsLocalDay) {
-    setenv("TZ", "XST-2", 1);  // two hours east of UTC
-    tzset();
+    useZone("XST-2");  // two hours east of UTC
     client->script(address, {answer(200, {}, "body", 1000), answer(503, {}, "", 30), answer(304, {}, "", 5)});
     const auto fetcher = makeFetcher();
     const Date lateEvening = *civilDate(2024, 3, 5, 21, 59, 0);  // 23:59 local
