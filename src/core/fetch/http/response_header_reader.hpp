@@ -15,7 +15,6 @@ namespace quillmere {
 class ResponseHeaderReader {
 public:
     void line(std::string_view raw);
-    const HTTPHeaders& headers() const { return headers_; }
     HTTPHeaders take() { return std::move(headers_); }
 
 private:
