@@ -16,9 +16,9 @@
 #include "core/stack/readers/named_file_readers.hpp"
 #include "core/stack/readers/reader_context.hpp"
 #include "core/stack/walk/code_extensions.hpp"
+#include "core/stack/walk/file_contents.hpp"
 #include "core/stack/walk/line_index.hpp"
 #include "core/stack/walk/repo_walker.hpp"
-#include "core/stack/walk/repository_file.hpp"
 
 namespace quillmere {
 namespace {
@@ -44,27 +44,6 @@ std::string folderName(const std::filesystem::path& folder) {
     const auto name = path.filename().string();
     return name.empty() ? path.string() : name;
 }
-
-// A file's text, read once on first need and shared by every step that wants it; none when the file
-// cannot be read or is not UTF-8.
-class FileText {
-public:
-    explicit FileText(const std::filesystem::path& url) : url_(url) {}
-
-    const std::string* get() {
-        if (!read_) {
-            read_ = true;
-            auto result = readRepositoryText(url_);
-            if (result.ok()) text_ = std::move(result).value();
-        }
-        return text_ ? &*text_ : nullptr;
-    }
-
-private:
-    const std::filesystem::path& url_;
-    bool read_ = false;
-    std::optional<std::string> text_;
-};
 
 // Every match of `pattern` in `body` as (captured text, line), with lines looked up in an index the
 // caller built once for the file, so the several patterns run over one code file share it.
@@ -109,24 +88,24 @@ public:
             for (const auto& service : rules_.matchAll(SignalKind::ext, file.ext))
                 recorder_.note(service, SignalKind::ext, file.name, file.rel, std::nullopt);
         }
-        runNamedReader(file, ReaderContext{rules_, state_, recorder_});
+        FileContents contents(file.url);
+        runNamedReader(file, contents, ReaderContext{rules_, state_, recorder_});
 
-        FileText text(file.url);
         const bool isWorkflow = startsWith(file.rel, ".github/workflows/");
         if (RepoWalker::isEnvTemplate(file.name)) {
-            if (const auto* body = text.get()) envTemplate(*body, file.rel);
+            if (const auto* body = contents.text()) envTemplate(*body, file.rel);
         }
         if (isWorkflow) {
-            if (const auto* body = text.get()) workflow(*body, file.rel);
+            if (const auto* body = contents.text()) workflow(*body, file.rel);
         }
         if (file.ext == "tf") {
-            if (const auto* body = text.get()) infrastructure(*body, file.rel);
+            if (const auto* body = contents.text()) infrastructure(*body, file.rel);
         }
         if (isCommandFile(file, isWorkflow)) {
-            if (const auto* body = text.get()) recorder_.scanCommands(*body, *body, file.rel);
+            if (const auto* body = contents.text()) recorder_.scanCommands(*body, *body, file.rel);
         }
         if (isCodeExtension(file.ext)) {
-            if (const auto* body = text.get()) code(*body, file.rel);
+            if (const auto* body = contents.text()) code(*body, file.rel);
         }
     }
 

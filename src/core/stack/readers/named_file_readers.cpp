@@ -10,7 +10,6 @@
 #include "core/stack/readers/requirements_reader.hpp"
 #include "core/stack/readers/swift_readers.hpp"
 #include "core/stack/readers/version_file_reader.hpp"
-#include "core/stack/walk/repository_file.hpp"
 
 namespace quillmere {
 namespace {
@@ -44,11 +43,10 @@ Reader readerFor(std::string_view name) {
 
 bool hasNamedReader(std::string_view name) { return readerFor(name) != nullptr; }
 
-bool runNamedReader(const RepoWalker::File& file, ReaderContext context) {
+bool runNamedReader(const RepoWalker::File& file, FileContents& contents, ReaderContext context) {
     const Reader reader = readerFor(file.name);
     if (reader == nullptr) return false;
-    const auto bytes = readRepositoryFile(file.url);
-    if (bytes.ok()) reader(*bytes, file.rel, context);
+    if (const auto* bytes = contents.bytes()) reader(*bytes, file.rel, context);
     return true;
 }
 

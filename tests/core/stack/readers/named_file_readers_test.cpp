@@ -32,13 +32,19 @@ RepoWalker::File fixtureFile(const std::string& folder, const std::string& name)
                             static_cast<std::int64_t>(std::filesystem::file_size(url))};
 }
 
+// Runs the named reader for `file` as the detector does, over the file's own contents.
+bool runReader(const RepoWalker::File& file, ReaderBench& bench) {
+    FileContents contents(file.url);
+    return runNamedReader(file, contents, bench.context());
+}
+
 std::string fixtureText(const std::string& folder, const std::string& name) {
     return readRepositoryFile(fixtures / folder / name).value();
 }
 
 TEST(PackageJsonReader, ReadsSectionsInOrderWithNamesSortedAndQuotedLines) {
     ReaderBench bench;
-    ASSERT_TRUE(runNamedReader(fixtureFile("npm", "package.json"), bench.context()));
+    ASSERT_TRUE(runReader(fixtureFile("npm", "package.json"), bench));
 
     const std::string rel = "npm/package.json";
     EXPECT_EQ(bench.state.packages, (std::vector<PackageUse>{
@@ -98,11 +104,11 @@ TEST(PackageJsonReader, IgnoresWhatIsNotAManifestObject) {
 
 TEST(PackageLockReader, FeedsTopLevelPackagesOfNewLockfilesOnly) {
     ReaderBench bench;
-    ASSERT_TRUE(runNamedReader(fixtureFile("npm", "package-lock.json"), bench.context()));
+    ASSERT_TRUE(runReader(fixtureFile("npm", "package-lock.json"), bench));
     EXPECT_EQ(bench.state.resolvedVersions, (Resolved{{"npm:paykit", "4.2.1"}, {"npm:@paykit/react", "2.1.0"}}));
 
     ReaderBench old;
-    ASSERT_TRUE(runNamedReader(fixtureFile("npm-v1", "package-lock.json"), old.context()));
+    ASSERT_TRUE(runReader(fixtureFile("npm-v1", "package-lock.json"), old));
     EXPECT_TRUE(old.state.resolvedVersions.empty());
 
     // A later lockfile overwrites the earlier one's entries; neither adds packages or evidence.
@@ -114,7 +120,7 @@ TEST(PackageLockReader, FeedsTopLevelPackagesOfNewLockfilesOnly) {
 
 TEST(PackageSwiftReader, TakesEveryAddressAndTheFirstMacOSPlatform) {
     ReaderBench bench;
-    ASSERT_TRUE(runNamedReader(fixtureFile("swift", "Package.swift"), bench.context()));
+    ASSERT_TRUE(runReader(fixtureFile("swift", "Package.swift"), bench));
 
     const std::string rel = "swift/Package.swift";
     EXPECT_EQ(bench.state.packages, (std::vector<PackageUse>{
@@ -140,12 +146,12 @@ TEST(PackageSwiftReader, TakesEveryAddressAndTheFirstMacOSPlatform) {
 
 TEST(PackageResolvedReader, FeedsPinnedVersionsOfNewFormatsOnly) {
     ReaderBench bench;
-    ASSERT_TRUE(runNamedReader(fixtureFile("swift", "Package.resolved"), bench.context()));
+    ASSERT_TRUE(runReader(fixtureFile("swift", "Package.resolved"), bench));
     EXPECT_EQ(bench.state.resolvedVersions,
               (Resolved{{"swift:paykit-swift", "4.1.0"}, {"swift:swift-argument-parser", "1.3.0"}}));
 
     ReaderBench old;
-    ASSERT_TRUE(runNamedReader(fixtureFile("swift-v1", "Package.resolved"), old.context()));
+    ASSERT_TRUE(runReader(fixtureFile("swift-v1", "Package.resolved"), old));
     EXPECT_TRUE(old.state.resolvedVersions.empty());
 
     // Pins must be a list made only of objects.
@@ -156,7 +162,7 @@ TEST(PackageResolvedReader, FeedsPinnedVersionsOfNewFormatsOnly) {
 
 TEST(RequirementsReader, ReadsNamesPinsAndLineNumbersWhateverTheLineEnds) {
     ReaderBench bench;
-    ASSERT_TRUE(runNamedReader(fixtureFile("python", "requirements.txt"), bench.context()));
+    ASSERT_TRUE(runReader(fixtureFile("python", "requirements.txt"), bench));
 
     const std::string rel = "python/requirements.txt";
     EXPECT_EQ(bench.state.packages, (std::vector<PackageUse>{
@@ -204,7 +210,7 @@ TEST(RequirementsReader, CutsPinnedVersionsAtMarkersAndSpaces) {
 
 TEST(DockerfileReader, TakesNodeAndPythonBaseImagesWithWholeTags) {
     ReaderBench bench;
-    ASSERT_TRUE(runNamedReader(fixtureFile("docker", "Dockerfile"), bench.context()));
+    ASSERT_TRUE(runReader(fixtureFile("docker", "Dockerfile"), bench));
     const std::string rel = "docker/Dockerfile";
     EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
                                         {"nodejs", "20.11-alpine3.19", rel, 2},
@@ -251,7 +257,7 @@ TEST(QuotedLines, GiveTheLineOfTheFirstQuotedMentionOfEachName) {
 TEST(VersionFileReaders, TakeTheTrimmedTextAsWritten) {
     ReaderBench bench;
     for (const char* name : {".nvmrc", ".node-version", ".python-version"}) {
-        ASSERT_TRUE(runNamedReader(fixtureFile("versions", name), bench.context()));
+        ASSERT_TRUE(runReader(fixtureFile("versions", name), bench));
     }
     EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
                                         {"nodejs", "v20.11.0", "versions/.nvmrc", 1},
@@ -262,7 +268,7 @@ TEST(VersionFileReaders, TakeTheTrimmedTextAsWritten) {
 TEST(InfoPlistReader, ReadsTheMinimumSystemVersionOfXmlAndBinaryLists) {
     ReaderBench bench;
     for (const char* folder : {"plist-xml", "plist-binary", "plist-setting"}) {
-        ASSERT_TRUE(runNamedReader(fixtureFile(folder, "Info.plist"), bench.context()));
+        ASSERT_TRUE(runReader(fixtureFile(folder, "Info.plist"), bench));
     }
     EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{
                                         {"macos", "13.0", "plist-xml/Info.plist", std::nullopt},
@@ -283,12 +289,12 @@ TEST(NamedFileReaders, RunOnlyForTheExactNames) {
     ReaderBench bench;
     auto other = fixtureFile("npm", "package.json");
     other.name = "composer.json";
-    EXPECT_FALSE(runNamedReader(other, bench.context()));
+    EXPECT_FALSE(runReader(other, bench));
 
     // A named file that cannot be read counts as read and contributes nothing.
     auto missing = fixtureFile("npm", "package.json");
     missing.url = fixtures / "npm" / "missing" / "package.json";
-    EXPECT_TRUE(runNamedReader(missing, bench.context()));
+    EXPECT_TRUE(runReader(missing, bench));
     EXPECT_TRUE(bench.state.packages.empty());
     EXPECT_TRUE(bench.sink.notes.empty());
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/stack/walk/file_contents.hpp"
 #include "core/stack/walk/repository_file.hpp"
 
 namespace quillmere {
@@ -76,6 +77,25 @@ TEST_F(RepositoryFileRead, TextReadsRequireValidUtf8) {
     ASSERT_TRUE(good.ok());
     EXPECT_EQ(*good, "caf\xC3\xA9\n");
     EXPECT_EQ(readRepositoryText(folder / "missing").error(), FileReadError::cannotOpen);
+}
+
+TEST_F(RepositoryFileRead, ContentsGiveTheBytesAndTheTextOnlyWhenItIsUtf8) {
+    const auto bad = write("bad.txt", "caf\xC3");
+    FileContents badContents(bad);
+    ASSERT_NE(badContents.bytes(), nullptr);
+    EXPECT_EQ(*badContents.bytes(), "caf\xC3");
+    EXPECT_EQ(badContents.text(), nullptr);
+
+    const auto good = write("good.txt", "caf\xC3\xA9\n");
+    FileContents goodContents(good);
+    ASSERT_NE(goodContents.text(), nullptr);
+    EXPECT_EQ(*goodContents.text(), "caf\xC3\xA9\n");
+    EXPECT_EQ(goodContents.bytes(), goodContents.text());
+
+    const auto missing = folder / "missing";
+    FileContents missingContents(missing);
+    EXPECT_EQ(missingContents.bytes(), nullptr);
+    EXPECT_EQ(missingContents.text(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quillmere {
+
+// One repository file's contents, read through the bounded reader on first need and kept, so every step
+// that wants the file shares one read. The path must outlive the contents.
+class FileContents {
+public:
+    explicit FileContents(const std::filesystem::path& url) : url_(url) {}
+    FileContents(const FileContents&) = delete;
+    FileContents& operator=(const FileContents&) = delete;
+
+    // The file's bytes; none when the file cannot be read.
+    const std::string* bytes();
+    // The same bytes when they are valid UTF-8; none otherwise.
+    const std::string* text();
+
+private:
+    const std::filesystem::path& url_;
+    bool read_ = false;
+    std::optional<std::string> bytes_;
+    std::optional<bool> utf8_;  // known once `text` was asked
+};
+
+}  // namespace quillmere
