@@ -1,11 +1,12 @@
 #include "core/stack/detection/pattern_lines.hpp"
 
-#include "core/stack/walk/line_index.hpp"
-
 namespace quillmere {
 
 std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text) {
-    const LineIndex lines(text);
+    return allPatternLines(pattern, text, LineIndex(text));
+}
+
+std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text, const LineIndex& lines) {
     const std::size_t group = pattern.captureCount() > 0 ? 1 : 0;
     std::vector<PatternLine> found;
     pattern.forEachMatch(text, [&](const text::Match& match) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/text/regex.hpp"
+#include "core/stack/walk/line_index.hpp"
 
 namespace quillmere {
 
@@ -20,5 +21,8 @@ struct PatternLine {
 // match where it did not take part is left out), else the whole match. The line is that of the start of
 // the whole match, which can be earlier than the captured text for a pattern that begins with white space.
 std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text);
+// The same, with lines looked up in `lines`, the caller's index of `text`, so several patterns run over
+// one text share it.
+std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text, const LineIndex& lines);
 
 }  // namespace quillmere

@@ -45,18 +45,6 @@ std::string folderName(const std::filesystem::path& folder) {
     return name.empty() ? path.string() : name;
 }
 
-// Every match of `pattern` in `body` as (captured text, line), with lines looked up in an index the
-// caller built once for the file, so the several patterns run over one code file share it.
-std::vector<PatternLine> patternLines(const text::Regex& pattern, std::string_view body, const LineIndex& lines) {
-    const std::size_t group = pattern.captureCount() > 0 ? 1 : 0;
-    std::vector<PatternLine> found;
-    pattern.forEachMatch(body, [&](const text::Match& match) {
-        if (match.has(group)) found.push_back({std::string(match.group(group)), lines.line(match.start())});
-        return true;
-    });
-    return found;
-}
-
 bool isCommandFile(const RepoWalker::File& file, bool isWorkflow) {
     return isWorkflow || file.ext == "sh" || file.name == "Makefile" || file.name == "justfile" ||
            startsWith(text::lowercase(file.name), "taskfile.");
@@ -136,13 +124,13 @@ private:
 
         const LineIndex lines(body);
         std::unordered_set<std::string> hosts;
-        for (const auto& [host, line] : patternLines(urlHostPattern(), body, lines)) {
+        for (const auto& [host, line] : allPatternLines(urlHostPattern(), body, lines)) {
             if (isAssetHost(host) || !hosts.insert(host).second) continue;
             recorder_.note(rules_.match(SignalKind::hosts, host), SignalKind::hosts, host, rel, line);
         }
 
         std::unordered_set<std::string> models;
-        for (const auto& [id, line] : patternLines(modelRegex_, body, lines)) {
+        for (const auto& [id, line] : allPatternLines(modelRegex_, body, lines)) {
             if (!models.insert(id).second) continue;  // this file already placed and noted the id
             auto& use = state_.models.try_emplace(id, ModelUse{id, {}}).first->second;
             if (use.locations.size() < modelLocationsKept) use.locations.push_back(CodeLocation{rel, line});
@@ -150,7 +138,7 @@ private:
         }
 
         std::unordered_set<std::string> variables;
-        for (const auto& [variable, line] : patternLines(envReadPattern(), body, lines)) {
+        for (const auto& [variable, line] : allPatternLines(envReadPattern(), body, lines)) {
             if (!variables.insert(variable).second) continue;
             recorder_.note(rules_.match(SignalKind::env, variable), SignalKind::env, variable, rel, line);
         }

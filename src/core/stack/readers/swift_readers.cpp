@@ -30,12 +30,13 @@ std::string removingAll(std::string text, std::string_view piece) {
 
 void readPackageSwift(std::string_view bytes, const std::string& rel, ReaderContext context) {
     if (!text::isValidUtf8(bytes)) return;
-    for (const auto& [address, line] : allPatternLines(swiftURL(), bytes)) {
+    const LineIndex lines(bytes);
+    for (const auto& [address, line] : allPatternLines(swiftURL(), bytes, lines)) {
         std::string name = removingAll(lastPart(address), ".git");
         context.state.packages.push_back(PackageUse{"swift", name, std::nullopt, std::nullopt, rel});
         context.sink.note(context.rules.match(SignalKind::swift, address), SignalKind::swift, name, rel, line);
     }
-    const auto platforms = allPatternLines(swiftMacOS(), bytes);
+    const auto platforms = allPatternLines(swiftMacOS(), bytes, lines);
     if (platforms.empty()) return;
     std::string version = platforms.front().text;
     std::replace(version.begin(), version.end(), '_', '.');

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,14 @@ TEST(PatternLines, TakeTheWholeMatchWithoutGroupsAndSkipUnsetGroups) {
     const auto optional = text::Regex::builtIn(R"(id(?::([0-9]+))?)");
     EXPECT_EQ(allPatternLines(optional, "id:7 id id:9"), (std::vector<PatternLine>{{"7", 1}, {"9", 1}}));
     EXPECT_TRUE(allPatternLines(word, "nothing here").empty());
+}
+
+TEST(PatternLines, ShareTheCallersLineIndex) {
+    const std::string text = "a\nuse claude-3-haiku\nclaude-x";
+    const LineIndex lines(text);
+    const auto word = text::Regex::builtIn(R"(claude-[a-z0-9-]+)");
+    EXPECT_EQ(allPatternLines(word, text, lines), allPatternLines(word, text));
+    EXPECT_EQ(allPatternLines(word, text, lines), (std::vector<PatternLine>{{"claude-3-haiku", 2}, {"claude-x", 3}}));
 }
 
 }  // namespace
