@@ -32,8 +32,6 @@ text::Regex compileModelPattern(const std::string& pattern) {
     return std::move(compiled).value();
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The folder's own name, also for a path that ends in "/" or "." ("/work/app/." is "app").
 std::string folderName(const std::filesystem::path& folder) {
     std::error_code failed;
@@ -47,7 +45,7 @@ std::string folderName(const std::filesystem::path& folder) {
 
 bool isCommandFile(const RepoWalker::File& file, bool isWorkflow) {
     return isWorkflow || file.ext == "sh" || file.name == "Makefile" || file.name == "justfile" ||
-           startsWith(text::lowercase(file.name), "taskfile.");
+           text::lowercase(file.name).starts_with("taskfile.");
 }
 
 // One detection run: the walk's folder and file steps over one detection state.
@@ -79,7 +77,7 @@ public:
         FileContents contents(file.url);
         runNamedReader(file, contents, ReaderContext{rules_, state_, recorder_});
 
-        const bool isWorkflow = startsWith(file.rel, ".github/workflows/");
+        const bool isWorkflow = file.rel.starts_with(".github/workflows/");
         if (RepoWalker::isEnvTemplate(file.name)) {
             if (const auto* body = contents.text()) envTemplate(*body, file.rel);
         }

@@ -33,7 +33,7 @@ void readInfoPlist(std::string_view bytes, const std::string& rel, ReaderContext
     const char* value = plist_get_string_ptr(minimum, &length);
     if (value == nullptr) return;
     const std::string version(value, static_cast<std::size_t>(length));
-    if (!text::isValidUtf8(version) || version.rfind('$', 0) == 0) return;
+    if (!text::isValidUtf8(version) || version.starts_with('$')) return;
     context.state.runtimes.push_back(RuntimeUse{"macos", version, rel, std::nullopt});
 }
 

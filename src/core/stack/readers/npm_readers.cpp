@@ -101,7 +101,7 @@ void readPackageLock(std::string_view bytes, ReaderContext context) {
     const auto* packages = objectMember(*parsed, "packages");
     if (packages == nullptr) return;
     for (const auto& [key, entry] : packages->items()) {
-        if (key.compare(0, topLevelPrefix.size(), topLevelPrefix) != 0) continue;
+        if (!key.starts_with(topLevelPrefix)) continue;
         const std::string name = key.substr(topLevelPrefix.size());
         if (name.find(topLevelPrefix) != std::string::npos) continue;  // a dependency of a dependency
         if (!entry.is_object()) continue;

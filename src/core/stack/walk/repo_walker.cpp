@@ -14,12 +14,6 @@
 namespace quillmere {
 namespace {
 
-bool endsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // A folder that is itself a checkout linked to a repository elsewhere (a submodule or a secondary work
 // tree) holds a ".git" that is not a folder.
 bool holdsCheckoutLink(const std::filesystem::path& folder) {
@@ -42,8 +36,8 @@ bool RepoWalker::isSkippedDirName(std::string_view name) {
 }
 
 bool RepoWalker::isEnvTemplate(std::string_view name) {
-    return startsWith(name, ".env.") &&
-           (endsWith(name, "example") || endsWith(name, "sample") || endsWith(name, "template"));
+    return name.starts_with(".env.") &&
+           (name.ends_with("example") || name.ends_with("sample") || name.ends_with("template"));
 }
 
 std::string RepoWalker::extension(std::string_view name) {
@@ -97,7 +91,7 @@ void RepoWalker::walkFolder(const std::filesystem::path& folder, const std::stri
         const bool known = ::lstat(path.c_str(), &attributes) == 0;
 
         if (known && S_ISDIR(attributes.st_mode)) {
-            if (isSkippedDirName(name) || endsWith(name, ".xcarchive") || endsWith(name, ".app")) continue;
+            if (isSkippedDirName(name) || name.ends_with(".xcarchive") || name.ends_with(".app")) continue;
             if (holdsCheckoutLink(path)) {
                 skippedCheckouts_.push_back(entryRel);
                 continue;
@@ -110,7 +104,7 @@ void RepoWalker::walkFolder(const std::filesystem::path& folder, const std::stri
 
         ++walked_;
         if (name == ".env") continue;
-        if (startsWith(name, ".env.") && !isEnvTemplate(name)) continue;
+        if (name.starts_with(".env.") && !isEnvTemplate(name)) continue;
         // Links, FIFOs, sockets and devices are never handed on. An entry whose attributes could not be
         // read is handed on without a size; the bounded reader refuses it unless it is a regular file.
         if (known && !S_ISREG(attributes.st_mode)) continue;
