@@ -1,18 +1,9 @@
 #include "core/stack/detection/command_scan.hpp"
 
+#include "core/model/text/trim_spaces.hpp"
 #include "core/stack/walk/line_index.hpp"
 
 namespace quillmere {
-namespace {
-
-std::string_view trimSpacesAndTabs(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 std::vector<CommandHit> commandHits(const RuleBook& rules, std::string_view text, std::string_view whole) {
     std::vector<CommandHit> hits;
@@ -25,7 +16,7 @@ std::vector<CommandHit> commandHits(const RuleBook& rules, std::string_view text
             if (!lines) lines.emplace(whole);
             line = lines->line(at);
         }
-        hits.push_back(CommandHit{rule.service, "`" + std::string(trimSpacesAndTabs(rule.pattern)) + "`", line});
+        hits.push_back(CommandHit{rule.service, "`" + std::string(text::trimSpacesAndTabs(rule.pattern)) + "`", line});
     }
     return hits;
 }

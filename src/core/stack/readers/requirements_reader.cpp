@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/model/text/trim_spaces.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere {
 namespace {
-
-std::string_view trimSpacesAndTabs(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 // The text before the first version operator, marker, extra or space.
 std::string_view requirementName(std::string_view requirement) {
@@ -42,7 +36,7 @@ void readRequirements(std::string_view bytes, const std::string& rel, ReaderCont
         start = end + 1;
         ++number;
         if (!piece.empty() && piece.back() == '\r') piece.remove_suffix(1);
-        piece = trimSpacesAndTabs(piece);
+        piece = text::trimSpacesAndTabs(piece);
         if (piece.empty() || piece.front() == '#' || piece.front() == '-') continue;
 
         const std::string name = text::lowercase(requirementName(piece));
