@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scratch_repository.hpp"
+#include "core/stack/scratch_repository.hpp"
 
 namespace quillmere::testing {
 

@@ -5,7 +5,7 @@
 #include "core/model/coding/json.hpp"
 #include "core/stack/detection/stack_detector.hpp"
 #include "golden_repository.hpp"
-#include "scratch_repository.hpp"
+#include "core/stack/scratch_repository.hpp"
 #include "test_catalogue.hpp"
 
 namespace quillmere {
@@ -21,7 +21,7 @@ std::string pretty(const StackReport& report) {
 // vendor whose product was found, the models and the counters. Only the run time is left out.
 TEST(StackDetectorGolden, AFixtureRepositoryGivesExactlyTheGoldenReport) {
     testing::ScratchRepository scratch;
-    const auto root = testing::writeGoldenRepository(scratch.base());
+    const auto root = testing::writeGoldenRepository(scratch.path());
     const StackDetector detector(testing::detectionTestCatalogue());
 
     auto report = detector.detect(root);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stack/detection/stack_detector.hpp"
-#include "scratch_repository.hpp"
+#include "core/stack/scratch_repository.hpp"
 #include "test_catalogue.hpp"
 
 namespace quillmere {
@@ -62,7 +62,7 @@ Lines summary(const StackReport& report) {
 
 StackReport detectFiles(const Files& files) {
     testing::ScratchRepository scratch;
-    const auto root = scratch.base() / "repo";
+    const auto root = scratch.path() / "repo";
     std::filesystem::create_directories(root);
     for (const auto& [rel, content] : files) testing::ScratchRepository::write(root, rel, content);
     return StackDetector(edgeCatalogue()).detect(root);
@@ -177,7 +177,7 @@ TEST(StackDetector, ReportsPackagesAndRuntimesEvenWhenNoRuleKnowsThem) {
 TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {
     testing::ScratchRepository scratch;
     const StackDetector detector(edgeCatalogue());
-    const auto missing = detector.detect(scratch.base() / "gone-app");
+    const auto missing = detector.detect(scratch.path() / "gone-app");
     EXPECT_EQ(missing.root, "gone-app");
     EXPECT_TRUE(missing.findings.empty());
     EXPECT_TRUE(missing.packages.empty());
@@ -188,18 +188,18 @@ TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {
     EXPECT_EQ(missing.codeFilesRead, 0);
     EXPECT_EQ(missing.bytesRead, 0);
 
-    testing::ScratchRepository::write(scratch.base(), "plain-file", "https://api.paykit.test");
-    EXPECT_TRUE(detector.detect(scratch.base() / "plain-file").findings.empty());
+    scratch.write("plain-file", "https://api.paykit.test");
+    EXPECT_TRUE(detector.detect(scratch.path() / "plain-file").findings.empty());
 }
 
 TEST(StackDetector, RootIsTheFolderOwnNameHoweverThePathEnds) {
     testing::ScratchRepository scratch;
-    std::filesystem::create_directories(scratch.base() / "my-app");
+    std::filesystem::create_directories(scratch.path() / "my-app");
     const StackDetector detector(edgeCatalogue());
-    EXPECT_EQ(detector.detect(scratch.base() / "my-app").root, "my-app");
-    EXPECT_EQ(detector.detect((scratch.base() / "my-app").string() + "/").root, "my-app");
-    EXPECT_EQ(detector.detect(scratch.base() / "my-app" / ".").root, "my-app");
-    EXPECT_EQ(detector.detect(scratch.base() / "my-app" / "src" / "..").root, "my-app");
+    EXPECT_EQ(detector.detect(scratch.path() / "my-app").root, "my-app");
+    EXPECT_EQ(detector.detect((scratch.path() / "my-app").string() + "/").root, "my-app");
+    EXPECT_EQ(detector.detect(scratch.path() / "my-app" / ".").root, "my-app");
+    EXPECT_EQ(detector.detect(scratch.path() / "my-app" / "src" / "..").root, "my-app");
 }
 
 TEST(StackDetector, AllGivesCapturesWithTheLineWhereTheWholeMatchBegins) {

@@ -1,13 +1,10 @@
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/stack/scratch_repository.hpp"
 #include "core/stack/search/code_search.hpp"
 
 namespace quillmere {
@@ -16,31 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Locations = std::vector<CodeLocation>;
 
-// A scratch repository for one test, removed afterwards.
-class ScratchRepository {
-public:
-    ScratchRepository() {
-        std::random_device device;
-        path_ = fs::temp_directory_path() /
-                ("quillmere-search-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~ScratchRepository() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchRepository(const ScratchRepository&) = delete;
-    ScratchRepository& operator=(const ScratchRepository&) = delete;
-
-    const fs::path& path() const { return path_; }
-    void write(const fs::path& rel, const std::string& content) const {
-        fs::create_directories((path_ / rel).parent_path());
-        std::ofstream(path_ / rel, std::ios::binary) << content;
-    }
-
-private:
-    fs::path path_;
-};
+using testing::ScratchRepository;
 
 std::optional<SymbolLocations> find(const ScratchRepository& repo, std::vector<std::string> symbols,
                                     std::vector<std::string> anchors = {}, int limit = 5) {

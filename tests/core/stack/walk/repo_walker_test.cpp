@@ -1,16 +1,14 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/stack/scratch_repository.hpp"
 #include "core/stack/walk/repo_walker.hpp"
 
 namespace quillmere {
@@ -18,31 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder for one test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device device;
-        path_ = fs::temp_directory_path() / ("quillmere-walk-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(device()));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-    void write(const fs::path& rel, const std::string& content = "x") const {
-        fs::create_directories((path_ / rel).parent_path());
-        std::ofstream(path_ / rel, std::ios::binary) << content;
-    }
-    void writeSized(const fs::path& rel, std::size_t size) const { write(rel, std::string(size, 'a')); }
-    void folder(const fs::path& rel) const { fs::create_directories(path_ / rel); }
-
-private:
-    fs::path path_;
-};
+using testing::ScratchRepository;
 
 struct Walked {
     WalkOutcome outcome;
@@ -84,8 +58,8 @@ protected:
         r.write("Release.app/c.js");
         r.write("Release.APP/b.js");
         r.write("Build/a.js");
-        r.writeSized("big-ok.bin", 999'999);
-        r.writeSized("big-over.bin", 1'000'000);
+        r.write("big-ok.bin", std::string(999'999, 'a'));
+        r.write("big-over.bin", std::string(1'000'000, 'a'));
         r.write("config/app.json", "{}");
         fs::create_symlink(outside.path() / ".env", r.path() / "config/.env.example");
         ASSERT_EQ(::mkfifo((r.path() / "fifo.js").c_str(), 0600), 0);
@@ -111,8 +85,8 @@ protected:
         return RepoWalker::listFolder(folder, rel);
     }
 
-    ScratchFolder repo;
-    ScratchFolder outside;
+    ScratchRepository repo;
+    ScratchRepository outside;
 };
 
 TEST_F(RepoWalkerTree, HandsOnExactlyTheAllowedFilesInByteOrder) {
@@ -161,8 +135,8 @@ TEST_F(RepoWalkerTree, DescribesEachFileHandedOn) {
 }
 
 TEST(RepoWalker, TellsAnUnreadableRootFromAnEmptyOne) {
-    ScratchFolder scratch;
-    scratch.folder("empty");
+    ScratchRepository scratch;
+    fs::create_directories(scratch.path() / "empty");
     scratch.write("plain.txt");
 
     RepoWalker empty(scratch.path() / "empty");
@@ -181,7 +155,7 @@ TEST(RepoWalker, TellsAnUnreadableRootFromAnEmptyOne) {
 }
 
 TEST(RepoWalker, WalksARootReachedThroughALinkButNoLinkBelowIt) {
-    ScratchFolder scratch;
+    ScratchRepository scratch;
     scratch.write("real/a.js");
     fs::create_directory_symlink(scratch.path() / "real", scratch.path() / "chosen");
 
@@ -193,7 +167,7 @@ TEST(RepoWalker, WalksARootReachedThroughALinkButNoLinkBelowIt) {
 }
 
 TEST(RepoWalker, HandsOnAnEntryWhoseAttributesCannotBeReadWithoutASize) {
-    ScratchFolder scratch;
+    ScratchRepository scratch;
     scratch.write("real.js");
     // The lister reports a name the file system no longer has, as when an entry vanishes mid-walk.
     RepoWalker walker(scratch.path(), [](const fs::path& folder, std::string_view rel) {

@@ -1,13 +1,11 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/stack/scratch_repository.hpp"
 #include "core/stack/walk/file_contents.hpp"
 #include "core/stack/walk/repository_file.hpp"
 
@@ -18,21 +16,13 @@ namespace fs = std::filesystem;
 
 class RepositoryFileRead : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device device;
-        folder = fs::temp_directory_path() / ("quillmere-read-" + std::to_string(::getpid()) + "-" + std::to_string(device()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     fs::path write(const std::string& name, const std::string& content) const {
-        std::ofstream(folder / name, std::ios::binary) << content;
+        scratch.write(name, content);
         return folder / name;
     }
 
-    fs::path folder;
+    testing::ScratchRepository scratch;
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(RepositoryFileRead, ReadsRegularFilesBelowTheLimit) {
