@@ -12,6 +12,9 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
+using testing::expectRefusals;
+using testing::readOk;
+using testing::soleIncident;
 using testing::statusFixture;
 using testing::utc;
 
@@ -29,20 +32,9 @@ std::string script(const json& events, const std::string& service = "TestFlight"
     return "jsonCallback(" + json{{"services", {{{"serviceName", service}, {"events", events}}}}}.dump() + ");";
 }
 
-VendorStatus statusOf(const std::string& body) {
-    const auto status = StatusParser::apple("apple", body);
-    EXPECT_TRUE(status.ok()) << (status.ok() ? "" : status.error().description());
-    return status.ok() ? *status : VendorStatus{};
-}
+VendorStatus statusOf(const std::string& body) { return readOk(StatusParser::apple("apple", body)); }
 
-Incident onlyIncident(const json& object) {
-    const auto status = statusOf(script(json::array({object})));
-    if (status.incidents.size() != 1) {
-        ADD_FAILURE() << "expected exactly one incident";
-        return Incident{};
-    }
-    return status.incidents[0];
-}
+Incident onlyIncident(const json& object) { return soleIncident(statusOf(script(json::array({object})))); }
 
 TEST(AppleSystemStatus, ReadsTheStatusScriptFixture) {
     const auto status = statusOf(statusFixture("apple_system_status.js"));
@@ -276,27 +268,18 @@ TEST(AppleSystemStatus, StartsBeyondAnyDateAreTakenAsTheDistantPast) {
 }
 
 TEST(AppleSystemStatus, RefusesBodiesThatAreNotTheStatusScript) {
-    struct Case {
-        std::string body;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"", "not Apple's status script"},
-        {"jsonCallback();", "not Apple's status script"},
-        {"jsonCallback({\"services\": []", "not Apple's status script"},
-        {"} jsonCallback({", "not Apple's status script"},
-        {"jsonCallback({services: []});", "not JSON"},
-        {"[{}]", "not Apple's status script"},
-        {"{\"drpost\": false}", "not Apple's status script"},
-        {"{\"services\": {}}", "not Apple's status script"},
-        {"{\"services\": [{\"serviceName\": \"A\"}, 1]}", "not Apple's status script"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        const auto status = StatusParser::apple("apple", c.body);
-        ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().description(), c.error);
-    }
+    expectRefusals([](const std::string& body) { return StatusParser::apple("apple", body); },
+                   {
+                       {"", "not Apple's status script"},
+                       {"jsonCallback();", "not Apple's status script"},
+                       {"jsonCallback({\"services\": []", "not Apple's status script"},
+                       {"} jsonCallback({", "not Apple's status script"},
+                       {"jsonCallback({services: []});", "not JSON"},
+                       {"[{}]", "not Apple's status script"},
+                       {"{\"drpost\": false}", "not Apple's status script"},
+                       {"{\"services\": {}}", "not Apple's status script"},
+                       {"{\"services\": [{\"serviceName\": \"A\"}, 1]}", "not Apple's status script"},
+                   });
     const auto nameless = statusOf(R"({"services": [{"serviceName": 5, "events": [{"statusType": "Outage"}]}]})");
     EXPECT_TRUE(nameless.components.empty());
     EXPECT_TRUE(nameless.incidents.empty());

@@ -12,6 +12,9 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
+using testing::expectRefusals;
+using testing::readOk;
+using testing::soleIncident;
 using testing::statusFixture;
 using testing::utc;
 
@@ -29,20 +32,9 @@ json event(json extra = json::object()) {
     return object;
 }
 
-VendorStatus statusOf(const json& events) {
-    const auto status = StatusParser::aws("aws", events.dump());
-    EXPECT_TRUE(status.ok());
-    return status.ok() ? *status : VendorStatus{};
-}
+VendorStatus statusOf(const json& events) { return readOk(StatusParser::aws("aws", events.dump())); }
 
-Incident onlyIncident(const json& object) {
-    const auto status = statusOf(json::array({object}));
-    if (status.incidents.size() != 1) {
-        ADD_FAILURE() << "expected exactly one incident";
-        return Incident{};
-    }
-    return status.incidents[0];
-}
+Incident onlyIncident(const json& object) { return soleIncident(statusOf(json::array({object}))); }
 
 TEST(AwsHealth, ReadsTheEventsListFixture) {
     const auto status = StatusParser::aws("aws", statusFixture("aws_events.json"));
@@ -211,22 +203,13 @@ TEST(AwsHealth, TitleAndComponentsComeFromTheServiceName) {
 }
 
 TEST(AwsHealth, RefusesBodiesThatAreNotAnEventsList) {
-    struct Case {
-        std::string body;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"\xFF\xFE[", "not JSON"},
-        {"[{\"arn\": ", "not JSON"},
-        {"{\"events\": []}", "not an events list"},
-        {"[{\"arn\": \"x\"}, \"y\"]", "not an events list"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        const auto status = StatusParser::aws("aws", c.body);
-        ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().description(), c.error);
-    }
+    expectRefusals([](const std::string& body) { return StatusParser::aws("aws", body); },
+                   {
+                       {"\xFF\xFE[", "not JSON"},
+                       {"[{\"arn\": ", "not JSON"},
+                       {"{\"events\": []}", "not an events list"},
+                       {"[{\"arn\": \"x\"}, \"y\"]", "not an events list"},
+                   });
     const auto skipped = statusOf(json::array({json{{"arn", 5}}, json::object()}));
     EXPECT_TRUE(skipped.incidents.empty());
 }

@@ -11,6 +11,7 @@
 namespace quillmere {
 namespace {
 
+using testing::readOk;
 using testing::statusFixture;
 using testing::utc;
 
@@ -25,11 +26,7 @@ std::string item(const std::string& title, const std::string& description,
            "</description></item>";
 }
 
-VendorStatus statusOf(const std::string& body, Date now) {
-    const auto status = StatusParser::feed("acme", body, now);
-    EXPECT_TRUE(status.ok());
-    return status.ok() ? *status : VendorStatus{};
-}
+VendorStatus statusOf(const std::string& body, Date now) { return readOk(StatusParser::feed("acme", body, now)); }
 
 TEST(FeedStatus, ReadsTheRssFixture) {
     const auto status = statusOf(statusFixture("status_posts.rss"), utc(2024, 5, 14, 12));

@@ -11,6 +11,9 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
+using testing::expectRefusals;
+using testing::readOk;
+using testing::soleIncident;
 using testing::statusFixture;
 using testing::utc;
 
@@ -24,13 +27,7 @@ json incidentObject(json extra = json::object()) {
 }
 
 Incident onlyIncident(const json& object, Date now = utc(2024, 5, 14, 12), std::string_view url = listAddress) {
-    const auto status = StatusParser::gcp("gcloud", url, json::array({object}).dump(), now);
-    EXPECT_TRUE(status.ok());
-    if (!status.ok() || status->incidents.size() != 1) {
-        ADD_FAILURE() << "expected exactly one incident";
-        return Incident{};
-    }
-    return status->incidents[0];
+    return soleIncident(readOk(StatusParser::gcp("gcloud", url, json::array({object}).dump(), now)));
 }
 
 TEST(GcpIncidents, ReadsTheIncidentsListFixture) {
@@ -237,25 +234,16 @@ TEST(GcpIncidents, SkipsIncidentsWithoutAnIdTextOrAReadableBegin) {
 }
 
 TEST(GcpIncidents, RefusesBodiesThatAreNotAnIncidentsList) {
-    struct Case {
-        std::string body;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"<html>Service Unavailable</html>", "not JSON"},
-        {"", "not JSON"},
-        {"[{\"id\": \"a\"", "not JSON"},
-        {"\"text\"", "not JSON"},
-        {"{\"incidents\": []}", "not an incidents list"},
-        {"[{\"id\": \"a\", \"begin\": \"2024-05-14T08:00:00Z\"}, 1]", "not an incidents list"},
-        {"[null]", "not an incidents list"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        const auto status = StatusParser::gcp("gcloud", listAddress, c.body, utc(2024, 5, 14, 12));
-        ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().description(), c.error);
-    }
+    expectRefusals([](const std::string& body) { return StatusParser::gcp("gcloud", listAddress, body, utc(2024, 5, 14, 12)); },
+                   {
+                       {"<html>Service Unavailable</html>", "not JSON"},
+                       {"", "not JSON"},
+                       {"[{\"id\": \"a\"", "not JSON"},
+                       {"\"text\"", "not JSON"},
+                       {"{\"incidents\": []}", "not an incidents list"},
+                       {"[{\"id\": \"a\", \"begin\": \"2024-05-14T08:00:00Z\"}, 1]", "not an incidents list"},
+                       {"[null]", "not an incidents list"},
+                   });
 
     const auto empty = StatusParser::gcp("gcloud", listAddress, "[]", utc(2024, 5, 14, 12));
     ASSERT_TRUE(empty.ok());

@@ -11,6 +11,9 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
+using testing::expectRefusals;
+using testing::readOk;
+using testing::soleIncident;
 using testing::statusFixture;
 using testing::utc;
 
@@ -20,19 +23,10 @@ json incidentObject(json extra = json::object()) {
     return object;
 }
 
-VendorStatus statusOf(const json& document) {
-    const auto status = StatusParser::heroku("heroku", document.dump());
-    EXPECT_TRUE(status.ok()) << (status.ok() ? "" : status.error().description());
-    return status.ok() ? *status : VendorStatus{};
-}
+VendorStatus statusOf(const json& document) { return readOk(StatusParser::heroku("heroku", document.dump())); }
 
 Incident onlyIncident(const json& object) {
-    const auto status = statusOf(json{{"status", json::array()}, {"incidents", {object}}});
-    if (status.incidents.size() != 1) {
-        ADD_FAILURE() << "expected exactly one incident";
-        return Incident{};
-    }
-    return status.incidents[0];
+    return soleIncident(statusOf(json{{"status", json::array()}, {"incidents", {object}}}));
 }
 
 TEST(HerokuStatus, ReadsTheCurrentStatusFixture) {
@@ -210,24 +204,15 @@ TEST(HerokuStatus, SkipsIncidentsWithoutAnIdOrAReadableStart) {
 }
 
 TEST(HerokuStatus, RefusesBodiesWithoutASystemsList) {
-    struct Case {
-        std::string body;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"Service Unavailable", "not JSON"},
-        {"{\"status\": [", "not JSON"},
-        {"{}", "not Heroku status"},
-        {"{\"status\": \"green\"}", "not Heroku status"},
-        {"{\"status\": [{\"system\": \"Apps\"}, \"Data\"]}", "not Heroku status"},
-        {"[{\"system\": \"Apps\", \"status\": \"green\"}]", "not Heroku status"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        const auto status = StatusParser::heroku("heroku", c.body);
-        ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().description(), c.error);
-    }
+    expectRefusals([](const std::string& body) { return StatusParser::heroku("heroku", body); },
+                   {
+                       {"Service Unavailable", "not JSON"},
+                       {"{\"status\": [", "not JSON"},
+                       {"{}", "not Heroku status"},
+                       {"{\"status\": \"green\"}", "not Heroku status"},
+                       {"{\"status\": [{\"system\": \"Apps\"}, \"Data\"]}", "not Heroku status"},
+                       {"[{\"system\": \"Apps\", \"status\": \"green\"}]", "not Heroku status"},
+                   });
 }
 
 }  // namespace

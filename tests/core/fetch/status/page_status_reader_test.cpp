@@ -9,13 +9,10 @@
 namespace quillmere {
 namespace {
 
+using testing::readOk;
 using testing::statusFixture;
 
-VendorStatus statusOf(const std::string& body) {
-    const auto status = StatusParser::page("acme", body);
-    EXPECT_TRUE(status.ok());
-    return status.ok() ? *status : VendorStatus{};
-}
+VendorStatus statusOf(const std::string& body) { return readOk(StatusParser::page("acme", body)); }
 
 TEST(PageStatus, ReadsAnAllClearHeadingWhateverItsMarkupAndCase) {
     const auto status = statusOf(statusFixture("all_clear_page.html"));

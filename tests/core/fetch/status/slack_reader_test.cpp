@@ -11,6 +11,9 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
+using testing::expectRefusals;
+using testing::readOk;
+using testing::soleIncident;
 using testing::statusFixture;
 using testing::utc;
 
@@ -20,19 +23,10 @@ json incidentObject(json extra = json::object()) {
     return object;
 }
 
-VendorStatus statusOf(const json& document) {
-    const auto status = StatusParser::slack("slack", document.dump());
-    EXPECT_TRUE(status.ok()) << (status.ok() ? "" : status.error().description());
-    return status.ok() ? *status : VendorStatus{};
-}
+VendorStatus statusOf(const json& document) { return readOk(StatusParser::slack("slack", document.dump())); }
 
 Incident onlyIncident(const json& object) {
-    const auto status = statusOf(json{{"status", "active"}, {"active_incidents", {object}}});
-    if (status.incidents.size() != 1) {
-        ADD_FAILURE() << "expected exactly one incident";
-        return Incident{};
-    }
-    return status.incidents[0];
+    return soleIncident(statusOf(json{{"status", "active"}, {"active_incidents", {object}}}));
 }
 
 TEST(SlackStatus, ReadsTheCurrentStatusFixture) {
@@ -175,24 +169,15 @@ TEST(SlackStatus, SkipsIncidentsWithoutAnIdOrAReadableStart) {
 }
 
 TEST(SlackStatus, RefusesBodiesWithoutAStatusText) {
-    struct Case {
-        std::string body;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"<!doctype html>", "not JSON"},
-        {"{\"status\": ", "not JSON"},
-        {"{}", "not Slack status"},
-        {"{\"status\": 1}", "not Slack status"},
-        {"{\"status\": null, \"active_incidents\": []}", "not Slack status"},
-        {"[{\"status\": \"ok\"}]", "not Slack status"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.body);
-        const auto status = StatusParser::slack("slack", c.body);
-        ASSERT_FALSE(status.ok());
-        EXPECT_EQ(status.error().description(), c.error);
-    }
+    expectRefusals([](const std::string& body) { return StatusParser::slack("slack", body); },
+                   {
+                       {"<!doctype html>", "not JSON"},
+                       {"{\"status\": ", "not JSON"},
+                       {"{}", "not Slack status"},
+                       {"{\"status\": 1}", "not Slack status"},
+                       {"{\"status\": null, \"active_incidents\": []}", "not Slack status"},
+                       {"[{\"status\": \"ok\"}]", "not Slack status"},
+                   });
 }
 
 }  // namespace

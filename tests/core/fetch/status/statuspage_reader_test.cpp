@@ -1,34 +1,28 @@
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/fetch/status/status_parser.hpp"
+#include "core/fetch/status/status_fixtures.hpp"
 
 namespace quillmere {
 namespace {
 
 using std::chrono::hours;
 using std::chrono::milliseconds;
+using testing::expectRefusals;
+using testing::readOk;
+using testing::statusFixture;
 
 Date at(int year, int month, int day, int hour, int minute = 0, int second = 0, int millis = 0) {
-    return *civilDate(year, month, day, hour, minute, second) + milliseconds(millis);
-}
-
-std::string fixture(const std::string& name) {
-    std::ifstream file(QUILLMERE_FIXTURES_DIR "/status/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return testing::utc(year, month, day, hour, minute, second) + milliseconds(millis);
 }
 
 VendorStatus read(const std::string& body, std::optional<std::string> history = std::nullopt) {
-    auto result = StatusParser::statuspage("acme", body, history ? std::optional<std::string_view>(*history) : std::nullopt);
-    EXPECT_TRUE(result.ok()) << result.error().description();
-    return result.ok() ? std::move(result).value() : VendorStatus{};
+    return readOk(
+        StatusParser::statuspage("acme", body, history ? std::optional<std::string_view>(*history) : std::nullopt));
 }
 
 // One incident object read on its own, as an open incident or as a maintenance.
@@ -83,7 +77,7 @@ std::string postedUpdates(const std::vector<std::string>& stages) {
 }
 
 TEST(StatuspageReader, ReadsTheSummaryDocument) {
-    const auto status = read(fixture("summary.json"));
+    const auto status = read(statusFixture("summary.json"));
 
     EXPECT_EQ(status.vendor, "acme");
     EXPECT_EQ(status.indicator, Impact::major);
@@ -143,8 +137,8 @@ TEST(StatuspageReader, ReadsTheSummaryDocument) {
 }
 
 TEST(StatuspageReader, AddsHistoryIncidentsThatTheSummaryDoesNotList) {
-    const auto summaryOnly = read(fixture("summary.json"));
-    const auto status = read(fixture("summary.json"), fixture("history.atom"));
+    const auto summaryOnly = read(statusFixture("summary.json"));
+    const auto status = read(statusFixture("summary.json"), statusFixture("history.atom"));
 
     // The open incident's history entry (same title, a minute apart) is not added again.
     ASSERT_EQ(status.incidents.size(), 4u);
@@ -184,7 +178,7 @@ TEST(StatuspageReader, AddsHistoryIncidentsThatTheSummaryDoesNotList) {
 }
 
 TEST(StatuspageReader, RefusesBodiesThatAreNotASummaryDocument) {
-    const std::pair<std::string, std::string> cases[] = {
+    const std::vector<testing::Refusal> refusals{
         {"", "not JSON"},
         {"   \n", "not JSON"},
         {R"({"page":{"id":"y2j98763l56x"},"components":[{"name":"API","status":"operat)", "not JSON"},
@@ -197,13 +191,11 @@ TEST(StatuspageReader, RefusesBodiesThatAreNotASummaryDocument) {
         {R"({"status":{"indicator":"none"},"components":[]})", "not Statuspage JSON"},
         {R"({"Page":{}})", "not Statuspage JSON"},
     };
-    for (const auto& [body, message] : cases) {
-        SCOPED_TRACE(body);
-        for (const auto& history : {std::optional<std::string_view>(), std::optional<std::string_view>(fixture("history.atom"))}) {
-            const auto result = StatusParser::statuspage("acme", body, history);
-            ASSERT_FALSE(result.ok());
-            EXPECT_EQ(result.error().description(), message);
-        }
+    const std::string historyFeed = statusFixture("history.atom");
+    for (const auto& history : {std::optional<std::string_view>(), std::optional<std::string_view>(historyFeed)}) {
+        SCOPED_TRACE(history ? "with the history feed" : "without a history feed");
+        expectRefusals([&history](const std::string& body) { return StatusParser::statuspage("acme", body, history); },
+                       refusals);
     }
 }
 
@@ -453,7 +445,7 @@ TEST(StatuspageHistory, ReadsAffectedComponentsFromTheClosingSentence) {
 }
 
 TEST(StatuspageHistory, ReadsTheSecondLayout) {
-    const auto incidents = StatusParser::statuspageHistory("beta", fixture("history_second_layout.rss"));
+    const auto incidents = StatusParser::statuspageHistory("beta", statusFixture("history_second_layout.rss"));
     ASSERT_EQ(incidents.size(), 2u);
 
     const Incident& resolved = incidents[0];
@@ -503,8 +495,8 @@ TEST(StatuspageHistory, GivesNothingForAnUnreadableFeed) {
 
 TEST(StatusDispatch, HandsStatuspageBodiesAndHistoryToItsReader) {
     const Date now = at(2024, 5, 1, 12);
-    const std::string summary = fixture("summary.json");
-    const std::string history = fixture("history.atom");
+    const std::string summary = statusFixture("summary.json");
+    const std::string history = statusFixture("history.atom");
     const auto dispatched = StatusParser::parse("statuspage", "acme", "https://status.acme.test/api/v2/summary.json",
                                                 summary, history, now);
     ASSERT_TRUE(dispatched.ok());
