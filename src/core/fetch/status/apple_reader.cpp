@@ -99,20 +99,17 @@ Result<VendorStatus, StatusParseError> apple(std::string_view vendor, std::strin
     auto parsed = json(body.substr(open, close - open + 1));
     if (!parsed) return quillmere::Failure{parsed.error()};
     const Json& document = *parsed;
-    const Json* services = field(document, "services");
-    if (services == nullptr || !services->is_array() ||
-        !std::ranges::all_of(*services, [](const Json& element) { return element.is_object(); })) {
-        return quillmere::Failure{notTheScript()};
-    }
+    const auto services = objectList(field(document, "services"));
+    if (!services) return quillmere::Failure{notTheScript()};
 
     VendorStatus status;
     status.vendor = std::string(vendor);
     status.understood = true;
-    for (const Json& service : *services) {
-        const auto name = textField(service, "serviceName");
+    for (const Json* service : *services) {
+        const auto name = textField(*service, "serviceName");
         if (!name) continue;
         ComponentHealth health = ComponentHealth::operational;
-        for (const Json* event : objectsField(service, "events")) {
+        for (const Json* event : objectsField(*service, "events")) {
             auto reading = readEvent(vendor, *name, *event);
             if (reading.openHealth) health = *reading.openHealth;
             if (!reading.incident.resolved && !reading.incident.isMaintenance) {

@@ -139,16 +139,14 @@ std::optional<Incident> incident(std::string_view vendor, const Json& event) {
 Result<VendorStatus, StatusParseError> aws(std::string_view vendor, std::string_view body) {
     auto parsed = json(body);
     if (!parsed) return quillmere::Failure{parsed.error()};
-    const Json& list = *parsed;
-    if (!list.is_array() || !std::ranges::all_of(list, [](const Json& element) { return element.is_object(); })) {
-        return quillmere::Failure{StatusParseError::notUnderstood("not an events list")};
-    }
+    const auto events = objectList(&*parsed);
+    if (!events) return quillmere::Failure{StatusParseError::notUnderstood("not an events list")};
 
     VendorStatus status;
     status.vendor = std::string(vendor);
     status.understood = true;
-    for (const Json& element : list) {
-        auto built = incident(vendor, element);
+    for (const Json* event : *events) {
+        auto built = incident(vendor, *event);
         if (!built) continue;
         if (!built->resolved) status.indicator = std::max(status.indicator, built->impact);
         status.incidents.push_back(std::move(*built));

@@ -143,18 +143,16 @@ Result<VendorStatus, StatusParseError> gcp(std::string_view vendor, std::string_
                                            Date now) {
     auto parsed = json(body);
     if (!parsed) return quillmere::Failure{parsed.error()};
-    const Json& list = *parsed;
-    if (!list.is_array() || !std::ranges::all_of(list, [](const Json& element) { return element.is_object(); })) {
-        return quillmere::Failure{StatusParseError::notUnderstood("not an incidents list")};
-    }
+    const auto listed = objectList(&*parsed);
+    if (!listed) return quillmere::Failure{StatusParseError::notUnderstood("not an incidents list")};
 
     const URLHandle base = parsedURL(url);
     VendorStatus status;
     status.vendor = std::string(vendor);
     status.understood = true;
     bool anyActive = false;
-    for (const Json& element : list) {
-        auto built = incident(vendor, element, base.get());
+    for (const Json* element : *listed) {
+        auto built = incident(vendor, *element, base.get());
         if (!built) continue;
         if (built->isActive(now)) {
             anyActive = true;

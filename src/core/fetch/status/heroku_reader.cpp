@@ -76,18 +76,15 @@ Result<VendorStatus, StatusParseError> heroku(std::string_view vendor, std::stri
     auto parsed = json(body);
     if (!parsed) return quillmere::Failure{parsed.error()};
     const Json& document = *parsed;
-    const Json* systems = field(document, "status");
-    if (systems == nullptr || !systems->is_array() ||
-        !std::ranges::all_of(*systems, [](const Json& element) { return element.is_object(); })) {
-        return quillmere::Failure{StatusParseError::notUnderstood("not Heroku status")};
-    }
+    const auto systems = objectList(field(document, "status"));
+    if (!systems) return quillmere::Failure{StatusParseError::notUnderstood("not Heroku status")};
 
     VendorStatus status;
     status.vendor = std::string(vendor);
     status.understood = true;
-    for (const Json& system : *systems) {
-        if (auto name = textField(system, "system")) {
-            status.components.push_back(ComponentState{std::move(*name), colourHealth(textField(system, "status"))});
+    for (const Json* system : *systems) {
+        if (auto name = textField(*system, "system")) {
+            status.components.push_back(ComponentState{std::move(*name), colourHealth(textField(*system, "status"))});
         }
     }
     for (const Json* element : objectsField(document, "incidents")) {

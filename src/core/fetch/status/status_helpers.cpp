@@ -118,16 +118,19 @@ const Json* objectField(const Json& object, std::string_view key) {
     return value != nullptr && value->is_object() ? value : nullptr;
 }
 
-std::vector<const Json*> objectsField(const Json& object, std::string_view key) {
-    const Json* value = field(object, key);
-    if (value == nullptr || !value->is_array()) return {};
+std::optional<std::vector<const Json*>> objectList(const Json* value) {
+    if (value == nullptr || !value->is_array()) return std::nullopt;
     std::vector<const Json*> elements;
     elements.reserve(value->size());
     for (const auto& element : *value) {
-        if (!element.is_object()) return {};
+        if (!element.is_object()) return std::nullopt;
         elements.push_back(&element);
     }
     return elements;
+}
+
+std::vector<const Json*> objectsField(const Json& object, std::string_view key) {
+    return objectList(field(object, key)).value_or(std::vector<const Json*>{});
 }
 
 std::vector<std::string> textsField(const Json& object, std::string_view key) {

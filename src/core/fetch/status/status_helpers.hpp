@@ -67,6 +67,11 @@ std::vector<std::string> textsField(const quillmere::json::Json& object, std::st
 // date() of the value under key.
 std::optional<Date> dateField(const quillmere::json::Json& object, std::string_view key);
 
+// The elements of a list whose every element is an object (none for an empty list). Nothing for a null
+// pointer, a value that is not a list, or a list holding any other kind of element: a reader whose top
+// level must be such a list fails on nothing, where objectsField would give an empty list.
+std::optional<std::vector<const quillmere::json::Json*>> objectList(const quillmere::json::Json* value);
+
 // The text form of an identifier or code that a source gives as a string or a number: a string
 // unchanged, a whole number without a fraction part ("42", also for 42.0), another number in its
 // shortest decimal form ("12.5"), any other value as compact JSON text ("true", "null"), except

@@ -182,6 +182,26 @@ TEST(StatusFields, CountValuesOfTheWrongShapeAsAbsent) {
     EXPECT_TRUE(StatusParser::objectsField(Json("text"), "name").empty());
 }
 
+TEST(StatusFields, AnObjectListIsAListOfObjectsOnly) {
+    const Json objects = Json::parse(R"([{"a": 1}, {}])");
+    const auto listed = StatusParser::objectList(&objects);
+    ASSERT_TRUE(listed.has_value());
+    ASSERT_EQ(listed->size(), 2u);
+    EXPECT_EQ((*listed)[0], &objects[0]);
+    EXPECT_EQ((*listed)[1], &objects[1]);
+
+    const Json empty = Json::array();
+    ASSERT_TRUE(StatusParser::objectList(&empty).has_value());
+    EXPECT_TRUE(StatusParser::objectList(&empty)->empty());
+
+    EXPECT_EQ(StatusParser::objectList(nullptr), std::nullopt);
+    for (const char* text : {R"([{"a": 1}, 2])", "[null]", R"({"a": {}})", R"("list")"}) {
+        SCOPED_TRACE(text);
+        const Json value = Json::parse(text);
+        EXPECT_EQ(StatusParser::objectList(&value), std::nullopt);
+    }
+}
+
 TEST(StatusFields, GiveTheTextFormOfIdentifiers) {
     const std::pair<Json, std::string> cases[] = {
         {Json("abc-1"), "abc-1"},
