@@ -70,7 +70,7 @@ EventReading readEvent(std::string_view vendor, const std::string& service, cons
         messageId != nullptr ? textForm(*messageId) : service + "-" + secondsText(startSeconds);
 
     Incident incident{
-        .id = std::string(vendor) + ":" + identifier,
+        .id = incidentId(vendor, identifier),
         .vendor = std::string(vendor),
         .title = service + ": " + (type.empty() ? std::string("Issue") : type),
         .impact = maintenance ? Impact::maintenance : outage ? Impact::major : Impact::minor,

@@ -117,7 +117,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& event) {
     for (const auto& entry : log) updates.push_back(IncidentUpdate{entry.time, entry.summary, entry.message});
 
     return Incident{
-        .id = std::string(vendor) + ":" + *arn,
+        .id = incidentId(vendor, *arn),
         .vendor = std::string(vendor),
         .title = (serviceName != nullptr ? textForm(*serviceName) : std::string("AWS")) + ": " +
                  (summary != nullptr ? textForm(*summary) : std::string()),

@@ -43,7 +43,7 @@ std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry
         resolved = last + quietPeriod;
     }
     return Incident{
-        .id = std::string(vendor) + ":" + entry.id,
+        .id = incidentId(vendor, entry.id),
         .vendor = std::string(vendor),
         .title = entry.title,
         .impact = Impact::minor,

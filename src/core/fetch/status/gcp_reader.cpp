@@ -121,7 +121,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object, CU
         if (auto name = textField(*product, "title")) components.push_back(std::move(*name));
     }
     return Incident{
-        .id = std::string(vendor) + ":" + *id,
+        .id = incidentId(vendor, *id),
         .vendor = std::string(vendor),
         .title = title(textField(object, "external_desc")),
         .impact = impactOf(object),

@@ -34,7 +34,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object) {
         }
     }
     return Incident{
-        .id = std::string(vendor) + ":" + textForm(*id),
+        .id = incidentId(vendor, textForm(*id)),
         .vendor = std::string(vendor),
         .title = textField(object, "title").value_or("Incident"),
         .impact = impactOf(textField(object, "type")),

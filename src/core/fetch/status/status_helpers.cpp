@@ -101,6 +101,13 @@ std::string capitalizedWords(std::string_view text) {
     return out;
 }
 
+std::string incidentId(std::string_view vendor, std::string_view sourceId) {
+    std::string id(vendor);
+    id += ':';
+    id += sourceId;
+    return id;
+}
+
 const Json* field(const Json& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
     const auto found = object.find(key);

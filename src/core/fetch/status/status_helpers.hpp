@@ -51,6 +51,11 @@ std::vector<std::string> componentsNamed(std::string_view text, const std::vecto
 //   capitalizedWords("(beta) 2ND try") == "(Beta) 2Nd Try"
 std::string capitalizedWords(std::string_view text);
 
+// An incident's id: the vendor, ":" and the identifier its source gives it, so that incident ids
+// never collide between vendors.
+//   incidentId("heroku", "2712") == "heroku:2712"
+std::string incidentId(std::string_view vendor, std::string_view sourceId);
+
 // Reading one field of an object. Every reader gives nothing (or an empty list) when `object` is not
 // a JSON object, the key is missing, or the value has another shape.
 

@@ -52,13 +52,6 @@ const text::Regex& ioItem() {
     return pattern;
 }
 
-std::string incidentId(std::string_view vendor, std::string_view sourceId) {
-    std::string id(vendor);
-    id += ':';
-    id += sourceId;
-    return id;
-}
-
 // "in_progress" -> "In Progress".
 std::string stageName(const std::optional<std::string>& status) {
     std::string words = status.value_or("");

@@ -219,5 +219,12 @@ TEST(StatusFields, GiveTheTextFormOfIdentifiers) {
     }
 }
 
+TEST(StatusIncidentIds, JoinTheVendorAndTheSourcesIdentifier) {
+    EXPECT_EQ(StatusParser::incidentId("heroku", "2712"), "heroku:2712");
+    EXPECT_EQ(StatusParser::incidentId("acme", "https://status.acme.test/incidents/1"),
+              "acme:https://status.acme.test/incidents/1");
+    EXPECT_EQ(StatusParser::incidentId("acme", ""), "acme:");
+}
+
 }  // namespace
 }  // namespace quillmere
