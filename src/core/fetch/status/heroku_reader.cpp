@@ -38,11 +38,9 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object) {
     const auto created = dateField(object, "created_at");
     if (id == nullptr || !created) return std::nullopt;
 
-    const Json* resolvedFlag = field(object, "resolved");
-    const bool closed = resolvedFlag != nullptr && resolvedFlag->is_boolean() && resolvedFlag->get<bool>();
     const auto lastUpdate = dateField(object, "updated_at");
     std::optional<Date> resolved;
-    if (closed) {
+    if (flagField(object, "resolved")) {
         resolved = dateField(object, "resolved_at");
         if (!resolved) resolved = lastUpdate;
     }

@@ -152,6 +152,11 @@ std::vector<std::string> textsField(const Json& object, std::string_view key) {
     return texts;
 }
 
+bool flagField(const Json& object, std::string_view key) {
+    const Json* value = field(object, key);
+    return value != nullptr && value->is_boolean() && value->get<bool>();
+}
+
 std::optional<Date> dateField(const Json& object, std::string_view key) { return date(field(object, key)); }
 
 namespace {

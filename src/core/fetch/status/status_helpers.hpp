@@ -69,6 +69,8 @@ const quillmere::json::Json* objectField(const quillmere::json::Json& object, st
 std::vector<const quillmere::json::Json*> objectsField(const quillmere::json::Json& object, std::string_view key);
 // A list whose every element is a string; one element of another kind makes the whole list absent.
 std::vector<std::string> textsField(const quillmere::json::Json& object, std::string_view key);
+// Whether the value under key is JSON true; false, absent and every other value (the text "true" too) give false.
+bool flagField(const quillmere::json::Json& object, std::string_view key);
 // date() of the value under key.
 std::optional<Date> dateField(const quillmere::json::Json& object, std::string_view key);
 

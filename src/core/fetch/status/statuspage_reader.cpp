@@ -59,12 +59,10 @@ std::string stageName(const std::optional<std::string>& status) {
     return capitalizedWords(words);
 }
 
-bool isTrue(const Json* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
-
 std::vector<ComponentState> components(const Json& summary) {
     std::vector<ComponentState> listed;
     for (const Json* element : objectsField(summary, "components")) {
-        if (isTrue(field(*element, "group"))) continue;
+        if (flagField(*element, "group")) continue;
         auto name = textField(*element, "name");
         if (!name) continue;
         listed.push_back(ComponentState{std::move(*name), health(textField(*element, "status"))});

@@ -145,6 +145,8 @@ TEST(StatusFields, CountValuesOfTheWrongShapeAsAbsent) {
         "name": "API",
         "number": 7,
         "flag": true,
+        "off": false,
+        "flagText": "true",
         "null": null,
         "inner": {"a": 1},
         "objects": [{"a": 1}, {"b": 2}],
@@ -172,6 +174,12 @@ TEST(StatusFields, CountValuesOfTheWrongShapeAsAbsent) {
     EXPECT_EQ(StatusParser::textsField(object, "texts"), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(StatusParser::textsField(object, "mixedTexts").empty());
     EXPECT_TRUE(StatusParser::textsField(object, "empty").empty());
+
+    EXPECT_TRUE(StatusParser::flagField(object, "flag"));
+    for (const char* key : {"off", "flagText", "number", "null", "missing"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(StatusParser::flagField(object, key));
+    }
 
     EXPECT_NE(StatusParser::field(object, "null"), nullptr);
     EXPECT_EQ(StatusParser::field(object, "missing"), nullptr);
