@@ -27,8 +27,6 @@ std::string stripped(std::string_view page) {
     return out;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 void removeAll(std::string& text, std::string_view piece) {
     std::string out;
     out.reserve(text.size());
@@ -50,7 +48,7 @@ std::string cleanMarkdown(std::string_view raw) {
 
 bool isMarkdown(std::string_view text) {
     if (text.find("</") != std::string_view::npos) return false;
-    return startsWith(text, "## ") || text.find("\n## ") != std::string_view::npos;
+    return text.starts_with("## ") || text.find("\n## ") != std::string_view::npos;
 }
 
 // A table's headers once each, in order of first occurrence, and for every header position the index of
@@ -92,16 +90,16 @@ std::optional<std::vector<Block>> markdownBlocks(std::string_view text) {
         const std::size_t lineEnd = text.find('\n', lineStart);
         const std::string_view line = text.substr(lineStart, lineEnd == std::string_view::npos ? lineEnd : lineEnd - lineStart);
         const std::string_view t = text::trimBlanks(line);
-        const bool continues = !t.empty() && !startsWith(t, "#") && !startsWith(t, "- ") && !startsWith(t, "* ") &&
-                               startsWith(line, "  ") && !raw.empty();
+        const bool continues = !t.empty() && !t.starts_with("#") && !t.starts_with("- ") && !t.starts_with("* ") &&
+                               line.starts_with("  ") && !raw.empty();
         if (continues) {
             raw.back().text += " ";
             raw.back().text += t;
-        } else if (startsWith(t, "### ")) {
+        } else if (t.starts_with("### ")) {
             raw.push_back({"h3", std::string(t.substr(4))});
-        } else if (startsWith(t, "## ")) {
+        } else if (t.starts_with("## ")) {
             raw.push_back({"h2", std::string(t.substr(3))});
-        } else if (startsWith(t, "- ") || startsWith(t, "* ")) {
+        } else if (t.starts_with("- ") || t.starts_with("* ")) {
             raw.push_back({"li", std::string(t.substr(2))});
         } else {
             raw.push_back({"p", std::string(t)});

@@ -147,7 +147,7 @@ std::vector<ReaderEntry> apple(std::string_view html) {
         if (!date) continue;
         ReaderEntry made = entry(date->date, heading ? *heading : std::string());
         made.text = i + 1 < pageBlocks.size() ? jsPrefix(pageBlocks[i + 1].text, longestText) : std::string();
-        made.past = text::lowercase(block.text).rfind("since", 0) == 0;
+        made.past = text::lowercase(block.text).starts_with("since");
         out.push_back(std::move(made));
     }
     return out;

@@ -208,7 +208,7 @@ bool isOneOf(const std::string& stage, std::initializer_list<std::string_view> n
 }
 
 bool isMaintenance(const FeedEntry& entry, const std::vector<std::string>& stages) {
-    if (entry.title.rfind("Maintenance:", 0) == 0) return true;
+    if (entry.title.starts_with("Maintenance:")) return true;
     const bool planned = std::any_of(stages.begin(), stages.end(), [](const std::string& stage) {
         return isOneOf(stage, {"Scheduled", "In Progress", "In progress", "Verifying", "Completed", "Complete"});
     });
