@@ -93,31 +93,34 @@ std::string jsPrefix(std::string_view text, std::size_t count) {
     return out;
 }
 
+namespace {
+
+// "yyyy-MM-dd" from a matched year, month name and day; nothing when the word names no month.
+std::optional<std::string> namedMonthDay(std::string_view year, std::string_view monthName, std::string_view day) {
+    const auto month = monthNumber(monthName);
+    const auto dayNumber = text::asciiInteger(day);
+    if (!month || !dayNumber) return std::nullopt;
+    return std::string(year) + "-" + twoDigits(*month) + "-" + twoDigits(*dayNumber);
+}
+
+}  // namespace
+
 std::optional<ParsedDate> parseDate(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const std::string trimmed = text::lowercase(text::trimWhitespace(text));
     if (trimmed == "n/a" || trimmed == "na") return std::nullopt;
 
-    std::string date;
+    std::optional<std::string> date;
     if (const auto iso = isoDate().firstMatch(text)) {
         date = std::string(iso->group(1)) + "-" + std::string(iso->group(2)) + "-" + std::string(iso->group(3));
-    } else {
-        if (const auto match = monthFirst().firstMatch(text)) {
-            // A month-first match decides even when its word is no month: day-first is not tried then.
-            const auto month = monthNumber(match->group(1));
-            const auto day = text::asciiInteger(match->group(2));
-            if (!month || !day) return std::nullopt;
-            date = std::string(match->group(3)) + "-" + twoDigits(*month) + "-" + twoDigits(*day);
-        } else if (const auto dayMatch = dayFirst().firstMatch(text)) {
-            const auto month = monthNumber(dayMatch->group(2));
-            const auto day = text::asciiInteger(dayMatch->group(1));
-            if (!month || !day) return std::nullopt;
-            date = std::string(dayMatch->group(3)) + "-" + twoDigits(*month) + "-" + twoDigits(*day);
-        } else {
-            return std::nullopt;
-        }
+    } else if (const auto match = monthFirst().firstMatch(text)) {
+        // A month-first match decides even when its word is no month: day-first is not tried then.
+        date = namedMonthDay(match->group(3), match->group(1), match->group(2));
+    } else if (const auto dayMatch = dayFirst().firstMatch(text)) {
+        date = namedMonthDay(dayMatch->group(3), dayMatch->group(2), dayMatch->group(1));
     }
-    return ParsedDate{date, qualifierOf(text)};
+    if (!date) return std::nullopt;
+    return ParsedDate{std::move(*date), qualifierOf(text)};
 }
 
 }  // namespace quillmere::PageReaders
