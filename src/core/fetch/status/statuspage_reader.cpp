@@ -1,7 +1,6 @@
 // The hosted status page reader: the summary document and the page's history feed.
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <string>
 
