@@ -6,19 +6,20 @@
 #include <limits>
 #include <utility>
 
+#include "core/model/text/ascii.hpp"
+
 namespace quillmere {
 namespace {
 
 using namespace std::chrono;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads exactly `count` ASCII digits at `at`.
 std::optional<int> digits(std::string_view text, std::size_t at, std::size_t count) {
     if (at + count > text.size()) return std::nullopt;
     int value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (!isDigit(text[i])) return std::nullopt;
+        if (!text::isASCIIDigit(text[i])) return std::nullopt;
         value = value * 10 + (text[i] - '0');
     }
     return value;
@@ -91,7 +92,7 @@ std::optional<std::pair<std::int64_t, std::size_t>> yearAt(std::string_view text
     if (negative) ++at;
     const std::size_t first = at;
     std::int64_t year = 0;
-    while (at < text.size() && isDigit(text[at]) && at - first < 10) {
+    while (at < text.size() && text::isASCIIDigit(text[at]) && at - first < 10) {
         year = year * 10 + (text[at] - '0');
         ++at;
     }

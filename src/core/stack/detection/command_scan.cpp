@@ -1,6 +1,6 @@
 #include "core/stack/detection/command_scan.hpp"
 
-#include "core/model/text/trim_spaces.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/stack/walk/line_index.hpp"
 
 namespace quillmere {

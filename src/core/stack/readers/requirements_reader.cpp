@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/model/text/trim_spaces.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere {

@@ -9,6 +9,7 @@
 #include <array>
 #include <utility>
 
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere {
@@ -45,10 +46,7 @@ std::string RepoWalker::extension(std::string_view name) {
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return {};
     const std::string_view ext = name.substr(dot + 1);
     if (!isAsciiText(ext)) return text::lowercase(ext);
-    std::string lowered(ext);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lowered;
+    return text::asciiLowercase(ext);
 }
 
 std::optional<std::vector<std::string>> RepoWalker::listFolder(const std::filesystem::path& folder,

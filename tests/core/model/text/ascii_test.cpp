@@ -30,5 +30,14 @@ TEST(ASCII, TrimsSpacesAndTabsOnly) {
     EXPECT_EQ(trimSpacesAndTabs("\n1\r"), "\n1\r");
 }
 
+TEST(TrimSpacesAndTabs, TrimsOnlyAsciiSpacesAndTabsAtBothEnds) {
+    EXPECT_EQ(trimSpacesAndTabs("  hostctl deploy\t"), "hostctl deploy");
+    EXPECT_EQ(trimSpacesAndTabs("\t a b \t"), "a b");
+    EXPECT_EQ(trimSpacesAndTabs(" \t "), "");
+    EXPECT_EQ(trimSpacesAndTabs(""), "");
+    EXPECT_EQ(trimSpacesAndTabs("\nx\r"), "\nx\r");
+    EXPECT_EQ(trimSpacesAndTabs("\u00a0x\u00a0"), "\u00a0x\u00a0");
+}
+
 }  // namespace
 }  // namespace quillmere::text
