@@ -1,6 +1,9 @@
 #include "core/model/service_ref.hpp"
 
+#include <type_traits>
 #include <vector>
+
+#include "core/model/hashing.hpp"
 
 namespace quillmere {
 namespace {
@@ -62,18 +65,11 @@ json::Json encodeValue(const ServiceRef& ref) { return json::Json(ref.descriptio
 
 std::size_t std::hash<quillmere::ServiceRef>::operator()(const quillmere::ServiceRef& ref) const noexcept {
     std::size_t seed = ref.value.index();
-    const auto mix = [&seed](const std::string& text) {
-        seed ^= std::hash<std::string>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    };
     std::visit(
-        [&mix](const auto& alternative) {
-            using T = std::decay_t<decltype(alternative)>;
-            if constexpr (std::is_same_v<T, quillmere::ServiceRef::Product>) {
-                mix(alternative.vendor);
-                mix(alternative.id);
-            } else {
-                mix(alternative.id);
-            }
+        [&seed](const auto& alternative) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(alternative)>, quillmere::ServiceRef::Product>)
+                quillmere::hashInto(seed, alternative.vendor);
+            quillmere::hashInto(seed, alternative.id);
         },
         ref.value);
     return seed;
