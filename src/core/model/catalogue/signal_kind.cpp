@@ -1,7 +1,5 @@
 #include "core/model/catalogue/signal_kind.hpp"
 
-#include <string>
-
 namespace quillmere {
 
 std::string_view rawValue(SignalKind kind) {
@@ -30,13 +28,9 @@ std::optional<SignalKind> signalKindFromRawValue(std::string_view raw) {
 }
 
 void decodeValue(const json::Node& node, SignalKind& out) {
-    std::string raw;
-    json::decodeValue(node, raw);
-    const auto kind = signalKindFromRawValue(raw);
-    if (!kind) node.fail("Cannot initialize SignalKind from invalid String value " + raw);
-    out = *kind;
+    json::decodeEnum(node, out, "SignalKind", signalKindFromRawValue);
 }
 
-json::Json encodeValue(SignalKind kind) { return json::Json(std::string(rawValue(kind))); }
+json::Json encodeValue(SignalKind kind) { return json::encodeValue(rawValue(kind)); }
 
 }  // namespace quillmere

@@ -201,18 +201,15 @@ void ObjectReader::optional(std::string_view key, std::optional<T>& out) const {
     out = std::move(value);
 }
 
-// An enum without values, coded as its case name. `table` pairs each case with its name.
+// An enum without values, coded as its case name: `caseNamed` gives the case of a name, and a name
+// it gives none for fails with "Cannot initialize <typeName> from invalid String value <name>".
 template <class E>
-void decodeEnum(const Node& node, E& out, std::initializer_list<std::pair<E, std::string_view>> table) {
+void decodeEnum(const Node& node, E& out, std::string_view typeName, std::optional<E> (*caseNamed)(std::string_view)) {
     std::string name;
     decodeValue(node, name);
-    for (const auto& [value, caseName] : table) {
-        if (caseName == name) {
-            out = value;
-            return;
-        }
-    }
-    node.fail("Cannot initialize from invalid String value " + name);
+    const auto found = caseNamed(name);
+    if (!found) node.fail("Cannot initialize " + std::string(typeName) + " from invalid String value " + name);
+    out = *found;
 }
 
 // Built-in encoders.
@@ -245,14 +242,6 @@ Json encodeValue(const std::map<std::string, T>& values) {
     Json object = Json::object();
     for (const auto& [key, value] : values) object[key] = encodeValue(value);
     return object;
-}
-
-template <class E>
-Json encodeEnum(E value, std::initializer_list<std::pair<E, std::string_view>> table) {
-    for (const auto& [candidate, name] : table) {
-        if (candidate == value) return Json(std::string(name));
-    }
-    throw CodingFailure{"", "Unnamed enum value"};
 }
 
 // Builds one keyed container; optionals without a value are left out, never written as null.

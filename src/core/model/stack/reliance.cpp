@@ -1,13 +1,11 @@
 #include "core/model/stack/reliance.hpp"
 
-#include <array>
-#include <string>
-#include <utility>
+#include "core/model/case_names.hpp"
 
 namespace quillmere {
 namespace {
 
-constexpr std::array<std::pair<Reliance, std::string_view>, 3> names{{
+constexpr CaseNames<Reliance, 3> names{{
     {Reliance::stopsApp, "stopsApp"},
     {Reliance::degrades, "degrades"},
     {Reliance::internalOnly, "internalOnly"},
@@ -15,28 +13,14 @@ constexpr std::array<std::pair<Reliance, std::string_view>, 3> names{{
 
 }  // namespace
 
-std::optional<Reliance> relianceFromRawValue(std::string_view rawValue) {
-    for (const auto& [reliance, name] : names) {
-        if (name == rawValue) return reliance;
-    }
-    return std::nullopt;
-}
+std::optional<Reliance> relianceFromRawValue(std::string_view rawValue) { return caseNamed(names, rawValue); }
 
-std::string_view rawValue(Reliance reliance) {
-    for (const auto& [candidate, name] : names) {
-        if (candidate == reliance) return name;
-    }
-    return "degrades";
-}
+std::string_view rawValue(Reliance reliance) { return nameOfCase(names, reliance); }
 
 void decodeValue(const json::Node& node, Reliance& out) {
-    std::string text;
-    json::decodeValue(node, text);
-    const auto reliance = relianceFromRawValue(text);
-    if (!reliance) node.fail("Cannot initialize Reliance from invalid String value " + text);
-    out = *reliance;
+    json::decodeEnum(node, out, "Reliance", relianceFromRawValue);
 }
 
-json::Json encodeValue(Reliance reliance) { return json::Json(std::string(rawValue(reliance))); }
+json::Json encodeValue(Reliance reliance) { return json::encodeValue(rawValue(reliance)); }
 
 }  // namespace quillmere

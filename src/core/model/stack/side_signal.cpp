@@ -1,14 +1,12 @@
 #include "core/model/stack/side_signal.hpp"
 
-#include <array>
-#include <utility>
-
+#include "core/model/case_names.hpp"
 #include "core/model/hashing.hpp"
 
 namespace quillmere {
 namespace {
 
-constexpr std::array<std::pair<SideSignal::Outcome, std::string_view>, 3> names{{
+constexpr CaseNames<SideSignal::Outcome, 3> names{{
     {SideSignal::Outcome::failed, "failed"},
     {SideSignal::Outcome::passed, "passed"},
     {SideSignal::Outcome::noActivity, "noActivity"},
@@ -17,28 +15,16 @@ constexpr std::array<std::pair<SideSignal::Outcome, std::string_view>, 3> names{
 }  // namespace
 
 std::optional<SideSignal::Outcome> sideSignalOutcomeFromRawValue(std::string_view rawValue) {
-    for (const auto& [outcome, name] : names) {
-        if (name == rawValue) return outcome;
-    }
-    return std::nullopt;
+    return caseNamed(names, rawValue);
 }
 
-std::string_view rawValue(SideSignal::Outcome outcome) {
-    for (const auto& [candidate, name] : names) {
-        if (candidate == outcome) return name;
-    }
-    return "noActivity";
-}
+std::string_view rawValue(SideSignal::Outcome outcome) { return nameOfCase(names, outcome); }
 
 void decodeValue(const json::Node& node, SideSignal::Outcome& out) {
-    std::string text;
-    json::decodeValue(node, text);
-    const auto outcome = sideSignalOutcomeFromRawValue(text);
-    if (!outcome) node.fail("Cannot initialize Outcome from invalid String value " + text);
-    out = *outcome;
+    json::decodeEnum(node, out, "Outcome", sideSignalOutcomeFromRawValue);
 }
 
-json::Json encodeValue(SideSignal::Outcome outcome) { return json::Json(std::string(rawValue(outcome))); }
+json::Json encodeValue(SideSignal::Outcome outcome) { return json::encodeValue(rawValue(outcome)); }
 
 void decodeValue(const json::Node& node, SideSignal& out) {
     const auto object = node.object();
