@@ -57,8 +57,7 @@ void decodeValue(const json::Node& node, Catalogue& out) {
     object.optional("minApp", out.minApp);
     object.optional("published", out.published);
     if (auto problem = catalogueProblem(out)) {
-        const auto path = node.path().empty() ? problem->path : node.path() + "." + problem->path;
-        throw json::CodingFailure{path, problem->message};
+        throw json::CodingFailure{json::joinPath(node.path(), problem->path), problem->message};
     }
 }
 

@@ -5,17 +5,17 @@
 namespace quillmere::json {
 namespace {
 
-std::string joinPath(const std::string& path, std::string_view key) {
-    if (path.empty()) return std::string(key);
-    return path + "." + std::string(key);
-}
-
 std::string describe(const std::string& path, const std::string& message) {
     if (path.empty()) return message;
     return message + " (at " + path + ")";
 }
 
 }  // namespace
+
+std::string joinPath(const std::string& path, std::string_view key) {
+    if (path.empty()) return std::string(key);
+    return path + "." + std::string(key);
+}
 
 std::string DecodeError::description() const { return describe(path, message); }
 std::string EncodeError::description() const { return describe(path, message); }

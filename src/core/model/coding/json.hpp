@@ -70,6 +70,9 @@ struct CodingFailure {
 // The text unions fail with when not exactly one case key is present.
 inline constexpr std::string_view invalidUnionKeyCount = "Invalid number of keys found, expected one.";
 
+// A coding path one key deeper: the key alone at the top level, else "path.key".
+std::string joinPath(const std::string& path, std::string_view key);
+
 // What JSON kind a value is, in words: "a string", "a number", "null", ...
 std::string kindName(const Json& value);
 
@@ -173,7 +176,7 @@ void decodeValue(const Node& node, std::map<std::string, T>& out) {
     out.clear();
     for (const auto& [key, element] : node.json().items()) {
         T value{};
-        decodeValue(Node(element, node.path().empty() ? key : node.path() + "." + key), value);
+        decodeValue(Node(element, joinPath(node.path(), key)), value);
         out.emplace(key, std::move(value));
     }
 }
