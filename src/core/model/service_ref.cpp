@@ -8,8 +8,6 @@
 namespace quillmere {
 namespace {
 
-constexpr std::string_view technologyPrefix = "technology:";
-
 std::vector<std::string_view> nonEmptyPieces(std::string_view text) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -26,7 +24,7 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text) {
 }  // namespace
 
 std::optional<ServiceRef> ServiceRef::parse(std::string_view text) {
-    if (text.substr(0, technologyPrefix.size()) == technologyPrefix)
+    if (text.starts_with(technologyPrefix))
         return technology(std::string(text.substr(technologyPrefix.size())));
     const auto pieces = nonEmptyPieces(text);
     if (pieces.size() == 1) return vendor(std::string(pieces[0]));

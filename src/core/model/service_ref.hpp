@@ -34,6 +34,9 @@ struct ServiceRef {
 
     std::variant<Vendor, Product, Technology> value;
 
+    // What begins the string form of a technology.
+    static constexpr std::string_view technologyPrefix = "technology:";
+
     static ServiceRef vendor(std::string id) { return {Vendor{std::move(id)}}; }
     static ServiceRef product(std::string vendor, std::string id) { return {Product{std::move(vendor), std::move(id)}}; }
     static ServiceRef technology(std::string id) { return {Technology{std::move(id)}}; }

@@ -37,8 +37,9 @@ std::optional<json::DecodeError> catalogueProblem(const Catalogue& catalogue) {
         const auto& vendor = catalogue.vendors[v];
         const auto path = indexed("vendors", v);
         if (auto problem = referenceIDProblem("Vendor", vendor.id)) return json::DecodeError{path + ".id", *problem};
-        if (vendor.id.starts_with("technology:"))
-            return json::DecodeError{path + ".id", "Vendor id " + inQuotes(vendor.id) + " begins with \"technology:\"."};
+        if (vendor.id.starts_with(ServiceRef::technologyPrefix))
+            return json::DecodeError{path + ".id", "Vendor id " + inQuotes(vendor.id) + " begins with " +
+                                                       inQuotes(ServiceRef::technologyPrefix) + "."};
         if (!vendor.products) continue;
         for (std::size_t p = 0; p < vendor.products->size(); ++p) {
             if (auto problem = referenceIDProblem("Product", (*vendor.products)[p].id))
