@@ -31,7 +31,7 @@ public:
     T& value() & { return checked<0>(); }
     const T& value() const& { return checked<0>(); }
     T&& value() && { return std::move(checked<0>()); }
-    const E& error() const { return std::get<1>(checkedIndex(1)); }
+    const E& error() const { return checked<1>(); }
 
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
@@ -55,10 +55,6 @@ private:
     const auto& checked() const {
         if (storage_.index() != I) std::abort();
         return std::get<I>(storage_);
-    }
-    const std::variant<T, E>& checkedIndex(std::size_t index) const {
-        if (storage_.index() != index) std::abort();
-        return storage_;
     }
 
     std::variant<T, E> storage_;
