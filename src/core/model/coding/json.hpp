@@ -195,13 +195,11 @@ void ObjectReader::required(std::string_view key, T& out) const {
 
 template <class T>
 void ObjectReader::optional(std::string_view key, std::optional<T>& out) const {
-    if (!hasValue(key)) {
+    if (hasValue(key)) {
+        decodeValue(at(key), out);
+    } else {
         out.reset();
-        return;
     }
-    T value{};
-    decodeValue(at(key), value);
-    out = std::move(value);
 }
 
 // An enum without values, coded as its case name: `caseNamed` gives the case of a name, and a name
