@@ -44,16 +44,10 @@ std::filesystem::path installedCataloguePath() {
 
 Catalogue loadBuiltInCatalogue(const std::filesystem::path& installedCopy,
                                std::optional<std::string_view> embeddedCopy) {
-    std::optional<std::string> bytes;
     std::error_code error;
-    if (!installedCopy.empty() && std::filesystem::exists(installedCopy, error)) {
-        bytes = readWholeFile(installedCopy);
-        if (!bytes) stopProgram("Vendors.json is missing from the bundle");
-    } else if (embeddedCopy) {
-        bytes = std::string(*embeddedCopy);
-    } else {
-        stopProgram("Vendors.json is missing from the bundle");
-    }
+    const bool installed = !installedCopy.empty() && std::filesystem::exists(installedCopy, error);
+    const auto bytes = installed ? readWholeFile(installedCopy) : std::optional<std::string>(embeddedCopy);
+    if (!bytes) stopProgram("Vendors.json is missing from the bundle");
     auto decoded = json::decodeText<Catalogue>(*bytes);
     if (!decoded) stopProgram("Vendors.json didn't decode: " + decoded.error().description());
     return std::move(*decoded);
