@@ -107,7 +107,6 @@ Date dateFromSeconds(double secondsSince1970) {
     return Date(milliseconds(static_cast<long long>(std::floor(secondsSince1970 * 1000.0))));
 }
 
-double secondsSince1970(Date date) { return static_cast<double>(date.time_since_epoch().count()) / 1000.0; }
 
 std::optional<Date> civilDate(int year, int month, int day, int hour, int minute, int second) {
     const auto seconds = civilSeconds(year, month, day, hour, minute, second);

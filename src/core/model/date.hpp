@@ -10,12 +10,9 @@ namespace quillmere {
 // The one point-in-time type of the core: milliseconds since 1970 UTC. Millisecond
 // resolution keeps far-past and far-future sentinels representable.
 using Date = std::chrono::sys_time<std::chrono::milliseconds>;
-using Seconds = std::chrono::duration<double>;
 
 // A date from seconds since 1970 (fractions below a millisecond are dropped toward the past).
 Date dateFromSeconds(double secondsSince1970);
-// Seconds since 1970 as a floating-point number.
-double secondsSince1970(Date date);
 
 // Stored dates: "2024-05-01T12:00:00Z" (UTC, whole seconds, fraction dropped toward the past).
 std::string iso8601(Date date);

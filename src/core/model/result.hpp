@@ -38,10 +38,6 @@ public:
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-    template <class U>
-    T valueOr(U&& fallback) const& {
-        return ok() ? std::get<0>(storage_) : static_cast<T>(std::forward<U>(fallback));
-    }
 
     friend bool operator==(const Result&, const Result&) = default;
 

@@ -43,8 +43,6 @@ ObjectReader::ObjectReader(const Node& node) : node_(node) {
         node.fail("Expected to decode Dictionary but found " + kindName(node.json()) + " instead.");
 }
 
-bool ObjectReader::contains(std::string_view key) const { return node_.json().contains(key); }
-
 bool ObjectReader::hasValue(std::string_view key) const {
     const auto found = node_.json().find(key);
     return found != node_.json().end() && !found->is_null();

@@ -102,7 +102,6 @@ class ObjectReader {
 public:
     explicit ObjectReader(const Node& node);
 
-    bool contains(std::string_view key) const;
     // Present and not null.
     bool hasValue(std::string_view key) const;
     // The value under key; throws when absent or null.
