@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+class QSettings;
+
+namespace quillmere {
+
+// The user defaults: every setting of the application, each with its key, type and default, over one settings
+// file. A key never written reads as its default; a stored value of the wrong type reads as the default too (an
+// hour of "22.5" is no hour). Keys are percent-encoded on the way in, so an id holding "/" stays one key.
+class Defaults {
+public:
+    // The user's settings file, named after the application id.
+    Defaults();
+    // A settings file of the caller's choosing (INI format); tests use a scratch file.
+    explicit Defaults(const QString& path);
+    ~Defaults();
+    Defaults(const Defaults&) = delete;
+    Defaults& operator=(const Defaults&) = delete;
+
+    // "menuBar": keep watching from the tray item after the last window closes. false when absent.
+    bool menuBar() const;
+    void setMenuBar(bool on);
+
+    // "askedBackground": the background question was answered. false when absent.
+    bool askedBackground() const;
+    void setAskedBackground(bool asked);
+
+    // "statusEvery" and "releasesEvery": poll floors in seconds; 0 (also when absent) means no floor.
+    int statusEvery() const;
+    void setStatusEvery(int seconds);
+    int releasesEvery() const;
+    void setReleasesEvery(int seconds);
+
+    // "quietHours": absent is distinct from false; absent counts as on.
+    std::optional<bool> quietHours() const;
+    void setQuietHours(bool on);
+
+    // "quietFrom" and "quietTo": hours 0 to 23; 22 and 8 when absent or not an integer.
+    int quietFrom() const;
+    void setQuietFrom(int hour);
+    int quietTo() const;
+    void setQuietTo(int hour);
+
+    // "followMacAccent": the accent follows the desktop's accent colour. false when absent.
+    bool followMacAccent() const;
+    void setFollowMacAccent(bool follow);
+
+    // "repoBookmarks": app id -> the stored reference to its repository folder. A map holding any value that
+    // is not bytes reads as empty.
+    std::map<std::string, QByteArray> repoBookmarks() const;
+    void setRepoBookmarks(const std::map<std::string, QByteArray>& bookmarks);
+
+    // "ratingIncidents": incident ids counted for the rating moment; empty when absent.
+    std::vector<std::string> ratingIncidents() const;
+    void setRatingIncidents(const std::vector<std::string>& ids);
+
+    // "ratingMoment": the JSON of the rating record; absent when never written or not bytes.
+    std::optional<QByteArray> ratingMoment() const;
+    void setRatingMoment(const QByteArray& json);
+
+    // "posted:" + app id + ":" + incident id: the status page's id of the notice posted for that incident, and
+    // the same key + ":resolved": whether the last post was the all-clear.
+    std::optional<std::string> postedNotice(const std::string& appId, const std::string& incidentId) const;
+    void setPostedNotice(const std::string& appId, const std::string& incidentId, const std::string& noticeId);
+    std::optional<bool> postedResolved(const std::string& appId, const std::string& incidentId) const;
+    void setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved);
+
+    // Writes what was set to the file now (it is also written on destruction and by the event loop).
+    void sync();
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace quillmere
