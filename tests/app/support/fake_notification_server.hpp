@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace quillmere::testing {
+
+// A desktop notification server for tests: it owns org.freedesktop.Notifications on the connection it is given,
+// records every Notify, and emits the click and close signals on cue.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Received {
+        uint id = 0;
+        QString appName;
+        uint replacesId = 0;
+        QString icon;
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+        int timeout = 0;
+    };
+
+    // Registers on `bus`; `registered()` says whether the name was taken.
+    explicit FakeNotificationServer(QDBusConnection bus,
+                                    QStringList capabilities = {QStringLiteral("actions"), QStringLiteral("body"),
+                                                                QStringLiteral("body-markup")});
+    ~FakeNotificationServer() override;
+
+    bool registered() const { return registered_; }
+    const std::vector<Received>& received() const { return received_; }
+    int capabilityQuestions() const { return capabilityQuestions_; }
+
+    // The user clicked notification `id` (its default action, unless another key is given).
+    void click(uint id, const QString& actionKey = QStringLiteral("default"));
+    // The notification went away.
+    void close(uint id, uint reason = 2);
+
+public Q_SLOTS:
+    QStringList GetCapabilities();
+    uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout);
+    void CloseNotification(uint id);
+    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion);
+
+private:
+    QDBusConnection bus_;
+    QStringList capabilities_;
+    bool registered_ = false;
+    int capabilityQuestions_ = 0;
+    uint nextId_ = 41;
+    std::vector<Received> received_;
+};
+
+// Emits the server's click signal from `bus` as if it came from the server; only the real owner may be heard.
+void sendActionInvoked(QDBusConnection bus, uint id, const QString& actionKey);
+
+}  // namespace quillmere::testing
