@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include "core/model/date.hpp"
+
+namespace quillmere {
+
+// Tells when the computer goes to sleep and when it wakes. The model records the first and catches up after
+// the second. `willSleep` carries when sleep began: now, when the system warns beforehand, or a moment in the
+// past when the sleep is only noticed after waking.
+class SleepWatch : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void willSleep(quillmere::Date at);
+    void didWake();
+};
+
+// A sleep watch moved by hand, for tests of what reacts to sleep and wake.
+class ManualSleepWatch : public SleepWatch {
+    Q_OBJECT
+
+public:
+    using SleepWatch::SleepWatch;
+
+    void sleep(Date at) { Q_EMIT willSleep(at); }
+    void wake() { Q_EMIT didWake(); }
+};
+
+}  // namespace quillmere
