@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/fetch/http/curl_library.hpp"
 #include "core/fetch/http/header_name.hpp"
 #include "core/fetch/http/http_url.hpp"
 #include "core/fetch/http/network_presence.hpp"
@@ -21,18 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct EasyFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 struct ListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, ListFree>;
-
-bool libraryReady() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
 
 // What one hop of a request collects.
 struct Hop {
@@ -115,8 +108,7 @@ const std::string& URLSessionClient::userAgent() { return RequestHeaders::userAg
 HTTPResult URLSessionClient::request(const std::string& url, Method method, const HTTPHeaders& extra) const {
     const auto origin = httpOrigin(url);
     if (!origin) return Failure{TransportError{TransportErrorKind::invalidURL, 0}};
-    if (!libraryReady()) return Failure{TransportError{TransportErrorKind::other, CURLE_FAILED_INIT}};
-    const std::unique_ptr<CURL, EasyFree> handle(curl_easy_init());
+    const CurlEasyHandle handle = newCurlEasyHandle();
     if (!handle) return Failure{TransportError{TransportErrorKind::other, CURLE_FAILED_INIT}};
     CURL* const easy = handle.get();
 

@@ -69,9 +69,8 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    std::string url(const std::string& path) const {
-        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return scheme_ + "://" + hostAndPort() + path; }
+    std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
     // Blocks a handler until the server shuts down (or the bound passes).
     void stall(std::chrono::seconds bound) {
@@ -89,10 +88,11 @@ private:
     bool released_ = false;
 };
 
-// Answers every connection with the same bytes, then closes it.
-class RawServer {
+// Accepts connections on an ephemeral loopback port and hands each, one at a time, to `serve`; the connection is
+// closed when `serve` returns. Stops when it goes out of scope.
+class LoopbackAcceptor {
 public:
-    explicit RawServer(std::string answer) : answer_(std::move(answer)) {
+    explicit LoopbackAcceptor(std::function<void(int connection)> serve) : serve_(std::move(serve)) {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -105,48 +105,65 @@ public:
             throw std::runtime_error("cannot listen on loopback");
         }
         port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
+        thread_ = std::thread([this] { acceptAll(); });
     }
-    ~RawServer() {
+    ~LoopbackAcceptor() {
         stopping_ = true;
         thread_.join();
         ::close(socket_);
     }
-    RawServer(const RawServer&) = delete;
-    RawServer& operator=(const RawServer&) = delete;
+    LoopbackAcceptor(const LoopbackAcceptor&) = delete;
+    LoopbackAcceptor& operator=(const LoopbackAcceptor&) = delete;
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
 private:
-    void serve() {
+    void acceptAll() {
         while (!stopping_) {
             pollfd waiting{socket_, POLLIN, 0};
             if (::poll(&waiting, 1, 50) <= 0) continue;
             const int connection = ::accept(socket_, nullptr, nullptr);
             if (connection < 0) continue;
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const auto got = ::recv(connection, buffer, sizeof buffer, 0);
-                if (got <= 0) break;
-                request.append(buffer, static_cast<std::size_t>(got));
-            }
-            std::size_t sent = 0;
-            while (sent < answer_.size()) {
-                const auto wrote = ::send(connection, answer_.data() + sent, answer_.size() - sent, MSG_NOSIGNAL);
-                if (wrote <= 0) break;
-                sent += static_cast<std::size_t>(wrote);
-            }
-            ::shutdown(connection, SHUT_RDWR);
+            serve_(connection);
             ::close(connection);
         }
     }
 
-    std::string answer_;
+    std::function<void(int)> serve_;
     int socket_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
+};
+
+// Answers every connection with the same bytes, then closes it.
+class RawServer {
+public:
+    explicit RawServer(std::string answer)
+        : answer_(std::move(answer)), acceptor_([this](int connection) { serve(connection); }) {}
+
+    std::string url(const std::string& path) const { return "http://" + acceptor_.hostAndPort() + path; }
+
+private:
+    void serve(int connection) const {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const auto got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        std::size_t sent = 0;
+        while (sent < answer_.size()) {
+            const auto wrote = ::send(connection, answer_.data() + sent, answer_.size() - sent, MSG_NOSIGNAL);
+            if (wrote <= 0) break;
+            sent += static_cast<std::size_t>(wrote);
+        }
+        ::shutdown(connection, SHUT_RDWR);
+    }
+
+    std::string answer_;
+    LoopbackAcceptor acceptor_;  // last, so that it stops before the answer goes
 };
 
 }  // namespace quillmere::testing
