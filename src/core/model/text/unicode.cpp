@@ -187,17 +187,47 @@ bool isBlank(char32_t c) { return c == U'\t' || u_charType(static_cast<UChar32>(
 
 bool isWhitespace(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
 
+std::string_view trimWhere(std::string_view text, bool (*isTrimmed)(char32_t)) { return trimWith(text, isTrimmed); }
+
 std::string_view trimBlanks(std::string_view text) { return trimWith(text, isBlank); }
 
 std::string_view trimWhitespace(std::string_view text) { return trimWith(text, isWhitespace); }
 
 std::string lowercase(std::string_view text) {
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    icu::UnicodeString lowered = unicode;
-    lowered.toLower(icu::Locale::getRoot());
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toLower(icu::Locale::getRoot());
     std::string out;
-    lowered.toUTF8String(out);
+    unicode.toUTF8String(out);
     return out;
+}
+
+std::string uppercase(std::string_view text) {
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toUpper(icu::Locale::getRoot());
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
+}
+
+std::string capitalised(std::string_view text) {
+    const std::string_view first = graphemePrefix(text, 1);
+    return uppercase(first) + lowercase(text.substr(first.size()));
+}
+
+bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
+
+bool isAlphanumeric(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool isLowercase(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE); }
+
+bool isUppercase(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE); }
+
+std::optional<char32_t> firstCodePoint(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t at = 0;
+    return nextCodePoint(text, at);
 }
 
 }  // namespace quillmere::text

@@ -3,6 +3,7 @@
 // Unicode helpers over ICU. Texts are UTF-8; "characters" are extended grapheme clusters.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,25 @@ std::string_view trimBlanks(std::string_view text);
 std::string_view trimWhitespace(std::string_view text);
 bool isBlank(char32_t c);
 bool isWhitespace(char32_t c);
+// Trims the code points `isTrimmed` accepts from both ends.
+std::string_view trimWhere(std::string_view text, bool (*isTrimmed)(char32_t));
 
 // Full Unicode lower-casing (root locale): "İ" becomes "i̇", "ΣΑΣ" becomes "σας".
 std::string lowercase(std::string_view text);
+// Full Unicode upper-casing (root locale): "straße" becomes "STRASSE".
+std::string uppercase(std::string_view text);
+// The first user-perceived character upper-cased and the rest lower-cased: "sONNET" becomes "Sonnet".
+std::string capitalised(std::string_view text);
+
+// Character classes of one code point.
+// A letter of any script (general category L).
+bool isLetter(char32_t c);
+// Letters, marks and numbers of any script (general categories L, M and N).
+bool isAlphanumeric(char32_t c);
+// The Unicode Lowercase and Uppercase properties ("a", "ß" and "ª" are lower case; "A" and "Ⅸ" upper case).
+bool isLowercase(char32_t c);
+bool isUppercase(char32_t c);
+// The first code point of a text, or no value for an empty text.
+std::optional<char32_t> firstCodePoint(std::string_view text);
 
 }  // namespace quillmere::text

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,54 @@ TEST(Unicode, LowercasesFully) {
     EXPECT_EQ(lowercase("\u0130"), "i\u0307");  // İ lower-cases to two code points
     EXPECT_EQ(lowercase("ΣΑΣ"), "σας");
     EXPECT_EQ(lowercase(""), "");
+}
+
+TEST(Unicode, UppercasesFullyAndCapitalisesTheFirstCharacterOnly) {
+    EXPECT_EQ(uppercase("stra\u00DFe"), "STRASSE");  // ß upper-cases to two letters
+    EXPECT_EQ(uppercase(""), "");
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"sonnet", "Sonnet"},
+        {"sONNET", "Sonnet"},
+        {"\u00E9cole", "\u00C9cole"},
+        {"e\u0301COLE", "E\u0301cole"},  // the first character is a letter and its accent
+        {"4o", "4o"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(capitalised(c.text), c.expected);
+    }
+}
+
+TEST(Unicode, ClassifiesCodePoints) {
+    struct Case {
+        char32_t c;
+        bool letter, alphanumeric, lower, upper;
+    };
+    const Case cases[] = {
+        {U'a', true, true, true, false},       {U'Z', true, true, false, true},
+        {U'\u00DF', true, true, true, false},  // ß
+        {U'\u0436', true, true, true, false},  // Cyrillic ж
+        {U'\u65E5', true, true, false, false},  // CJK 日: a letter without case
+        {U'\u0301', false, true, false, false},  // combining acute: a mark
+        {U'7', false, true, false, false},     {U'\u0663', false, true, false, false},  // Arabic-Indic 3
+        {U'\u2168', false, true, false, true},  // Roman numeral nine: a number with case
+        {U'_', false, false, false, false},    {U' ', false, false, false, false},
+        {U'\u26A0', false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.c));
+        EXPECT_EQ(isLetter(c.c), c.letter);
+        EXPECT_EQ(isAlphanumeric(c.c), c.alphanumeric);
+        EXPECT_EQ(isLowercase(c.c), c.lower);
+        EXPECT_EQ(isUppercase(c.c), c.upper);
+    }
+    EXPECT_EQ(firstCodePoint("\u00E9t\u00E9"), U'\u00E9');
+    EXPECT_EQ(firstCodePoint(""), std::nullopt);
 }
 
 TEST(Unicode, ValidatesUtf8) {
