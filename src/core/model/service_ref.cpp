@@ -4,29 +4,14 @@
 #include <vector>
 
 #include "core/model/hashing.hpp"
+#include "core/model/text/ascii.hpp"
 
 namespace quillmere {
-namespace {
-
-std::vector<std::string_view> nonEmptyPieces(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto slash = text.find('/', start);
-        const auto end = slash == std::string_view::npos ? text.size() : slash;
-        if (end > start) pieces.push_back(text.substr(start, end - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return pieces;
-}
-
-}  // namespace
 
 std::optional<ServiceRef> ServiceRef::parse(std::string_view text) {
     if (text.starts_with(technologyPrefix))
         return technology(std::string(text.substr(technologyPrefix.size())));
-    const auto pieces = nonEmptyPieces(text);
+    const auto pieces = text::nonEmptyParts(text, '/');
     if (pieces.size() == 1) return vendor(std::string(pieces[0]));
     if (pieces.size() == 2) return product(std::string(pieces[0]), std::string(pieces[1]));
     return std::nullopt;

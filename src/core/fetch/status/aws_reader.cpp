@@ -11,6 +11,7 @@
 
 #include "core/fetch/status/epoch_seconds.hpp"
 #include "core/fetch/status/status_parser.hpp"
+#include "core/model/text/ascii.hpp"
 
 namespace quillmere::StatusParser {
 
@@ -82,13 +83,7 @@ State stateOf(const Json& event) {
 
 // The fourth ":"-separated part of the event's name, empty parts not counted.
 std::optional<std::string> regionOf(std::string_view arn) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= arn.size()) {
-        const auto end = std::min(arn.find(':', start), arn.size());
-        if (end > start) parts.push_back(arn.substr(start, end - start));
-        start = end + 1;
-    }
+    const auto parts = text::nonEmptyParts(arn, ':');
     if (parts.size() < 4) return std::nullopt;
     return std::string(parts[3]);
 }

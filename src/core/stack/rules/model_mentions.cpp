@@ -11,18 +11,6 @@ namespace {
 
 constexpr std::string_view claudePrefix = "claude-";
 
-// The parts of `text` between `separator`s, empty parts dropped.
-std::vector<std::string_view> nonEmptyParts(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        if (end > start) parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 bool isWholeNumber(std::string_view part) {
     return !part.empty() && std::ranges::all_of(part, text::isASCIIDigit);
 }
@@ -90,7 +78,7 @@ std::vector<std::string> find(std::string_view text, std::string_view vendor) {
 
 bool matches(std::string_view model, std::string_view mention) {
     if (model.starts_with(claudePrefix)) {
-        const auto parts = nonEmptyParts(mention, ' ');
+        const auto parts = text::nonEmptyParts(mention, ' ');
         if (parts.empty()) return false;
         const std::string_view family = parts[0];
         if (model.find(family) == std::string_view::npos) return false;
@@ -109,7 +97,7 @@ bool matches(std::string_view model, std::string_view mention) {
 
 std::string display(std::string_view model) {
     if (!model.starts_with(claudePrefix)) return std::string(model);
-    const auto parts = nonEmptyParts(model.substr(claudePrefix.size()), '-');
+    const auto parts = text::nonEmptyParts(model.substr(claudePrefix.size()), '-');
     const auto family = std::ranges::find_if_not(parts, isWholeNumber);
     if (family == parts.end()) return std::string(model);
     std::vector<std::string_view> numbers;

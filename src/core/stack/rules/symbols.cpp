@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::Symbols {
@@ -14,19 +15,10 @@ constexpr std::string_view trimmedMarks = "`'\".,;:";
 
 bool isASCIILower(char c) { return c >= 'a' && c <= 'z'; }
 bool isASCIIUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isASCIILowerOrDigit(char c) { return isASCIILower(c) || (c >= '0' && c <= '9'); }
+bool isASCIILowerOrDigit(char c) { return isASCIILower(c) || text::isASCIIDigit(c); }
 
 // The parts between dots, empty parts dropped: "a..b." gives {"a", "b"}.
-std::vector<std::string_view> dottedParts(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('.', start), text.size());
-        if (end > start) parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
+std::vector<std::string_view> dottedParts(std::string_view text) { return text::nonEmptyParts(text, '.'); }
 
 // "[a-z0-9][A-Z]" anywhere.
 bool hasLowerToUpperStep(std::string_view text) {

@@ -1,4 +1,6 @@
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,15 @@ TEST(ASCII, ComparesIgnoringASCIICaseOnly) {
     EXPECT_TRUE(equalsIgnoringASCIICase("", ""));
     EXPECT_FALSE(equalsIgnoringASCIICase("Cookie", "Cookies"));
     EXPECT_FALSE(equalsIgnoringASCIICase("Ä", "ä"));
+}
+
+TEST(ASCII, SplitsAtASeparatorDroppingEmptyParts) {
+    using Parts = std::vector<std::string_view>;
+    EXPECT_EQ(nonEmptyParts("/a//b/", '/'), (Parts{"a", "b"}));
+    EXPECT_EQ(nonEmptyParts("a.b.c", '.'), (Parts{"a", "b", "c"}));
+    EXPECT_EQ(nonEmptyParts("abc", '.'), (Parts{"abc"}));
+    EXPECT_EQ(nonEmptyParts("...", '.'), Parts{});
+    EXPECT_EQ(nonEmptyParts("", '.'), Parts{});
 }
 
 TEST(ASCII, TrimsSpacesAndTabsOnly) {
