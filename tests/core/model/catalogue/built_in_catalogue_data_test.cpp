@@ -308,6 +308,16 @@ bool matchable(SignalKind kind, std::string_view pattern) {
     }
 }
 
+// A kind without patterns would make its whole detection step find nothing.
+TEST(BuiltInCatalogue, EverySignalKindDetectionReadsHasPatterns) {
+    std::set<SignalKind> used;
+    forEachDetect([&](const Detect& detect, const std::string&) {
+        for (const auto kind : allSignalKinds)
+            if (!listOr(detect.patterns(kind)).empty()) used.insert(kind);
+    });
+    for (const auto kind : allSignalKinds) EXPECT_TRUE(used.contains(kind)) << rawValue(kind);
+}
+
 TEST(BuiltInCatalogue, PatternsHaveTheFormTheirMatcherCanMatch) {
     forEachDetect([](const Detect& detect, const std::string& where) {
         for (const auto kind : allSignalKinds)
