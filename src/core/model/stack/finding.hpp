@@ -19,6 +19,8 @@ struct Finding {
     // At least one signal of a strong kind; a finding with no evidence, or with only
     // environment-variable evidence, is weak.
     bool isStrong() const;
+
+    friend bool operator==(const Finding&, const Finding&) = default;
 };
 
 void decodeValue(const json::Node& node, Finding& out);

@@ -1,0 +1,54 @@
+#include "core/fetch/domain/dns_answer.hpp"
+
+#include <array>
+#include <utility>
+
+#include "core/model/coding/json.hpp"
+
+namespace quillmere::DNSAnswer {
+
+std::optional<int> typeCode(std::string_view typeName) {
+    static constexpr std::array<std::pair<std::string_view, int>, 5> codes = {
+        {{"A", 1}, {"NS", 2}, {"CNAME", 5}, {"MX", 15}, {"TXT", 16}}};
+    for (const auto& [name, code] : codes) {
+        if (name == typeName) return code;
+    }
+    return std::nullopt;
+}
+
+std::string cleaned(std::string_view data) {
+    constexpr std::string_view ends = "\". ";
+    const auto first = data.find_first_not_of(ends);
+    if (first == std::string_view::npos) return {};
+    const std::string_view trimmed = data.substr(first, data.find_last_not_of(ends) - first + 1);
+    constexpr std::string_view joint = "\" \"";
+    std::string text;
+    std::size_t from = 0;
+    for (auto at = trimmed.find(joint); at != std::string_view::npos; at = trimmed.find(joint, from)) {
+        text.append(trimmed.substr(from, at - from));
+        from = at + joint.size();
+    }
+    text.append(trimmed.substr(from));
+    return text;
+}
+
+std::optional<std::vector<std::string>> records(std::string_view body, std::string_view typeName) {
+    const auto parsed = json::parse(body);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    std::vector<std::string> found;
+    const auto answers = parsed->find("Answer");
+    if (answers == parsed->end() || !answers->is_array()) return found;
+    const auto code = typeCode(typeName);
+    for (const auto& answer : *answers) {
+        if (!answer.is_object()) continue;
+        if (code) {
+            const auto type = answer.find("type");
+            if (type == answer.end() || !type->is_number_integer() || *type != *code) continue;
+        }
+        const auto data = answer.find("data");
+        if (data != answer.end() && data->is_string()) found.push_back(cleaned(data->get_ref<const std::string&>()));
+    }
+    return found;
+}
+
+}  // namespace quillmere::DNSAnswer

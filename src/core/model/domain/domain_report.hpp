@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/date.hpp"
+#include "core/model/stack/finding.hpp"
+
+namespace quillmere {
+
+// The reading of one web host of an app: the services its DNS records point at, its mail policy, its certificate
+// and its registration. A part that could not be read leaves its fields absent and adds one sentence to `problems`.
+struct DomainReport {
+    // The host exactly as it was read.
+    std::string host;
+    // The registrable domain of the host.
+    std::string apex;
+    // Services the DNS records reveal; every piece of evidence is of kind `hosts`, its detail the record type, a
+    // space and the value, its file the host.
+    std::vector<Finding> findings;
+    // The name of the certificate that issued the site's certificate.
+    std::optional<std::string> certificateIssuer;
+    // The site certificate's not-after date.
+    std::optional<Date> certificateExpires;
+    // The registrar's formatted name.
+    std::optional<std::string> registrar;
+    std::optional<Date> registrationExpires;
+    // The whole SPF record of the apex.
+    std::optional<std::string> spf;
+    // The "p=" value of the apex's DMARC record.
+    std::optional<std::string> dmarcPolicy;
+    // The status of the HTTPS probe of the host's root page; 0 when the certificate was seen but no HTTP answer came.
+    std::optional<int> httpsStatus;
+    // One sentence per part that failed.
+    std::vector<std::string> problems;
+    // When the report was made; the reader leaves it absent and the caller stamps it.
+    std::optional<Date> readAt;
+
+    friend bool operator==(const DomainReport&, const DomainReport&) = default;
+};
+
+void decodeValue(const json::Node& node, DomainReport& out);
+json::Json encodeValue(const DomainReport& report);
+
+}  // namespace quillmere
