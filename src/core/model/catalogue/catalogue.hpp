@@ -47,6 +47,8 @@ struct Catalogue {
     //   product "nobody/thing"        -> "nobody/thing"
     //   technology "queue"            -> its name, else "queue"
     std::string name(const ServiceRef& of) const;
+
+    friend bool operator==(const Catalogue&, const Catalogue&) = default;
 };
 
 // Decodes the whole document and then refuses one that breaks the catalogue's invariants (see
