@@ -1,20 +1,6 @@
 #include "core/fetch/polite/source_state.hpp"
 
-#include <cmath>
-
 namespace quillmere {
-namespace {
-
-// Whole seconds are written without a fraction ("3600", not "3600.0"), as every other writer of
-// this file does; anything else keeps its fraction.
-json::Json encodeSeconds(double seconds) {
-    constexpr double limit = 9007199254740992.0;  // 2^53: integers below it are exact in a double
-    if (std::isfinite(seconds) && std::trunc(seconds) == seconds && std::fabs(seconds) < limit)
-        return json::Json(static_cast<std::int64_t>(seconds));
-    return json::encodeValue(seconds);
-}
-
-}  // namespace
 
 void decodeValue(const json::Node& node, SourceState& out) {
     const auto object = node.object();
@@ -42,7 +28,7 @@ json::Json encodeValue(const SourceState& state) {
     writer.put("failures", state.failures);
     writer.put("lastError", state.lastError);
     writer.put("notBefore", state.notBefore);
-    if (state.maxAge) writer.putJson("maxAge", encodeSeconds(*state.maxAge));
+    if (state.maxAge) writer.putJson("maxAge", json::encodeSeconds(*state.maxAge));
     writer.put("lastWireBytes", state.lastWireBytes);
     return writer.done();
 }

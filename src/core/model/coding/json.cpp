@@ -146,6 +146,13 @@ Json encodeValue(const char* value) { return Json(std::string(value)); }
 Json encodeValue(Date value) { return Json(iso8601(value)); }
 Json encodeValue(const Json& value) { return value; }
 
+Json encodeSeconds(double seconds) {
+    constexpr double limit = 9007199254740992.0;  // 2^53: integers below it are exact in a double
+    if (std::isfinite(seconds) && std::trunc(seconds) == seconds && std::fabs(seconds) < limit)
+        return Json(static_cast<std::int64_t>(seconds));
+    return encodeValue(seconds);
+}
+
 Json unionValue(std::string_view caseName, Json payload) {
     Json object = Json::object();
     object[std::string(caseName)] = std::move(payload);

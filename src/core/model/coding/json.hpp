@@ -212,6 +212,18 @@ void decodeEnum(const Node& node, E& out, std::string_view typeName, std::option
     out = *found;
 }
 
+// An enum with integer raw values, coded as the bare integer: `caseOfRawValue` gives the case of an
+// integer, and one it gives none for fails with "Cannot initialize <typeName> from invalid Int value <n>".
+template <class E>
+void decodeIntEnum(const Node& node, E& out, std::string_view typeName,
+                   std::optional<E> (*caseOfRawValue)(std::int64_t)) {
+    std::int64_t raw = 0;
+    decodeValue(node, raw);
+    const auto found = caseOfRawValue(raw);
+    if (!found) node.fail("Cannot initialize " + std::string(typeName) + " from invalid Int value " + std::to_string(raw));
+    out = *found;
+}
+
 // Built-in encoders.
 Json encodeValue(bool value);
 Json encodeValue(std::int64_t value);
@@ -222,6 +234,10 @@ Json encodeValue(std::string_view value);
 Json encodeValue(const char* value);
 Json encodeValue(Date value);
 Json encodeValue(const Json& value);
+
+// A count of seconds as the stored files write it: a whole number without a fraction ("3600", not
+// "3600.0"), anything else with its fraction. Throws for a non-finite number.
+Json encodeSeconds(double seconds);
 
 template <class T>
 Json encodeValue(const std::vector<T>& values) {

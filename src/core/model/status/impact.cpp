@@ -15,11 +15,7 @@ std::optional<Impact> impactFromRawValue(std::int64_t rawValue) {
 int rawValue(Impact impact) { return static_cast<int>(impact); }
 
 void decodeValue(const json::Node& node, Impact& out) {
-    std::int64_t raw = 0;
-    json::decodeValue(node, raw);
-    const auto impact = impactFromRawValue(raw);
-    if (!impact) node.fail("Cannot initialize Impact from invalid Int value " + std::to_string(raw));
-    out = *impact;
+    json::decodeIntEnum(node, out, "Impact", impactFromRawValue);
 }
 
 json::Json encodeValue(Impact impact) { return json::Json(static_cast<std::int64_t>(rawValue(impact))); }

@@ -1,18 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/model/coding/json.hpp"
 #include "core/model/date.hpp"
+#include "core/watch/overview/level.hpp"
 
 namespace quillmere {
-
-// How urgently something needs the user, ordered fyi < thisWeek < actNow. Only actNow is notified.
-enum class Level {
-    fyi = 0,
-    thisWeek = 1,
-    actNow = 2,
-};
 
 // One thing the user might have to act on. The id is stable across passes, so notifications, the notified set
 // and clicks match on it: "incident:" + app + ":" + incident id, "change:" + app + ":" + change id,
@@ -40,4 +38,19 @@ struct AttentionItem {
     friend bool operator==(const AttentionItem&, const AttentionItem&) = default;
 };
 
+// The exact case name gives the kind (case-sensitive); anything else gives none.
+std::optional<AttentionItem::Kind> attentionKindFromRawValue(std::string_view rawValue);
+std::string_view rawValue(AttentionItem::Kind kind);
+
+void decodeValue(const json::Node& node, AttentionItem::Kind& out);
+json::Json encodeValue(AttentionItem::Kind kind);
+// Keys are the field names; "app" and "date" are left out when absent. The level is its integer.
+void decodeValue(const json::Node& node, AttentionItem& out);
+json::Json encodeValue(const AttentionItem& item);
+
 }  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::AttentionItem> {
+    std::size_t operator()(const quillmere::AttentionItem& item) const noexcept;
+};

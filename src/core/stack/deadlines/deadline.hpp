@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/date.hpp"
+#include "core/model/stack/code_location.hpp"
+#include "core/stack/deadlines/deadline_kind.hpp"
+
+namespace quillmere {
+
+// One dated obligation that needs the user before a known day, identified by `id()`.
+struct Deadline {
+    DeadlineKind kind = DeadlineKind::modelRetirement;
+    // The name of the app it belongs to; absent for one that concerns every app.
+    std::optional<std::string> app;
+    // What falls due: the model id, the runtime's name and cycle, the host, the domain or the requirement.
+    std::string subject;
+    // The day it falls due (noon UTC for dates read from day strings).
+    Date date{};
+    // How firm the date is: "exact", or a retirement row's own qualifier.
+    std::string qualifier;
+    // Where the date comes from, as an address the user can open; may be empty.
+    std::string source;
+    // The places in the app's code that make it the app's concern.
+    std::vector<CodeLocation> evidence;
+    // The recommended replacement model, or a domain's registrar.
+    std::optional<std::string> replacement;
+    // A certificate whose issuer renews it automatically.
+    bool renewsItself = false;
+
+    // The kind's raw text, ":", the app (or "*" without one), ":" and the subject,
+    // for example "modelRetirement:Notes:gpt-4o".
+    std::string id() const;
+
+    friend bool operator==(const Deadline&, const Deadline&) = default;
+};
+
+// Keys are the field names; "app" and "replacement" are left out when absent.
+void decodeValue(const json::Node& node, Deadline& out);
+json::Json encodeValue(const Deadline& deadline);
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::Deadline> {
+    std::size_t operator()(const quillmere::Deadline& deadline) const noexcept;
+};

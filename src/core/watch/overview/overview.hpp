@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/model/date.hpp"
+#include "core/model/verdicts/change_assessment.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/stack/deadlines/deadline.hpp"
+#include "core/watch/overview/answer.hpp"
+#include "core/watch/overview/attention_item.hpp"
+
+namespace quillmere {
+
+// What the screens show for a range of days. Built afresh on every refresh; never stored.
+struct Overview {
+    // The one-line answer.
+    Answer answer;
+    // What needs the user, in attention order.
+    std::vector<AttentionItem> items;
+    // Incidents judged for each app.
+    std::vector<IncidentAssessment> incidents;
+    // Changes judged for each app.
+    std::vector<ChangeAssessment> changes;
+    // Dated obligations, earliest first (equal dates keep their order).
+    std::vector<Deadline> deadlines;
+    // How many distinct services the stacks of all apps use.
+    int servicesWatched = 0;
+    // When the machine was last online, while the state says it is offline; absent when online.
+    std::optional<Date> offlineSince;
+};
+
+}  // namespace quillmere

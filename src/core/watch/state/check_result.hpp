@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/date.hpp"
+
+namespace quillmere {
+
+// One check of an app's own endpoint or of a connected service, or one run of equal results of such
+// checks. A single check has neither `from` nor `count`; a run has both, with `count` 2 or more.
+struct CheckResult {
+    // The moment of the check; for a run, of its latest check.
+    Date at{};
+    // Whether the check passed (for an endpoint, the answer's status was below 400).
+    bool ok = false;
+    // The answer's HTTP status; absent when the request failed without an answer.
+    std::optional<int> status;
+    // How long the request took, in whole milliseconds.
+    std::int64_t milliseconds = 0;
+    // For a run: the moment of its first check.
+    std::optional<Date> from;
+    // For a run: how many checks it stands for.
+    std::optional<std::int64_t> count;
+
+    // The moment the result, or the run, began: `from`, else `at`.
+    Date start() const { return from.value_or(at); }
+
+    friend bool operator==(const CheckResult&, const CheckResult&) = default;
+};
+
+// Keys are the field names; "status", "from" and "count" are left out when absent.
+void decodeValue(const json::Node& node, CheckResult& out);
+json::Json encodeValue(const CheckResult& result);
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::CheckResult> {
+    std::size_t operator()(const quillmere::CheckResult& result) const noexcept;
+};

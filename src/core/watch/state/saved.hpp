@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/fetch/polite/source_state.hpp"
+#include "core/model/coding/json.hpp"
+#include "core/watch/state/watch_state.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// Everything kept across launches besides settings, keys and bookmarks: the content of the saved-state
+// file. A default-made record is a fresh state of version 1.
+struct Saved {
+    // Written as 1; not interpreted when read.
+    std::int64_t version = 1;
+    std::vector<WatchedApp> apps;
+    WatchState watch;
+    // The fetcher's politeness record of each source, by address.
+    std::map<std::string, SourceState> sources;
+    // Bytes read per day, by the fetcher's day key.
+    std::map<std::string, std::int64_t> bytesByDay;
+};
+
+// All five keys are required when reading.
+void decodeValue(const json::Node& node, Saved& out);
+json::Json encodeValue(const Saved& saved);
+
+}  // namespace quillmere

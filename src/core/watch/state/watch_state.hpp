@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/fetch/pages/reader_entry.hpp"
+#include "core/fetch/pages/retirement_row.hpp"
+#include "core/fetch/versions/lifecycle.hpp"
+#include "core/model/coding/json.hpp"
+#include "core/model/date.hpp"
+#include "core/model/status/incident.hpp"
+#include "core/model/status/vendor_status.hpp"
+#include "core/model/verdicts/change_entry.hpp"
+#include "core/watch/state/check_result.hpp"
+
+namespace quillmere {
+
+// Everything the watch engine remembers between passes. A default-made state is the empty one.
+struct WatchState {
+    // The latest parsed status of each vendor's status source, by vendor id.
+    std::map<std::string, VendorStatus> statuses;
+    // Every incident and maintenance known, by incident id.
+    std::map<std::string, Incident> incidents;
+    // Ids of incidents that began and ended while the machine slept.
+    std::set<std::string> whileAsleep;
+    // The entries of each changelog, deprecations or SDK release feed, by the feed's address.
+    std::map<std::string, std::vector<ChangeEntry>> changes;
+    // Dated entries each page reader found, by reader id.
+    std::map<std::string, std::vector<ReaderEntry>> readerEntries;
+    // Model retirement rows each page reader found, by reader id.
+    std::map<std::string, std::vector<RetirementRow>> retirements;
+    // The release cycles of each runtime, by runtime id.
+    std::map<std::string, std::vector<Lifecycle>> lifecycles;
+    // Check results, oldest first, by endpoint text or "svc|" + app name + "|" + service.
+    std::map<std::string, std::vector<CheckResult>> checks;
+    // The sources that currently fail, by address, with their short failure text.
+    std::map<std::string, std::string> failing;
+    // When the latest pass ran.
+    std::optional<Date> lastTick;
+    // When the latest pass ran that fetched something and did not find the machine offline.
+    std::optional<Date> lastGood;
+    // Whether the machine was judged offline.
+    bool offline = false;
+    // Ids of the attention items already notified.
+    std::set<std::string> notified;
+};
+
+// Every key is required except "lastTick" and "lastGood", which are written only when present. Sets are
+// written in sorted order.
+void decodeValue(const json::Node& node, WatchState& out);
+json::Json encodeValue(const WatchState& state);
+
+}  // namespace quillmere

@@ -1,0 +1,68 @@
+#include "core/watch/state/watched_app.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "core/model/hashing.hpp"
+
+namespace quillmere {
+namespace {
+
+// The vendor whose services mean an app is distributed through the App Store.
+constexpr std::string_view appStoreVendor = "apple-developer";
+
+}  // namespace
+
+bool WatchedApp::shipsToAppStore() const {
+    return std::any_of(stack.services.begin(), stack.services.end(), [](const UsedService& used) {
+        return used.service.vendorID() == appStoreVendor;
+    });
+}
+
+std::string WatchedApp::newID() {
+    std::random_device source;
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t index = 0; index < bytes.size(); index += 4) {
+        const auto word = static_cast<std::uint32_t>(source());
+        for (std::size_t shift = 0; shift < 4; ++shift) bytes[index + shift] = static_cast<std::uint8_t>(word >> (8 * shift));
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // the standard variant
+
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(36);
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10) text.push_back('-');
+        text.push_back(digits[bytes[index] >> 4]);
+        text.push_back(digits[bytes[index] & 0x0F]);
+    }
+    return text;
+}
+
+void decodeValue(const json::Node& node, WatchedApp& out) {
+    const auto object = node.object();
+    object.required("id", out.id);
+    object.required("name", out.name);
+    object.required("stack", out.stack);
+    object.required("domains", out.domains);
+    object.required("endpoints", out.endpoints);
+}
+
+json::Json encodeValue(const WatchedApp& app) {
+    json::ObjectWriter writer;
+    writer.put("id", app.id);
+    writer.put("name", app.name);
+    writer.put("stack", app.stack);
+    writer.put("domains", app.domains);
+    writer.put("endpoints", app.endpoints);
+    return writer.done();
+}
+
+}  // namespace quillmere
+
+std::size_t std::hash<quillmere::WatchedApp>::operator()(const quillmere::WatchedApp& app) const noexcept {
+    return quillmere::hashFields(app.id, app.name, app.stack, app.domains, app.endpoints);
+}

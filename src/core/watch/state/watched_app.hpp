@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/stack/app_stack.hpp"
+
+namespace quillmere {
+
+// One app the user watches, identified by `id`.
+struct WatchedApp {
+    // A UUID in upper-case text (see newID); the keyring accounts and repository bookmarks of the app are
+    // keyed by it, so it is compared as text.
+    std::string id;
+    // The name the user sees.
+    std::string name;
+    // The confirmed stack.
+    AppStack stack;
+    // The app's web domains as the user entered them; each is the key of its domain report.
+    std::vector<std::string> domains;
+    // The app's own addresses that the watch engine checks.
+    std::vector<std::string> endpoints;
+
+    // Whether some used service is the vendor "apple-developer" or one of its products (ids compared
+    // exactly). Technologies never count.
+    bool shipsToAppStore() const;
+
+    // A fresh random (version 4) UUID in its standard upper-case text form, such as
+    // "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", for a newly added app.
+    static std::string newID();
+
+    friend bool operator==(const WatchedApp&, const WatchedApp&) = default;
+};
+
+// Every key is required.
+void decodeValue(const json::Node& node, WatchedApp& out);
+json::Json encodeValue(const WatchedApp& app);
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::WatchedApp> {
+    std::size_t operator()(const quillmere::WatchedApp& app) const noexcept;
+};
