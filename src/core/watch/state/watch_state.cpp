@@ -11,6 +11,7 @@ void decodeValue(const json::Node& node, WatchState& out) {
     object.required("readerEntries", out.readerEntries);
     object.required("retirements", out.retirements);
     object.required("lifecycles", out.lifecycles);
+    object.required("domains", out.domains);
     object.required("checks", out.checks);
     object.required("failing", out.failing);
     object.optional("lastTick", out.lastTick);
@@ -28,6 +29,7 @@ json::Json encodeValue(const WatchState& state) {
     writer.put("readerEntries", state.readerEntries);
     writer.put("retirements", state.retirements);
     writer.put("lifecycles", state.lifecycles);
+    writer.put("domains", state.domains);
     writer.put("checks", state.checks);
     writer.put("failing", state.failing);
     writer.put("lastTick", state.lastTick);

@@ -11,6 +11,7 @@
 #include "core/fetch/versions/lifecycle.hpp"
 #include "core/model/coding/json.hpp"
 #include "core/model/date.hpp"
+#include "core/model/domain/domain_report.hpp"
 #include "core/model/status/incident.hpp"
 #include "core/model/status/vendor_status.hpp"
 #include "core/model/verdicts/change_entry.hpp"
@@ -34,6 +35,8 @@ struct WatchState {
     std::map<std::string, std::vector<RetirementRow>> retirements;
     // The release cycles of each runtime, by runtime id.
     std::map<std::string, std::vector<Lifecycle>> lifecycles;
+    // The latest reading of each domain, keyed by the domain exactly as an app lists it.
+    std::map<std::string, DomainReport> domains;
     // Check results, oldest first, by endpoint text or "svc|" + app name + "|" + service.
     std::map<std::string, std::vector<CheckResult>> checks;
     // The sources that currently fail, by address, with their short failure text.

@@ -11,7 +11,7 @@ namespace {
 const Date noon = *civilDate(2025, 3, 1, 12);
 
 const char* const emptyStateText =
-    R"({"changes":{},"checks":{},"failing":{},"incidents":{},"lifecycles":{},"notified":[],"offline":false,)"
+    R"({"changes":{},"checks":{},"domains":{},"failing":{},"incidents":{},"lifecycles":{},"notified":[],"offline":false,)"
     R"("readerEntries":{},"retirements":{},"statuses":{},"whileAsleep":[]})";
 
 WatchState filledState() {
@@ -30,6 +30,12 @@ WatchState filledState() {
     state.retirements["openai-deprecations"] = {
         RetirementRow{"gpt-4o", "2026-03-31", "exact", "gpt-4.1", std::nullopt, "openai"}};
     state.lifecycles["nodejs"] = {Lifecycle{"20", "2023-04-18", "2026-04-30", "2023-10-24"}};
+    DomainReport report;
+    report.host = "shop.example.com";
+    report.apex = "example.com";
+    report.dmarcPolicy = "reject";
+    report.readAt = noon;
+    state.domains["shop.example.com"] = report;
     state.checks["https://shop.example.com/"] = {CheckResult{noon, true, 200, 84, std::nullopt, std::nullopt}};
     state.failing["https://status.example.com/feed"] = "HTTP 503";
     state.lastTick = noon;
@@ -62,6 +68,7 @@ TEST(WatchState, AFilledStateRoundTripsWithDatesAndSortedSets) {
     EXPECT_EQ(*json::encodeText(*back), text);
     EXPECT_EQ(back->incidents.at("gh-1"), filledState().incidents.at("gh-1"));
     EXPECT_EQ(back->checks, filledState().checks);
+    EXPECT_EQ(back->domains, filledState().domains);
     EXPECT_EQ(back->lastGood, filledState().lastGood);
     EXPECT_TRUE(back->offline);
 }
@@ -69,7 +76,7 @@ TEST(WatchState, AFilledStateRoundTripsWithDatesAndSortedSets) {
 TEST(WatchState, DecodingRequiresEveryKeyButTheTwoDates) {
     const json::Json full = *json::encode(filledState());
     for (const char* key : {"statuses", "incidents", "whileAsleep", "changes", "readerEntries", "retirements",
-                            "lifecycles", "checks", "failing", "offline", "notified"}) {
+                            "lifecycles", "domains", "checks", "failing", "offline", "notified"}) {
         SCOPED_TRACE(key);
         json::Json missing = full;
         missing.erase(key);
@@ -96,6 +103,7 @@ TEST(WatchState, AWrongValueAnywhereFailsTheWholeState) {
         {"checks", json::Json{{"https://a.example/", json::Json::array({json::Json{{"ok", true}}})}}},
         {"lastTick", "yesterday"},
         {"statuses", json::Json::array()},
+        {"domains", json::Json{{"shop.example.com", json::Json{{"host", "shop.example.com"}}}}},
     };
     for (const auto& [key, value] : replaced) {
         SCOPED_TRACE(key);
