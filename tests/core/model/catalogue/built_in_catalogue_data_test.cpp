@@ -14,6 +14,8 @@
 
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/catalogue/catalogue_checks.hpp"
+#include "core/model/catalogue/rule_book.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/regex.hpp"
 
 namespace quillmere {
@@ -54,6 +56,9 @@ TEST(BuiltInCatalogue, IdsAreUniqueWhereLookupsTakeTheFirst) {
     }
     std::set<std::string> readers;
     for (const auto& reader : builtIn().readers) EXPECT_TRUE(readers.insert(reader.id).second) << reader.id;
+    std::set<std::string> technologies;
+    for (const auto& technology : builtIn().technologies)
+        EXPECT_TRUE(technologies.insert(technology.id).second) << "technology " << technology.id;
 }
 
 TEST(BuiltInCatalogue, CategoriesAreTheRecognisedWords) {
@@ -125,7 +130,8 @@ TEST(BuiltInCatalogue, WiresTheServicesOtherPartsLookUp) {
 }
 
 TEST(BuiltInCatalogue, CodeHostsCIServicesAndRegistriesAreNotCustomerFacing) {
-    for (const char* id : {"github", "npm", "pypi", "circleci", "bitbucket"}) {
+    for (const char* id : {"github", "npm", "pypi", "circleci", "bitbucket", "gitlab", "travis-ci", "buildkite", "bitrise",
+                           "jfrog", "quay", "codecov"}) {
         const auto* vendor = builtIn().vendor(id);
         ASSERT_NE(vendor, nullptr) << id;
         EXPECT_EQ(vendor->category, "code") << id;
@@ -287,6 +293,39 @@ TEST(BuiltInCatalogue, VendorsWithProductsNameTheirOwnComponents) {
     }
 }
 
+// An SDK is watched for the apps that declare its package, and those apps are the ones detection finds
+// the vendor in: an SDK whose package no pattern of its own vendor matches is never tied to the vendor.
+TEST(BuiltInCatalogue, DeclaringAnSDKPackageRevealsItsVendor) {
+    const RuleBook rules(builtIn());
+    const auto revealed = [&](const SDK& sdk) -> std::optional<ServiceRef> {
+        if (sdk.eco == "npm") return rules.match(SignalKind::packages, sdk.name);
+        if (sdk.eco == "pypi") return rules.match(SignalKind::pypi, text::asciiLowercase(sdk.name));
+        return rules.match(SignalKind::swift, "https://github.com/" + sdk.repo + ".git");
+    };
+    const auto check = [&](const std::vector<SDK>& sdks, const std::string& vendorID) {
+        for (const auto& sdk : sdks) {
+            const auto service = revealed(sdk);
+            ASSERT_TRUE(service.has_value()) << vendorID << ": " << sdk.eco << " " << sdk.name;
+            EXPECT_EQ(service->vendorID(), vendorID) << sdk.eco << " " << sdk.name << " reveals " << service->description();
+        }
+    };
+    for (const auto& vendor : builtIn().vendors) {
+        check(listOr(vendor.sdks), vendor.id);
+        for (const auto& product : listOr(vendor.products)) check(listOr(product.sdks), vendor.id);
+    }
+}
+
+// A vendor or technology without a single pattern can never be found in a repository or a domain.
+TEST(BuiltInCatalogue, EveryVendorAndTechnologyCanBeFound) {
+    const auto findable = [](const Detect& detect) {
+        const bool anyKind = std::any_of(allSignalKinds.begin(), allSignalKinds.end(),
+                                         [&](SignalKind kind) { return !listOr(detect.patterns(kind)).empty(); });
+        return anyKind || detect.dns.has_value();
+    };
+    for (const auto& vendor : builtIn().vendors) EXPECT_TRUE(findable(vendor.detect)) << vendor.id;
+    for (const auto& technology : builtIn().technologies) EXPECT_TRUE(findable(technology.detect)) << technology.id;
+}
+
 bool hasCapital(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
@@ -357,6 +396,27 @@ TEST(BuiltInCatalogue, HostingDNSAndMailVendorsCarryDNSPatterns) {
         const auto& dns = *vendor.detect.dns;
         EXPECT_TRUE(dns.ns || dns.cname || dns.a || dns.mx || dns.spf) << vendor.id;
     }
+}
+
+// The domain reader compares DNS answers as the resolver writes them (lower-case names without the
+// final dot, dotted IPv4 addresses), literally and case-sensitively: a pattern in any other form never matches.
+TEST(BuiltInCatalogue, DNSPatternsHaveTheFormsTheDomainReaderMatches) {
+    const auto hostPart = [](std::string_view pattern) {
+        return !pattern.empty() && std::all_of(pattern.begin(), pattern.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        });
+    };
+    const auto addressPrefix = [](std::string_view pattern) {
+        return !pattern.empty() && std::count(pattern.begin(), pattern.end(), '.') <= 3 &&
+               std::all_of(pattern.begin(), pattern.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    };
+    forEachDetect([&](const Detect& detect, const std::string& where) {
+        if (!detect.dns) return;
+        const auto& dns = *detect.dns;
+        for (const auto* list : {&dns.ns, &dns.cname, &dns.mx, &dns.spf})
+            for (const auto& pattern : listOr(*list)) EXPECT_TRUE(hostPart(pattern)) << where << ": " << pattern;
+        for (const auto& pattern : listOr(dns.a)) EXPECT_TRUE(addressPrefix(pattern)) << where << " a: " << pattern;
+    });
 }
 
 // The sample data set's incidents name real status-page components. Whether an incident's components

@@ -26,9 +26,11 @@ TEST(BuiltInCatalogueDetection, FixtureRepositoriesGiveTheServicesTheyUseAndNoth
     };
     const Case cases[] = {
         // A web shop on a hosting platform with payments, sign-in and a hosted database, tested in CI.
-        {"storefront-web", {"clerk", "github/github-actions", "stripe", "supabase", "vercel"}},
+        {"storefront-web",
+         {"clerk", "github/github-actions", "stripe", "supabase", "technology:nextjs", "technology:react", "vercel"}},
         // A Python API that sends text messages, stores photos and reports errors.
-        {"dispatch-api", {"google-cloud/cloud-storage", "sentry", "twilio"}},
+        {"dispatch-api",
+         {"google-cloud/cloud-storage", "sentry", "technology:docker", "technology:fastapi", "twilio"}},
         // An iOS app with Swift packages of a backend-as-a-service and an analytics service.
         {"fieldnotes-ios", {"apple-developer", "firebase", "mixpanel"}},
     };
@@ -37,6 +39,39 @@ TEST(BuiltInCatalogueDetection, FixtureRepositoriesGiveTheServicesTheyUseAndNoth
         SCOPED_TRACE(c.repository);
         const auto report =
             detector.detect(std::filesystem::path(QUILLMERE_FIXTURES_DIR) / "stack" / "catalogue" / c.repository);
+        EXPECT_EQ(foundServices(report), c.services);
+    }
+}
+
+// One small folder per kind of service: the manifest or environment template an app of that kind
+// typically carries names its vendor (or technologies) and nothing else, unrelated packages included.
+TEST(BuiltInCatalogueDetection, TypicalManifestsAndTemplatesFindTheirServiceAndNothingElse) {
+    struct Case {
+        const char* folder;
+        std::vector<std::string> services;  // sorted
+    };
+    const Case cases[] = {
+        {"cloud-maps-widget", {"google-maps"}},
+        {"hosting-webflow-sync", {"webflow"}},
+        {"dns-bunny-assets", {"bunny"}},
+        {"data-vector-search", {"pinecone"}},
+        {"auth-workos-portal", {"workos"}},
+        {"payments-paypal-checkout", {"paypal"}},
+        {"ai-voice-notes", {"deepgram", "elevenlabs"}},
+        {"mail-brevo-newsletter", {"brevo"}},
+        {"messaging-live-chat", {"pusher"}},
+        {"tools-feature-flags", {"launchdarkly"}},
+        {"code-gitlab-ci", {"gitlab"}},
+        {"workflows-temporal-worker", {"temporal"}},
+        {"tech-next-prisma", {"technology:nextjs", "technology:prisma", "technology:react"}},
+        {"tech-django-worker",
+         {"technology:celery", "technology:django", "technology:docker", "technology:postgresql", "technology:redis"}},
+    };
+    const StackDetector detector(Catalogue::bundled());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto report = detector.detect(std::filesystem::path(QUILLMERE_FIXTURES_DIR) / "stack" / "catalogue" /
+                                            "categories" / c.folder);
         EXPECT_EQ(foundServices(report), c.services);
     }
 }
