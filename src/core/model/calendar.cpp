@@ -1,5 +1,6 @@
 #include "core/model/calendar.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include <unicode/timezone.h>
@@ -35,6 +36,14 @@ milliseconds offsetAt(const icu::TimeZone& zone, Date date) {
     return milliseconds(static_cast<long long>(raw) + daylight);
 }
 
+// The day a date falls on in the zone, as days since 1970. The offset is added without wrapping at the
+// ends of time.
+days localDay(const std::string& zoneName, Date date) {
+    const auto zone = zoneNamed(zoneName);
+    const Date local = zone ? movedBy(date, offsetAt(*zone, date)) : date;
+    return floor<days>(local).time_since_epoch();
+}
+
 }  // namespace
 
 std::optional<Calendar> Calendar::inZone(std::string_view zoneName) {
@@ -56,15 +65,15 @@ Calendar Calendar::current() {
 }
 
 year_month_day Calendar::civilDay(Date date) const {
-    const auto zone = zoneNamed(zone_);
-    const Date local = zone ? date + offsetAt(*zone, date) : date;
-    return year_month_day{floor<days>(local)};
+    // A civil day names the years -32767 to 32767; a day beyond them is held at the first or last of them
+    // rather than wrapped round into a near year.
+    static constexpr sys_days first{year::min() / January / 1};
+    static constexpr sys_days last{year::max() / December / 31};
+    return year_month_day{std::clamp(sys_days{localDay(zone_, date)}, first, last)};
 }
 
 long long Calendar::daysBetween(Date from, Date to) const {
-    const sys_days first{civilDay(from)};
-    const sys_days second{civilDay(to)};
-    return static_cast<long long>((second - first).count());
+    return static_cast<long long>((localDay(zone_, to) - localDay(zone_, from)).count());
 }
 
 }  // namespace quillmere

@@ -26,11 +26,12 @@ public:
 
     const std::string& timeZone() const { return zone_; }
 
-    // The civil day a date falls on in this calendar's zone.
+    // The civil day a date falls on in this calendar's zone; a date beyond the years a civil day can name
+    // (-32767 to 32767) gives the first or last day of them.
     std::chrono::year_month_day civilDay(Date date) const;
     // Whole civil days from the day of `from` to the day of `to` in this calendar's zone: 1 from
     // one minute before midnight to one minute after it, also across a daylight-saving change;
-    // negative when `to` is on an earlier day.
+    // negative when `to` is on an earlier day; never wrapped round, however far apart the dates are.
     long long daysBetween(Date from, Date to) const;
 
     friend bool operator==(const Calendar&, const Calendar&) = default;

@@ -114,6 +114,24 @@ std::optional<Date> civilDate(int year, int month, int day, int hour, int minute
     return dateOfSeconds(*seconds);
 }
 
+std::chrono::milliseconds timeBetween(Date from, Date to) {
+    using Rep = milliseconds::rep;
+    Rep difference = 0;
+    if (__builtin_sub_overflow(to.time_since_epoch().count(), from.time_since_epoch().count(), &difference)) {
+        difference = to > from ? std::numeric_limits<Rep>::max() : std::numeric_limits<Rep>::min();
+    }
+    return milliseconds(difference);
+}
+
+Date movedBy(Date date, std::chrono::milliseconds by) {
+    using Rep = milliseconds::rep;
+    Rep moved = 0;
+    if (__builtin_add_overflow(date.time_since_epoch().count(), by.count(), &moved)) {
+        moved = by.count() > 0 ? std::numeric_limits<Rep>::max() : std::numeric_limits<Rep>::min();
+    }
+    return Date(milliseconds(moved));
+}
+
 std::string iso8601(Date date) {
     const auto wholeSeconds = floor<std::chrono::seconds>(date);
     const auto day = floor<days>(wholeSeconds);

@@ -25,4 +25,12 @@ std::optional<Date> parseISO8601(std::string_view text);
 // The date at midnight UTC of a proleptic Gregorian civil day; no value for an impossible day.
 std::optional<Date> civilDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
+// Date arithmetic that is safe for every Date (years as far as about 292 million either way): where the
+// exact answer does not fit, it is held at the largest or smallest value that does, so dates far apart
+// never wrap round into dates close together.
+// The time from `from` to `to`: negative when `to` is earlier.
+std::chrono::milliseconds timeBetween(Date from, Date to);
+// `date` moved forward by `by` (back when it is negative).
+Date movedBy(Date date, std::chrono::milliseconds by);
+
 }  // namespace quillmere

@@ -49,5 +49,21 @@ TEST(Calendar, CountsCivilDaysNotDayLengths) {
     for (const auto& c : cases) EXPECT_EQ(london.daysBetween(c.from, c.to), c.days);
 }
 
+TEST(Calendar, FarDatesNeitherWrapNorOverflow) {
+    const auto tokyo = *Calendar::inZone("Asia/Tokyo");
+    const auto london = *Calendar::inZone("Europe/London");
+    const Date newYear = *civilDate(2026, 1, 1, 12, 0);
+    const Date farFuture = *parseISO8601("100000-01-01T12:00:00Z");
+    // Day 20454 since 1970 is 1 January 2026; the last day a date reaches is day 106751991167.
+    EXPECT_EQ(tokyo.daysBetween(newYear, Date::max()), 106'751'991'167 - 20'454);
+    EXPECT_EQ(tokyo.daysBetween(Date::max(), newYear), -(106'751'991'167 - 20'454));
+    EXPECT_EQ(london.daysBetween(newYear, farFuture), 35'784'268);
+    EXPECT_EQ(london.daysBetween(Date::min(), Date::max()), 106'751'991'167 + 106'751'991'168);
+    // Days outside the years a civil day can name are held at their ends.
+    EXPECT_EQ(london.civilDay(farFuture), year::max() / December / 31);
+    EXPECT_EQ(tokyo.civilDay(Date::max()), year::max() / December / 31);
+    EXPECT_EQ(london.civilDay(Date::min()), year::min() / January / 1);
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -82,5 +82,45 @@ TEST(Date, WrittenDatesReadBackAtWholeSeconds) {
     }
 }
 
+// The earliest and latest whole seconds a date can hold, as the date reader can be given them.
+const Date earliest{std::chrono::seconds(-9'223'372'036'854'775)};
+const Date latest{std::chrono::seconds(9'223'372'036'854'775)};
+
+TEST(Date, ArithmeticHoldsAtTheEndsOfTimeInsteadOfWrapping) {
+    const auto noon = *civilDate(2024, 5, 1, 12, 0, 0);
+    const auto longest = milliseconds::max();
+    const auto mostNegative = milliseconds::min();
+    struct Between {
+        const char* label;
+        Date from, to;
+        milliseconds expected;
+    };
+    const Between betweens[] = {
+        {"an hour on", noon, noon + std::chrono::hours(1), std::chrono::hours(1)},
+        {"an hour back", noon, noon - std::chrono::hours(1), -std::chrono::hours(1)},
+        {"earliest to now", earliest, noon, longest},
+        {"now to earliest", noon, earliest, mostNegative},
+        {"earliest to latest", earliest, latest, longest},
+        {"latest to earliest", latest, earliest, mostNegative},
+        {"latest to now", latest, noon, noon - latest},
+    };
+    for (const auto& c : betweens) EXPECT_EQ(timeBetween(c.from, c.to), c.expected) << c.label;
+
+    struct Move {
+        const char* label;
+        Date date;
+        milliseconds by;
+        Date expected;
+    };
+    const Move moves[] = {
+        {"a day on", noon, std::chrono::hours(24), *civilDate(2024, 5, 2, 12, 0, 0)},
+        {"a day back", noon, -std::chrono::hours(24), *civilDate(2024, 4, 30, 12, 0, 0)},
+        {"past the last date", latest, std::chrono::hours(24), Date::max()},
+        {"before the first date", earliest, -std::chrono::hours(24), Date::min()},
+        {"back from the last date", Date::max(), -std::chrono::hours(24), Date::max() - std::chrono::hours(24)},
+    };
+    for (const auto& c : moves) EXPECT_EQ(movedBy(c.date, c.by), c.expected) << c.label;
+}
+
 }  // namespace
 }  // namespace quillmere

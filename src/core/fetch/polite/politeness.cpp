@@ -53,7 +53,7 @@ double errorDelay(std::int64_t failuresBefore, std::optional<double> retryAfterS
 
 std::optional<double> retryAfter(std::string_view header, Date clock) {
     if (const auto seconds = finiteDecimal(text::trimSpacesAndTabs(header))) return seconds;
-    if (const auto date = Dates::parse(header)) return std::chrono::duration<double>(*date - clock).count();
+    if (const auto date = Dates::parse(header)) return std::chrono::duration<double>(timeBetween(clock, *date)).count();
     return std::nullopt;
 }
 

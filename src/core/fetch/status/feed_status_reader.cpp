@@ -39,8 +39,8 @@ std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry
     std::optional<Date> resolved;
     if (saysClosed(postText)) {
         resolved = last;
-    } else if (now - last > quietPeriod) {
-        resolved = last + quietPeriod;
+    } else if (timeBetween(last, now) > quietPeriod) {
+        resolved = movedBy(last, quietPeriod);
     }
     return Incident{
         .id = incidentId(vendor, entry.id),

@@ -144,8 +144,8 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object, bo
 bool repeats(const Incident& history, const Incident& summary) {
     if (history.url && summary.url && *history.url == *summary.url) return true;
     if (history.title != summary.title) return false;
-    const auto apart = history.started > summary.started ? history.started - summary.started
-                                                          : summary.started - history.started;
+    const auto apart = history.started > summary.started ? timeBetween(summary.started, history.started)
+                                                          : timeBetween(history.started, summary.started);
     return apart < oneDay;
 }
 

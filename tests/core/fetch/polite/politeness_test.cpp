@@ -50,6 +50,11 @@ TEST(Politeness, ReadsRetryAfterDatesAsSecondsFromTheClock) {
     EXPECT_EQ(Politeness::retryAfter("Tue, 05 Mar 2024 13:00:00 GMT", noon), 3600);
     EXPECT_EQ(Politeness::retryAfter("Tue, 05 Mar 2024 11:59:00 GMT", noon), -60);
     EXPECT_EQ(Politeness::retryAfter("Tue, 35 Mar 2024 13:00:00 GMT", noon), std::nullopt);
+    // A date at the far end of time is as far off as a time can be, not wrapped round to the other side.
+    const Date earliest{std::chrono::seconds(-9'223'372'036'854'775)};
+    const Date latest{std::chrono::seconds(9'223'372'036'854'775)};
+    EXPECT_LT(*Politeness::retryAfter(iso8601(earliest), noon), -9.2e15);
+    EXPECT_GT(*Politeness::retryAfter(iso8601(latest), Date::min()), 9.2e15);
 }
 
 TEST(Politeness, ReadsMaxAgeAsWrittenInLowerCase) {

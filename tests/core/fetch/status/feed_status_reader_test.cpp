@@ -134,6 +134,30 @@ TEST(FeedStatus, AQuietPostClosesADayAfterItsLastChange) {
     }
 }
 
+TEST(FeedStatus, FarDatesCloseADayOnWithoutWrapping) {
+    const Date earliest{std::chrono::seconds(-9'223'372'036'854'775)};
+    const Date latest{std::chrono::seconds(9'223'372'036'854'775)};
+    struct Case {
+        const char* label;
+        Date last;
+        Date now;
+        std::optional<Date> resolved;
+    };
+    const Case cases[] = {
+        {"posted at the first date there is", earliest, utc(2024, 5, 14, 12), earliest + std::chrono::hours(24)},
+        {"posted at the last date there is, read at the first", latest, earliest, std::nullopt},
+        {"posted at the last date there is, read then", latest, Date::max(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto dates = "<atom:updated>" + iso8601(c.last) + "</atom:updated>";
+        const auto status = statusOf(rss(item("API errors", "Investigating.", dates)), c.now);
+        ASSERT_EQ(status.incidents.size(), 1u);
+        EXPECT_EQ(status.incidents[0].updated, c.last);
+        EXPECT_EQ(status.incidents[0].resolved, c.resolved);
+    }
+}
+
 TEST(FeedStatus, StartAndLastDateComeFromPublishedAndUpdated) {
     const Date now = utc(2024, 5, 14, 12);
     const auto onlyUpdated =

@@ -373,6 +373,14 @@ TEST(StatuspageReader, MergesHistoryByLinkOrByTitleWithinADay) {
         }
     }
 
+    // Starts at the two ends of time are as far apart as can be, not within a day of each other.
+    const Date earliest{std::chrono::seconds(-9'223'372'036'854'775)};
+    const Date latest{std::chrono::seconds(9'223'372'036'854'775)};
+    const std::string farSummary = R"({"page":{},"incidents":[{"id":"old","name":"API errors","started_at":")" +
+                                   iso8601(earliest) + R"("}]})";
+    const Entry farEntry{"API errors", iso8601(latest), std::nullopt, std::nullopt, html};
+    EXPECT_EQ(read(farSummary, atom({farEntry})).incidents.size(), 2u);
+
     // History entries are compared only with the summary, not with each other.
     const Entry twice{"Webhooks delayed", "2024-04-01T10:00:00Z", std::nullopt, "https://x.test/2", html};
     EXPECT_EQ(read(summary, atom({twice, twice})).incidents.size(), 4u);
