@@ -59,6 +59,21 @@ void TablesOfWideHeaderRow(benchmark::State& state) {
 }
 BENCHMARK(TablesOfWideHeaderRow)->Arg(10'000)->Arg(150'000)->Unit(benchmark::kMillisecond);
 
+// A header row of distinct header cells over as many empty rows, half the page each: every row would pair
+// with every header, so the pairs grow with the square of the page; the output budget stops the reading at a
+// cost in proportion to the page.
+void TablesOfHeaderRowOverEmptyRows(benchmark::State& state) {
+    const auto half = static_cast<std::size_t>(state.range(0)) / 2;
+    std::string page = "<table><tr>";
+    for (int i = 0; page.size() < half; ++i) page += "<th>h" + std::to_string(i) + "</th>";
+    page += "</tr>";
+    while (page.size() < 2 * half) page += "<tr></tr>";
+    page += "</table>";
+    for (auto _ : state) benchmark::DoNotOptimize(PageReaders::tables(page));
+    state.SetBytesProcessed(state.iterations() * static_cast<long long>(page.size()));
+}
+BENCHMARK(TablesOfHeaderRowOverEmptyRows)->RangeMultiplier(2)->Range(16 << 10, 128 << 10)->Unit(benchmark::kMillisecond);
+
 // The block pattern run as a regular expression over the same pages, for comparison: the time grows with the
 // square of the page (2 MB takes minutes, so it is left out).
 void BlockPatternOfUnclosedPage(benchmark::State& state) {

@@ -1,8 +1,10 @@
 #include "core/fetch/pages/page_blocks.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/fetch/pages/element_scan.hpp"
+#include "core/fetch/pages/output_budget.hpp"
 #include "core/fetch/pages/page_patterns.hpp"
 #include "core/fetch/text/html.hpp"
 #include "core/model/text/unicode.hpp"
@@ -56,6 +58,7 @@ bool isMarkdown(std::string_view text) {
 struct HeaderSlots {
     std::vector<std::string> distinct;
     std::vector<std::size_t> slotOf;
+    std::size_t distinctBytes = 0;  // what one row's copies of the headers take
 };
 
 HeaderSlots headerSlots(const std::vector<std::string>& headers) {
@@ -64,10 +67,21 @@ HeaderSlots headerSlots(const std::vector<std::string>& headers) {
     slots.slotOf.reserve(headers.size());
     for (const auto& header : headers) {
         const auto [at, added] = seen.try_emplace(header, slots.distinct.size());
-        if (added) slots.distinct.push_back(header);
+        if (added) {
+            slots.distinct.push_back(header);
+            slots.distinctBytes += sizeof(TableRow::value_type) + header.size();
+        }
         slots.slotOf.push_back(at->second);
     }
     return slots;
+}
+
+// What pairing a row builds: a pair for every header, and a copy of every cell that has a header.
+std::size_t pairingCost(const HeaderSlots& slots, const std::vector<std::string>& cells) {
+    std::size_t cost = slots.distinctBytes;
+    const std::size_t paired = std::min(cells.size(), slots.slotOf.size());
+    for (std::size_t i = 0; i < paired; ++i) cost += cells[i].size();
+    return cost;
 }
 
 // A repeated header keeps the position of its first occurrence and the cell of its last.
@@ -130,6 +144,7 @@ std::vector<Block> blocks(std::string_view text) {
 
 std::vector<Table> tables(std::string_view text) {
     const std::string page = stripped(text);
+    OutputBudget budget(text.size());
     std::vector<Table> out;
     for (const auto& tableMatch : scanElements(page, tableRules())) {
         const std::string_view table = std::string_view(page).substr(tableMatch.start, tableMatch.end - tableMatch.start);
@@ -148,7 +163,11 @@ std::vector<Table> tables(std::string_view text) {
         const HeaderSlots slots = headerSlots(headers);
         Table result;
         result.reserve(rows.size() - 1);
-        for (std::size_t i = 1; i < rows.size(); ++i) result.push_back(pairRow(slots, rows[i]));
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            // Every row pairs with every header: on a hostile page that is more than the page can pay for.
+            if (!budget.spend(pairingCost(slots, rows[i]))) return {};
+            result.push_back(pairRow(slots, rows[i]));
+        }
         out.push_back(std::move(result));
     }
     return out;

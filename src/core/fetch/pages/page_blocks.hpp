@@ -40,6 +40,7 @@ std::vector<Block> blocks(std::string_view text);
 // The tables of an HTML page with at least two rows each. The first row gives the headers (header or data
 // cells alike); each later row pairs every header with its cell ("" when the row is short; cells beyond the
 // last header are dropped). A repeated header keeps the position of its first occurrence and the cell of its last.
+// A page whose pairs would take far more than its own size (see output_budget.hpp) reads as having no tables.
 std::vector<Table> tables(std::string_view text);
 
 }  // namespace quillmere::PageReaders

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/fetch/pages/output_budget.hpp"
 #include "core/fetch/pages/page_blocks.hpp"
 #include "core/fetch/pages/page_matching.hpp"
 #include "core/model/text/unicode.hpp"
@@ -30,13 +31,14 @@ std::vector<std::string> modelIDs(const std::string& cell) {
     return ids;
 }
 
-void appendRows(const TableRow& row, std::string_view source, std::vector<RetirementRow>& out) {
-    if (row.empty()) return;
+// The retirements of one table row, one per model id; false when they are more than the budget allows.
+bool appendRows(const TableRow& row, std::string_view source, OutputBudget& budget, std::vector<RetirementRow>& out) {
+    if (row.empty()) return true;
     const auto model = column(row, [](std::string_view header) {
         return containsAny(header, {"model"}) && !containsAny(header, {"replace", "recommend"});
     });
     const auto date = column(row, [](std::string_view header) { return containsAny(header, {"retire", "shutdown", "discontinu"}); });
-    if (!model || !date) return;
+    if (!model || !date) return true;
     const auto replacementColumn = column(row, [](std::string_view header) { return containsAny(header, {"replace", "recommend"}); });
     const auto stateColumn = column(row, [](std::string_view header) { return containsAny(header, {"state", "status"}); });
 
@@ -46,7 +48,11 @@ void appendRows(const TableRow& row, std::string_view source, std::vector<Retire
     std::optional<std::string> state;
     if (stateColumn) state = row[*stateColumn].second;
 
+    // Each id repeats the row's replacement and state: a cell naming thousands of ids under a long replacement
+    // must not copy it thousands of times.
+    const std::size_t repeated = (replacement ? replacement->size() : 0) + (state ? state->size() : 0);
     for (auto& id : modelIDs(row[*model].second)) {
+        if (!budget.spend(repeated)) return false;
         RetirementRow retirement;
         retirement.model = std::move(id);
         if (parsed) {
@@ -58,6 +64,7 @@ void appendRows(const TableRow& row, std::string_view source, std::vector<Retire
         retirement.source = std::string(source);
         out.push_back(std::move(retirement));
     }
+    return true;
 }
 
 ReaderEntry entry(std::string date, std::string title) {
@@ -95,9 +102,12 @@ std::optional<ReaderOutput> read(std::string_view id, std::string_view html) {
 }
 
 std::vector<RetirementRow> retirementRows(std::string_view html, std::string_view source) {
+    OutputBudget budget(html.size());
     std::vector<RetirementRow> out;
     for (const auto& table : tables(html)) {
-        for (const auto& row : table) appendRows(row, source, out);
+        for (const auto& row : table) {
+            if (!appendRows(row, source, budget, out)) return {};
+        }
     }
     return out;
 }
@@ -137,6 +147,7 @@ std::vector<ReaderEntry> apple(std::string_view html) {
     constexpr std::size_t longestDateParagraph = 60;
     constexpr std::size_t longestText = 280;
     const auto pageBlocks = blocks(html);
+    OutputBudget budget(html.size());
     std::vector<ReaderEntry> out;
     const std::string* heading = nullptr;  // the nearest heading before the block at i
     for (std::size_t i = 0; i < pageBlocks.size(); ++i) {
@@ -145,8 +156,12 @@ std::vector<ReaderEntry> apple(std::string_view html) {
         if (block.tag != "p" || text::utf16Length(block.text) > longestDateParagraph) continue;
         const auto date = parseDate(block.text);
         if (!date) continue;
-        ReaderEntry made = entry(date->date, heading ? *heading : std::string());
-        made.text = i + 1 < pageBlocks.size() ? jsPrefix(pageBlocks[i + 1].text, longestText) : std::string();
+        std::string title = heading ? *heading : std::string();
+        std::string after = i + 1 < pageBlocks.size() ? jsPrefix(pageBlocks[i + 1].text, longestText) : std::string();
+        // Every dated paragraph under a heading takes a copy of it, however long the heading is.
+        if (!budget.spend(title.size() + after.size())) return {};
+        ReaderEntry made = entry(date->date, std::move(title));
+        made.text = std::move(after);
         made.past = text::lowercase(block.text).starts_with("since");
         out.push_back(std::move(made));
     }

@@ -2,6 +2,7 @@
 
 // One reader per page layout, chosen by the catalogue's reader id. Each is a pure function of the page text,
 // built on the page's blocks and tables (page_blocks.hpp) and on the stated-date reader (page_matching.hpp).
+// A page whose reading would repeat its pieces far beyond its own size (output_budget.hpp) gives an empty list.
 //
 //     read("openai-deprecations", page)   -> retirements: one row per model id in each deprecation table row
 //     read("stripe-api-changelog", page)  -> entries: "2025-03-31.basil" headings with their change headings

@@ -137,6 +137,28 @@ TEST(PageBlocks, WideTablesPairEveryHeaderOnce) {
     EXPECT_EQ(found[0][1][columns - 1], (std::pair<std::string, std::string>{"h149999", "149999"}));
 }
 
+// A table whose every row pairs with every header: thousands of headers over thousands of empty rows make
+// pairs with the product of the two (this 70 KB page would take over 500 MB). Such a page reads as having no
+// tables, while the same table with a row per header still reads.
+TEST(PageBlocks, TablesThatWouldOutgrowTheirPageReadAsNone) {
+    const std::string ordinary =
+        "<table><tr><th>Model</th><th>Shutdown date</th></tr><tr><td>gpt-x</td><td>2026-03-03</td></tr></table>";
+    std::string headers = "<tr>";
+    for (int i = 0; i < 4000; ++i) headers += "<th>h" + std::to_string(i) + "</th>";
+    headers += "</tr>";
+    std::string emptyRows;
+    for (int i = 0; i < 4000; ++i) emptyRows += "<tr></tr>";
+
+    const auto hostile = tables(ordinary + "<table>" + headers + emptyRows + "</table>");
+    EXPECT_TRUE(hostile.empty());
+
+    const auto wide = tables(ordinary + "<table>" + headers + "<tr><td>only</td></tr></table>");
+    ASSERT_EQ(wide.size(), 2u);
+    EXPECT_EQ(wide[0], tables(ordinary)[0]);
+    ASSERT_EQ(wide[1].size(), 1u);
+    EXPECT_EQ(wide[1][0].size(), 4000u);
+}
+
 // The page read literally through the patterns, as the definition of blocks and tables.
 Blocks referenceBlocks(const std::string& page) {
     const std::string kept = stripRe().replaceAll(page, "");

@@ -217,6 +217,27 @@ TEST(PageReaders, AppleDateParagraphsAreShortAndEachOneCounts) {
                            }));
 }
 
+// Pages whose readings would copy one piece of the page once for every other piece read as nothing found:
+// a model cell naming ten thousand ids under a 30 KB replacement (300 MB of copies), and a 100 KB heading over
+// two thousand dated paragraphs (200 MB).
+TEST(PageReaders, PagesWhoseCopiesWouldOutgrowThemReadAsNothingFound) {
+    std::string ids;
+    for (int i = 0; i < 10'000; ++i) ids += "o1 ";
+    const std::string retirements = "<table><tr><th>Model</th><th>Shutdown date</th><th>Replacement</th></tr><tr><td>" +
+                                    ids + "</td><td>2026-01-05</td><td>" + std::string(30'000, 'r') + "</td></tr></table>";
+    EXPECT_EQ(read("openai-deprecations", retirements), ReaderOutput::retirements({}));
+    // The same cell under a short replacement still gives a row per id.
+    const std::string shortReplacement = "<table><tr><th>Model</th><th>Shutdown date</th><th>Replacement</th></tr><tr><td>" +
+                                         ids + "</td><td>2026-01-05</td><td>o3</td></tr></table>";
+    EXPECT_EQ(read("openai-deprecations", shortReplacement)->count(), 10'000u);
+
+    std::string requirements = "<h2>" + std::string(100'000, 'h') + "</h2>";
+    for (int i = 0; i < 2'000; ++i) requirements += "<p>June 5, 2025</p>";
+    EXPECT_EQ(read("apple-upcoming-requirements", requirements), ReaderOutput::entries({}));
+    EXPECT_EQ(read("apple-upcoming-requirements", "<h2>Short</h2>" + requirements.substr(requirements.find("<p>")))->count(),
+              2'000u);
+}
+
 TEST(PageReaders, UnknownReadersGiveNothingAndOtherLayoutsEmptyLists) {
     EXPECT_EQ(read("unknown-reader", "<p>x</p>"), std::nullopt);
     EXPECT_EQ(read("OpenAI-Deprecations", "<p>x</p>"), std::nullopt);
