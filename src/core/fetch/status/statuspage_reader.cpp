@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <unordered_set>
 
 #include "core/fetch/feeds/feed_parser.hpp"
 #include "core/fetch/pages/page_matching.hpp"
@@ -89,10 +90,11 @@ std::vector<std::string> affectedComponents(const Json& object) {
         if (auto name = textField(*element, "name")) names.push_back(std::move(*name));
     }
     if (!names.empty()) return names;
+    std::unordered_set<std::string> seen;
     for (const Json* update : objectsField(object, "incident_updates")) {
         for (const Json* component : objectsField(*update, "affected_components")) {
             auto name = textField(*component, "name");
-            if (name && std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(std::move(*name));
+            if (name && seen.insert(*name).second) names.push_back(std::move(*name));
         }
     }
     return names;

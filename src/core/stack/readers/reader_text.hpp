@@ -13,8 +13,8 @@ namespace quillmere {
 // The line of the first occurrence of `name` in double quotes anywhere in `whole`; none when it does not occur.
 std::optional<int> quotedLine(std::string_view whole, const LineIndex& lines, std::string_view name);
 
-// `quotedLine` of every name at once, in one pass over `whole` for the names without a double quote of
-// their own, so a manifest with many names is not searched once per name. Names that do not occur in
+// `quotedLine` of every name at once, in one pass over `whole` whatever the names hold (double quotes of their
+// own included), so a manifest with many names is not searched once per name. Names that do not occur in
 // double quotes are absent from the answer.
 std::unordered_map<std::string, int> quotedLines(std::string_view whole, const LineIndex& lines,
                                                  const std::vector<std::string>& names);

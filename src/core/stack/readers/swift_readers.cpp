@@ -21,9 +21,18 @@ const text::Regex& swiftMacOS() {
     return pattern;
 }
 
-std::string removingAll(std::string text, std::string_view piece) {
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) text.erase(at, piece.size());
-    return text;
+// Every occurrence, left to right, in one pass: what is left after a removal is not searched again for a
+// piece that the removal brought together.
+std::string removingAll(std::string_view text, std::string_view piece) {
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t copied = 0;
+    for (auto at = text.find(piece); at != std::string_view::npos; at = text.find(piece, copied)) {
+        kept.append(text, copied, at - copied);
+        copied = at + piece.size();
+    }
+    kept.append(text, copied);
+    return kept;
 }
 
 }  // namespace

@@ -342,6 +342,28 @@ TEST(StatuspageReader, GathersComponentsFromUpdatesWhenTheIncidentNamesNone) {
     EXPECT_EQ(own->components, (std::vector<std::string>{"Jobs", "Jobs"}));
 }
 
+// Several megabytes of affected components, each named twice: every name is kept once, in the order first
+// named, without looking each one up among those before it (the CTest timeout guards against that; the time
+// is measured in reader_scaling_bench).
+TEST(StatuspageReader, GathersAHugeListOfAffectedComponentsOnce) {
+    constexpr int names = 200'000;
+    std::string forward;
+    std::string backward;
+    for (int i = 0; i < names; ++i) {
+        forward += R"({"name":"c)" + std::to_string(i) + R"("},)";
+        backward += R"({"name":"c)" + std::to_string(names - 1 - i) + R"("},)";
+    }
+    forward.pop_back();
+    backward.pop_back();
+    const auto incident = readOne(R"({"id":"a","name":"Errors","incident_updates":[{"affected_components":[)" + forward +
+                                  R"(]},{"affected_components":[)" + backward + "]}]}");
+    ASSERT_TRUE(incident.has_value());
+    ASSERT_EQ(incident->components.size(), static_cast<std::size_t>(names));
+    EXPECT_EQ(incident->components.front(), "c0");
+    EXPECT_EQ(incident->components[12'345], "c12345");
+    EXPECT_EQ(incident->components.back(), "c199999");
+}
+
 TEST(StatuspageReader, MergesHistoryByLinkOrByTitleWithinADay) {
     const std::string summary = R"({"page":{},"incidents":[
         {"id":"open","name":"API errors","started_at":"2024-05-01T10:00:00Z","shortlink":"https://stspg.io/open"},

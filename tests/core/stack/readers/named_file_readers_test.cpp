@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -144,6 +145,30 @@ TEST(PackageSwiftReader, TakesEveryAddressAndTheFirstMacOSPlatform) {
     EXPECT_TRUE(bare.state.runtimes.empty());
 }
 
+// Every ".git" goes in one pass over the name, also from an address of megabytes of them (the CTest timeout
+// guards against an erase per occurrence; the time is measured in reader_scaling_bench); a ".git" that the
+// removal brings together stays.
+TEST(PackageSwiftReader, RemovesEveryGitOfTheNameInOnePass) {
+    std::string hostile = "https://example.com/";
+    while (hostile.size() < 4'000'000) hostile += ".git";
+    struct Case {
+        std::string address;
+        std::string name;
+    };
+    const Case cases[] = {
+        {hostile + "Kit.git", "Kit"},
+        {"https://example.com/a/.g.gitit", ".git"},
+        {"https://example.com/a/x.git.git", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderBench bench;
+        readPackageSwift(".package(url: \"" + c.address + "\", from: \"1.0.0\")\n", "Package.swift", bench.context());
+        ASSERT_EQ(bench.state.packages.size(), 1u);
+        EXPECT_EQ(bench.state.packages[0].name, c.name);
+    }
+}
+
 TEST(PackageResolvedReader, FeedsPinnedVersionsOfNewFormatsOnly) {
     ReaderBench bench;
     ASSERT_TRUE(runReader(fixtureFile("swift", "Package.resolved"), bench));
@@ -252,6 +277,26 @@ TEST(QuotedLines, GiveTheLineOfTheFirstQuotedMentionOfEachName) {
     EXPECT_EQ(found.at("mailer\", \""), 3);  // a name with quotes of its own is found too
     EXPECT_FALSE(found.contains("absent"));
     EXPECT_FALSE(found.contains("ail"));
+}
+
+// A manifest of megabytes whose package names all hold a double quote of their own is read in one pass,
+// not searched once per name (the CTest timeout guards against that; the time is measured in
+// reader_scaling_bench). Written escaped, those names never stand in double quotes as they are; the one
+// whose quoted form stands in the text outside any string is found there.
+TEST(QuotedLines, FindsManyNamesWithDoubleQuotesInOnePass) {
+    constexpr int names = 100'000;
+    std::string manifest = "{\n  \"config\": {\"a\":\"b\"},\n  \"dependencies\": {\n";
+    for (int i = 0; i < names; ++i) manifest += "    \"pkg\\\"" + std::to_string(i) + "\": \"1.0.0\",\n";
+    manifest += "    \"a\\\":\\\"b\": \"2.0.0\"\n  }\n}\n";
+    ReaderBench bench;
+    readPackageJson(manifest, "package.json", bench.context());
+    ASSERT_EQ(bench.sink.notes.size(), static_cast<std::size_t>(names + 1));
+    EXPECT_EQ(bench.sink.notes.front().detail, "a\":\"b@2.0.0");  // names come in byte order
+    EXPECT_EQ(bench.sink.notes.front().line, 2);
+    EXPECT_EQ(bench.sink.notes[1].detail, "pkg\"0@1.0.0");
+    const bool noneQuoted = std::all_of(bench.sink.notes.begin() + 1, bench.sink.notes.end(),
+                                        [](const Note& note) { return !note.line.has_value(); });
+    EXPECT_TRUE(noneQuoted);
 }
 
 TEST(VersionFileReaders, TakeTheTrimmedTextAsWritten) {
