@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "core/model/text/ascii.hpp"
@@ -15,11 +16,33 @@
 namespace quillmere {
 namespace {
 
+// Appends one entry name to a path, with a separator unless the path is empty or already ends in one.
+void appendName(std::string& path, std::string_view name) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+}
+
+// The attributes of the entry `relative` (a name, or a name and what is inside it) of the folder at the front
+// of `path`, `folderLength` bytes long, without following a link. A path too long for the system to take is
+// read relative to the folder instead, so an entry just below the deepest folder the system can name by
+// path is still known for what it is.
+bool attributesBelow(const std::string& path, std::size_t folderLength, std::string_view relative, struct stat& out) {
+    if (::lstat(path.c_str(), &out) == 0) return true;
+    if (errno != ENAMETOOLONG) return false;
+    const int folder = ::open(path.substr(0, folderLength).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool known = ::fstatat(folder, std::string(relative).c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0;
+    ::close(folder);
+    return known;
+}
+
 // A folder that is itself a checkout linked to a repository elsewhere (a submodule or a secondary work
-// tree) holds a ".git" that is not a folder.
-bool holdsCheckoutLink(const std::filesystem::path& folder) {
+// tree) holds a ".git" that is not a folder. `path` is the folder's path, whose parent is its first
+// `parentLength` bytes.
+bool holdsCheckoutLink(const std::string& path, std::size_t parentLength, std::string_view name) {
     struct stat attributes {};
-    if (::lstat((folder / ".git").c_str(), &attributes) != 0) return false;
+    const std::string inside = std::string(name) + "/.git";
+    if (!attributesBelow(path + "/.git", parentLength, inside, attributes)) return false;
     return !S_ISDIR(attributes.st_mode);
 }
 
@@ -73,30 +96,38 @@ std::optional<std::vector<std::string>> RepoWalker::listFolder(const std::filesy
 WalkOutcome RepoWalker::walk(const FolderVisitor& dir, const FileVisitor& file) {
     auto names = lister_(root_, "");
     if (!names) return WalkOutcome::rootUnreadable;
-    walkFolder(root_, "", std::move(*names), dir, file);
+    Place place{root_.native(), ""};
+    walkFolder(place, std::move(*names), dir, file);
     return WalkOutcome::completed;
 }
 
-void RepoWalker::walkFolder(const std::filesystem::path& folder, const std::string& rel,
-                            std::vector<std::string> names, const FolderVisitor& dir, const FileVisitor& file) {
+void RepoWalker::walkFolder(Place& place, std::vector<std::string> names, const FolderVisitor& dir,
+                            const FileVisitor& file) {
     std::sort(names.begin(), names.end());  // byte order: the same on every file system
+    const std::size_t folderLength = place.path.size();
+    const std::size_t folderRelLength = place.rel.size();
 
     for (const auto& name : names) {
-        const std::filesystem::path path = folder / name;
-        const std::string entryRel = rel.empty() ? name : rel + "/" + name;
+        // The entry's place, in the same two strings the folder's is in: one walk keeps one path however deep it goes.
+        place.path.resize(folderLength);
+        place.rel.resize(folderRelLength);
+        appendName(place.path, name);
+        appendName(place.rel, name);
 
         struct stat attributes {};
-        const bool known = ::lstat(path.c_str(), &attributes) == 0;
+        const bool known = attributesBelow(place.path, folderLength, name, attributes);
 
         if (known && S_ISDIR(attributes.st_mode)) {
             if (isSkippedDirName(name) || name.ends_with(".xcarchive") || name.ends_with(".app")) continue;
-            if (holdsCheckoutLink(path)) {
-                skippedCheckouts_.push_back(entryRel);
+            if (holdsCheckoutLink(place.path, folderLength, name)) {
+                skippedCheckouts_.push_back(place.rel);
                 continue;
             }
-            if (dir) dir(entryRel, name);
-            // A folder that cannot be listed contributes nothing.
-            if (auto children = lister_(path, entryRel)) walkFolder(path, entryRel, std::move(*children), dir, file);
+            if (dir) dir(place.rel, name);
+            // A folder that cannot be listed (unreadable, or too deep for the system to open) contributes nothing.
+            if (auto children = lister_(std::filesystem::path(place.path), place.rel)) {
+                walkFolder(place, std::move(*children), dir, file);
+            }
             continue;
         }
 
@@ -108,8 +139,10 @@ void RepoWalker::walkFolder(const std::filesystem::path& folder, const std::stri
         if (known && !S_ISREG(attributes.st_mode)) continue;
         const std::int64_t size = known ? static_cast<std::int64_t>(attributes.st_size) : 0;
         if (size >= sizeLimit) continue;
-        if (file) file(File{path, entryRel, name, extension(name), size});
+        if (file) file(File{std::filesystem::path(place.path), place.rel, name, extension(name), size});
     }
+    place.path.resize(folderLength);
+    place.rel.resize(folderRelLength);
 }
 
 }  // namespace quillmere

@@ -81,8 +81,15 @@ public:
     static std::optional<std::vector<std::string>> listFolder(const std::filesystem::path& folder, std::string_view rel);
 
 private:
-    void walkFolder(const std::filesystem::path& folder, const std::string& rel, std::vector<std::string> names,
-                    const FolderVisitor& dir, const FileVisitor& file);
+    // Where the walk is: the full path and the path relative to the root of the folder or entry at hand. One
+    // pair for the whole walk, grown on the way down and cut back on the way up, so a walk takes memory in
+    // proportion to the depth of the tree, not to its square.
+    struct Place {
+        std::string path;
+        std::string rel;
+    };
+
+    void walkFolder(Place& place, std::vector<std::string> names, const FolderVisitor& dir, const FileVisitor& file);
 
     std::filesystem::path root_;
     FolderLister lister_;

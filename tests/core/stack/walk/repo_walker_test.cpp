@@ -1,6 +1,20 @@
+#include <fcntl.h>
+#include <limits.h>
+#include <stddef.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of bytes allocated and not yet freed (its allocator interface, whose header
+// only clang ships).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -181,6 +195,88 @@ TEST(RepoWalker, HandsOnAnEntryWhoseAttributesCannotBeReadWithoutASize) {
     EXPECT_EQ(walked.entries[0].ext, "py");
     EXPECT_EQ(walker.walked(), 2);
 }
+
+// A chain of folders under `root`, made and removed through folder handles, so it may go deeper than the
+// longest path the system takes.
+class FolderChain {
+public:
+    FolderChain(const fs::path& root, const std::vector<std::string>& names) : names_(names) {
+        int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (const auto& name : names_) {
+            handles_.push_back(folder);
+            EXPECT_EQ(::mkdirat(folder, name.c_str(), 0700), 0) << name;
+            folder = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            EXPECT_GE(folder, 0) << name;
+        }
+        handles_.push_back(folder);
+    }
+    ~FolderChain() {
+        for (std::size_t level = names_.size(); level > 0; --level) {
+            for (const auto& file : files_[level]) ::unlinkat(handles_[level], file.c_str(), 0);
+            ::close(handles_[level]);
+            ::unlinkat(handles_[level - 1], names_[level - 1].c_str(), AT_REMOVEDIR);
+        }
+        ::close(handles_[0]);
+    }
+    FolderChain(const FolderChain&) = delete;
+    FolderChain& operator=(const FolderChain&) = delete;
+
+    // Writes an empty file in the folder `level` steps down the chain (0 is the root).
+    void touch(std::size_t level, const std::string& name) {
+        const int descriptor = ::openat(handles_[level], name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(descriptor, 0) << name;
+        ::close(descriptor);
+        files_[level].push_back(name);
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<int> handles_;
+    std::map<std::size_t, std::vector<std::string>> files_;
+};
+
+// Twenty folders of 250-character names go past the longest path the system takes (4,096 bytes). The
+// folder that crosses it cannot be opened: it is passed over like any folder that cannot be listed, and
+// is neither counted nor handed on as a file. What stands just before it is still read.
+TEST(RepoWalker, PassesOverAFolderTooDeepToOpen) {
+    ScratchRepository scratch;
+    std::vector<std::string> names;
+    for (char letter = 'a'; letter < 'a' + 20; ++letter) names.push_back(std::string(250, letter));
+    FolderChain chain(scratch.path(), names);
+    // The deepest folder the system can still open by its path (of at most PATH_MAX - 1 bytes).
+    const std::size_t reachable = (PATH_MAX - 1 - scratch.path().native().size()) / 251;
+    chain.touch(reachable, "last.js");
+    chain.touch(names.size(), "unreachable.js");
+
+    RepoWalker walker(scratch.path());
+    const auto walked = walkAll(walker);
+    EXPECT_EQ(walked.outcome, WalkOutcome::completed);
+    ASSERT_EQ(walked.files.size(), 1u);
+    EXPECT_TRUE(walked.files[0].ends_with("/last.js"));
+    EXPECT_EQ(walker.walked(), 1);
+    // Every folder down to the one too deep to open is met as a folder; none below it is.
+    EXPECT_EQ(walked.dirs.size(), reachable + 1);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A thousand nested folders: the walk keeps one path for the place it is at, so at the bottom it holds
+// memory in proportion to the depth, not a full path for every level above (tens of megabytes here).
+TEST(RepoWalker, HoldsMemoryInProportionToTheDepth) {
+    constexpr std::size_t depth = 1'000;
+    ScratchRepository scratch;
+    fs::path deepest = scratch.path();
+    for (std::size_t level = 0; level < depth; ++level) deepest /= "d";
+    fs::create_directories(deepest);
+    std::ofstream(deepest / "bottom.js") << "x";
+
+    RepoWalker walker(scratch.path());
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    std::size_t atBottom = 0;
+    walker.walk([&](const RepoWalker::File&) { atBottom = __sanitizer_get_current_allocated_bytes(); });
+    ASSERT_GT(atBottom, 0u);
+    EXPECT_LT(atBottom - std::min(atBottom, before), 1'000 * depth);
+}
+#endif
 
 TEST(RepoWalker, RecognisesEnvironmentTemplatesByName) {
     const std::pair<const char*, bool> cases[] = {
