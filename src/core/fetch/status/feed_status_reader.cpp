@@ -53,7 +53,7 @@ std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry
         .components = {},
         .locations = {},
         .updates = {IncidentUpdate{last, "", body}},
-        .url = entry.link,
+        .url = webLink(entry.link),
         .isMaintenance = false,
         .scheduledUntil = std::nullopt,
     };

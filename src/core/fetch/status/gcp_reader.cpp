@@ -131,7 +131,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object, CU
         .components = std::move(components),
         .locations = locationsOf(object),
         .updates = updatesOf(object),
-        .url = pageAddress(textField(object, "uri"), base),
+        .url = webLink(pageAddress(textField(object, "uri"), base)),
         .isMaintenance = false,
         .scheduledUntil = std::nullopt,
     };

@@ -62,7 +62,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object) {
         .components = std::move(components),
         .locations = textsField(object, "tags"),
         .updates = updatesOf(object),
-        .url = textField(object, "full_url"),
+        .url = webLink(textField(object, "full_url")),
         .isMaintenance = false,
         .scheduledUntil = std::nullopt,
     };

@@ -44,7 +44,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object) {
         .components = textsField(object, "services"),
         .locations = {},
         .updates = std::move(updates),
-        .url = textField(object, "url"),
+        .url = webLink(textField(object, "url")),
         .isMaintenance = false,
         .scheduledUntil = std::nullopt,
     };

@@ -10,6 +10,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "core/fetch/http/http_url.hpp"
 #include "core/fetch/text/dates.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
@@ -99,6 +100,11 @@ std::string capitalizedWords(std::string_view text) {
     }
     if (wordStart != std::string_view::npos) out += titleCased(text.substr(wordStart));
     return out;
+}
+
+std::optional<std::string> webLink(std::optional<std::string> address) {
+    if (!address || !isHTTPURL(*address)) return std::nullopt;
+    return address;
 }
 
 std::string incidentId(std::string_view vendor, std::string_view sourceId) {

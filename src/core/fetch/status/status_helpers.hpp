@@ -56,6 +56,11 @@ std::string capitalizedWords(std::string_view text);
 //   incidentId("heroku", "2712") == "heroku:2712"
 std::string incidentId(std::string_view vendor, std::string_view sourceId);
 
+// An incident's link, kept only when it is an http or https address (as the HTTP client would send to it):
+// a link of any other kind (javascript:, file:, data:, ldap:, a bare path) is no link.
+//   webLink("https://stspg.io/x1") == "https://stspg.io/x1"      webLink("javascript:alert(1)") == nullopt
+std::optional<std::string> webLink(std::optional<std::string> address);
+
 // Reading one field of an object. Every reader gives nothing (or an empty list) when `object` is not
 // a JSON object, the key is missing, or the value has another shape.
 

@@ -134,7 +134,7 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object, bo
         affectedComponents(object),
         {},
         updates(object),
-        textField(object, "shortlink"),
+        webLink(textField(object, "shortlink")),
         maintenance,
         dateField(object, "scheduled_until"),
     };
@@ -234,7 +234,7 @@ std::optional<Incident> historyIncident(std::string_view vendor, const FeedEntry
         componentsOf(entry.html),
         {},
         {IncidentUpdate{published, stages.empty() ? std::string() : stages.front(), HTML::readable(entry.html)}},
-        entry.link,
+        webLink(entry.link),
         maintenance,
         std::nullopt,
     };

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ namespace quillmere {
 namespace {
 
 using testing::utc;
+using json = quillmere::json::Json;
 
 // Each kind reaches its own reader: a body of the wrong shape fails with that reader's text.
 TEST(StatusKinds, EachJsonKindReachesItsReader) {
@@ -41,6 +43,72 @@ TEST(StatusKinds, TheIncidentsListIsResolvedAgainstTheSourceAddressAndJudgedAtNo
     EXPECT_EQ(status->indicator, Impact::none);  // not begun yet at that time
     ASSERT_EQ(status->incidents.size(), 1u);
     EXPECT_EQ(status->incidents[0].url, "https://status.cloud.google.com/incidents/a");
+}
+
+// A vendor's incident link is shown to the user to open: only an http or https address is a link. A script,
+// file, directory or data address is dropped, whichever reader it came through.
+TEST(StatusKinds, IncidentLinksAreOnlyWebAddresses) {
+    struct Link {
+        std::string address;
+        bool kept;
+    };
+    const Link links[] = {
+        {"https://status.acme.test/incidents/1", true},
+        {"HTTP://STATUS.ACME.TEST/incidents/2", true},
+        {"javascript:alert(document.cookie)", false},
+        {"JavaScript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"ldap://directory.acme.test/o=acme", false},
+        {"data:text/html;base64,PHNjcmlwdD4=", false},
+        {"vbscript:msgbox(1)", false},
+    };
+    using Body = std::string (*)(const std::string&);
+    struct Kind {
+        const char* kind;
+        Body body;
+    };
+    const Kind kinds[] = {
+        {"statuspage",
+         [](const std::string& link) { return R"({"page":{},"incidents":[{"id":"a","name":"x","shortlink":)" + json(link).dump() + "}]}"; }},
+        {"slack",
+         [](const std::string& link) {
+             return R"({"status":"active","active_incidents":[{"id":1,"date_created":"2024-05-14T08:00:00Z","url":)" +
+                    json(link).dump() + "}]}";
+         }},
+        {"heroku",
+         [](const std::string& link) {
+             return R"({"status":[],"incidents":[{"id":1,"created_at":"2024-05-14T08:00:00Z","full_url":)" +
+                    json(link).dump() + "}]}";
+         }},
+        {"gcp-incidents",
+         [](const std::string& link) { return R"([{"id":"a","begin":"2024-05-14T08:00:00Z","uri":)" + json(link).dump() + "}]"; }},
+        {"rss",
+         [](const std::string& link) {
+             return "<rss><channel><item><guid>p1</guid><title>x</title><pubDate>Tue, 14 May 2024 09:00:00 GMT</pubDate>"
+                    "<link>" + link + "</link></item></channel></rss>";
+         }},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& link : links) {
+            SCOPED_TRACE(std::string(kind.kind) + " " + link.address);
+            const auto status = StatusParser::parse(kind.kind, "acme", "https://status.acme.test/feed.json",
+                                                    kind.body(link.address), std::nullopt, utc(2024, 5, 14, 12));
+            ASSERT_TRUE(status.ok());
+            ASSERT_EQ(status->incidents.size(), 1u);
+            EXPECT_EQ(status->incidents[0].url, link.kept ? std::optional<std::string>(link.address) : std::nullopt);
+        }
+    }
+    // The hosted page's history feed: the link is dropped as a link, and still names the incident.
+    for (const auto& link : links) {
+        SCOPED_TRACE("history " + link.address);
+        const auto history = StatusParser::statuspageHistory(
+            "acme", R"(<feed xmlns="http://www.w3.org/2005/Atom"><entry><id>i1</id><title>x</title>)"
+                    R"(<published>2024-05-14T08:00:00Z</published><link rel="alternate" href=")" + link.address +
+                        R"("/></entry></feed>)");
+        ASSERT_EQ(history.size(), 1u);
+        EXPECT_EQ(history[0].url, link.kept ? std::optional<std::string>(link.address) : std::nullopt);
+        EXPECT_EQ(history[0].id, "acme:" + link.address);
+    }
 }
 
 TEST(StatusKinds, RssAndAtomBothReachTheFeedReaderWhichJudgesAtNow) {
