@@ -129,13 +129,16 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
     const auto deadline = Clock::now() + requestTimeout_;
     std::string address = url;
     std::int64_t wireBytes = 0;
+    // The body limit holds for the whole request: the bodies of redirect answers count against it too, so a
+    // chain of redirects cannot bring in the limit once per hop.
+    std::size_t bodyBytes = 0;
 
     for (int redirects = 0;; ++redirects) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return Failure{TransportError{TransportErrorKind::timedOut, CURLE_OPERATION_TIMEDOUT}};
         auto lines = headerLines(sent, httpOrigin(address) == origin);
         if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
-        Hop hop(bodyLimit_);
+        Hop hop(bodyLimit_ - bodyBytes);
         curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines->get());
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
@@ -152,6 +155,7 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
         curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
         if (status < 100) return Failure{TransportError{TransportErrorKind::other, CURLE_WEIRD_SERVER_REPLY}};
         wireBytes += received;
+        bodyBytes += hop.body.size();
         HTTPHeaders headers = hop.headers.take();
 
         char* next = nullptr;

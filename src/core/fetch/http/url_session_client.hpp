@@ -18,7 +18,8 @@ public:
     static constexpr int maxRedirects = 10;
 
     // `timeout`: how long connecting, or waiting for more data, may take (the application passes 25 seconds).
-    // `requestTimeout`: how long a whole request may take. `bodyLimit`: the most decoded body bytes accepted.
+    // `requestTimeout`: how long a whole request may take. `bodyLimit`: the most decoded body bytes accepted,
+    // redirect answers' bodies included.
     explicit URLSessionClient(std::chrono::milliseconds timeout,
                               std::chrono::milliseconds requestTimeout = std::chrono::seconds(60),
                               std::size_t bodyLimit = defaultBodyLimit);

@@ -224,6 +224,45 @@ TEST(URLSessionClient, BodyOverTheLimitFailsAsTooLarge) {
     EXPECT_EQ(over.error().kind, TransportErrorKind::tooLarge);
 }
 
+// The limit holds for the whole request, so a chain of redirects, each with a body just under it, cannot bring
+// in the limit once per hop.
+TEST(URLSessionClient, RedirectBodiesCountAgainstTheBodyLimit) {
+    LoopbackServer server([](httplib::Server& routes) {
+        // /hop/<redirects left>/<bytes in each redirect's body>/<bytes in the answer>
+        routes.Get(R"(/hop/(\d+)/(\d+)/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            const int left = std::stoi(request.matches[1]);
+            const std::string sizes = std::string(request.matches[2]) + "/" + std::string(request.matches[3]);
+            if (left == 0) {
+                response.set_content(std::string(std::stoul(request.matches[3]), 'a'), "application/octet-stream");
+                return;
+            }
+            response.status = 302;
+            response.set_header("Location", "/hop/" + std::to_string(left - 1) + "/" + sizes);
+            response.set_content(std::string(std::stoul(request.matches[2]), 'r'), "application/octet-stream");
+        });
+    });
+    struct Case {
+        const char* path;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/hop/1/600/400", true},    // 1,000 bytes in all
+        {"/hop/1/600/401", false},
+        {"/hop/10/99/10", true},     // 1,000 bytes in all
+        {"/hop/10/900/900", false},  // each hop under the limit, the whole far over it
+        {"/hop/2/0/1000", true},
+    };
+    URLSessionClient small(25s, 60s, 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto answer = small.get(server.url(c.path), {});
+        ASSERT_EQ(answer.ok(), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(answer.error().kind, TransportErrorKind::tooLarge);
+        }
+    }
+}
+
 TEST(URLSessionClient, CompressedBodyThatExpandsPastTheDefaultLimitFailsAsTooLarge) {
     const std::string bomb = testing::gzip(std::string(URLSessionClient::defaultBodyLimit + 1024 * 1024, '\0'));
     ASSERT_LT(bomb.size(), 100'000u);
