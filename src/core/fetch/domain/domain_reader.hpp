@@ -16,10 +16,12 @@ namespace quillmere {
 
 // The public services the domain reader asks, and the suffix list that decides registrable domains.
 struct DomainServices {
+    static constexpr std::string_view defaultRegistration = "https://rdap.org";
+
     // A DNS-over-HTTPS resolver that answers "<resolver>/resolve?name=<name>&type=<type>" in JSON.
     std::string resolver = "https://dns.google";
     // An RDAP bootstrap service that answers "<registration>/domain/<name>".
-    std::string registration = "https://rdap.org";
+    std::string registration = std::string(defaultRegistration);
     const PublicSuffixes* suffixes = &PublicSuffixes::installed();
 };
 
