@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/service_check_key.hpp"
 #include "core/watch/state/state_append.hpp"
 
 namespace quillmere {
@@ -64,6 +65,24 @@ TEST(StateAppend, ChecksEveryTenMinutesCollapseIntoOneRunUnderTheirOwnKeyOnly) {
     EXPECT_EQ(state.checks[endpoint], (std::vector<CheckResult>{CheckResult{t0 + seconds(1200), true, 204, 30, t0, 3}}));
     EXPECT_EQ(state.checks["svc|Shop|stripe"], std::vector<CheckResult>{single(t0, false)});
     EXPECT_EQ(state.checks.size(), 2u);
+}
+
+TEST(StateAppend, ServiceChecksOfAnAppFoldUnderItsServiceKey) {
+    WatchState state;
+    const std::string key = serviceCheckKey("A", ServiceRef::vendor("stripe"));
+    ASSERT_EQ(key, "svc|A|stripe");
+    stateAppend(state, key, single(t0, true, 200, 300));
+    // Two failed checks 20 minutes apart fold into one result of two; the first failure after a pass starts it.
+    stateAppend(state, key, single(t0 + seconds(300), false, 503, 120));
+    stateAppend(state, key, single(t0 + seconds(1500), false, std::nullopt, 25000));
+    EXPECT_EQ(state.checks[key], (std::vector<CheckResult>{
+                                     single(t0, true, 200, 300),
+                                     CheckResult{t0 + seconds(1500), false, std::nullopt, 25000, t0 + seconds(300), 2},
+                                 }));
+    // Another app's checks of the same service stay apart.
+    stateAppend(state, serviceCheckKey("B", ServiceRef::vendor("stripe")), single(t0 + seconds(1600), false, 500));
+    EXPECT_EQ(state.checks["svc|B|stripe"], std::vector<CheckResult>{single(t0 + seconds(1600), false, 500)});
+    EXPECT_EQ(state.checks[key].size(), 2u);
 }
 
 TEST(StateAppend, KeepsTheNewestThreeThousandRecords) {
