@@ -1,0 +1,23 @@
+#include "core/fetch/connectors/stripe_check.hpp"
+
+namespace quillmere::StripeCheck {
+
+std::string url(std::string_view apiBase) { return std::string(apiBase) + "/v1/balance"; }
+
+HTTPHeaders headers(std::string_view key) { return {{"Authorization", "Bearer " + std::string(key)}}; }
+
+Outcome outcome(std::optional<int> status, bool offline) {
+    if (!status) return offline ? Outcome::noAnswer : Outcome::failed;
+    if (*status >= 200 && *status <= 299) return Outcome::ok;
+    if (*status == 401 || *status == 403) return Outcome::keyProblem;
+    if (*status == 429 || *status >= 500) return Outcome::failed;
+    return Outcome::ok;
+}
+
+Outcome outcome(const HTTPResult& answer) {
+    if (answer) return outcome(answer->status, false);
+    const auto kind = answer.error().kind;
+    return outcome(std::nullopt, kind == TransportErrorKind::offline || kind == TransportErrorKind::connectionLost);
+}
+
+}  // namespace quillmere::StripeCheck

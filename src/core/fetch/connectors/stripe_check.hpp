@@ -1,0 +1,46 @@
+#pragma once
+
+// The pure half of the payment-API key check: with an app's restricted key, the connection asks the
+// provider's API for the account balance, which shows both whether the key is still accepted and whether
+// the API answers for the app right now. A `failed` or `ok` outcome is recorded as a check of the provider
+// under `serviceCheckKey(app name, ServiceRef::vendor("stripe"))`; the other two record nothing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/fetch/http/http_client.hpp"
+
+namespace quillmere::StripeCheck {
+
+// The provider's API base address, a setting.
+inline constexpr std::string_view defaultAPIBase = "https://api.stripe.com";
+
+enum class Outcome {
+    // The API answered (as expected, or at least answered).
+    ok,
+    // No answer for a reason other than being offline, or a server-side or rate-limit status.
+    failed,
+    // The key was refused.
+    keyProblem,
+    // The machine is offline: nothing is known.
+    noAnswer,
+};
+
+// The balance endpoint: "<apiBase>/v1/balance".
+std::string url(std::string_view apiBase = defaultAPIBase);
+
+// Exactly one header: "Authorization" "Bearer <key>".
+HTTPHeaders headers(std::string_view key);
+
+// The outcome of an answer's status, or of no answer (`status` absent) while the machine was `offline` or not;
+// `offline` counts only without a status:
+//   200 to 299 ok; 401 and 403 keyProblem; 429 and 500 or more failed; every other status ok;
+//   no status: noAnswer when offline, else failed.
+Outcome outcome(std::optional<int> status, bool offline);
+
+// The outcome of one request through the HTTP seam: its status, or for no answer whether the machine was
+// offline or lost its network during the request.
+Outcome outcome(const HTTPResult& answer);
+
+}  // namespace quillmere::StripeCheck

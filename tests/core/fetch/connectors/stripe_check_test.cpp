@@ -1,0 +1,73 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/fetch/connectors/stripe_check.hpp"
+#include "core/fetch/polite/scripted_client.hpp"
+
+namespace quillmere {
+namespace {
+
+using StripeCheck::Outcome;
+
+TEST(StripeCheck, AsksForTheBalanceWithTheKeyAsBearer) {
+    EXPECT_EQ(StripeCheck::url(), "https://api.stripe.com/v1/balance");
+    EXPECT_EQ(StripeCheck::url("http://127.0.0.1:8080"), "http://127.0.0.1:8080/v1/balance");
+    EXPECT_EQ(StripeCheck::headers("rk_live_51Hx0000000000000000000000"),
+              (HTTPHeaders{{"Authorization", "Bearer rk_live_51Hx0000000000000000000000"}}));
+}
+
+TEST(StripeCheck, JudgesTheAnswersStatusOrWhyThereWasNone) {
+    struct Case {
+        std::optional<int> status;
+        bool offline;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {200, false, Outcome::ok},          {204, false, Outcome::ok},         {299, false, Outcome::ok},
+        {302, false, Outcome::ok},          {100, false, Outcome::ok},         {400, false, Outcome::ok},
+        {402, false, Outcome::ok},          {404, false, Outcome::ok},         {428, false, Outcome::ok},
+        {430, false, Outcome::ok},          {499, false, Outcome::ok},         {401, false, Outcome::keyProblem},
+        {403, false, Outcome::keyProblem},  {429, false, Outcome::failed},     {500, false, Outcome::failed},
+        {503, false, Outcome::failed},      {599, false, Outcome::failed},
+        // With a status, offline does not count.
+        {200, true, Outcome::ok},           {401, true, Outcome::keyProblem},  {503, true, Outcome::failed},
+        {std::nullopt, true, Outcome::noAnswer},
+        {std::nullopt, false, Outcome::failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status ? std::to_string(*c.status) : "no status");
+        SCOPED_TRACE(c.offline ? "offline" : "online");
+        EXPECT_EQ(StripeCheck::outcome(c.status, c.offline), c.outcome);
+    }
+}
+
+TEST(StripeCheck, OnlyOfflineOrALostNetworkMeansNoAnswer) {
+    using testing_support::answer;
+    using testing_support::failure;
+    struct Case {
+        const char* name;
+        HTTPResult result;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"answered 200", answer(200, {}, R"({"object":"balance","available":[{"amount":0,"currency":"gbp"}]})"),
+         Outcome::ok},
+        {"answered 401", answer(401), Outcome::keyProblem},
+        {"answered 429", answer(429), Outcome::failed},
+        {"offline", failure(TransportErrorKind::offline), Outcome::noAnswer},
+        {"network lost", failure(TransportErrorKind::connectionLost, 56), Outcome::noAnswer},
+        {"timed out", failure(TransportErrorKind::timedOut, 28), Outcome::failed},
+        {"host not found", failure(TransportErrorKind::hostNotFound, 6), Outcome::failed},
+        {"TLS", failure(TransportErrorKind::tls, 60), Outcome::failed},
+        {"other", failure(TransportErrorKind::other, 7), Outcome::failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StripeCheck::outcome(c.result), c.outcome);
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
