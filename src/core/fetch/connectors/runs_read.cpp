@@ -21,7 +21,9 @@ RunsReadFailure::Reason reasonOf(int status) {
 Result<RunsRead, RunsReadFailure> read(HTTPClient& client, std::string_view repo, std::string_view token, Date now,
                                        std::string_view apiBase) {
     RunsRead gathered{now - lookBack, {}, false, 0};
-    if (!isRepositorySlug(repo)) return Failure{RunsReadFailure{RunsReadFailure::Reason::notARepository, std::nullopt, std::nullopt, 0}};
+    if (!isRepositorySlug(repo)) {
+        return Failure{RunsReadFailure{RunsReadFailure::Reason::notARepository, std::nullopt, std::nullopt, 0}};
+    }
     std::int64_t reported = 0;
     for (int page = 1;; ++page) {
         const HTTPResult answer = client.get(url(repo, gathered.since, page, apiBase), headers(token));
@@ -31,7 +33,9 @@ Result<RunsRead, RunsReadFailure> read(HTTPClient& client, std::string_view repo
         }
         const std::string body = answer->status == 200 ? TextDecoding::decode(answer->body) : std::string();
         auto runs = answer->status == 200 ? parse(body) : std::nullopt;
-        if (!runs) return Failure{RunsReadFailure{reasonOf(answer->status), answer->status, std::nullopt, gathered.wireBytes}};
+        if (!runs) {
+            return Failure{RunsReadFailure{reasonOf(answer->status), answer->status, std::nullopt, gathered.wireBytes}};
+        }
 
         gathered.wireBytes += answer->wireBytes;
         const bool emptyPage = runs->empty();
