@@ -22,6 +22,8 @@ struct VendorStatus {
     bool understood = false;
     // The source lists incidents at all (false for one that only gives an overall state).
     bool listsIncidents = true;
+
+    friend bool operator==(const VendorStatus&, const VendorStatus&) = default;
 };
 
 // Every key but "description" is required, "listsIncidents" too despite its default.

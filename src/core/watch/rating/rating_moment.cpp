@@ -12,6 +12,16 @@ constexpr Date referenceDate{std::chrono::seconds{978'307'200}};
 
 }  // namespace
 
+void RatingMoment::goodResult() { ++goodResults; }
+
+bool RatingMoment::shouldAsk(std::string_view version, Date now) {
+    if (goodResults < 2) return false;
+    if (now - firstOpened < std::chrono::duration<double>(minimumDays * 86'400)) return false;
+    if (askedIn == version) return false;
+    askedIn = std::string(version);
+    return true;
+}
+
 void decodeValue(const json::Node& node, RatingMoment& out) {
     const auto object = node.object();
     double seconds = 0;

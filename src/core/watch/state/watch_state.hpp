@@ -49,6 +49,8 @@ struct WatchState {
     bool offline = false;
     // Ids of the attention items already notified.
     std::set<std::string> notified;
+
+    friend bool operator==(const WatchState&, const WatchState&) = default;
 };
 
 // Every key is required except "lastTick" and "lastGood", which are written only when present. Sets are

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,56 @@ TEST(RatingMoment, AskedInIsOptionalAndTheOtherTwoKeysAreRequired) {
             EXPECT_EQ(decoded->firstOpened, *civilDate(2026, 10, 28, 15));
         }
     }
+}
+
+TEST(RatingMoment, AsksOnlyAfterTwoGoodResultsAndThreeDaysOncePerVersion) {
+    const Date opened = *civilDate(2026, 10, 25, 15);
+    const milliseconds threeDays = std::chrono::hours(72);
+    struct Case {
+        const char* name;
+        std::int64_t goodResults;
+        std::optional<std::string> askedIn;
+        milliseconds age;
+        const char* version;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"two results, exactly three days", 2, std::nullopt, threeDays, "1.4", true},
+        {"one result, however old", 1, std::nullopt, threeDays * 100, "1.4", false},
+        {"no results", 0, std::nullopt, threeDays, "1.4", false},
+        {"ten results after one day", 10, std::nullopt, std::chrono::hours(24), "1.4", false},
+        {"a moment short of three days", 2, std::nullopt, threeDays - milliseconds(1), "1.4", false},
+        {"a clock before the first launch", 5, std::nullopt, -threeDays, "1.4", false},
+        {"asked in this very version", 3, "1.4", threeDays * 2, "1.4", false},
+        {"asked in an earlier version", 3, "1.3", threeDays * 2, "1.4", true},
+        {"asked in a version differing only in case", 3, "1.4-Beta", threeDays * 2, "1.4-beta", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RatingMoment moment{opened, c.goodResults, c.askedIn};
+        EXPECT_EQ(moment.shouldAsk(c.version, opened + c.age), c.asks);
+        // Only a true answer changes the record, and then only to remember the version.
+        const RatingMoment expected{opened, c.goodResults, c.asks ? std::optional<std::string>(c.version) : c.askedIn};
+        EXPECT_EQ(moment, expected);
+    }
+}
+
+TEST(RatingMoment, TrueOncePerVersionThenAgainForTheNextVersion) {
+    const Date opened = *civilDate(2026, 10, 25, 15);
+    RatingMoment moment{opened, 0, std::nullopt};
+    moment.goodResult();
+    EXPECT_FALSE(moment.shouldAsk("1.4", opened + std::chrono::hours(72)));
+    moment.goodResult();
+    EXPECT_EQ(moment.goodResults, 2);
+    EXPECT_TRUE(moment.shouldAsk("1.4", opened + std::chrono::hours(72)));
+    EXPECT_EQ(moment.askedIn, "1.4");
+    for (int later = 1; later <= 3; ++later) {
+        moment.goodResult();
+        EXPECT_FALSE(moment.shouldAsk("1.4", opened + std::chrono::hours(72 * later * 10)));
+    }
+    EXPECT_TRUE(moment.shouldAsk("1.5", opened + std::chrono::hours(80)));
+    EXPECT_EQ(moment, (RatingMoment{opened, 5, "1.5"}));
+    EXPECT_EQ(RatingMoment::minimumDays, 3.0);
 }
 
 }  // namespace
