@@ -73,8 +73,9 @@ SymbolLocations search(std::string_view app, const std::vector<std::string>& sym
     const auto files = code().find(std::string(app));
     if (files == code().end()) return found;
     const auto wanted = patterns(symbols);
-    for (const auto& [path, text] : files->second) {
-        forEachLine(text, [&](std::string_view line, int number) {
+    for (const auto& file : files->second) {
+        const std::string& path = file.first;
+        forEachLine(file.second, [&](std::string_view line, int number) {
             for (const auto& pattern : wanted) {
                 if (pattern.regex.search(line)) found[pattern.symbol].push_back(CodeLocation{path, number});
             }
