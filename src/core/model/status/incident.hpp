@@ -4,9 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/status/impact.hpp"
 #include "core/model/status/incident_update.hpp"
@@ -40,15 +41,26 @@ struct Incident {
 
     bool isResolved() const { return resolved.has_value(); }
 
+    static constexpr auto fields = std::tuple{
+        json::field("id", &Incident::id),
+        json::field("vendor", &Incident::vendor),
+        json::field("title", &Incident::title),
+        json::field("impact", &Incident::impact),
+        json::field("started", &Incident::started),
+        json::field("resolved", &Incident::resolved),
+        json::field("updated", &Incident::updated),
+        json::field("components", &Incident::components),
+        json::field("locations", &Incident::locations),
+        json::field("updates", &Incident::updates),
+        json::field("url", &Incident::url),
+        json::field("isMaintenance", &Incident::isMaintenance),
+        json::field("scheduledUntil", &Incident::scheduledUntil),
+    };
+
     friend bool operator==(const Incident&, const Incident&) = default;
 };
-
-void decodeValue(const json::Node& node, Incident& out);
-json::Json encodeValue(const Incident& incident);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::Incident> {
-    std::size_t operator()(const quillmere::Incident& incident) const noexcept;
-};
+struct std::hash<quillmere::Incident> : quillmere::FieldsHash<quillmere::Incident> {};

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -15,15 +16,16 @@ struct IncidentUpdate {
     std::string stage;
     std::string text;
 
+    static constexpr auto fields = std::tuple{
+        json::field("time", &IncidentUpdate::time),
+        json::field("stage", &IncidentUpdate::stage),
+        json::field("text", &IncidentUpdate::text),
+    };
+
     friend bool operator==(const IncidentUpdate&, const IncidentUpdate&) = default;
 };
-
-void decodeValue(const json::Node& node, IncidentUpdate& out);
-json::Json encodeValue(const IncidentUpdate& update);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::IncidentUpdate> {
-    std::size_t operator()(const quillmere::IncidentUpdate& update) const noexcept;
-};
+struct std::hash<quillmere::IncidentUpdate> : quillmere::FieldsHash<quillmere::IncidentUpdate> {};

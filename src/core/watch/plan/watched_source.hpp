@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/watch/plan/source_role.hpp"
 
 namespace quillmere {
@@ -18,16 +19,17 @@ struct WatchedSource {
     // The wanted interval between two fetches, in seconds.
     double poll = 0;
 
+    // Every key is required; a whole number of seconds is written without a fraction.
+    static constexpr auto fields = std::tuple{
+        json::field("url", &WatchedSource::url),
+        json::field("role", &WatchedSource::role),
+        json::field("poll", &WatchedSource::poll, json::wholeSeconds),
+    };
+
     friend bool operator==(const WatchedSource&, const WatchedSource&) = default;
 };
-
-// Every key is required; a whole number of seconds is written without a fraction.
-void decodeValue(const json::Node& node, WatchedSource& out);
-json::Json encodeValue(const WatchedSource& source);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::WatchedSource> {
-    std::size_t operator()(const quillmere::WatchedSource& source) const noexcept;
-};
+struct std::hash<quillmere::WatchedSource> : quillmere::FieldsHash<quillmere::WatchedSource> {};
