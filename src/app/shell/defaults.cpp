@@ -187,6 +187,8 @@ void Defaults::setPostedResolved(const std::string& appId, const std::string& in
     settings_->setValue(storedKey(postedKey(appId, incidentId) + ":resolved"), resolved);
 }
 
+QString Defaults::fileName() const { return settings_->fileName(); }
+
 void Defaults::sync() { settings_->sync(); }
 
 }  // namespace quillmere

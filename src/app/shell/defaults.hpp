@@ -74,6 +74,10 @@ public:
     std::optional<bool> postedResolved(const std::string& appId, const std::string& incidentId) const;
     void setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved);
 
+    // The settings file's path. Another `Defaults` made with it shares what this one has set, even before it is
+    // written: that is how a helper thread stores a setting without touching this object.
+    QString fileName() const;
+
     // Writes what was set to the file now (it is also written on destruction and by the event loop).
     void sync();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "core/model/text/unicode.hpp"
 
@@ -16,14 +17,22 @@ namespace {
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (descriptor_ >= 0) ::close(descriptor_);
+    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            close();
+            descriptor_ = std::exchange(other.descriptor_, -1);
+        }
+        return *this;
     }
+    ~Descriptor() { close(); }
     int get() const { return descriptor_; }
 
 private:
+    void close() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
     int descriptor_;
 };
 
@@ -36,12 +45,15 @@ std::string_view description(FileReadError error) {
         case FileReadError::tooLarge: return "too large";
         case FileReadError::readFailed: return "read failed";
         case FileReadError::notUtf8: return "not UTF-8";
+        case FileReadError::outsideRepository: return "outside the repository";
     }
     return "read failed";
 }
 
-Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::path& path) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+namespace {
+
+// Reads an open file descriptor under the size limit; only regular files are read.
+Result<std::string, FileReadError> readOpened(const Descriptor& file) {
     if (file.get() < 0) return Failure{FileReadError::cannotOpen};
 
     struct stat attributes {};
@@ -67,11 +79,65 @@ Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::pat
     return bytes;
 }
 
-Result<std::string, FileReadError> readRepositoryText(const std::filesystem::path& path) {
-    auto bytes = readRepositoryFile(path);
+constexpr int fileFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// Opens the last of `parts` below `root`, each folder on the way opened without following a link.
+Descriptor openBeneath(const std::filesystem::path& root, const std::vector<std::string>& parts) {
+    Descriptor folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (folder.get() < 0) return Descriptor(-1);
+        folder = Descriptor(::openat(folder.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    if (folder.get() < 0) return Descriptor(-1);
+    return Descriptor(::openat(folder.get(), parts.back().c_str(), fileFlags));
+}
+
+Result<std::string, FileReadError> textOf(Result<std::string, FileReadError> bytes) {
     if (!bytes) return bytes;
     if (!text::isValidUtf8(*bytes)) return Failure{FileReadError::notUtf8};
     return bytes;
+}
+
+}  // namespace
+
+Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::path& path) {
+    return readOpened(Descriptor(::open(path.c_str(), fileFlags)));
+}
+
+Result<std::string, FileReadError> readRepositoryText(const std::filesystem::path& path) {
+    return textOf(readRepositoryFile(path));
+}
+
+std::optional<std::vector<std::string>> repositoryParts(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/') return std::nullopt;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const auto end = std::min(relative.find('/', start), relative.size());
+        const auto part = relative.substr(start, end - start);
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") parts.emplace_back(part);
+        start = end + 1;
+    }
+    if (parts.empty()) return std::nullopt;
+    return parts;
+}
+
+Result<std::string, FileReadError> readRepositoryText(const std::filesystem::path& root, std::string_view relative) {
+    const auto parts = repositoryParts(relative);
+    if (!parts) return Failure{FileReadError::outsideRepository};
+    return textOf(readOpened(openBeneath(root, *parts)));
+}
+
+std::optional<std::filesystem::path> repositoryFilePath(const std::filesystem::path& root, std::string_view relative) {
+    const auto parts = repositoryParts(relative);
+    if (!parts) return std::nullopt;
+    const Descriptor file = openBeneath(root, *parts);
+    struct stat attributes {};
+    if (file.get() < 0 || ::fstat(file.get(), &attributes) != 0 || !S_ISREG(attributes.st_mode)) return std::nullopt;
+    auto path = root;
+    for (const auto& part : *parts) path /= part;
+    return path;
 }
 
 }  // namespace quillmere

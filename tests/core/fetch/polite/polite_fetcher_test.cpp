@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/http/offline_client.hpp"
 #include "core/fetch/polite/polite_fetcher.hpp"
 #include "core/fetch/polite/politeness.hpp"
 #include "core/model/text/stable_hash.hpp"
@@ -214,6 +215,17 @@ TEST_F(PoliteFetching, RequestsWithoutAnAnswerBackOffAndCountNoBytes) {
     expected.notBefore = after(noon, 120);
     EXPECT_EQ(record(*fetcher), expected);
     EXPECT_EQ(fetcher->bytesByDay(), BytesByDay{});
+}
+
+TEST_F(PoliteFetching, TheOfflineClientFailsEverySourceAsOfflineAndSendsNothing) {
+    PoliteFetcher fetcher(std::make_shared<OfflineClient>());
+    const std::string feed = "https://example.com/releases.atom";
+
+    const auto outcomes = fetcher.fetchAll({address, feed}, noon);
+
+    EXPECT_EQ(outcomes, (std::map<std::string, FetchOutcome>{{address, failed("offline")}, {feed, failed("offline")}}));
+    EXPECT_EQ(fetcher.states().at(feed).lastError, "offline");
+    EXPECT_EQ(fetcher.bytesByDay(), BytesByDay{});
 }
 
 TEST_F(PoliteFetching, BackOffStaysSafeForAnyFailureCount) {

@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,84 @@ TEST_F(RepositoryFileRead, ContentsGiveTheBytesAndTheTextOnlyWhenItIsUtf8) {
     FileContents missingContents(missing);
     EXPECT_EQ(missingContents.bytes(), nullptr);
     EXPECT_EQ(missingContents.text(), nullptr);
+}
+
+
+TEST(RepositoryParts, KeepsOnlyPathsThatStayInsideTheRepository) {
+    using Parts = std::optional<std::vector<std::string>>;
+    const std::pair<std::string, Parts> cases[] = {
+        {"src/a.ts", Parts{{"src", "a.ts"}}},
+        {"./src//a.ts", Parts{{"src", "a.ts"}}},
+        {"src/./a.ts/", Parts{{"src", "a.ts"}}},
+        {"..x/a", Parts{{"..x", "a"}}},
+        {"../x", std::nullopt},
+        {"src/../../x", std::nullopt},
+        {"src/..", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"./", std::nullopt},
+    };
+    for (const auto& [relative, expected] : cases) EXPECT_EQ(repositoryParts(relative), expected) << relative;
+}
+
+// A repository with a file of its own, and links inside it that point out of it and within it.
+class FileInsideARepository : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch.write("repo/src/app.ts", "let a = 1\n");
+        scratch.write("repo/.git/config", "[core]\n");
+        scratch.write("outside/secret.txt", "secret\n");
+        fs::create_symlink(scratch.path() / "outside", root / "out");
+        fs::create_symlink(scratch.path() / "outside/secret.txt", root / "secret.txt");
+        fs::create_symlink("../outside", root / "src/up");
+        fs::create_symlink("app.ts", root / "src/alias.ts");
+        fs::create_symlink(scratch.path() / "repo", scratch.path() / "chosen");
+    }
+
+    testing::ScratchRepository scratch;
+    const fs::path root = scratch.path() / "repo";
+};
+
+TEST_F(FileInsideARepository, ReadsFilesBelowTheRoot) {
+    struct Case {
+        std::string relative;
+        std::string text;
+        fs::path path;
+    };
+    const Case cases[] = {
+        {"src/app.ts", "let a = 1\n", root / "src" / "app.ts"},
+        {"./src//app.ts", "let a = 1\n", root / "src" / "app.ts"},
+        {".git/config", "[core]\n", root / ".git" / "config"},
+    };
+    for (const auto& [relative, text, path] : cases) {
+        const auto read = readRepositoryText(root, relative);
+        ASSERT_TRUE(read.ok()) << relative << ": " << description(read.error());
+        EXPECT_EQ(*read, text);
+        EXPECT_EQ(repositoryFilePath(root, relative), path);
+    }
+    // The root itself may be a link: the user chose it.
+    EXPECT_TRUE(readRepositoryText(scratch.path() / "chosen", "src/app.ts").ok());
+}
+
+TEST_F(FileInsideARepository, NeverLeavesTheRootOrFollowsALink) {
+    const std::pair<std::string, FileReadError> cases[] = {
+        {"../outside/secret.txt", FileReadError::outsideRepository},
+        {(scratch.path() / "outside/secret.txt").string(), FileReadError::outsideRepository},
+        {"src/../../outside/secret.txt", FileReadError::outsideRepository},
+        {"out/secret.txt", FileReadError::cannotOpen},
+        {"secret.txt", FileReadError::cannotOpen},
+        {"src/up/secret.txt", FileReadError::cannotOpen},
+        {"src/alias.ts", FileReadError::cannotOpen},
+        {"src", FileReadError::notRegularFile},
+        {"src/missing.ts", FileReadError::cannotOpen},
+    };
+    for (const auto& [relative, expected] : cases) {
+        const auto read = readRepositoryText(root, relative);
+        ASSERT_FALSE(read.ok()) << relative;
+        EXPECT_EQ(read.error(), expected) << relative << ": " << description(read.error());
+        EXPECT_EQ(repositoryFilePath(root, relative), std::nullopt) << relative;
+    }
 }
 
 }  // namespace
