@@ -1,10 +1,24 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/shell/application_id.hpp"
+#include "app/shell/connections/connections.hpp"
+#include "app/shell/defaults.hpp"
+#include "app/shell/engine_executor.hpp"
 #include "app/shell/platform/libsecret_store.hpp"
+#include "app/shell/repos/code_index.hpp"
+#include "core/fetch/http/offline_client.hpp"
+#include "support/event_loop.hpp"
 #include "support/keyring_daemon.hpp"
 
 namespace quillmere {
@@ -78,6 +92,43 @@ TEST_F(KeyringOnAPrivateBus, SecretsAreNeverOnDiskInTheClear) {
     EXPECT_EQ(filesContaining(keyring->home(), QByteArray::fromStdString(secret)), QStringList{});
     store.remove("stripe:A");
     store.remove("statuspage:A");
+}
+
+TEST_F(KeyringOnAPrivateBus, AfterAFullSetUpWithKeysNoKeyIsInTheConfigOrDataFolders) {
+    // The keyring's home holds the config and data folders everything here writes to.
+    const QString config = keyring->home() + QStringLiteral("/config");
+    Defaults defaults(config + QStringLiteral("/") + applicationId() + QStringLiteral(".conf"));
+    QTemporaryDir repo;
+    CodeIndex index(defaults.fileName());
+    index.setBookmark(bookmarkFolder(repo.path().toStdString()), "A");
+    EngineExecutor executor;
+    Connections connections(std::make_shared<LibsecretStore>(applicationId().toStdString()),
+                            std::make_shared<OfflineClient>(), executor);
+
+    const std::string token = "ghp_FullSetUpToken0000000000000000000000";
+    const std::string key = "rk_live_FullSetUpKey0000";
+    const std::string pageKey = "sp_FullSetUpPageKey0000";
+    EXPECT_EQ(connections.setGitHub(token), ConnectionChange::stored);
+    EXPECT_EQ(connections.setStripe(key, "A"), ConnectionChange::stored);
+    EXPECT_EQ(connections.setStatuspage("page1", pageKey, "A"), ConnectionChange::stored);
+    WatchedApp app;
+    app.id = "A";
+    app.name = "Shop";
+    connections.load({app});
+    bool done = false;
+    connections.read({app}, index, {}, Date{} + std::chrono::hours(480'000), [&] { done = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    defaults.sync();
+
+    EXPECT_TRUE(connections.state().hasGitHub);
+    EXPECT_EQ(connections.state().stripeApps, std::set<std::string>{"A"});
+    EXPECT_EQ(connections.statuspage("A"), (std::pair<std::string, std::string>{"page1", pageKey}));
+    EXPECT_TRUE(QFile::exists(defaults.fileName()));
+    for (const std::string& secret : {token, key, pageKey}) {
+        EXPECT_EQ(filesContaining(keyring->home(), QByteArray::fromStdString(secret)), QStringList{}) << secret;
+    }
+    connections.setGitHub(std::nullopt);
+    connections.forget("A");
 }
 
 TEST(LibsecretStore, WithoutASecretServiceNothingIsStoredOrFound) {

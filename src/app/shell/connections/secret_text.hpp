@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// A token, key or page id as the user typed or pasted it, made ready to keep.
+struct SecretText {
+    enum class Kind {
+        // `text` is what to keep.
+        value,
+        // Nothing was given, or only white space: the connection is to be removed.
+        empty,
+        // The text holds a line break or another control character inside, or is not UTF-8. Such a text would
+        // end up split across header lines or shift into the key of a stored pair, so it is refused whole.
+        refused,
+    };
+
+    Kind kind = Kind::empty;
+    std::string text;
+
+    friend bool operator==(const SecretText&, const SecretText&) = default;
+};
+
+// Trims every kind of white space, line breaks included, from both ends of `typed`, then refuses it when a
+// control character (U+0000 to U+001F, U+007F to U+009F) is left inside.
+SecretText cleanSecret(std::optional<std::string_view> typed);
+
+}  // namespace quillmere
