@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/fetch/feeds/feed_entry.hpp"
 
-#include "core/fetch/text/html.hpp"
 #include "core/model/hashing.hpp"
+#include "core/model/text/html.hpp"
 
 namespace quillmere {
 

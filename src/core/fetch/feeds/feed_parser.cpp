@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/fetch/text/dates.hpp"
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/stable_hash.hpp"
 #include "core/model/text/unicode.hpp"
 

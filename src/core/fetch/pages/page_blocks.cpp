@@ -6,7 +6,7 @@
 #include "core/fetch/pages/element_scan.hpp"
 #include "core/fetch/pages/output_budget.hpp"
 #include "core/fetch/pages/page_patterns.hpp"
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::PageReaders {

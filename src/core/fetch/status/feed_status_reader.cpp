@@ -6,7 +6,7 @@
 
 #include "core/fetch/feeds/feed_parser.hpp"
 #include "core/fetch/status/status_parser.hpp"
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/fetch/status/status_parser.hpp"
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::StatusParser {

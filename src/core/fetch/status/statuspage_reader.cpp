@@ -9,7 +9,7 @@
 #include "core/fetch/pages/page_matching.hpp"
 #include "core/fetch/status/epoch_seconds.hpp"
 #include "core/fetch/status/status_parser.hpp"
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
 

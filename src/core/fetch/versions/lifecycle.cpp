@@ -5,8 +5,8 @@
 #include <charconv>
 #include <utility>
 
-#include "core/fetch/versions/sem_ver.hpp"
 #include "core/model/hashing.hpp"
+#include "core/model/sem_ver.hpp"
 #include "core/model/text/regex.hpp"
 
 namespace quillmere {

@@ -1,7 +1,7 @@
 #include "core/model/stack/package_use.hpp"
 
-#include "core/fetch/versions/sem_ver.hpp"
 #include "core/model/hashing.hpp"
+#include "core/model/sem_ver.hpp"
 
 namespace quillmere {
 

@@ -1,8 +1,8 @@
 #include "core/model/verdicts/change_entry.hpp"
 
-#include "core/fetch/text/html.hpp"
-#include "core/fetch/versions/sem_ver.hpp"
 #include "core/model/hashing.hpp"
+#include "core/model/sem_ver.hpp"
+#include "core/model/text/html.hpp"
 
 namespace quillmere {
 

@@ -9,7 +9,7 @@
 #include "core/fetch/pages/page_blocks.hpp"
 #include "core/fetch/pages/page_matching.hpp"
 #include "core/fetch/pages/page_patterns.hpp"
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::PageReaders {

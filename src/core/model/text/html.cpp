@@ -1,4 +1,4 @@
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 
 #include <array>
 #include <utility>

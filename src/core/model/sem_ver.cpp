@@ -1,4 +1,4 @@
-#include "core/fetch/versions/sem_ver.hpp"
+#include "core/model/sem_ver.hpp"
 
 #include <array>
 #include <vector>

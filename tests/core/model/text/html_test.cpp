@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/regex.hpp"
 
 namespace quillmere {

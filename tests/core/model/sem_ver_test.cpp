@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/fetch/versions/sem_ver.hpp"
+#include "core/model/sem_ver.hpp"
 
 namespace quillmere {
 namespace {
