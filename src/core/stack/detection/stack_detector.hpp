@@ -9,7 +9,7 @@
 #include "core/model/stack/stack_report.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/stack/detection/detection_patterns.hpp"
-#include "core/stack/detection/pattern_lines.hpp"
+#include "core/stack/signals/pattern_lines.hpp"
 #include "core/stack/walk/code_extensions.hpp"
 
 namespace quillmere {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/model/catalogue/rule_book.hpp"
-#include "core/stack/detection/detection_sink.hpp"
-#include "core/stack/detection/detection_state.hpp"
+#include "core/stack/signals/detection_sink.hpp"
+#include "core/stack/signals/detection_state.hpp"
 
 namespace quillmere {
 

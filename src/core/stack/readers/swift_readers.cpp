@@ -5,8 +5,8 @@
 #include "core/model/coding/json.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
-#include "core/stack/detection/pattern_lines.hpp"
 #include "core/stack/readers/reader_text.hpp"
+#include "core/stack/signals/pattern_lines.hpp"
 
 namespace quillmere {
 namespace {

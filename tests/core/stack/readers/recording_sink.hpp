@@ -7,9 +7,9 @@
 
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/catalogue/rule_book.hpp"
-#include "core/stack/detection/detection_sink.hpp"
-#include "core/stack/detection/detection_state.hpp"
 #include "core/stack/readers/reader_context.hpp"
+#include "core/stack/signals/detection_sink.hpp"
+#include "core/stack/signals/detection_state.hpp"
 
 namespace quillmere::testing {
 

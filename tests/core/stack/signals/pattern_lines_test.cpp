@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stack/detection/pattern_lines.hpp"
+#include "core/stack/signals/pattern_lines.hpp"
 
 namespace quillmere {
 namespace {

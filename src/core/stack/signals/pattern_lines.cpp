@@ -1,4 +1,4 @@
-#include "core/stack/detection/pattern_lines.hpp"
+#include "core/stack/signals/pattern_lines.hpp"
 
 namespace quillmere {
 
