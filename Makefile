@@ -1,7 +1,7 @@
 # Entry points. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test bench clang-check clean
+.PHONY: deps test bench clang-check check-layers clean
 
 deps:
 	./scripts/install-deps
@@ -10,6 +10,10 @@ test: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default --output-on-failure -j $(JOBS)
+
+# No file includes a header of a layer above its own (model, fetch, stack, watch, app).
+check-layers:
+	./scripts/check-layers
 
 # Optimised build of the benchmark programs in build/release/bench.
 bench: deps
