@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/fetch/domain/tls_certificate_reader.hpp"
 #include "core/fetch/domain/test_authority.hpp"
+#include "core/fetch/domain/tls_certificate_reader.hpp"
 #include "core/fetch/http/request_headers.hpp"
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 

@@ -12,7 +12,7 @@
 #include "core/fetch/polite/scripted_client.hpp"
 #include "core/model/catalogue/edition_signing.hpp"
 #include "core/model/files/read_file.hpp"
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 namespace {

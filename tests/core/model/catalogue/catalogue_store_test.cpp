@@ -6,7 +6,7 @@
 
 #include "core/model/catalogue/catalogue_store.hpp"
 #include "core/model/files/read_file.hpp"
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 #include "edition_signing.hpp"
 
 namespace quillmere {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/catalogue/catalogue_verifier.hpp"
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 #include "edition_signing.hpp"
 
 namespace quillmere {

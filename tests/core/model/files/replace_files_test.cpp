@@ -8,7 +8,7 @@
 
 #include "core/model/files/read_file.hpp"
 #include "core/model/files/replace_files.hpp"
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere::testing {
 

@@ -4,8 +4,8 @@
 
 #include "core/model/coding/json.hpp"
 #include "core/stack/detection/stack_detector.hpp"
+#include "core/support/scratch_repository.hpp"
 #include "golden_repository.hpp"
-#include "core/stack/scratch_repository.hpp"
 #include "test_catalogue.hpp"
 
 namespace quillmere {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/stack/detection/stack_detector.hpp"
-#include "core/stack/scratch_repository.hpp"
+#include "core/support/scratch_repository.hpp"
 #include "test_catalogue.hpp"
 
 namespace quillmere {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stack/scratch_repository.hpp"
 #include "core/stack/search/code_search.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 namespace {

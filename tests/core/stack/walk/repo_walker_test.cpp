@@ -22,8 +22,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include <gtest/gtest.h>
 
-#include "core/stack/scratch_repository.hpp"
 #include "core/stack/walk/repo_walker.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 namespace {

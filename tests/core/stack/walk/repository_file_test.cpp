@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stack/scratch_repository.hpp"
 #include "core/stack/walk/file_contents.hpp"
 #include "core/stack/walk/repository_file.hpp"
+#include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 namespace {

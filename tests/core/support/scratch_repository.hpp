@@ -10,7 +10,7 @@
 namespace quillmere::testing {
 
 // A scratch folder for one test, removed afterwards, with helpers to lay out repository files in it.
-// Shared by the walk, file-read, detection and code-search tests.
+// Shared by the walk, file-read, detection, code-search and certificate tests.
 class ScratchRepository {
 public:
     explicit ScratchRepository(const std::string& prefix = "quillmere-scratch") {
