@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/fetch/text/html.hpp"
+#include "core/model/text/html.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::BreakingLines {
