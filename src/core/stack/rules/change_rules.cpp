@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "core/fetch/versions/sem_ver.hpp"
+#include "core/model/sem_ver.hpp"
 #include "core/stack/rules/breaking_lines.hpp"
 #include "core/stack/rules/quote_check.hpp"
 #include "core/stack/rules/symbols.hpp"
