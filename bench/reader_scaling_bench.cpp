@@ -9,10 +9,10 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/catalogue/rule_book.hpp"
 #include "core/stack/detection/detection_recorder.hpp"
-#include "core/stack/detection/detection_state.hpp"
 #include "core/stack/readers/npm_readers.hpp"
 #include "core/stack/readers/reader_context.hpp"
 #include "core/stack/readers/swift_readers.hpp"
+#include "core/stack/signals/detection_state.hpp"
 
 namespace {
 
