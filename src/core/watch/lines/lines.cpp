@@ -1,0 +1,170 @@
+#include "core/watch/lines/lines.hpp"
+
+#include <array>
+#include <type_traits>
+#include <variant>
+
+#include "core/model/phrases.hpp"
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere::Lines {
+namespace {
+
+constexpr std::string_view dot = " \u00B7 ";
+
+// Words that open a reason sentence and read on in lower case after the verdict word and a comma.
+constexpr std::array<std::string_view, 8> continuingWords{"Only", "No", "Nothing", "Planned", "Your", "It", "A", "The"};
+
+// The text's leading run of letters is exactly `word`: the word ends on a character boundary and no letter follows.
+bool leadingWordIs(std::string_view text, std::string_view word) {
+    if (!text.starts_with(word)) return false;
+    if (text.size() == word.size()) return true;
+    // A combining mark after the word's last letter would join that letter into another character.
+    if (text::graphemePrefix(text, word.size()).size() != word.size()) return false;
+    const auto next = text::firstCodePoint(text.substr(word.size()));
+    return !next || !text::isLetter(*next);
+}
+
+std::string withFullStop(const std::string& title) { return title.ends_with('.') ? title : title + "."; }
+
+std::string qualifierWords(std::string_view qualifier) {
+    if (qualifier == "not-before") return "no sooner than ";
+    if (qualifier == "or-later") return "on or after ";
+    return "on ";
+}
+
+std::string appPrefix(const Deadline& deadline) { return deadline.app ? *deadline.app + ": " : std::string(); }
+
+std::string join(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const auto& part : parts) {
+        if (!joined.empty()) joined += dot;
+        joined += part;
+    }
+    return joined;
+}
+
+std::string quietLine(int services, int liveIncidents) {
+    if (liveIncidents != 0)
+        return count(liveIncidents, "vendor incident", "vendor incidents") + " now, none affecting your apps.";
+    if (services == 1) return "The one service your apps use is running normally.";
+    return "All " + std::to_string(services) + " services your apps use are running normally.";
+}
+
+}  // namespace
+
+std::string incidentTitle(const IncidentAssessment& assessment, std::string_view vendor, Date now) {
+    const std::string app = assessment.app;
+    const std::string who(vendor);
+    const bool active = assessment.incident.isActive(now);
+    return std::visit(
+        [&](const auto& verdict) -> std::string {
+            using Case = std::decay_t<decltype(verdict)>;
+            if constexpr (std::is_same_v<Case, IncidentVerdict::Affecting>) {
+                return active ? app + ": " + who + " is affecting it" : app + " was affected by " + who;
+            } else if constexpr (std::is_same_v<Case, IncidentVerdict::MightHave>) {
+                return active ? app + " might be affected by " + who : app + " might have been affected by " + who;
+            } else {
+                return who + ": " + assessment.incident.title;
+            }
+        },
+        assessment.verdict.value);
+}
+
+std::string verdict(const IncidentAssessment& assessment, std::string_view vendor) {
+    std::string line(vendor);
+    line += dot;
+    line += assessment.incident.title;
+    line += dot;
+    line += assessment.verdict.word();
+    line += ", ";
+    line += lowerFirst(assessment.verdict.reason());
+    return line;
+}
+
+std::string lowerFirst(std::string_view text) {
+    for (const auto word : continuingWords) {
+        if (leadingWordIs(text, word)) {
+            std::string lowered(text);
+            // Every continuing word opens with an ASCII capital.
+            lowered[0] = static_cast<char>(lowered[0] - 'A' + 'a');
+            return lowered;
+        }
+    }
+    return std::string(text);
+}
+
+std::string change(const ChangeAssessment& assessment) {
+    if (const auto* breaks = std::get_if<ChangeVerdict::BreaksYou>(&assessment.verdict.value)) {
+        std::vector<std::string> places;
+        for (std::size_t i = 0; i < breaks->at.size() && i < 2; ++i) places.push_back(breaks->at[i].description());
+        return "\u201C" + breaks->quote + "\u201D" + std::string(dot) + "`" + breaks->symbol + "` in " +
+               Phrases::list(places);
+    }
+    if (const auto* look = std::get_if<ChangeVerdict::NeedsLook>(&assessment.verdict.value)) return look->reason;
+    return std::get<ChangeVerdict::DoesntTouch>(assessment.verdict.value).reason;
+}
+
+std::string deadlineTitle(const Deadline& deadline, Date now, const Calendar& calendar) {
+    const std::string day = Phrases::day(deadline.date, now, calendar);
+    const bool past = deadline.date < now;
+    const std::string& subject = deadline.subject;
+    switch (deadline.kind) {
+        case DeadlineKind::modelRetirement:
+            return appPrefix(deadline) + subject +
+                   (past ? " was retired on " + day : " retires " + qualifierWords(deadline.qualifier) + day);
+        case DeadlineKind::runtimeEnd:
+            return appPrefix(deadline) + subject + (past ? " reached end of life on " : " reaches end of life on ") + day;
+        case DeadlineKind::certificate:
+            return subject + (past ? "'s certificate expired on " : "'s certificate expires on ") + day;
+        case DeadlineKind::domain:
+            return subject + (past ? " expired on " : " is due for renewal on ") + day;
+        case DeadlineKind::appleRequirement:
+            return "Apple: " + subject + ", from " + day;
+    }
+    return subject;
+}
+
+std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& calendar) {
+    std::vector<std::string> parts;
+    if (!deadline.evidence.empty()) {
+        std::string evidence = deadline.evidence.front().description();
+        if (deadline.evidence.size() > 1) evidence += " and " + std::to_string(deadline.evidence.size() - 1) + " more";
+        parts.push_back(std::move(evidence));
+    }
+    if (deadline.kind == DeadlineKind::modelRetirement && deadline.replacement) {
+        parts.push_back("replacement: " + *deadline.replacement);
+    } else if (deadline.kind == DeadlineKind::domain) {
+        parts.push_back(deadline.replacement ? "with " + *deadline.replacement + std::string(dot) + "check auto-renew is on"
+                                             : "check auto-renew is on");
+    }
+    if (deadline.renewsItself) parts.emplace_back("renews itself");
+    parts.push_back(Phrases::relative(deadline.date, now, calendar));
+    return join(parts);
+}
+
+std::string count(long long n, std::string_view singular, std::string_view plural) {
+    if (n == 1) return "One " + std::string(singular);
+    return std::to_string(n) + " " + std::string(plural);
+}
+
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents) {
+    std::vector<const AttentionItem*> actNow;
+    std::vector<const AttentionItem*> thisWeek;
+    for (const auto& item : items) {
+        if (item.level == Level::actNow) actNow.push_back(&item);
+        if (item.level == Level::thisWeek) thisWeek.push_back(&item);
+    }
+    if (actNow.size() == 1) return Answer{withFullStop(actNow.front()->title), actNow.front()->detail};
+    if (actNow.size() > 1) {
+        std::vector<std::string> titles;
+        for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
+        return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
+    }
+    const std::string quiet = quietLine(services, liveIncidents);
+    if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
+    if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
+    return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};
+}
+
+}  // namespace quillmere::Lines

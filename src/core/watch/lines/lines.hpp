@@ -1,0 +1,62 @@
+#pragma once
+
+// The sentences that word what the watch engine found, in British English, byte for byte as the screens, the
+// attention items and the reports show them. Pure: the present moment and the calendar are arguments.
+//
+//     incidentTitle(affecting, active, "Stripe")     -> "Shop: Stripe is affecting it"
+//     verdict(mightHave "It uses …", "Stripe")       -> "Stripe · API errors · might have, it uses …"
+//     change(breaksYou)                              -> "“Removed `charge`” · `charge` in a.ts:3 and b.ts:9"
+//     deadlineTitle(model retirement, not past)      -> "Shop: gpt-4o retires on or after 1 Mar 2027"
+//     deadlineDetail(domain with registrar)          -> "with Gandi · check auto-renew is on · in 3 weeks"
+//     count(1, "thing", "things")                    -> "One thing"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/calendar.hpp"
+#include "core/model/date.hpp"
+#include "core/model/verdicts/change_assessment.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/stack/deadlines/deadline.hpp"
+#include "core/watch/overview/answer.hpp"
+#include "core/watch/overview/attention_item.hpp"
+
+namespace quillmere::Lines {
+
+// The headline of an incident for its app. `vendor` is the name to show for the incident's vendor.
+//   affecting, active       -> app + ": " + vendor + " is affecting it"
+//   affecting, over         -> app + " was affected by " + vendor
+//   mightHave, active       -> app + " might be affected by " + vendor
+//   mightHave, over         -> app + " might have been affected by " + vendor
+//   notYou                  -> vendor + ": " + the incident's title
+std::string incidentTitle(const IncidentAssessment& assessment, std::string_view vendor, Date now);
+
+// vendor + " · " + the incident's title + " · " + the verdict word + ", " + the reason with `lowerFirst`.
+std::string verdict(const IncidentAssessment& assessment, std::string_view vendor);
+
+// The text with its first letter lowered when its leading word is one that reads on after a comma ("Only", "No",
+// "Nothing", "Planned", "Your", "It", "A", "The"); any other text unchanged. "It uses" -> "it uses",
+// "Items" and "Not" stay.
+std::string lowerFirst(std::string_view text);
+
+// The line of a judged release: for a breaking one the quoted line, the symbol in backticks and at most two
+// places in the code ("“…” · `sym` in a.ts:3 and b.ts:9"); otherwise the verdict's reason unchanged.
+std::string change(const ChangeAssessment& assessment);
+
+// The headline of a deadline, with its day written in the calendar's zone ("d MMM", plus the year when it is not
+// the present one). Certificates, domains and platform requirements never name the app.
+std::string deadlineTitle(const Deadline& deadline, Date now, const Calendar& calendar);
+
+// The deadline's supporting parts joined with " · ": the first place in the code (and how many more), the
+// replacement model or the domain's registrar, "renews itself", and the day in words relative to now.
+std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& calendar);
+
+// "One " + singular for 1; otherwise the number, a space and the plural (0 and negative counts too).
+std::string count(long long n, std::string_view singular, std::string_view plural);
+
+// The one-line answer over the items in overview order: the act-now items first, then the this-week items, else
+// a quiet line about the live vendor incidents or the services watched. The detail is always present.
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents);
+
+}  // namespace quillmere::Lines

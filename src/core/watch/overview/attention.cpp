@@ -1,0 +1,94 @@
+#include "core/watch/overview/attention.hpp"
+
+#include <variant>
+
+#include "core/fetch/text/dates.hpp"
+#include "core/watch/lines/lines.hpp"
+#include "core/watch/overview/stable_merge_sort.hpp"
+
+namespace quillmere::Attention {
+namespace {
+
+constexpr Date distantPast = Date::min();
+constexpr Date distantFuture = Date::max();
+
+bool isDeadline(const AttentionItem& item) { return item.kind == AttentionItem::Kind::deadline; }
+
+AttentionItem incidentItem(const IncidentAssessment& assessment, const Catalogue& catalogue, Date now) {
+    const std::string vendor = catalogue.name(ServiceRef::vendor(assessment.incident.vendor));
+    return AttentionItem{"incident:" + assessment.app + ":" + assessment.incident.id,
+                         AttentionItem::Kind::incident,
+                         level(assessment, now),
+                         assessment.app,
+                         Lines::incidentTitle(assessment, vendor, now),
+                         Lines::verdict(assessment, vendor),
+                         assessment.incident.updated};
+}
+
+AttentionItem changeItem(const ChangeAssessment& assessment) {
+    return AttentionItem{"change:" + assessment.app + ":" + assessment.change.id,
+                         AttentionItem::Kind::change,
+                         level(assessment),
+                         assessment.app,
+                         assessment.app + ": " + assessment.change.title,
+                         Lines::change(assessment),
+                         assessment.change.date};
+}
+
+AttentionItem deadlineItem(const Deadline& deadline, Date now, const Calendar& calendar) {
+    return AttentionItem{"deadline:" + deadline.id() + ":" + Dates::dayString(deadline.date),
+                         AttentionItem::Kind::deadline,
+                         level(deadline, now, calendar),
+                         deadline.app,
+                         Lines::deadlineTitle(deadline, now, calendar),
+                         Lines::deadlineDetail(deadline, now, calendar),
+                         deadline.date};
+}
+
+}  // namespace
+
+Level level(const IncidentAssessment& assessment, Date now) {
+    const Incident& incident = assessment.incident;
+    const bool active = incident.isActive(now);
+    if (assessment.verdict.isAffecting()) {
+        if (!assessment.customerFacing) return Level::fyi;
+        return active ? Level::actNow : Level::thisWeek;
+    }
+    if (assessment.verdict.isNotYou()) return Level::fyi;
+    const bool reachesCustomers = !incident.isMaintenance && assessment.componentsKnown && assessment.customerFacing;
+    return active && reachesCustomers ? Level::thisWeek : Level::fyi;
+}
+
+Level level(const ChangeAssessment& assessment) {
+    return std::holds_alternative<ChangeVerdict::BreaksYou>(assessment.verdict.value) ? Level::thisWeek : Level::fyi;
+}
+
+Level level(const Deadline& deadline, Date now, const Calendar& calendar) {
+    const long long days = calendar.daysBetween(now, deadline.date);
+    if (deadline.renewsItself && days > 14) return Level::fyi;
+    if (days <= 7) return Level::actNow;
+    if (days <= 30) return Level::thisWeek;
+    return Level::fyi;
+}
+
+bool comesBefore(const AttentionItem& a, const AttentionItem& b) {
+    if (a.level != b.level) return a.level > b.level;
+    if (isDeadline(a) && isDeadline(b)) return a.date.value_or(distantFuture) < b.date.value_or(distantFuture);
+    return a.date.value_or(distantPast) > b.date.value_or(distantPast);
+}
+
+std::vector<AttentionItem> items(const std::vector<IncidentAssessment>& incidents,
+                                 const std::vector<ChangeAssessment>& changes, const std::vector<Deadline>& deadlines,
+                                 const Catalogue& catalogue, Date now, const Calendar& calendar) {
+    std::vector<AttentionItem> built;
+    built.reserve(incidents.size() + changes.size() + deadlines.size());
+    for (const auto& assessment : incidents) {
+        if (!assessment.whileAsleep) built.push_back(incidentItem(assessment, catalogue, now));
+    }
+    for (const auto& assessment : changes) built.push_back(changeItem(assessment));
+    for (const auto& deadline : deadlines) built.push_back(deadlineItem(deadline, now, calendar));
+    stableMergeSort(built, comesBefore);
+    return built;
+}
+
+}  // namespace quillmere::Attention
