@@ -72,6 +72,29 @@ year_month_day Calendar::civilDay(Date date) const {
     return year_month_day{std::clamp(sys_days{localDay(zone_, date)}, first, last)};
 }
 
+Date Calendar::startOfDay(year_month_day day) const {
+    const Date midnight{sys_days{day}};
+    const auto zone = zoneNamed(zone_);
+    if (!zone) return midnight;
+    const auto dayOf = [&](Date moment) { return floor<days>(moment + offsetAt(*zone, moment)); };
+    // The offsets in force a day before and a day after; a change of offset that day leaves two candidates.
+    const Date first = midnight - offsetAt(*zone, midnight - days(1));
+    const Date second = midnight - offsetAt(*zone, midnight + days(1));
+    const Date earlier = std::min(first, second);
+    const Date later = std::max(first, second);
+    for (const Date candidate : {earlier, later}) {
+        if (candidate + offsetAt(*zone, candidate) == midnight) return candidate;
+    }
+    // Midnight falls in a gap: the day begins at the change, the first moment that reads as this day.
+    Date low = earlier;
+    Date high = later;
+    while (high - low > milliseconds(1)) {
+        const Date middle = low + (high - low) / 2;
+        (dayOf(middle) < sys_days{day} ? low : high) = middle;
+    }
+    return high;
+}
+
 long long Calendar::daysBetween(Date from, Date to) const {
     return static_cast<long long>((localDay(zone_, to) - localDay(zone_, from)).count());
 }

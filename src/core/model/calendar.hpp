@@ -33,6 +33,9 @@ public:
     // one minute before midnight to one minute after it, also across a daylight-saving change;
     // negative when `to` is on an earlier day; never wrapped round, however far apart the dates are.
     long long daysBetween(Date from, Date to) const;
+    // The first moment of a civil day in this calendar's zone: its midnight, or, where the clocks jump over
+    // midnight, the moment they jump to. The start of the next day follows from `day` + 1.
+    Date startOfDay(std::chrono::year_month_day day) const;
 
     friend bool operator==(const Calendar&, const Calendar&) = default;
 

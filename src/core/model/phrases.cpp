@@ -54,6 +54,8 @@ std::string day(Date date, Date now, const Calendar& calendar) {
     return formatted(date, calendar, sameYear ? "d MMM" : "d MMM yyyy");
 }
 
+std::string dayAndMonth(Date date, const Calendar& calendar) { return formatted(date, calendar, "d MMMM"); }
+
 std::string relative(Date date, Date now, const Calendar& calendar) {
     const long long d = calendar.daysBetween(now, date);
     if (d == -1) return "yesterday";

@@ -6,6 +6,7 @@
 //     list({"Auth", "", "Billing", "Search"})   -> "Auth, Billing and Search"
 //     day(5 Sep 2027, now in 2027, calendar)     -> "5 Sept"       (en_GB month abbreviations)
 //     day(5 Sep 2027, now in 2026, calendar)     -> "5 Sept 2027"
+//     dayAndMonth(5 Sep 2027, calendar)          -> "5 September"
 //     relative(date 21 days ahead, now, cal)     -> "in 3 weeks"
 //     clip("ab cdé", 4)                          -> "ab…"
 
@@ -25,6 +26,9 @@ std::string list(const std::vector<std::string>& items);
 // The date's day in the calendar's zone as "d MMM" (en_GB), with " yyyy" added when its year
 // differs from the year of `now` in the same calendar.
 std::string day(Date date, Date now, const Calendar& calendar);
+
+// The date's day and full month name in the calendar's zone, "d MMMM" (en_GB): "28 October", "5 September".
+std::string dayAndMonth(Date date, const Calendar& calendar);
 
 // The distance in civil days from the day of `now` to the day of `date`, in words: "yesterday",
 // "today", "tomorrow", "N days ago" however far back, "in N days" up to 13, then whole weeks up to

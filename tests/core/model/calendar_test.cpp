@@ -65,5 +65,32 @@ TEST(Calendar, FarDatesNeitherWrapNorOverflow) {
     EXPECT_EQ(london.civilDay(Date::min()), year::min() / January / 1);
 }
 
+TEST(Calendar, StartOfDayIsTheFirstMomentThatReadsAsThatDay) {
+    const struct {
+        const char* zone;
+        year_month_day day;
+        Date start;
+    } cases[] = {
+        {"UTC", 2026y / March / 29, *civilDate(2026, 3, 29)},
+        // London's clocks go forward at 01:00 UTC on 29 March: that day starts at GMT midnight, the next in summer time.
+        {"Europe/London", 2026y / March / 29, *civilDate(2026, 3, 29)},
+        {"Europe/London", 2026y / March / 30, *civilDate(2026, 3, 29, 23)},
+        {"Europe/London", 2026y / October / 26, *civilDate(2026, 10, 26)},
+        {"Asia/Tokyo", 2026y / July / 1, *civilDate(2026, 6, 30, 15)},
+        // Beirut and Santiago jump from midnight to 01:00: the day starts at the jump.
+        {"Asia/Beirut", 2026y / March / 29, *civilDate(2026, 3, 28, 22)},
+        {"America/Santiago", 2026y / September / 6, *civilDate(2026, 9, 6, 4)},
+        // Santiago's clocks go back from midnight to 23:00: 5 April starts at its one midnight, an hour later.
+        {"America/Santiago", 2026y / April / 5, *civilDate(2026, 4, 5, 4)},
+    };
+    for (const auto& [zone, day, start] : cases) {
+        SCOPED_TRACE(zone);
+        const auto calendar = *Calendar::inZone(zone);
+        EXPECT_EQ(calendar.startOfDay(day), start);
+        EXPECT_EQ(calendar.civilDay(start), day);
+        EXPECT_NE(calendar.civilDay(start - milliseconds(1)), day);
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

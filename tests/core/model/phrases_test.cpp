@@ -42,6 +42,14 @@ TEST(Phrases, DayShowsTheYearOnlyWhenItDiffers) {
     EXPECT_EQ(Phrases::day(at(2026, 6, 30), now, london), "30 Jun");
 }
 
+TEST(Phrases, DayAndMonthWritesTheFullMonthInTheCalendarsZone) {
+    const auto london = *Calendar::inZone("Europe/London");
+    EXPECT_EQ(Phrases::dayAndMonth(at(2026, 10, 28), london), "28 October");
+    EXPECT_EQ(Phrases::dayAndMonth(at(2027, 9, 5), london), "5 September");
+    EXPECT_EQ(Phrases::dayAndMonth(at(2026, 6, 30, 23, 30), london), "1 July");
+    EXPECT_EQ(Phrases::dayAndMonth(at(2026, 6, 30, 23, 30), Calendar::utc()), "30 June");
+}
+
 TEST(Phrases, DayIsJudgedInTheCalendarsZone) {
     const auto london = *Calendar::inZone("Europe/London");
     const auto tokyo = *Calendar::inZone("Asia/Tokyo");

@@ -1,0 +1,83 @@
+#include "core/watch/overview/strip.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/model/phrases.hpp"
+
+namespace quillmere::Strip {
+namespace {
+
+using Days = std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+bool runsDuring(const Incident& incident, Date dayStart, Date nextDay, Date now) {
+    return incident.started <= now && incident.started < nextDay && incident.resolved.value_or(Date::max()) >= dayStart;
+}
+
+bool needsYou(const IncidentAssessment& assessment) {
+    return assessment.verdict.isAffecting() && assessment.customerFacing;
+}
+
+bool mightHave(const IncidentAssessment& assessment) {
+    return std::holds_alternative<IncidentVerdict::MightHave>(assessment.verdict.value) &&
+           assessment.componentsKnown && assessment.customerFacing;
+}
+
+std::string incidentPhrase(const IncidentAssessment& assessment, const Catalogue& catalogue) {
+    return catalogue.name(ServiceRef::vendor(assessment.incident.vendor)) + " " + assessment.incident.title;
+}
+
+StripDay dayOf(Date dayStart, Date nextDay, const std::vector<const IncidentAssessment*>& appIncidents,
+               const Catalogue& catalogue, Date now, const Calendar& calendar) {
+    std::vector<const IncidentAssessment*> running;
+    for (const auto* assessment : appIncidents) {
+        if (runsDuring(assessment->incident, dayStart, nextDay, now)) running.push_back(assessment);
+    }
+    const std::string label = Phrases::dayAndMonth(dayStart, calendar) + ": ";
+    const auto find = [&](bool (*test)(const IncidentAssessment&)) {
+        const auto found = std::find_if(running.begin(), running.end(), [&](const auto* a) { return test(*a); });
+        return found == running.end() ? nullptr : *found;
+    };
+    if (const auto* affecting = find(needsYou)) {
+        return {dayStart, DayState::needsYou, label + incidentPhrase(*affecting, catalogue) + ", affected " + affecting->app};
+    }
+    if (const auto* touched = find(mightHave)) {
+        return {dayStart, DayState::mightHave,
+                label + incidentPhrase(*touched, catalogue) + ", may have touched " + touched->app};
+    }
+    return {dayStart, DayState::normal, label + "normal"};
+}
+
+}  // namespace
+
+std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
+                           const Catalogue& catalogue, int count, Date now, const Calendar& calendar) {
+    std::vector<StripDay> strip;
+    if (count <= 0) return strip;
+    std::vector<const IncidentAssessment*> appIncidents;
+    for (const auto& assessment : incidents) {
+        if (assessment.app == app && !assessment.incident.isMaintenance) appIncidents.push_back(&assessment);
+    }
+    const sys_days today{calendar.civilDay(now)};
+    strip.reserve(static_cast<std::size_t>(count));
+    Date dayStart = calendar.startOfDay(year_month_day{today - Days(count - 1)});
+    for (int i = 0; i < count; ++i) {
+        const sys_days civil = today - Days(count - 1 - i);
+        const Date nextDay = calendar.startOfDay(year_month_day{civil + Days(1)});
+        strip.push_back(dayOf(dayStart, nextDay, appIncidents, catalogue, now, calendar));
+        dayStart = nextDay;
+    }
+    return strip;
+}
+
+std::string summary(const std::vector<StripDay>& strip) {
+    const auto first = std::find_if(strip.begin(), strip.end(), [](const StripDay& d) { return d.state != DayState::normal; });
+    if (first == strip.end()) return "No impact in the last " + std::to_string(strip.size()) + " days";
+    const auto notNormal = std::count_if(strip.begin(), strip.end(), [](const StripDay& d) { return d.state != DayState::normal; });
+    if (notNormal == 1) return first->label;
+    return first->label + ", and " + std::to_string(notNormal - 1) + " more " + (notNormal == 2 ? "day" : "days");
+}
+
+}  // namespace quillmere::Strip

@@ -1,0 +1,197 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/overview/strip.hpp"
+#include "core/watch/overview/stripe_catalogue.hpp"
+
+namespace quillmere {
+namespace {
+
+using States = std::vector<DayState>;
+
+Date at(int month, int day, int hour = 12, int minute = 0) { return *civilDate(2026, month, day, hour, minute); }
+
+// London keeps UTC in late October, after the clocks went back on the 25th.
+const Date now = at(10, 28, 15);
+const Calendar london = *Calendar::inZone("Europe/London");
+
+Catalogue catalogue() { return testing::stripeCatalogue(); }
+
+struct Made {
+    IncidentVerdict verdict = IncidentVerdict::affecting("It calls the API.");
+    Date started = at(10, 28, 10);
+    std::optional<Date> resolved = std::nullopt;
+    std::string title = "Elevated error rates";
+    bool customerFacing = true;
+    bool componentsKnown = true;
+    bool maintenance = false;
+    std::string app = "Shop";
+    std::string vendor = "stripe";
+};
+
+IncidentAssessment assessed(const Made& m) {
+    Incident incident;
+    incident.id = m.vendor + ":" + m.title;
+    incident.vendor = m.vendor;
+    incident.title = m.title;
+    incident.started = m.started;
+    incident.updated = m.started;
+    incident.resolved = m.resolved;
+    incident.isMaintenance = m.maintenance;
+    return IncidentAssessment{incident, m.app, m.verdict, {}, m.componentsKnown, m.customerFacing, false};
+}
+
+States statesOf(const std::vector<StripDay>& days) {
+    States states;
+    for (const auto& day : days) states.push_back(day.state);
+    return states;
+}
+
+std::vector<StripDay> lastTwoDays(std::vector<IncidentAssessment> incidents) {
+    return Strip::days("Shop", incidents, catalogue(), 2, now, london);
+}
+
+TEST(Strip, DaysEndTodayOldestFirstAndReadNormalWithoutIncidents) {
+    const auto days = Strip::days("Shop", {}, catalogue(), 8, now, london);
+    ASSERT_EQ(days.size(), 8u);
+    // 21 October is still in summer time: its midnight is 23:00 UTC the day before.
+    EXPECT_EQ(days.front(), (StripDay{at(10, 20, 23), DayState::normal, "21 October: normal"}));
+    EXPECT_EQ(days.back(), (StripDay{at(10, 28, 0), DayState::normal, "28 October: normal"}));
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        EXPECT_EQ(days[i].label, std::to_string(21 + i) + " October: normal");
+        EXPECT_EQ(days[i].state, DayState::normal);
+    }
+    EXPECT_EQ(Strip::summary(days), "No impact in the last 8 days");
+}
+
+TEST(Strip, DaysStartAtLocalMidnightAcrossAClockChange) {
+    // The clocks went back at 01:00 UTC on 25 October: that day lasts 25 hours.
+    const auto days = Strip::days("Shop", {}, catalogue(), 3, at(10, 26, 9), london);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0], (StripDay{at(10, 23, 23), DayState::normal, "24 October: normal"}));
+    EXPECT_EQ(days[1], (StripDay{at(10, 24, 23), DayState::normal, "25 October: normal"}));
+    EXPECT_EQ(days[2], (StripDay{at(10, 26, 0), DayState::normal, "26 October: normal"}));
+
+    // 23:30 to 23:50 UTC on 29 March is already 30 March in London's summer time.
+    const auto spring = Strip::days("Shop",
+                                    {assessed({.started = at(3, 29, 23, 30), .resolved = at(3, 29, 23, 50)})},
+                                    catalogue(), 3, at(3, 30, 12), london);
+    EXPECT_EQ(statesOf(spring), (States{DayState::normal, DayState::normal, DayState::needsYou}));
+    EXPECT_EQ(spring[2].day, at(3, 29, 23));
+}
+
+TEST(Strip, NoDaysForACountOfZeroOrLess) {
+    for (const int count : {0, -1, -90}) {
+        SCOPED_TRACE(count);
+        EXPECT_TRUE(Strip::days("Shop", {assessed({})}, catalogue(), count, now, london).empty());
+    }
+    EXPECT_EQ(Strip::summary({}), "No impact in the last 0 days");
+    EXPECT_EQ(Strip::summary(Strip::days("Shop", {}, catalogue(), 1, now, london)), "No impact in the last 1 days");
+}
+
+TEST(Strip, WhichIncidentsColourWhichDays) {
+    const auto mightHave = IncidentVerdict::mightHave("It names Checkout.");
+    const struct {
+        const char* name;
+        std::vector<IncidentAssessment> incidents;
+        States states;
+        const char* todayLabel;
+    } cases[] = {
+        {"23:30 to 00:10 colours both days",
+         {assessed({.started = at(10, 27, 23, 30), .resolved = at(10, 28, 0, 10)})},
+         {DayState::needsYou, DayState::needsYou},
+         "28 October: Stripe Elevated error rates, affected Shop"},
+        {"resolved at midnight still colours today",
+         {assessed({.started = at(10, 27, 20), .resolved = at(10, 28, 0)})},
+         {DayState::needsYou, DayState::needsYou},
+         "28 October: Stripe Elevated error rates, affected Shop"},
+        {"resolved just before midnight leaves today",
+         {assessed({.started = at(10, 27, 20), .resolved = at(10, 27, 23, 59)})},
+         {DayState::needsYou, DayState::normal},
+         "28 October: normal"},
+        {"open since the day before yesterday",
+         {assessed({.started = at(10, 26, 8)})},
+         {DayState::needsYou, DayState::needsYou},
+         "28 October: Stripe Elevated error rates, affected Shop"},
+        {"starts after now", {assessed({.started = at(10, 28, 18)})}, {DayState::normal, DayState::normal},
+         "28 October: normal"},
+        {"affecting wins over an earlier might-have",
+         {assessed({.verdict = mightHave, .title = "Checkout errors"}), assessed({.title = "API errors"})},
+         {DayState::normal, DayState::needsYou},
+         "28 October: Stripe API errors, affected Shop"},
+        {"might have, with components, customer-facing",
+         {assessed({.verdict = mightHave})},
+         {DayState::normal, DayState::mightHave},
+         "28 October: Stripe Elevated error rates, may have touched Shop"},
+        {"might have without known components", {assessed({.verdict = mightHave, .componentsKnown = false})},
+         {DayState::normal, DayState::normal}, "28 October: normal"},
+        {"might have, not customer-facing", {assessed({.verdict = mightHave, .customerFacing = false})},
+         {DayState::normal, DayState::normal}, "28 October: normal"},
+        {"affecting, not customer-facing", {assessed({.customerFacing = false})},
+         {DayState::normal, DayState::normal}, "28 October: normal"},
+        {"not you", {assessed({.verdict = IncidentVerdict::notYou("Shop uses none of it.")})},
+         {DayState::normal, DayState::normal}, "28 October: normal"},
+        {"planned maintenance", {assessed({.maintenance = true})}, {DayState::normal, DayState::normal},
+         "28 October: normal"},
+        {"another app's assessment", {assessed({.app = "Blog"})}, {DayState::normal, DayState::normal},
+         "28 October: normal"},
+        {"a vendor the catalogue lacks", {assessed({.vendor = "nobody"})}, {DayState::normal, DayState::needsYou},
+         "28 October: nobody Elevated error rates, affected Shop"},
+    };
+    for (const auto& [name, incidents, states, todayLabel] : cases) {
+        SCOPED_TRACE(name);
+        const auto days = lastTwoDays(incidents);
+        EXPECT_EQ(statesOf(days), states);
+        ASSERT_EQ(days.size(), 2u);
+        EXPECT_EQ(days[1].label, todayLabel);
+    }
+}
+
+TEST(Strip, DaysAreCalendarDaysOfTheGivenZone) {
+    // 14:30 to 15:10 UTC on 27 October is 23:30 to 00:10 in Tokyo.
+    const auto tokyo = *Calendar::inZone("Asia/Tokyo");
+    const auto incident = assessed({.started = at(10, 27, 14, 30), .resolved = at(10, 27, 15, 10)});
+    const auto days = Strip::days("Shop", {incident}, catalogue(), 3, at(10, 28, 3), tokyo);
+    EXPECT_EQ(statesOf(days), (States{DayState::normal, DayState::needsYou, DayState::needsYou}));
+    EXPECT_EQ(days[2].day, at(10, 27, 15));
+    EXPECT_EQ(statesOf(Strip::days("Shop", {incident}, catalogue(), 3, at(10, 28, 3), london)),
+              (States{DayState::normal, DayState::needsYou, DayState::normal}));
+}
+
+TEST(Strip, SummaryNamesTheFirstDayThatIsNotNormalAndCountsTheRest) {
+    const Date day = at(10, 28, 0);
+    const StripDay normal{day, DayState::normal, "26 October: normal"};
+    const StripDay hit{day, DayState::needsYou, "27 October: Stripe API errors, affected Shop"};
+    const StripDay maybe{day, DayState::mightHave, "28 October: Stripe Checkout errors, may have touched Shop"};
+    const StripDay off{day, DayState::off, "28 October: no data"};
+    const struct {
+        std::vector<StripDay> days;
+        const char* summary;
+    } cases[] = {
+        {{normal, hit, normal}, "27 October: Stripe API errors, affected Shop"},
+        {{normal, hit, maybe}, "27 October: Stripe API errors, affected Shop, and 1 more day"},
+        {{maybe, normal, hit, off}, "28 October: Stripe Checkout errors, may have touched Shop, and 2 more days"},
+        {{normal, normal, normal}, "No impact in the last 3 days"},
+    };
+    for (const auto& [days, summary] : cases) {
+        SCOPED_TRACE(summary);
+        EXPECT_EQ(Strip::summary(days), summary);
+    }
+}
+
+TEST(DayState, IsCodedAsItsCaseName) {
+    for (const auto state : {DayState::normal, DayState::needsYou, DayState::mightHave, DayState::off}) {
+        const auto text = *json::encodeText(state);
+        EXPECT_EQ(text, "\"" + std::string(rawValue(state)) + "\"");
+        EXPECT_EQ(*json::decodeText<DayState>(text), state);
+    }
+    EXPECT_EQ(dayStateFromRawValue("needsYou"), DayState::needsYou);
+    EXPECT_EQ(dayStateFromRawValue("NeedsYou"), std::nullopt);
+    EXPECT_FALSE(json::decodeText<DayState>("\"busy\"").ok());
+}
+
+}  // namespace
+}  // namespace quillmere
