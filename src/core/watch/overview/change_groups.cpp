@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <variant>
 
-#include "core/fetch/versions/sem_ver.hpp"
+#include "core/model/sem_ver.hpp"
 #include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
 
