@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fetch/connectors/runs_read.hpp"
-#include "core/fetch/polite/scripted_client.hpp"
+#include "core/support/scripted_client.hpp"
 
 namespace quillmere {
 namespace {

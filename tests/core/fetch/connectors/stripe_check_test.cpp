@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fetch/connectors/stripe_check.hpp"
-#include "core/fetch/polite/scripted_client.hpp"
+#include "core/support/scripted_client.hpp"
 
 namespace quillmere {
 namespace {

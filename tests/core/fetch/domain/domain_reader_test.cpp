@@ -11,7 +11,7 @@
 
 #include "core/fetch/domain/dns_catalogue.hpp"
 #include "core/fetch/domain/domain_reader.hpp"
-#include "core/fetch/polite/scripted_client.hpp"
+#include "core/support/scripted_client.hpp"
 
 namespace quillmere {
 namespace {

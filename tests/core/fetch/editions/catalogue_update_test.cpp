@@ -9,7 +9,7 @@
 
 #include "core/fetch/editions/catalogue_update.hpp"
 #include "core/fetch/polite/politeness.hpp"
-#include "core/fetch/polite/scripted_client.hpp"
+#include "core/support/scripted_client.hpp"
 #include "core/model/catalogue/edition_signing.hpp"
 #include "core/model/files/read_file.hpp"
 #include "core/support/scratch_repository.hpp"

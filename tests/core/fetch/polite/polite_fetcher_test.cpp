@@ -11,7 +11,7 @@
 #include "core/fetch/polite/polite_fetcher.hpp"
 #include "core/fetch/polite/politeness.hpp"
 #include "core/model/text/stable_hash.hpp"
-#include "scripted_client.hpp"
+#include "core/support/scripted_client.hpp"
 #include "zone_fixture.hpp"
 
 namespace quillmere {
