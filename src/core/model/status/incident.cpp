@@ -13,4 +13,11 @@ bool Incident::overlaps(Date windowStart, Date windowEnd) const {
     return !resolved || *resolved >= windowStart;
 }
 
+Incident Incident::closed(Date moment) const {
+    Incident copy = *this;
+    copy.resolved = moment;
+    copy.updated = moment;
+    return copy;
+}
+
 }  // namespace quillmere

@@ -41,6 +41,9 @@ struct Incident {
 
     bool isResolved() const { return resolved.has_value(); }
 
+    // A copy closed at `moment`: `resolved` and `updated` both become `moment`, nothing else changes.
+    Incident closed(Date moment) const;
+
     static constexpr auto fields = std::tuple{
         json::field("id", &Incident::id),
         json::field("vendor", &Incident::vendor),

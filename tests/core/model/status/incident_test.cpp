@@ -125,6 +125,19 @@ TEST(Incident, IsResolvedWheneverResolvedIsPresent) {
     EXPECT_FALSE(incident.isResolved());
 }
 
+TEST(Incident, ClosingSetsResolvedAndUpdatedAndKeepsEverythingElse) {
+    const Incident open = maintenance(hour(9), hour(11));
+    const Incident closed = open.closed(hour(13, 30));
+    EXPECT_EQ(closed.resolved, hour(13, 30));
+    EXPECT_EQ(closed.updated, hour(13, 30));
+    Incident expected = open;
+    expected.resolved = hour(13, 30);
+    expected.updated = hour(13, 30);
+    EXPECT_EQ(closed, expected);
+    // Closing an already resolved incident moves its end too.
+    EXPECT_EQ(sampleIncident().closed(hour(8)).resolved, hour(8));
+}
+
 TEST(Incident, RoundTripsThroughJson) {
     Incident withoutOptionals = openIncident(hour(10));
     withoutOptionals.url.reset();
