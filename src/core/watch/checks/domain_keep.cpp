@@ -1,0 +1,31 @@
+#include "core/watch/checks/domain_keep.hpp"
+
+#include <algorithm>
+
+#include "core/fetch/domain/domain_reader.hpp"
+
+namespace quillmere {
+namespace {
+
+template <class T>
+void fillIfAbsent(std::optional<T>& fresh, const std::optional<T>& stored) {
+    if (!fresh) fresh = stored;
+}
+
+}  // namespace
+
+DomainReport keepDomainReport(DomainReport fresh, const DomainReport& stored) {
+    if (fresh.findings.empty()) fresh.findings = stored.findings;
+    fillIfAbsent(fresh.certificateIssuer, stored.certificateIssuer);
+    fillIfAbsent(fresh.certificateExpires, stored.certificateExpires);
+    fillIfAbsent(fresh.registrar, stored.registrar);
+    fillIfAbsent(fresh.registrationExpires, stored.registrationExpires);
+    const auto& problems = fresh.problems;
+    if (std::find(problems.begin(), problems.end(), DomainReader::dnsUnreadable) != problems.end()) {
+        fresh.spf = stored.spf;
+        fresh.dmarcPolicy = stored.dmarcPolicy;
+    }
+    return fresh;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,62 @@
+#include "core/watch/ingest/prune.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+namespace {
+
+constexpr std::string_view incidentItemPrefix = "incident:";
+
+bool hasFeedStatus(const Catalogue& catalogue, const std::string& vendorID) {
+    const Vendor* vendor = catalogue.vendor(vendorID);
+    return vendor && (vendor->status.kind == "rss" || vendor->status.kind == "atom");
+}
+
+// Times are compared against moments before `now` rather than subtracted from it, so far dates cannot overflow.
+void closeQuietIncidents(WatchState& state, const Catalogue& catalogue, Date now) {
+    for (auto& [id, incident] : state.incidents) {
+        if (incident.resolved) continue;
+        const Date lastSign = std::max(incident.updated, incident.scheduledUntil.value_or(incident.updated));
+        if (lastSign < now - staleIncidentAge) incident = incident.closed(incident.updated);
+    }
+    for (auto& [id, incident] : state.incidents) {
+        if (incident.resolved || incident.updated >= now - feedIncidentAge) continue;
+        if (hasFeedStatus(catalogue, incident.vendor)) incident = incident.closed(incident.updated + feedIncidentAge);
+    }
+}
+
+// An incident item's id is "incident:" + app + ":" + incident id, and both may hold ":"; the id is the incident's
+// when some ":" in it is followed by the key of a kept incident.
+bool namesKeptIncident(const std::string& itemID, const WatchState& state) {
+    for (auto colon = itemID.find(':'); colon != std::string::npos; colon = itemID.find(':', colon + 1)) {
+        if (state.incidents.contains(itemID.substr(colon + 1))) return true;
+    }
+    return false;
+}
+
+void pruneNotified(WatchState& state) {
+    std::erase_if(state.notified, [&](const std::string& id) {
+        return id.starts_with(incidentItemPrefix) && !namesKeptIncident(id, state);
+    });
+    if (state.notified.size() > notifiedKept) {
+        std::erase_if(state.notified, [](const std::string& id) { return !id.starts_with(incidentItemPrefix); });
+    }
+}
+
+}  // namespace
+
+void pruneState(WatchState& state, const Catalogue& catalogue, int historyDays, Date now) {
+    const Date cutOff = now - std::chrono::days(historyDays);
+    closeQuietIncidents(state, catalogue, now);
+    std::erase_if(state.incidents, [&](const auto& entry) { return entry.second.resolved.value_or(now) < cutOff; });
+    std::erase_if(state.whileAsleep, [&](const std::string& id) { return !state.incidents.contains(id); });
+    for (auto& [key, results] : state.checks) {
+        std::erase_if(results, [&](const CheckResult& result) { return result.at < cutOff; });
+    }
+    pruneNotified(state);
+}
+
+}  // namespace quillmere
