@@ -1,0 +1,147 @@
+#include "core/watch/engine/watcher.hpp"
+
+#include <utility>
+
+#include "core/fetch/http/http_url.hpp"
+#include "core/model/service_check_key.hpp"
+#include "core/watch/checks/domain_keep.hpp"
+#include "core/watch/ingest/prune.hpp"
+#include "core/watch/state/state_append.hpp"
+
+namespace quillmere {
+namespace {
+
+std::shared_ptr<const DomainReader> makeDomainReader(const std::shared_ptr<HTTPClient>& client,
+                                                     const std::shared_ptr<CertificateReading>& certificates,
+                                                     const Catalogue& catalogue, const DomainServices& services) {
+    return std::make_shared<const DomainReader>(client, certificates, catalogue, services);
+}
+
+}  // namespace
+
+Watcher::Watcher(std::shared_ptr<const Catalogue> catalogue, std::shared_ptr<HTTPClient> client,
+                 std::shared_ptr<CertificateReading> certificates, WatchState state, SourceStates sourceStates,
+                 BytesByDay bytesByDay, int historyDays, WatcherSettings settings)
+    : settings_(std::move(settings)),
+      client_(std::move(client)),
+      certificates_(std::move(certificates)),
+      fetcher_(client_, std::move(sourceStates), std::move(bytesByDay)),
+      catalogue_(std::move(catalogue)),
+      domainReader_(makeDomainReader(client_, certificates_, *catalogue_, settings_.domainServices)),
+      state_(std::move(state)),
+      historyDays_(historyDays) {}
+
+std::shared_ptr<const Catalogue> Watcher::catalogue() const {
+    const std::lock_guard guard(lock_);
+    return catalogue_;
+}
+
+std::shared_ptr<const Catalogue> Watcher::nextCatalogue() const {
+    const std::lock_guard guard(lock_);
+    return nextCatalogue_;
+}
+
+std::shared_ptr<const DomainReader> Watcher::domainReader() const {
+    const std::lock_guard guard(lock_);
+    return domainReader_;
+}
+
+WatchState Watcher::state() const {
+    const std::lock_guard guard(lock_);
+    return state_;
+}
+
+int Watcher::historyDays() const {
+    const std::lock_guard guard(lock_);
+    return historyDays_;
+}
+
+void Watcher::setHistoryDays(int days) {
+    const std::lock_guard guard(lock_);
+    historyDays_ = days;
+}
+
+double Watcher::statusFloor() const {
+    const std::lock_guard guard(lock_);
+    return statusFloor_;
+}
+
+double Watcher::releasesFloor() const {
+    const std::lock_guard guard(lock_);
+    return releasesFloor_;
+}
+
+void Watcher::setFloors(double status, double releases) {
+    const std::lock_guard guard(lock_);
+    statusFloor_ = status;
+    releasesFloor_ = releases;
+}
+
+void Watcher::adopt(std::shared_ptr<const Catalogue> next) {
+    const std::lock_guard guard(lock_);
+    nextCatalogue_ = std::move(next);
+}
+
+std::shared_ptr<const Catalogue> Watcher::takeStagedCatalogue() {
+    std::shared_ptr<const Catalogue> staged;
+    {
+        const std::lock_guard guard(lock_);
+        if (!nextCatalogue_) return catalogue_;
+        staged = nextCatalogue_;
+    }
+    // The reader copies the catalogue; build it outside the lock so readers are not held up meanwhile.
+    auto reader = makeDomainReader(client_, certificates_, *staged, settings_.domainServices);
+    const std::lock_guard guard(lock_);
+    // Another pass cannot run meanwhile, but an adoption can: a catalogue staged since stays staged.
+    if (nextCatalogue_ == staged) nextCatalogue_.reset();
+    catalogue_ = staged;
+    domainReader_ = std::move(reader);
+    return catalogue_;
+}
+
+SourceStates Watcher::sourceStates() const { return fetcher_.states(); }
+
+BytesByDay Watcher::bytesByDay() const { return fetcher_.bytesByDay(); }
+
+void Watcher::replaceState(WatchState state) {
+    const std::lock_guard guard(lock_);
+    state_ = std::move(state);
+}
+
+EndpointCheck Watcher::check(const std::string& endpoint, Date now) {
+    if (!isHTTPURL(endpoint)) {
+        EndpointCheck refused = refusedEndpoint(now);
+        stateAppend(endpoint, *refused.result);
+        return refused;
+    }
+    const auto started = settings_.steadyClock();
+    const HTTPResult outcome = client_->head(endpoint, {});
+    const auto elapsed = settings_.steadyClock() - started;
+    if (outcome.ok()) fetcher_.addBytes(outcome->wireBytes, now);
+    EndpointCheck checked = endpointCheck(outcome, now, elapsed);
+    if (checked.result) stateAppend(endpoint, *checked.result);
+    return checked;
+}
+
+void Watcher::stateAppend(const std::string& key, const CheckResult& result) {
+    const std::lock_guard guard(lock_);
+    quillmere::stateAppend(state_, key, result);
+}
+
+void Watcher::recordServiceCheck(const std::string& app, const ServiceRef& service, bool ok,
+                                 std::optional<int> status, Date at, std::int64_t milliseconds) {
+    stateAppend(serviceCheckKey(app, service), CheckResult{at, ok, status, milliseconds, std::nullopt, std::nullopt});
+}
+
+void Watcher::addBytes(std::int64_t bytes, Date now) { fetcher_.addBytes(bytes, now); }
+
+DomainReport Watcher::keep(const DomainReport& fresh, const DomainReport& stored) {
+    return keepDomainReport(fresh, stored);
+}
+
+void Watcher::prune(Date now) {
+    const std::lock_guard guard(lock_);
+    pruneState(state_, *catalogue_, historyDays_, now);
+}
+
+}  // namespace quillmere

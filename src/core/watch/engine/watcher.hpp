@@ -1,0 +1,132 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/fetch/domain/certificate_reading.hpp"
+#include "core/fetch/domain/domain_reader.hpp"
+#include "core/fetch/http/http_client.hpp"
+#include "core/fetch/polite/polite_fetcher.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/domain/domain_report.hpp"
+#include "core/model/service_ref.hpp"
+#include "core/watch/checks/endpoint_check.hpp"
+#include "core/watch/state/check_result.hpp"
+#include "core/watch/state/watch_state.hpp"
+
+namespace quillmere {
+
+// Settings of the watch engine that the application leaves at their defaults and tests replace.
+struct WatcherSettings {
+    // Measures how long an endpoint check takes. Only differences between two readings are used.
+    using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+    SteadyClock steadyClock = [] { return std::chrono::steady_clock::now(); };
+    // The code-hosting service whose release feeds the SDKs of the catalogue are watched on.
+    std::string codeHost = std::string(defaultCodeHost);
+    // Where the domain reader asks its DNS and registration questions.
+    DomainServices domainServices;
+};
+
+// The watch engine: owns the watch state of all apps, the polite fetcher every periodic source is read through,
+// the domain reader and the one HTTP client they share. The application builds one at start and drives it from
+// worker threads; every operation may be called from any thread.
+//
+// A monitor: `lock_` guards the catalogue, the staged catalogue, the domain reader, the state, the history days
+// and the floors. Every operation takes it for as long as it reads or writes them and no longer: it is never held
+// while a request, a fetch or a domain read waits on the network, so the state (an overview, say) can be read
+// meanwhile, and every change is written straight into the state. The fetcher has its own lock and may be called
+// with `lock_` held (lock order engine, then fetcher), never the other way round; nothing the engine calls back
+// into re-enters it.
+class Watcher {
+public:
+    // `client` and `certificates` must not be null; `catalogue` neither. `sourceStates` and `bytesByDay` are the
+    // fetcher's saved records, `historyDays` the days of history pruning keeps (the application passes 90).
+    Watcher(std::shared_ptr<const Catalogue> catalogue, std::shared_ptr<HTTPClient> client,
+            std::shared_ptr<CertificateReading> certificates, WatchState state, SourceStates sourceStates,
+            BytesByDay bytesByDay, int historyDays, WatcherSettings settings = {});
+
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+    // --- What it holds. Readers get copies (or shared immutable values).
+
+    // The catalogue every operation works with.
+    std::shared_ptr<const Catalogue> catalogue() const;
+    // A newer catalogue staged by `adopt`, taken over when the next pass starts; null when none is staged.
+    std::shared_ptr<const Catalogue> nextCatalogue() const;
+    // The reader of an app's domains, built from the client, the certificate reader and the current catalogue.
+    std::shared_ptr<const DomainReader> domainReader() const;
+    // The fetcher, which serialises its own records; the application's catalogue check fetches through it.
+    PoliteFetcher& fetcher() { return fetcher_; }
+    // A copy of everything remembered between passes.
+    WatchState state() const;
+    int historyDays() const;
+    void setHistoryDays(int days);
+    // The lower bounds, in seconds, of the poll interval of status and history sources and of changelog and SDK
+    // release sources. 0 (no floor) until set.
+    double statusFloor() const;
+    double releasesFloor() const;
+    const WatcherSettings& settings() const { return settings_; }
+
+    // --- Small operations.
+
+    // Sets both poll floors (seconds; 0 for none). The application calls it before every pass.
+    void setFloors(double status, double releases);
+    // Stages a catalogue for the next pass, replacing any staged before. Nothing else changes until then.
+    void adopt(std::shared_ptr<const Catalogue> next);
+    // The first step of a pass: a staged catalogue becomes the current one, the domain reader is rebuilt on it
+    // (same client and certificate reader), and nothing stays staged. Returns the catalogue the pass works with,
+    // the current one when nothing was staged.
+    std::shared_ptr<const Catalogue> takeStagedCatalogue();
+    // Copies of the fetcher's per-address records and bytes per day, for saving.
+    SourceStates sourceStates() const;
+    BytesByDay bytesByDay() const;
+    // Replaces the whole state.
+    void replaceState(WatchState state);
+
+    // --- Endpoint checks and check history.
+
+    // Checks one of an app's own endpoints with a HEAD request through the shared client, without extra headers
+    // and with the client's own timeout, and adds the result to the endpoint's history (key: the endpoint as
+    // written) at `now`; the answer's wire bytes count for `now`'s day. An address that is not http or https is
+    // not sent and records a failure; an offline machine records nothing. Returns what the check came to.
+    EndpointCheck check(const std::string& endpoint, Date now);
+    // Adds a result to the history under `key` (joined into a run or appended; at most 3,000 kept).
+    void stateAppend(const std::string& key, const CheckResult& result);
+    // Records a connected service's check for an app (by its name): a result with these values and no run, under
+    // "svc|" + app + "|" + service.
+    void recordServiceCheck(const std::string& app, const ServiceRef& service, bool ok, std::optional<int> status,
+                            Date at, std::int64_t milliseconds);
+    // Counts bytes read outside the fetcher for `now`'s day.
+    void addBytes(std::int64_t bytes, Date now);
+    // A fresh domain report that lists problems, laid over the stored one (see keepDomainReport).
+    static DomainReport keep(const DomainReport& fresh, const DomainReport& stored);
+
+    // --- Pruning.
+
+    // Bounds the state to the history days before `now` with the current catalogue (see pruneState).
+    void prune(Date now);
+
+private:
+    const WatcherSettings settings_;
+    const std::shared_ptr<HTTPClient> client_;
+    const std::shared_ptr<CertificateReading> certificates_;
+    PoliteFetcher fetcher_;
+
+    mutable std::mutex lock_;
+    std::shared_ptr<const Catalogue> catalogue_;
+    std::shared_ptr<const Catalogue> nextCatalogue_;
+    std::shared_ptr<const DomainReader> domainReader_;
+    WatchState state_;
+    int historyDays_;
+    double statusFloor_ = 0;
+    double releasesFloor_ = 0;
+};
+
+}  // namespace quillmere
