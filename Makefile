@@ -1,7 +1,7 @@
 # Entry points. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test bench clang-check check-layers clean
+.PHONY: deps test tsan bench clang-check check-layers clean
 
 deps:
 	./scripts/install-deps
@@ -20,10 +20,16 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-# Core must also compile with clang 14.
+# Core must also compile with clang 14. CI builds it with the thread sanitizer (`tsan`), which costs little more,
+# and runs the watch engine's tests, which drive it from several threads, on that build.
 clang-check: deps
 	cmake --preset clang
 	cmake --build --preset clang -j $(JOBS)
+
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -40,12 +40,21 @@ TEST(WatcherThreads, FloorsAdoptionSourceStatesAndServiceChecksTogether) {
     WatcherFixture fixture;
     Watcher& watcher = fixture.watcher;
     const auto editions = std::vector{std::make_shared<const Catalogue>(), std::make_shared<const Catalogue>()};
-    SourceStates seen;
-
+    // Each thread also reads what another one writes, so an unguarded field shows up as a race.
     together({
-        [&](int round) { watcher.setFloors(round, 2.0 * round); },
-        [&](int round) { watcher.adopt(editions[round % 2]); },
-        [&](int) { seen = watcher.sourceStates(); },
+        [&](int round) {
+            watcher.setFloors(round, 2.0 * round);
+            (void)watcher.state();
+        },
+        [&](int round) {
+            watcher.adopt(editions[round % 2]);
+            (void)watcher.statusFloor();
+            (void)watcher.releasesFloor();
+        },
+        [&](int) {
+            (void)watcher.sourceStates();
+            (void)watcher.nextCatalogue();
+        },
         [&](int round) {
             watcher.recordServiceCheck("Shop", ServiceRef::vendor("stripe"), true, 200, now + seconds(round), 80);
         },
