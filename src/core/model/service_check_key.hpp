@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,19 @@ inline constexpr std::string_view serviceCheckPrefix = "svc|";
 // (not its id), "|" and the service's string form.
 //   serviceCheckKey("Shop", ServiceRef::vendor("stripe")) == "svc|Shop|stripe"
 std::string serviceCheckKey(std::string_view app, const ServiceRef& service);
+
+// What a service-check key names: the app (by its name) and the service.
+struct ServiceCheckKey {
+    std::string app;
+    ServiceRef service;
+
+    friend bool operator==(const ServiceCheckKey&, const ServiceCheckKey&) = default;
+};
+
+// Reads a key back: the text after "svc|" is split at its last "|", because a service's string form holds none
+// while an app's name may. No value for a key without the prefix, without a "|" after it, or whose service text
+// does not read.
+//   readServiceCheckKey("svc|a|b|stripe") == {"a|b", vendor "stripe"}
+std::optional<ServiceCheckKey> readServiceCheckKey(std::string_view key);
 
 }  // namespace quillmere

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,39 @@ TEST(ServiceCheckKey, JoinsTheAppNameAndTheServiceStringForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(serviceCheckKey(c.app, c.service), c.key);
+    }
+}
+
+TEST(ServiceCheckKey, ReadsTheAppAndServiceBackSplittingAtTheLastSeparator) {
+    struct Case {
+        const char* key;
+        std::optional<ServiceCheckKey> read;
+    };
+    const Case cases[] = {
+        {"svc|Shop|stripe", ServiceCheckKey{"Shop", ServiceRef::vendor("stripe")}},
+        {"svc|Shop|github/github-actions", ServiceCheckKey{"Shop", ServiceRef::product("github", "github-actions")}},
+        {"svc|Shop|technology:queue", ServiceCheckKey{"Shop", ServiceRef::technology("queue")}},
+        // An app whose name holds the separator keeps its whole name.
+        {"svc|a|b|stripe", ServiceCheckKey{"a|b", ServiceRef::vendor("stripe")}},
+        {"svc|Shop||stripe", ServiceCheckKey{"Shop|", ServiceRef::vendor("stripe")}},
+        {"svc||stripe", ServiceCheckKey{"", ServiceRef::vendor("stripe")}},
+        {"svc|Shop|", std::nullopt},
+        {"svc|stripe", std::nullopt},
+        {"svc|Shop|a/b/c", std::nullopt},
+        {"https://shop.example.com/health", std::nullopt},
+        {"SVC|Shop|stripe", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(readServiceCheckKey(c.key), c.read);
+    }
+}
+
+TEST(ServiceCheckKey, ReadingAWrittenKeyGivesItsAppAndServiceBack) {
+    for (const char* app : {"Shop", "a|b", "|", "Tide Pool · Café"}) {
+        for (const auto& service : {ServiceRef::vendor("stripe"), ServiceRef::product("github", "github-actions")}) {
+            EXPECT_EQ(readServiceCheckKey(serviceCheckKey(app, service)), (ServiceCheckKey{app, service}));
+        }
     }
 }
 

@@ -25,15 +25,27 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags 
     return std::string(raw);
 }
 
+std::unique_ptr<CURLU, URLHandleFree> parsedURL(std::string_view address) {
+    // The parser reads C strings: an embedded NUL would silently cut the address short.
+    if (address.find('\0') != std::string_view::npos) return nullptr;
+    std::unique_ptr<CURLU, URLHandleFree> url(curl_url());
+    if (!url) return nullptr;
+    const std::string text(address);
+    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return nullptr;
+    return url;
+}
+
 }  // namespace
 
-std::optional<HTTPOrigin> httpOrigin(std::string_view address) {
-    // The parser reads C strings: an embedded NUL would silently cut the address short.
-    if (address.find('\0') != std::string_view::npos) return std::nullopt;
-    const std::unique_ptr<CURLU, URLHandleFree> url(curl_url());
+std::optional<URLLocation> urlLocation(std::string_view address) {
+    const auto url = parsedURL(address);
     if (!url) return std::nullopt;
-    const std::string text(address);
-    if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    return URLLocation{part(url.get(), CURLUPART_HOST).value_or(""), part(url.get(), CURLUPART_PATH).value_or("/")};
+}
+
+std::optional<HTTPOrigin> httpOrigin(std::string_view address) {
+    const auto url = parsedURL(address);
+    if (!url) return std::nullopt;
 
     const auto scheme = part(url.get(), CURLUPART_SCHEME);
     const auto host = part(url.get(), CURLUPART_HOST);
