@@ -6,6 +6,7 @@
 #include "core/model/service_check_key.hpp"
 #include "core/watch/checks/domain_keep.hpp"
 #include "core/watch/ingest/prune.hpp"
+#include "core/watch/overview/check_signals.hpp"
 #include "core/watch/state/state_append.hpp"
 
 namespace quillmere {
@@ -142,6 +143,21 @@ DomainReport Watcher::keep(const DomainReport& fresh, const DomainReport& stored
 void Watcher::prune(Date now) {
     const std::lock_guard guard(lock_);
     pruneState(state_, *catalogue_, historyDays_, now);
+}
+
+// --- Overview.
+
+std::vector<SideSignal> Watcher::observations(const std::vector<WatchedApp>& apps) const {
+    const std::lock_guard guard(lock_);
+    return CheckSignals::signals(apps, state_.checks, *catalogue_);
+}
+
+Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
+                           Date now, int days, const Calendar& calendar, const CodeSearchCallback& codeSearch) const {
+    const std::lock_guard guard(lock_);
+    auto observed = CheckSignals::signals(apps, state_.checks, *catalogue_);
+    observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
+    return OverviewBuilder::build(apps, observed, state_, *catalogue_, now, days, calendar, codeSearch);
 }
 
 }  // namespace quillmere

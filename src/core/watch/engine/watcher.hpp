@@ -7,18 +7,25 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/fetch/domain/certificate_reading.hpp"
 #include "core/fetch/domain/domain_reader.hpp"
 #include "core/fetch/http/http_client.hpp"
 #include "core/fetch/polite/polite_fetcher.hpp"
+#include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/domain/domain_report.hpp"
 #include "core/model/service_ref.hpp"
+#include "core/model/stack/side_signal.hpp"
 #include "core/watch/checks/endpoint_check.hpp"
+#include "core/watch/engine/engine_lock.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/state/check_result.hpp"
 #include "core/watch/state/watch_state.hpp"
+#include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
 
@@ -113,13 +120,28 @@ public:
     // Bounds the state to the history days before `now` with the current catalogue (see pruneState).
     void prune(Date now);
 
+    // --- Overview: what the screens show. Both only read the state.
+
+    // Side signals from the check history: the runs of each connected service's checks for an app in `apps`,
+    // then the runs of failed checks of the apps' endpoints (see CheckSignals).
+    std::vector<SideSignal> observations(const std::vector<WatchedApp>& apps) const;
+    // Every stored incident and release judged against every app, the deadlines, the attention items and the
+    // answer (see OverviewBuilder), with the engine's own observations followed by `extraObservations`. `days` is
+    // the history the caller shows (8, 30 or 90; the watch pass 14). Built under the engine's lock: `codeSearch`
+    // is called there, one release at a time, and must not call back into the engine (that stops the program).
+    Overview overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
+                      Date now, int days, const Calendar& calendar,
+                      const CodeSearchCallback& codeSearch = codeNotSearched) const;
+
+    // --- End of overview.
+
 private:
     const WatcherSettings settings_;
     const std::shared_ptr<HTTPClient> client_;
     const std::shared_ptr<CertificateReading> certificates_;
     PoliteFetcher fetcher_;
 
-    mutable std::mutex lock_;
+    mutable EngineLock lock_;
     std::shared_ptr<const Catalogue> catalogue_;
     std::shared_ptr<const Catalogue> nextCatalogue_;
     std::shared_ptr<const DomainReader> domainReader_;

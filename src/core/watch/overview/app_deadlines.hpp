@@ -1,0 +1,63 @@
+#pragma once
+
+// The deadlines of the watched apps as the overview lists them: each app's model retirements, runtime ends and
+// domain certificates and registrations, Apple's requirements for apps on the App Store, filtered to what is
+// still worth showing. Pure: the apps, what the watch state holds, the catalogue and `now` are all they read.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/domain/domain_report.hpp"
+#include "core/model/stack/app_stack.hpp"
+#include "core/model/stack/model_use.hpp"
+#include "core/stack/deadlines/deadline.hpp"
+#include "core/watch/state/watch_state.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere::AppDeadlines {
+
+// The reader whose entries are Apple's upcoming requirements.
+inline constexpr std::string_view appleRequirementsReader = "apple-upcoming-requirements";
+
+// What the catalogue says of its runtimes, by runtime id (the first runtime of an id counts): the display name
+// cut before its first " (", and the address of its lifecycle data when it has one.
+struct RuntimeTables {
+    std::map<std::string, std::string> names;
+    std::map<std::string, std::string> sources;
+
+    static RuntimeTables of(const Catalogue& catalogue);
+};
+
+// One use per model id of the stack, in order, with the places of the first model use of that name.
+std::vector<ModelUse> modelUses(const AppStack& stack);
+
+// The retirement readers of the catalogue's model families, each once, first seen first.
+std::vector<std::string> retirementReaders(const Catalogue& catalogue);
+
+// Retirements of the app's models, reader by reader, from the rows stored for that reader.
+std::vector<Deadline> models(const WatchedApp& app, const WatchState& state, const Catalogue& catalogue);
+
+// End of life of each runtime version the app declares.
+std::vector<Deadline> runtimes(const WatchedApp& app, const WatchState& state, const RuntimeTables& tables);
+
+// Domain by domain, the certificate of each stored report and the registration of its apex, unless `earlier` or a
+// domain before it already holds a registration deadline for that apex. Registrations carry no app.
+std::vector<Deadline> domains(const WatchedApp& app, const std::map<std::string, DomainReport>& reports,
+                              const std::vector<Deadline>& earlier);
+
+// Every app's deadlines in app order (models, runtimes, domains), then Apple's requirements once when some app
+// ships to the App Store.
+std::vector<Deadline> collect(const std::vector<WatchedApp>& apps, const WatchState& state,
+                              const Catalogue& catalogue, Date now);
+
+// Those not past by more than a day (retirements and runtime ends stay listed after they pass) and at most 400
+// days ahead, in their order.
+std::vector<Deadline> current(std::vector<Deadline> deadlines, Date now);
+
+// Earliest first; equal dates keep their order.
+std::vector<Deadline> byDate(std::vector<Deadline> deadlines);
+
+}  // namespace quillmere::AppDeadlines

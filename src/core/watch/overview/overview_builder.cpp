@@ -1,0 +1,125 @@
+#include "core/watch/overview/overview_builder.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <set>
+
+#include "core/stack/rules/change_rules.hpp"
+#include "core/watch/lines/lines.hpp"
+#include "core/watch/overview/app_deadlines.hpp"
+#include "core/watch/overview/attention.hpp"
+#include "core/watch/overview/mail_item.hpp"
+
+namespace quillmere {
+
+std::optional<SymbolLocations> codeNotSearched(const WatchedApp&, const std::vector<std::string>&,
+                                               const std::vector<std::string>&) {
+    return std::nullopt;
+}
+
+namespace OverviewBuilder {
+namespace {
+
+constexpr std::chrono::milliseconds spanOfDays(int count) { return std::chrono::days{count}; }
+
+template <typename T>
+void append(std::vector<T>& to, std::vector<T> more) {
+    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+std::vector<DomainReport> watchedDomainReports(const std::vector<WatchedApp>& apps, const WatchState& state) {
+    std::vector<DomainReport> reports;
+    for (const auto& app : apps) {
+        for (const auto& domain : app.domains) {
+            const auto stored = state.domains.find(domain);
+            if (stored != state.domains.end()) reports.push_back(stored->second);
+        }
+    }
+    return reports;
+}
+
+}  // namespace
+
+std::vector<IncidentAssessment> incidents(const WatchedApp& app, const AppVendors& vendors,
+                                          const IncidentRules& rules, const WatchState& state,
+                                          const std::vector<SideSignal>& observations, Date windowStart, Date now) {
+    std::vector<IncidentAssessment> judged;
+    for (const auto& [id, incident] : state.incidents) {
+        if (!vendors.uses(incident.vendor) || incident.resolved.value_or(now) < windowStart) continue;
+        auto assessment = rules.assess(incident, app.name, app.stack, observations, now);
+        assessment.whileAsleep = state.whileAsleep.contains(id);
+        judged.push_back(std::move(assessment));
+    }
+    return judged;
+}
+
+std::vector<ChangeAssessment> changes(const WatchedApp& app, const AppVendors& vendors, const Catalogue& catalogue,
+                                      const WatchState& state, Date windowStart, Date now,
+                                      const CodeSearchCallback& codeSearch) {
+    const std::vector<std::string> noModelQuotes;
+    std::vector<ChangeAssessment> judged;
+    for (const auto& [source, entries] : state.changes) {
+        for (const auto& entry : entries) {
+            const auto release = releaseToJudge(entry, app.stack, vendors, catalogue, windowStart, now);
+            if (!release) continue;
+            const auto symbols = ChangeRules::symbols(entry, noModelQuotes);
+            const auto matches = symbols.empty() ? std::optional<SymbolLocations>(SymbolLocations{})
+                                                 : codeSearch(app, symbols, releaseAnchors(entry, catalogue));
+            judged.push_back(ChangeRules::assess(entry, app.name, release->current, noModelQuotes, matches));
+        }
+    }
+    return judged;
+}
+
+int liveIncidents(const std::vector<IncidentAssessment>& assessments, Date now) {
+    std::set<std::string> live;
+    for (const auto& assessment : assessments) {
+        const Incident& incident = assessment.incident;
+        if (incident.isActive(now) && !incident.isMaintenance && assessment.componentsKnown) live.insert(incident.id);
+    }
+    return static_cast<int>(live.size());
+}
+
+int servicesWatched(const std::vector<WatchedApp>& apps) {
+    std::set<std::string> services;
+    for (const auto& app : apps) {
+        for (const auto& used : app.stack.services) services.insert(used.service.description());
+    }
+    return static_cast<int>(services.size());
+}
+
+std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::optional<AttentionItem> mail) {
+    if (!mail) return items;
+    const auto firstFYI =
+        std::find_if(items.begin(), items.end(), [](const AttentionItem& item) { return item.level == Level::fyi; });
+    items.insert(firstFYI, std::move(*mail));
+    return items;
+}
+
+Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& observations,
+               const WatchState& state, const Catalogue& catalogue, Date now, int days, const Calendar& calendar,
+               const CodeSearchCallback& codeSearch) {
+    const Date incidentStart = movedBy(now, -spanOfDays(std::max(days, minimumIncidentDays)));
+    const Date releaseStart = movedBy(now, -spanOfDays(releaseDays));
+    const IncidentRules rules{catalogue};
+
+    Overview overview;
+    for (const auto& app : apps) {
+        const auto vendors = AppVendors::of(app.stack);
+        append(overview.incidents, incidents(app, vendors, rules, state, observations, incidentStart, now));
+        append(overview.changes, changes(app, vendors, catalogue, state, releaseStart, now, codeSearch));
+    }
+    const auto deadlines = AppDeadlines::current(AppDeadlines::collect(apps, state, catalogue, now), now);
+
+    auto items = Attention::items(overview.incidents, overview.changes, deadlines, catalogue, now, calendar);
+    overview.items = withMailItem(std::move(items), mailItem(watchedDomainReports(apps, state)));
+    overview.servicesWatched = servicesWatched(apps);
+    overview.answer = Lines::answer(overview.items, overview.servicesWatched, liveIncidents(overview.incidents, now));
+    overview.deadlines = AppDeadlines::byDate(deadlines);
+    if (state.offline) overview.offlineSince = state.lastGood;
+    return overview;
+}
+
+}  // namespace OverviewBuilder
+}  // namespace quillmere
