@@ -161,8 +161,18 @@ constexpr std::array<std::string_view, 6> fixedPatterns{
 };
 constexpr std::string_view dayPattern = "yyyy-MM-dd";
 
-// "yyyy-MM-ddTHH:mm:ss.fff" followed by "Z", "+HH:MM" or "+HHMM"; any number of fraction digits,
-// kept to the millisecond.
+// "yyyy-MM-ddTHH:mm:ss" with "Z", "+HH:MM" or "+HHMM", or with no zone at all, which is read as UTC:
+// feeds write "2018-07-19T17:54:25" and mean the time their server keeps.
+std::optional<Date> readISO(std::string_view text) {
+    constexpr std::size_t withoutZone = 19;
+    if (text.size() != withoutZone) return parseISO8601(text);
+    std::string utc(text);
+    utc += 'Z';
+    return parseISO8601(utc);
+}
+
+// "yyyy-MM-ddTHH:mm:ss.fff" followed by "Z", "+HH:MM", "+HHMM" or no zone (UTC); any number of
+// fraction digits, kept to the millisecond.
 std::optional<Date> readISOWithFraction(std::string_view text) {
     constexpr std::size_t fractionAt = 19;
     if (text.size() <= fractionAt + 1 || text[fractionAt] != '.') return std::nullopt;
@@ -177,7 +187,7 @@ std::optional<Date> readISOWithFraction(std::string_view text) {
     if (end == fractionAt + 1) return std::nullopt;
     std::string whole(text.substr(0, fractionAt));
     whole += text.substr(end);
-    const auto date = parseISO8601(whole);
+    const auto date = readISO(whole);
     if (!date) return std::nullopt;
     return *date + milliseconds(millis);
 }
@@ -187,7 +197,7 @@ std::optional<Date> readISOWithFraction(std::string_view text) {
 std::optional<Date> parse(std::string_view text) {
     const std::string_view trimmed = text::trimWhitespace(text);
     if (auto date = readISOWithFraction(trimmed)) return date;
-    if (auto date = parseISO8601(trimmed)) return date;
+    if (auto date = readISO(trimmed)) return date;
     for (const auto pattern : fixedPatterns)
         if (auto date = readPattern(trimmed, pattern)) return date;
     return day(trimmed);

@@ -6,6 +6,7 @@
 // `parse` trims white space and line ends, then tries in turn:
 //   1. ISO 8601 with fractional seconds   "2024-03-05T10:00:00.250Z", "...250+01:00"
 //   2. ISO 8601 without them              "2024-03-05T10:00:00Z", "2024-03-05T11:00:00+01:00"
+//      (in both, a time written without a zone is UTC: "2024-03-05T10:00:00", "2024-03-05T10:00:00.250")
 //   3. six fixed patterns (English names, Unicode date-field syntax), first that fits wins:
 //        "EEE, dd MMM yyyy HH:mm:ss zzz"   "Tue, 05 Mar 2024 10:00:00 GMT"
 //        "EEE, dd MMM yyyy HH:mm:ss Z"     "Tue, 05 Mar 2024 10:00:00 +0000"

@@ -1,5 +1,6 @@
 #include "core/model/text/html.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -78,6 +79,47 @@ std::string withoutTags(std::string_view markup) {
     return plain;
 }
 
+// "&#8217;" and "&#x2019;" become the character they number. A reference to no character (zero, a
+// surrogate, past U+10FFFF) becomes U+FFFD; "&#;", "&#x;" and references without their ";" stay as
+// they are. One pass, so what a reference decodes to is not read again.
+void decodeNumericReferences(std::string& subject) {
+    constexpr char32_t replacement = 0xFFFD;
+    constexpr char32_t beyond = 0x110000;
+    std::size_t at = subject.find("&#");
+    if (at == std::string::npos) return;
+    std::string decoded;
+    decoded.reserve(subject.size());
+    std::size_t copied = 0;
+    for (; at != std::string::npos; at = subject.find("&#", at)) {
+        std::size_t digit = at + 2;
+        const bool hex = digit < subject.size() && (subject[digit] == 'x' || subject[digit] == 'X');
+        if (hex) ++digit;
+        const std::size_t first = digit;
+        char32_t value = 0;
+        for (; digit < subject.size(); ++digit) {
+            const char c = subject[digit];
+            int place = -1;
+            if (c >= '0' && c <= '9') place = c - '0';
+            else if (hex && c >= 'a' && c <= 'f') place = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F') place = c - 'A' + 10;
+            if (place < 0) break;
+            // Held just past the last code point, so no run of digits can overflow it.
+            value = std::min<char32_t>(value * (hex ? 16 : 10) + static_cast<char32_t>(place), beyond);
+        }
+        if (digit == first || digit >= subject.size() || subject[digit] != ';') {
+            at += 2;
+            continue;
+        }
+        const bool character = value != 0 && value < beyond && (value < 0xD800 || value > 0xDFFF);
+        decoded.append(subject, copied, at - copied);
+        text::appendUtf8(decoded, character ? value : replacement);
+        copied = digit + 1;
+        at = copied;
+    }
+    decoded.append(subject, copied, std::string::npos);
+    subject = std::move(decoded);
+}
+
 template <std::size_t N>
 void decode(std::string& subject, const std::array<Replacement, N>& replacements) {
     for (const auto& [from, to] : replacements) replaceEvery(subject, from, to);
@@ -88,6 +130,7 @@ void decode(std::string& subject, const std::array<Replacement, N>& replacements
 std::string text(std::string_view markup) {
     std::string plain = withoutTags(markup);
     decode(plain, textEntities);
+    decodeNumericReferences(plain);
     plain = spacePattern().replaceAll(plain, " ");
     return std::string(text::trimBlanks(plain));
 }

@@ -4,8 +4,9 @@
 //
 // `text`: every tag ("<...>") becomes a space (the text between tags, also of scripts and styles,
 // stays), then "&nbsp;", "&#160;", "&amp;", "&#x27;", "&#39;", "&rsquo;" and "&quot;" are decoded in
-// that order, every run of white space (line ends and no-break spaces included) becomes one space,
-// and spaces and tabs are trimmed from both ends:
+// that order, then every other decimal or hexadecimal character reference ("&#8217;", "&#x2019;";
+// one that numbers no character becomes U+FFFD), every run of white space (line ends and no-break
+// spaces included) becomes one space, and spaces and tabs are trimmed from both ends:
 //     "<p>Fixed&nbsp;the <b>crash</b></p>\n"  ->  "Fixed the crash"
 //
 // `readable`: `text`, then these sixteen entities decoded in order, without collapsing or trimming

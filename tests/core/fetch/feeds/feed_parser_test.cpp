@@ -202,6 +202,19 @@ TEST(FeedParser, AnUnreadableDateIsNotReplacedByALaterName) {
     EXPECT_EQ(entries[2].published, at(2024, 3, 5, 12));
 }
 
+TEST(FeedParser, ReadsDatesWithoutAZoneAsUtc) {
+    const auto entries = FeedParser::parse(atom(R"(
+<entry>
+  <id>tag:github.com,2008:Repository/1/v2.3.0</id>
+  <updated>2018-07-19T17:54:25</updated>
+  <published>2018-07-18T09:00:00</published>
+  <title>v2.3.0</title>
+</entry>)"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].published, at(2018, 7, 18, 9));
+    EXPECT_EQ(entries[0].updated, at(2018, 7, 19, 17, 54, 25));
+}
+
 TEST(FeedParser, KeepsTheFirstChildOfEachNameAndOnlyDirectChildren) {
     const auto entries = FeedParser::parse(atom(R"(
 <entry>

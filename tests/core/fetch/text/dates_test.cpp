@@ -35,12 +35,27 @@ TEST(Dates, ReadsISO8601WithAndWithoutFraction) {
         {"2024-03-05T10:00:00-05:00", at(2024, 3, 5, 15, 0, 0)},
         {"2024-03-05T10:00:00+0100", at(2024, 3, 5, 9, 0, 0)},
         {"2024-03-05T10:00:00.Z", std::nullopt},
-        {"2024-03-05T10:00:00.25", std::nullopt},
-        {"2024-03-05T10:00:00", std::nullopt},
         {"2024-03-05T10:00Z", std::nullopt},
         {"2024-03-05T10:00:00+2400", std::nullopt},
         {"2024-02-30T10:00:00Z", std::nullopt},
         {"2024-02-30T10:00:00.250Z", std::nullopt},
+    };
+    expectReads(std::begin(cases), std::end(cases));
+}
+
+TEST(Dates, ReadsADateTimeWithoutAZoneAsUtc) {
+    const ReadCase cases[] = {
+        {"2018-07-19T17:54:25", at(2018, 7, 19, 17, 54, 25)},
+        {" 2018-07-19T17:54:25\n", at(2018, 7, 19, 17, 54, 25)},
+        {"2024-03-05T10:00:00.25", at(2024, 3, 5, 10, 0, 0, 250)},
+        {"2024-03-05T10:00:00.123456", at(2024, 3, 5, 10, 0, 0, 123)},
+        // Still a whole date-time: no minutes-only times, no space for the T, no impossible days.
+        {"2024-03-05T10:00", std::nullopt},
+        {"2024-03-05 10:00:00", std::nullopt},
+        {"2024-03-05t10:00:00", std::nullopt},
+        {"2024-02-30T10:00:00", std::nullopt},
+        {"2024-03-05T24:00:00", std::nullopt},
+        {"2024-03-05T10:00:00+01", std::nullopt},
     };
     expectReads(std::begin(cases), std::end(cases));
 }

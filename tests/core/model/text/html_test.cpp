@@ -49,6 +49,30 @@ TEST(HTML, TextDropsTagsDecodesSevenEntitiesAndCollapsesSpace) {
     }
 }
 
+TEST(HTML, TextDecodesDecimalAndHexadecimalReferences) {
+    const Case cases[] = {
+        {"We&#8217;re back&#32;online", "We\u2019re back online"},
+        {"We&#x2019;re &#X2019;back&#x2019;", "We\u2019re \u2019back\u2019"},
+        {"&#x1F6A7; Maintenance", "\U0001F6A7 Maintenance"},
+        {"&#10;Line&#9;end&#13;&#10;", "Line end"},
+        {"a&#xA0;&#xa0;b", "a b"},
+        // References to no character become the replacement character.
+        {"[&#0;][&#xD800;][&#x110000;][&#99999999999999999999;][&#x0000000000041;]", "[\uFFFD][\uFFFD][\uFFFD][\uFFFD][A]"},
+        // Not references: no digits, no closing ';', digits of the other base.
+        {"&#; &#x; &#8217 x &#xZZ; &#12a; &#", "&#; &#x; &#8217 x &#xZZ; &#12a; &#"},
+        // The named ones keep their order, so an escaped reference is decoded too; what a reference
+        // gives is not read again, and a tag made of references stays text.
+        {"&amp;#8217;", "\u2019"},
+        {"&#38;amp; &#38;#39;", "&amp; &#39;"},
+        {"&#60;b&#62;bold&#60;/b&#62;", "<b>bold</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(HTML::text(c.markup), c.expected);
+    }
+    EXPECT_EQ(HTML::readable("Don&#8217;t &#8212; it&#x2019;s &#38;lt;fine&#38;gt;"), "Don\u2019t \u2014 it\u2019s <fine>");
+}
+
 TEST(HTML, TextRemovesTheSameTagsAsTheTagExpressionOverTheWholeText) {
     // Tags are searched only up to the last '>'; what comes out must be what the expression
     // "<[^>]+>" gives over the whole text.
