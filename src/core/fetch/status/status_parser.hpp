@@ -47,14 +47,19 @@ Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_
 // A hosted status page's summary document: the overall indicator and sentence, the components (group
 // headings left out), the open incidents, then the scheduled maintenances. When the page's history
 // feed is given, its incidents are added after those unless they repeat one of the summary's: the
-// same link, or the same title starting less than a day apart. listsIncidents is true exactly when
-// the summary has an "incidents" key. Fails with "not Statuspage JSON" unless the top level is an
-// object with a "page" key.
+// same id or the same link, or, for a history incident not named by its code, the same title
+// starting less than a day apart. listsIncidents is true exactly when the summary has an "incidents"
+// key. Fails with "not Statuspage JSON" unless the top level is an object with a "page" key.
 Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::string_view body,
                                                   std::optional<std::string_view> history);
 
 // The incidents of a hosted status page's RSS or Atom history feed, in feed order: one per entry
 // with a publication date, with the stages and affected components read from the entry's markup.
+// An entry that links to ".../incidents/<code>" gets the id the summary document gives that
+// incident (vendor + ":" + code). When the time of every posted update reads, the incident starts
+// at its oldest update (a maintenance at its oldest past the announcement), ends at its newest
+// resolving update and last changed at its newest; otherwise the entry's own dates stand. It is
+// closed when its newest update closes it or only notes ("Update") follow the newest that does.
 // An unreadable feed gives none.
 std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body);
 

@@ -8,7 +8,9 @@
 #include "core/fetch/feeds/feed_parser.hpp"
 #include "core/fetch/pages/page_matching.hpp"
 #include "core/fetch/status/epoch_seconds.hpp"
+#include "core/fetch/status/posted_time.hpp"
 #include "core/fetch/status/status_parser.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/html.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
@@ -140,12 +142,32 @@ std::optional<Incident> incident(std::string_view vendor, const Json& object, bo
     };
 }
 
-// A history incident repeats a summary incident when both have the same link, or when they have the
-// same title and start less than a day apart. Two incidents without links are not the same by that
-// alone: most history entries and open incidents carry none, and they would all look alike.
+// "https://status.acme.test/incidents/k2mv0lq8rb1t" -> "k2mv0lq8rb1t": the code by which the summary
+// document names the incident, when the link's last path segment after "/incidents/" is one.
+std::optional<std::string_view> incidentCode(std::string_view link) {
+    link = link.substr(0, link.find_first_of("?#"));
+    constexpr std::string_view folder = "/incidents/";
+    const std::size_t at = link.rfind(folder);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view code = link.substr(at + folder.size());
+    const bool isCode = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+        return text::isASCIIDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!isCode) return std::nullopt;
+    return code;
+}
+
+bool carriesCode(const Incident& history) { return history.url && incidentCode(*history.url); }
+
+// A history incident repeats a summary incident when both have the same id (the history entry links
+// to the incident's code) or the same link. Failing that, one that is not named by its code repeats
+// a summary incident with the same title starting less than a day apart. Two incidents without links
+// are not the same by that alone: most history entries and open incidents carry none, and they would
+// all look alike.
 bool repeats(const Incident& history, const Incident& summary) {
+    if (history.id == summary.id) return true;
     if (history.url && summary.url && *history.url == *summary.url) return true;
-    if (history.title != summary.title) return false;
+    if (carriesCode(history) || history.title != summary.title) return false;
     const auto apart = history.started > summary.started ? timeBetween(summary.started, history.started)
                                                           : timeBetween(history.started, summary.started);
     return apart < oneDay;
@@ -180,17 +202,34 @@ std::vector<std::string> splitComponentList(std::string_view list) {
     return names;
 }
 
-std::vector<std::string> stagesOf(const std::string& html) {
-    std::vector<std::string> stages;
+// One update an entry lists: its stage and, when its time line reads, its time.
+struct PostedUpdate {
+    std::string stage;
+    std::optional<Date> time;
+};
+
+bool allTimed(const std::vector<PostedUpdate>& posted) {
+    return !posted.empty() && std::all_of(posted.begin(), posted.end(),
+                                          [](const PostedUpdate& update) { return update.time.has_value(); });
+}
+
+// The entry's updates, newest first: as its markup lists them, or by their times when every one reads.
+// In the second layout the one status line, without a time.
+std::vector<PostedUpdate> postedUpdates(const std::string& html, Date published) {
+    std::vector<PostedUpdate> posted;
     for (const auto& match : PageReaders::groups(updateStage(), html)) {
-        if (match.size() > 2 && !match[2].empty()) stages.push_back(match[2]);
+        if (match.size() > 2 && !match[2].empty()) posted.push_back({match[2], postedTime(match[1], published)});
     }
-    if (stages.empty()) {
+    if (posted.empty()) {
         if (const auto status = PageReaders::first(ioStatus(), html)) {
-            stages.push_back(capitalizedWords(text::trimBlanks((*status)[1])));
+            posted.push_back({capitalizedWords(text::trimBlanks((*status)[1])), std::nullopt});
         }
     }
-    return stages;
+    if (allTimed(posted)) {
+        std::stable_sort(posted.begin(), posted.end(),
+                         [](const PostedUpdate& a, const PostedUpdate& b) { return *a.time > *b.time; });
+    }
+    return posted;
 }
 
 std::vector<std::string> componentsOf(const std::string& html) {
@@ -208,33 +247,104 @@ bool isOneOf(const std::string& stage, std::initializer_list<std::string_view> n
     return std::find(names.begin(), names.end(), stage) != names.end();
 }
 
-bool isMaintenance(const FeedEntry& entry, const std::vector<std::string>& stages) {
+bool isMaintenance(const FeedEntry& entry, const std::vector<PostedUpdate>& posted) {
     if (entry.title.starts_with("Maintenance:")) return true;
-    const bool planned = std::any_of(stages.begin(), stages.end(), [](const std::string& stage) {
-        return isOneOf(stage, {"Scheduled", "In Progress", "In progress", "Verifying", "Completed", "Complete"});
+    const auto hasStage = [&posted](std::initializer_list<std::string_view> names) {
+        return std::any_of(posted.begin(), posted.end(),
+                           [names](const PostedUpdate& update) { return isOneOf(update.stage, names); });
+    };
+    return hasStage({"Scheduled", "In Progress", "In progress", "Verifying", "Completed", "Complete"}) &&
+           !hasStage({"Investigating"});
+}
+
+bool isClosing(const std::string& stage) { return isOneOf(stage, {"Resolved", "Completed", "Complete", "Postmortem"}); }
+
+// Closed when the newest update closes the incident, or when only notes ("Update") follow the newest
+// one that does: vendors post notes after resolving. Anything else after it ("Investigating",
+// "Monitoring") has opened the incident again.
+bool isClosed(const std::vector<PostedUpdate>& newestFirst) {
+    for (const auto& update : newestFirst) {
+        if (isClosing(update.stage)) return true;
+        if (update.stage != "Update") return false;
+    }
+    return false;
+}
+
+// When a closed incident ended: its newest resolving update, or its newest postmortem when none
+// resolved it. A postmortem is written up after the end, often weeks later. Every update has its time
+// here, and one of them closes the incident.
+Date postedEnd(const std::vector<PostedUpdate>& newestFirst) {
+    const auto resolving = std::find_if(newestFirst.begin(), newestFirst.end(), [](const PostedUpdate& update) {
+        return isOneOf(update.stage, {"Resolved", "Completed", "Complete"});
     });
-    return planned && std::find(stages.begin(), stages.end(), "Investigating") == stages.end();
+    if (resolving != newestFirst.end()) return *resolving->time;
+    const auto postmortem = std::find_if(newestFirst.begin(), newestFirst.end(),
+                                         [](const PostedUpdate& update) { return update.stage == "Postmortem"; });
+    return *postmortem->time;
+}
+
+// When the incident started: its oldest update. For a maintenance the announcement ("Scheduled") comes
+// days before the work, so its oldest update past the announcement, when there is one. Every update
+// has its time here.
+Date postedStart(const std::vector<PostedUpdate>& newestFirst, bool maintenance) {
+    auto oldest = newestFirst.rbegin();
+    if (maintenance) {
+        const auto working = std::find_if(newestFirst.rbegin(), newestFirst.rend(),
+                                          [](const PostedUpdate& update) { return update.stage != "Scheduled"; });
+        if (working != newestFirst.rend()) oldest = working;
+    }
+    return *oldest->time;
+}
+
+// When the incident started, ended (when closed) and last changed. From the times of the posted updates
+// when every one of them reads: an entry's publication is its newest update and its update time moves
+// whenever the vendor edits the post. Otherwise from the entry's own dates.
+struct Span {
+    Date started;
+    std::optional<Date> resolved;
+    Date updated;
+};
+
+Span spanOf(const FeedEntry& entry, const std::vector<PostedUpdate>& posted, bool closed, bool maintenance) {
+    const Date published = *entry.published;
+    if (!allTimed(posted)) {
+        const Date updated = entry.updated.value_or(published);
+        return {published, closed ? std::optional<Date>(std::max(updated, published)) : std::nullopt, updated};
+    }
+    const Date started = postedStart(posted, maintenance);
+    return {started, closed ? std::optional<Date>(std::max(postedEnd(posted), started)) : std::nullopt,
+            *posted.front().time};
+}
+
+// The entry's id: the incident's code when its link names one (the id the summary document gives the
+// same incident), else its link, else its own id.
+std::string historyId(std::string_view vendor, const FeedEntry& entry, const std::optional<std::string>& url) {
+    if (url) {
+        if (const auto code = incidentCode(*url)) return incidentId(vendor, *code);
+    }
+    return incidentId(vendor, entry.link.value_or(entry.id));
 }
 
 std::optional<Incident> historyIncident(std::string_view vendor, const FeedEntry& entry) {
     if (!entry.published) return std::nullopt;
     const Date published = *entry.published;
-    const auto stages = stagesOf(entry.html);
-    const bool closed = !stages.empty() && isOneOf(stages.front(), {"Resolved", "Completed", "Complete", "Postmortem"});
-    const bool maintenance = isMaintenance(entry, stages);
-    const Date updated = entry.updated.value_or(published);
+    const auto posted = postedUpdates(entry.html, published);
+    const bool closed = isClosed(posted);
+    const bool maintenance = isMaintenance(entry, posted);
+    const Span span = spanOf(entry, posted, closed, maintenance);
+    auto url = webLink(entry.link);
     return Incident{
-        incidentId(vendor, entry.link.value_or(entry.id)),
+        historyId(vendor, entry, url),
         std::string(vendor),
         entry.title,
         maintenance ? Impact::maintenance : Impact::minor,
-        published,
-        closed ? std::optional<Date>(updated) : std::nullopt,
-        updated,
+        span.started,
+        span.resolved,
+        span.updated,
         componentsOf(entry.html),
         {},
-        {IncidentUpdate{published, stages.empty() ? std::string() : stages.front(), HTML::readable(entry.html)}},
-        webLink(entry.link),
+        {IncidentUpdate{published, posted.empty() ? std::string() : posted.front().stage, HTML::readable(entry.html)}},
+        std::move(url),
         maintenance,
         std::nullopt,
     };

@@ -27,6 +27,21 @@ constexpr std::array<ZoneName, 17> zoneNames{{
     {"AST", -4 * 60},   {"ADT", -3 * 60},
 }};
 
+// Zones that hosted status pages write beyond those of the mail-style forms. IST is India's.
+constexpr std::array<ZoneName, 21> pageZoneNames{{
+    {"WET", 0},      {"WEST", 60},    {"BST", 60},     {"CET", 60},     {"CEST", 120},   {"EET", 120},
+    {"EEST", 180},   {"MSK", 180},    {"IST", 330},    {"WIB", 420},    {"SGT", 480},    {"HKT", 480},
+    {"AWST", 480},   {"JST", 540},    {"KST", 540},    {"ACST", 570},   {"ACDT", 630},   {"AEST", 600},
+    {"AEDT", 660},   {"NZST", 720},   {"NZDT", 780},
+}};
+
+template <std::size_t N>
+std::optional<int> offsetOf(std::string_view name, const std::array<ZoneName, N>& zones) {
+    for (const auto& zone : zones)
+        if (text::equalsIgnoringASCIICase(name, zone.name)) return zone.offsetMinutes;
+    return std::nullopt;
+}
+
 // The fields a fixed pattern fills in while reading.
 struct Fields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -76,12 +91,7 @@ public:
         return std::nullopt;
     }
 
-    std::optional<int> zoneName() {
-        const std::string_view read = word();
-        for (const auto& zone : zoneNames)
-            if (text::equalsIgnoringASCIICase(read, zone.name)) return zone.offsetMinutes;
-        return std::nullopt;
-    }
+    std::optional<int> zoneName() { return zoneOffsetMinutes(word()); }
 
     // "+HHMM" or "-HHMM", as minutes east of UTC.
     std::optional<int> numericOffset() {
@@ -201,6 +211,13 @@ std::optional<Date> parse(std::string_view text) {
     for (const auto pattern : fixedPatterns)
         if (auto date = readPattern(trimmed, pattern)) return date;
     return day(trimmed);
+}
+
+std::optional<int> zoneOffsetMinutes(std::string_view name) { return offsetOf(name, zoneNames); }
+
+std::optional<int> pageZoneOffsetMinutes(std::string_view name) {
+    if (auto offset = offsetOf(name, zoneNames)) return offset;
+    return offsetOf(name, pageZoneNames);
 }
 
 std::string dayString(Date date) {

@@ -33,6 +33,13 @@ namespace quillmere::Dates {
 // Any of the forms above, or no date.
 std::optional<Date> parse(std::string_view text);
 
+// Minutes east of UTC of a zone name the mail-style forms accept ("EST" -> -300, "gmt" -> 0).
+std::optional<int> zoneOffsetMinutes(std::string_view name);
+
+// The same, and also the names hosted status pages write for zones of Europe, Asia and Australia
+// ("CET" -> 60, "IST" -> 330 for India, "AEST" -> 600).
+std::optional<int> pageZoneOffsetMinutes(std::string_view name);
+
 // The date's calendar day in UTC: "2024-03-06" for 23:30 on 5 March at UTC-05:00.
 std::string dayString(Date date);
 

@@ -107,7 +107,9 @@ TEST(StatusKinds, IncidentLinksAreOnlyWebAddresses) {
                         R"("/></entry></feed>)");
         ASSERT_EQ(history.size(), 1u);
         EXPECT_EQ(history[0].url, link.kept ? std::optional<std::string>(link.address) : std::nullopt);
-        EXPECT_EQ(history[0].id, "acme:" + link.address);
+        // A web link to ".../incidents/<code>" names the incident by its code; any other by itself.
+        const std::string name = link.kept ? link.address.substr(link.address.rfind('/') + 1) : link.address;
+        EXPECT_EQ(history[0].id, "acme:" + name);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,12 +67,25 @@ std::string atom(const std::vector<Entry>& entries) {
     return feed + "</feed>";
 }
 
-// The markup of posted updates as a hosted status page writes them, newest first.
+// One posted update as a hosted status page writes it: its time line, its stage and its text.
+std::string postedUpdate(const std::string& timeLine, const std::string& stage) {
+    return "<p><small>" + timeLine + "</small><br><strong>" + stage + "</strong> - Text for " + stage + ".</p>";
+}
+
+// Posted updates, newest first, all at 14:02 UTC on 28 April, the publication time the tests give them.
 std::string postedUpdates(const std::vector<std::string>& stages) {
     std::string html;
     for (const auto& stage : stages) {
-        html += "<p><small>Apr <var data-var='date'>28</var>, <var data-var='time'>16:30</var> UTC</small><br><strong>" +
-                stage + "</strong> - Text for " + stage + ".</p>";
+        html += postedUpdate("Apr <var data-var='date'>28</var>, <var data-var='time'>14:02</var> UTC", stage);
+    }
+    return html;
+}
+
+// Posted updates whose time lines name no zone, so that no time reads and the entry's own dates stand.
+std::string untimedUpdates(const std::vector<std::string>& stages) {
+    std::string html;
+    for (const auto& stage : stages) {
+        html += postedUpdate("Apr <var data-var='date'>28</var>, <var data-var='time'>14:02</var>", stage);
     }
     return html;
 }
@@ -140,23 +154,24 @@ TEST(StatuspageReader, AddsHistoryIncidentsThatTheSummaryDoesNotList) {
     const auto summaryOnly = read(statusFixture("summary.json"));
     const auto status = read(statusFixture("summary.json"), statusFixture("history.atom"));
 
-    // The open incident's history entry (same title, a minute apart) is not added again.
+    // The open incident's history entry (linked to its code) is not added again.
     ASSERT_EQ(status.incidents.size(), 4u);
     EXPECT_EQ(status.incidents[0], summaryOnly.incidents[0]);
     EXPECT_EQ(status.incidents[1], summaryOnly.incidents[1]);
 
+    // Start, end and last change are the times of the posted updates.
     const Incident& past = status.incidents[2];
-    EXPECT_EQ(past.id, "acme:https://status.acme.test/incidents/k2mv0lq8rb1t");
+    EXPECT_EQ(past.id, "acme:k2mv0lq8rb1t");
     EXPECT_EQ(past.vendor, "acme");
     EXPECT_EQ(past.title, "Delayed webhook deliveries");
     EXPECT_EQ(past.impact, Impact::minor);
     EXPECT_EQ(past.started, at(2024, 4, 28, 14, 2));
-    EXPECT_EQ(past.resolved, at(2024, 4, 28, 16, 30, 45));
-    EXPECT_EQ(past.updated, at(2024, 4, 28, 16, 30, 45));
+    EXPECT_EQ(past.resolved, at(2024, 4, 28, 16, 30));
+    EXPECT_EQ(past.updated, at(2024, 4, 28, 16, 30));
     EXPECT_EQ(past.components, (std::vector<std::string>{"API", "Webhooks", "Git Operations"}));
     EXPECT_TRUE(past.locations.empty());
     EXPECT_EQ(past.updates,
-              (std::vector<IncidentUpdate>{{at(2024, 4, 28, 14, 2), "Resolved",
+              (std::vector<IncidentUpdate>{{at(2024, 4, 28, 16, 30, 45), "Resolved",
                                             "Apr 28 , 16:30 UTC Resolved - This incident has been resolved. "
                                             "Apr 28 , 15:10 UTC Monitoring - A fix has been implemented and we are "
                                             "monitoring the results. Apr 28 , 14:02 UTC Investigating - We are "
@@ -170,8 +185,10 @@ TEST(StatuspageReader, AddsHistoryIncidentsThatTheSummaryDoesNotList) {
     EXPECT_EQ(maintenance.title, "Network maintenance in EU West");
     EXPECT_TRUE(maintenance.isMaintenance);
     EXPECT_EQ(maintenance.impact, Impact::maintenance);
-    EXPECT_EQ(maintenance.started, at(2024, 4, 18, 9, 30, 10));
-    EXPECT_EQ(maintenance.resolved, at(2024, 4, 21, 2, 0, 31));
+    // The work began when it went in progress, days after it was announced.
+    EXPECT_EQ(maintenance.id, "acme:tq4x7cz1n0ab");
+    EXPECT_EQ(maintenance.started, at(2024, 4, 20, 22));
+    EXPECT_EQ(maintenance.resolved, at(2024, 4, 21, 2));
     EXPECT_EQ(maintenance.components, (std::vector<std::string>{"EU West"}));
     ASSERT_EQ(maintenance.updates.size(), 1u);
     EXPECT_EQ(maintenance.updates[0].stage, "Completed");
@@ -369,7 +386,7 @@ TEST(StatuspageReader, MergesHistoryByLinkOrByTitleWithinADay) {
         {"id":"open","name":"API errors","started_at":"2024-05-01T10:00:00Z","shortlink":"https://stspg.io/open"},
         {"id":"bare","name":"Slow dashboard","started_at":"2024-05-01T10:00:00Z"}
     ]})";
-    const std::string html = postedUpdates({"Investigating"});
+    const std::string html = untimedUpdates({"Investigating"});
     struct Case {
         const char* label;
         Entry entry;
@@ -430,6 +447,14 @@ TEST(StatuspageHistory, ReadsStagesIntoClosedAndMaintenance) {
         {"resolved is not completed", "Database upgrade", {"Resolved", "Scheduled"}, true, true, "Resolved"},
         {"lower-case title prefix", "maintenance: database upgrade", {"Resolved"}, true, false, "Resolved"},
         {"no stages", "Notice", {}, false, false, ""},
+        // Notes after the end leave the incident closed; anything else after it opens it again.
+        {"note after resolving", "API errors", {"Update", "Update", "Resolved", "Investigating"}, true, false, "Update"},
+        {"note after the postmortem", "API errors", {"Update", "Postmortem", "Resolved"}, true, false, "Update"},
+        {"investigating after resolving", "API errors", {"Investigating", "Resolved", "Investigating"}, false, false, "Investigating"},
+        {"identified after a note", "API errors", {"Identified", "Update", "Resolved"}, false, false, "Identified"},
+        {"monitoring after resolving", "API errors", {"Monitoring", "Resolved"}, false, false, "Monitoring"},
+        {"notes only", "API errors", {"Update", "Update"}, false, false, "Update"},
+        {"note in another case", "API errors", {"update", "Resolved"}, false, false, "update"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -498,14 +523,20 @@ TEST(StatuspageHistory, ReadsTheSecondLayout) {
     EXPECT_EQ(planned.updates[0].stage, "In Progress");
 }
 
+// When the time lines do not read, the entry's own dates stand.
 TEST(StatuspageHistory, BuildsIdsAndDatesFromTheEntry) {
-    Entry noLink{"Linkless", "2024-04-28T14:02:00Z", "2024-04-28T18:00:00Z", std::nullopt, postedUpdates({"Resolved"})};
+    Entry noLink{"Linkless", "2024-04-28T14:02:00Z", "2024-04-28T18:00:00Z", std::nullopt, untimedUpdates({"Resolved"})};
     noLink.id = "tag:status.acme.test,2005:Incident/77";
     const Entry undated{"Undated", std::nullopt, "2024-04-28T18:00:00Z", "https://x.test/u", postedUpdates({"Resolved"})};
-    const Entry open{"Open", "2024-04-28T14:02:00Z", "2024-04-28T18:00:00Z", "https://x.test/o", postedUpdates({"Identified"})};
+    const Entry open{"Open", "2024-04-28T14:02:00Z", "2024-04-28T18:00:00Z", "https://x.test/o", untimedUpdates({"Identified"})};
+    // A vendor's clock that updates before it publishes does not make the end come before the start.
+    const Entry backwards{"Backwards", "2024-04-28T14:02:00Z", "2024-04-28T13:00:00Z", "https://x.test/b", untimedUpdates({"Resolved"})};
+    // One time line that does not read leaves all of them out.
+    const Entry partly{"Partly", "2024-04-28T14:02:00Z", "2024-04-28T18:00:00Z", "https://x.test/p",
+                       postedUpdates({"Resolved"}) + untimedUpdates({"Investigating"})};
 
-    const auto incidents = StatusParser::statuspageHistory("acme", atom({noLink, undated, open}));
-    ASSERT_EQ(incidents.size(), 2u);
+    const auto incidents = StatusParser::statuspageHistory("acme", atom({noLink, undated, open, backwards, partly}));
+    ASSERT_EQ(incidents.size(), 4u);
     EXPECT_EQ(incidents[0].id, "acme:tag:status.acme.test,2005:Incident/77");
     EXPECT_EQ(incidents[0].url, std::nullopt);
     EXPECT_EQ(incidents[0].resolved, at(2024, 4, 28, 18));
@@ -514,6 +545,138 @@ TEST(StatuspageHistory, BuildsIdsAndDatesFromTheEntry) {
     EXPECT_EQ(incidents[1].resolved, std::nullopt);
     EXPECT_EQ(incidents[1].updated, at(2024, 4, 28, 18));
     EXPECT_EQ(incidents[1].vendor, "acme");
+    EXPECT_EQ(incidents[2].started, at(2024, 4, 28, 14, 2));
+    EXPECT_EQ(incidents[2].resolved, at(2024, 4, 28, 14, 2));
+    EXPECT_EQ(incidents[3].started, at(2024, 4, 28, 14, 2));
+    EXPECT_EQ(incidents[3].resolved, at(2024, 4, 28, 18));
+}
+
+const Incident* withId(const std::vector<Incident>& incidents, const std::string& id) {
+    const auto found = std::find_if(incidents.begin(), incidents.end(), [&id](const Incident& incident) { return incident.id == id; });
+    return found == incidents.end() ? nullptr : &*found;
+}
+
+TEST(StatuspageHistory, DatesIncidentsByTheirPostedUpdates) {
+    struct Case {
+        const char* label;
+        std::string id;
+        Date started;
+        std::optional<Date> resolved;
+        Date updated;
+    };
+    // The page writes its times in CET, an hour ahead of UTC.
+    const Case cases[] = {
+        {"four updates, the post edited weeks later", "acme:77004ltfxlkv", at(2022, 12, 22, 10, 12), at(2022, 12, 22, 15, 16),
+         at(2022, 12, 22, 15, 16)},
+        {"a note the day after resolving", "acme:p3mdb34gmrx6", at(2022, 12, 19, 12, 38), at(2022, 12, 19, 16, 14),
+         at(2022, 12, 20, 8, 42)},
+        {"investigated again after resolving", "acme:fq1wdz9cp6bn", at(2022, 12, 18, 6, 2), std::nullopt, at(2022, 12, 18, 9, 5)},
+        {"a maintenance announced days ahead", "acme:zw5r1mbk8t0d", at(2022, 12, 11, 1), at(2022, 12, 11, 3), at(2022, 12, 11, 3)},
+        {"a postmortem in the new year", "acme:sl3b6d1vg9kc", at(2022, 12, 28, 20, 15), at(2022, 12, 28, 22, 40),
+         at(2023, 1, 9, 10, 20)},
+    };
+    const auto incidents = StatusParser::statuspageHistory("acme", statusFixture("history_posted_updates.atom"));
+    ASSERT_EQ(incidents.size(), 7u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Incident* incident = withId(incidents, c.id);
+        ASSERT_NE(incident, nullptr);
+        EXPECT_EQ(incident->started, c.started);
+        EXPECT_EQ(incident->resolved, c.resolved);
+        EXPECT_EQ(incident->updated, c.updated);
+    }
+
+    const Incident& blank = incidents[0];
+    EXPECT_EQ(blank.title, "Blank content pages");
+    EXPECT_EQ(blank.components, (std::vector<std::string>{"Web App", "Mobile App"}));
+    ASSERT_EQ(blank.updates.size(), 1u);
+    EXPECT_EQ(blank.updates[0].time, at(2022, 12, 22, 15, 16, 37));
+    EXPECT_EQ(blank.updates[0].stage, "Resolved");
+    EXPECT_TRUE(blank.updates[0].text.starts_with("Dec 22 , 16:16 CET Resolved - The issue is resolved. We\u2019re sorry"))
+        << blank.updates[0].text;
+    EXPECT_TRUE(withId(incidents, "acme:zw5r1mbk8t0d")->isMaintenance);
+}
+
+TEST(StatuspageHistory, OrdersUpdatesByTheirTimesWhereTheyRead) {
+    // Listed oldest first: the times, not the order, say which update is the newest.
+    const std::string html = postedUpdate("Apr 28, 09:10 UTC", "Investigating") + postedUpdate("Apr 28, 11:45 UTC", "Resolved");
+    const auto incidents = StatusParser::statuspageHistory(
+        "acme", atom({{"API errors", "2024-04-28T11:45:20Z", std::nullopt, std::nullopt, html}}));
+    ASSERT_EQ(incidents.size(), 1u);
+    EXPECT_EQ(incidents[0].started, at(2024, 4, 28, 9, 10));
+    EXPECT_EQ(incidents[0].resolved, at(2024, 4, 28, 11, 45));
+    EXPECT_EQ(incidents[0].updates[0].stage, "Resolved");
+}
+
+TEST(StatuspageHistory, ANewerSnapshotKeepsEveryIdAndStart) {
+    const std::string feed = statusFixture("history_posted_updates.atom");
+    const auto first = StatusParser::statuspageHistory("acme", feed);
+    EXPECT_EQ(StatusParser::statuspageHistory("acme", feed), first);
+
+    // The reopened incident is resolved later that day: its entry gains an update, a publication and an update time.
+    std::string newer = feed;
+    const std::string title = "<title>Push notifications delayed</title>\n    <content type=\"html\">";
+    const std::size_t content = newer.find(title);
+    ASSERT_NE(content, std::string::npos);
+    newer.insert(content + title.size(),
+                 "&lt;p&gt;&lt;small&gt;Dec &lt;var data-var='date'&gt;18&lt;/var&gt;, &lt;var data-var='time'&gt;13:40&lt;/var&gt; "
+                 "CET&lt;/small&gt;&lt;br&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - Delivered on time again.&lt;/p&gt;");
+    for (const std::string stamp : {"<published>2022-12-18T10:05:11+01:00</published>", "<updated>2022-12-18T10:05:11+01:00</updated>"}) {
+        const std::size_t at = newer.find(stamp);
+        ASSERT_NE(at, std::string::npos);
+        newer.replace(at + stamp.find('>') + 1, 25, "2022-12-18T13:40:02+01:00");
+    }
+    const auto second = StatusParser::statuspageHistory("acme", newer);
+
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(first[i].title);
+        EXPECT_EQ(second[i].id, first[i].id);
+        EXPECT_EQ(second[i].started, first[i].started);
+    }
+    EXPECT_EQ(first[2].resolved, std::nullopt);
+    EXPECT_EQ(second[2].resolved, at(2022, 12, 18, 12, 40));
+}
+
+TEST(StatuspageReader, TakesAHistoryEntryLinkedToASummaryIncidentAsThatIncident) {
+    const std::string summary = R"({"page":{"id":"y2j98763l56x"},"incidents":[{
+        "id":"h6yt2k0m3vrq","name":"Degraded performance for Git Operations","status":"investigating",
+        "impact":"minor","started_at":"2022-12-15T14:20:11.204+01:00","shortlink":"https://stspg.io/7hwq2k"
+    }]})";
+    const auto status = read(summary, statusFixture("history_posted_updates.atom"));
+
+    // The summary's incident stands for its history entry; the other incident of that title and day stays.
+    ASSERT_EQ(status.incidents.size(), 7u);
+    EXPECT_EQ(status.incidents[0].id, "acme:h6yt2k0m3vrq");
+    EXPECT_EQ(status.incidents[0].resolved, std::nullopt);
+    EXPECT_EQ(std::count_if(status.incidents.begin(), status.incidents.end(),
+                            [](const Incident& incident) { return incident.id == "acme:h6yt2k0m3vrq"; }),
+              1);
+    const Incident* other = withId(status.incidents, "acme:9ctb0zj1xw4s");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->title, status.incidents[0].title);
+    EXPECT_EQ(other->url, "https://status.acme.test/incidents/9ctb0zj1xw4s");
+
+    // A history link names a code only as the last segment after "/incidents/".
+    struct Case {
+        std::string link;
+        std::string id;
+    };
+    const Case cases[] = {
+        {"https://status.acme.test/incidents/h6yt2k0m3vrq", "acme:h6yt2k0m3vrq"},
+        {"https://status.acme.test/incidents/h6yt2k0m3vrq?u=1#update", "acme:h6yt2k0m3vrq"},
+        {"https://status.acme.test/incidents/h6yt2k0m3vrq/", "acme:https://status.acme.test/incidents/h6yt2k0m3vrq/"},
+        {"https://status.acme.test/incidents/h6yt-2k0m", "acme:https://status.acme.test/incidents/h6yt-2k0m"},
+        {"https://status.acme.test/incident/401822", "acme:https://status.acme.test/incident/401822"},
+        {"https://status.acme.test/incidents/", "acme:https://status.acme.test/incidents/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        const auto incidents = StatusParser::statuspageHistory(
+            "acme", atom({{"Errors", "2024-04-28T14:02:00Z", std::nullopt, c.link, postedUpdates({"Resolved"})}}));
+        ASSERT_EQ(incidents.size(), 1u);
+        EXPECT_EQ(incidents[0].id, c.id);
+    }
 }
 
 TEST(StatuspageHistory, GivesNothingForAnUnreadableFeed) {
