@@ -1,22 +1,45 @@
 #include "core/model/files/read_file.hpp"
 
-#include <exception>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quillmere::files {
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Closes the descriptor when the read is over, however it ends.
+struct Descriptor {
+    int value;
+    ~Descriptor() {
+        if (value >= 0) ::close(value);
+    }
+};
+
+}  // namespace
+
+Result<std::string, std::error_code> readFile(const std::filesystem::path& path) {
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.value < 0) return Failure{lastError()};
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const auto count = ::read(file.value, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            return bytes;
+        } else if (errno != EINTR) {
+            return Failure{lastError()};  // a folder fails here with is_a_directory
+        }
+    }
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    // The stream buffer reports a failed read by throwing, which must not escape.
-    try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return std::nullopt;
-        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad()) return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto bytes = readFile(path);
+    if (!bytes) return std::nullopt;
+    return std::move(bytes).value();
 }
 
 }  // namespace quillmere::files

@@ -47,6 +47,16 @@ std::error_code renameFile(const std::filesystem::path& from, const std::filesys
     return ::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
 }
 
+std::error_code flushFolderEntries(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return lastError();
+    std::error_code error;
+    // Some file systems cannot flush a folder and say so with EINVAL; their renames are as durable as they get.
+    if (::fsync(descriptor) != 0 && errno != EINVAL) error = lastError();
+    ::close(descriptor);
+    return error;
+}
+
 // How a temporary reached its target, which decides how to take the move back.
 enum class Move {
     swapped,      // the temporary now holds the old content: swap again
@@ -58,7 +68,7 @@ enum class Move {
 
 FileSteps FileSteps::system() {
     return {writeTemporaryFile, exchangeFiles, renameFile,
-            [](const std::filesystem::path& path) { ::unlink(path.c_str()); }};
+            [](const std::filesystem::path& path) { ::unlink(path.c_str()); }, flushFolderEntries};
 }
 
 std::error_code replaceTogether(const std::filesystem::path& folder, const std::vector<NewContent>& contents,
@@ -102,6 +112,17 @@ std::error_code replaceTogether(const std::filesystem::path& folder, const std::
     }
     removeTemporaries();
     return {};
+}
+
+std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes, const FileSteps& steps) {
+    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    auto written = steps.writeTemporary(folder, "." + target.filename().string() + ".", bytes);
+    if (!written) return written.error();
+    if (const auto error = steps.rename(*written, target)) {
+        steps.remove(*written);
+        return error;
+    }
+    return steps.flushFolder(folder);
 }
 
 }  // namespace quillmere::files

@@ -45,8 +45,10 @@ struct FileSteps {
     std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
     // Removes a file if it is there; never fails.
     std::function<void(const std::filesystem::path&)> remove;
+    // Flushes a folder's entries to disk.
+    std::function<std::error_code(const std::filesystem::path& folder)> flushFolder;
 
-    // The real steps (mkstemp, write, fsync; renameat2 with RENAME_EXCHANGE; rename; unlink).
+    // The real steps (mkstemp, write, fsync; renameat2 with RENAME_EXCHANGE; rename; unlink; fsync of the folder).
     static FileSteps system();
 };
 
@@ -55,5 +57,13 @@ struct FileSteps {
 [[nodiscard]] std::error_code replaceTogether(const std::filesystem::path& folder,
                                               const std::vector<NewContent>& contents,
                                               const FileSteps& steps = FileSteps::system());
+
+// Replaces (or creates) one file so that a reader finds the old bytes or the new ones, and a crash at any
+// moment leaves one of the two on disk: the bytes go to a temporary beside the target, flushed to disk, which is
+// renamed over the target; then the folder itself is flushed, so the rename lasts too. The folder must exist.
+// No error when the file holds the new bytes; otherwise the first error, with the old file kept and the
+// temporary removed (a failed flush of the folder is reported although the new bytes are in place).
+[[nodiscard]] std::error_code replaceFile(const std::filesystem::path& target, std::string_view bytes,
+                                          const FileSteps& steps = FileSteps::system());
 
 }  // namespace quillmere::files

@@ -8,23 +8,17 @@
 
 #include "core/model/files/read_file.hpp"
 #include "core/model/files/replace_files.hpp"
+#include "core/support/folder_contents.hpp"
 #include "core/support/scratch_repository.hpp"
 
 namespace quillmere {
 namespace {
 
+using testing::folderContents;
+
 namespace fs = std::filesystem;
 using files::FileSteps;
 using files::replaceTogether;
-
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> folderContents(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        contents[entry.path().filename().string()] = files::readWholeFile(entry.path()).value_or("<unreadable>");
-    }
-    return contents;
-}
 
 enum class Step { writeTemporary, exchange, rename };
 
@@ -120,6 +114,39 @@ TEST(ReplacingFilesTogether, ReportsAFolderThatIsNotThere) {
     EXPECT_EQ(replaceTogether(folder.path() / "missing", newPair),
               std::make_error_code(std::errc::no_such_file_or_directory));
     EXPECT_TRUE(folderContents(folder.path()).empty());
+}
+
+TEST(ReplacingOneFile, ReplacesOrCreatesTheFileAndFlushesItsFolder) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "over an old file" : "into an empty folder");
+        const testing::ScratchRepository folder("quillmere-replace");
+        if (existing) folder.write("quillmere.json", "{\"old\":1}");
+        auto steps = FileSteps::system();
+        std::vector<fs::path> flushed;
+        steps.flushFolder = [&](const fs::path& flushedFolder) {
+            flushed.push_back(flushedFolder);
+            return FileSteps::system().flushFolder(flushedFolder);
+        };
+
+        EXPECT_FALSE(files::replaceFile(folder.path() / "quillmere.json", "{\"new\":1}", steps));
+
+        EXPECT_EQ(folderContents(folder.path()),
+                  (std::map<std::string, std::string>{{"quillmere.json", "{\"new\":1}"}}));
+        EXPECT_EQ(flushed, std::vector<fs::path>{folder.path()});
+    }
+}
+
+TEST(ReplacingOneFile, KeepsTheOldFileAndNoTemporaryWhenAStepFails) {
+    for (const auto step : {Step::writeTemporary, Step::rename}) {
+        const testing::ScratchRepository folder("quillmere-replace");
+        folder.write("quillmere.json", "{\"old\":1}");
+
+        EXPECT_EQ(files::replaceFile(folder.path() / "quillmere.json", "{\"new\":1}", failingOn(step, 1)),
+                  std::error_code(EIO, std::generic_category()));
+
+        EXPECT_EQ(folderContents(folder.path()),
+                  (std::map<std::string, std::string>{{"quillmere.json", "{\"old\":1}"}}));
+    }
 }
 
 }  // namespace
