@@ -1,6 +1,7 @@
 #include "core/watch/lines/lines.hpp"
 
 #include <array>
+#include <chrono>
 #include <type_traits>
 #include <variant>
 
@@ -165,6 +166,21 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
     if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};
+}
+
+std::string caughtUp(const DateInterval& slept, std::size_t newItems) {
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(slept.duration()).count();
+    const std::string duration = minutes < 60 ? std::to_string(minutes) + " min"
+                                              : std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+    std::string tail;
+    if (newItems == 0) {
+        tail = "nothing new needs you.";
+    } else if (newItems == 1) {
+        tail = "one new thing needs you.";
+    } else {
+        tail = std::to_string(newItems) + " new things need you.";
+    }
+    return "Your computer slept for " + duration + ". Caught up: " + tail;
 }
 
 }  // namespace quillmere::Lines

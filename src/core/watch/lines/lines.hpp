@@ -10,11 +10,13 @@
 //     deadlineDetail(domain with registrar)          -> "with Gandi · check auto-renew is on · in 3 weeks"
 //     count(1, "thing", "things")                    -> "One thing"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/model/calendar.hpp"
+#include "core/model/date_interval.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
@@ -58,5 +60,12 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 // The one-line answer over the items in overview order: the act-now items first, then the this-week items, else
 // a quiet line about the live vendor incidents or the services watched. The detail is always present.
 Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents);
+
+// The sentence after a pass that followed a sleep: how long the computer slept, in whole minutes (below an hour
+// "45 min", else "2 h 5 min"), and how many new things need the user.
+//   45 min, 0 items   -> "Your computer slept for 45 min. Caught up: nothing new needs you."
+//   60 min, 1 item    -> "Your computer slept for 1 h 0 min. Caught up: one new thing needs you."
+//   125 min, 3 items  -> "Your computer slept for 2 h 5 min. Caught up: 3 new things need you."
+std::string caughtUp(const DateInterval& slept, std::size_t newItems);
 
 }  // namespace quillmere::Lines

@@ -245,5 +245,27 @@ TEST(Lines, AnswerLeadsWithActNowThenThisWeekElseTheQuietLine) {
     }
 }
 
+TEST(Lines, CaughtUpSaysHowLongTheComputerSleptInWholeMinutesAndHowManyNewThingsNeedYou) {
+    using std::chrono::seconds;
+    struct Case {
+        seconds slept;
+        std::size_t items;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {seconds(45 * 60), 0, "Your computer slept for 45 min. Caught up: nothing new needs you."},
+        {seconds(125 * 60), 3, "Your computer slept for 2 h 5 min. Caught up: 3 new things need you."},
+        {seconds(59 * 60 + 59), 1, "Your computer slept for 59 min. Caught up: one new thing needs you."},
+        {seconds(60 * 60), 2, "Your computer slept for 1 h 0 min. Caught up: 2 new things need you."},
+        {seconds(59), 0, "Your computer slept for 0 min. Caught up: nothing new needs you."},
+        {seconds(26 * 3600 + 61), 12, "Your computer slept for 26 h 1 min. Caught up: 12 new things need you."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const DateInterval slept{now, now + c.slept + std::chrono::milliseconds(999)};
+        EXPECT_EQ(Lines::caughtUp(slept, c.items), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

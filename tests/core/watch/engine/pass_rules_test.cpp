@@ -1,0 +1,144 @@
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/engine/due_sources.hpp"
+#include "core/watch/engine/offline_decision.hpp"
+#include "core/watch/engine/refresh_rules.hpp"
+#include "core/watch/engine/sleep_marks.hpp"
+
+namespace quillmere {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+const Date now = *civilDate(2026, 3, 2, 12);
+
+TEST(DueSources, AsksTheFetcherWithEachPollRaisedToItsRolesFloorAndKeepsPlanOrder) {
+    const std::vector<WatchedSource> plan = {
+        {"https://www.githubstatus.com/api/v2/summary.json", SourceRole::status("github"), 300},
+        {"https://www.githubstatus.com/history.atom", SourceRole::history("github"), 900},
+        {"https://stripe.com/blog/changelog.rss", SourceRole::changelog(ServiceRef::vendor("stripe")), 3600},
+        {"https://github.com/stripe/stripe-node/releases.atom", SourceRole::sdk("stripe", "npm:stripe"), 3600},
+        {"https://platform.openai.com/docs/deprecations", SourceRole::reader("openai-deprecations"), 86400},
+        {"https://endoflife.date/api/nodejs.json", SourceRole::lifecycle("node"), 86400},
+    };
+    std::vector<std::pair<std::string, double>> asked;
+    const IsDue everyOther = [&](const std::string& url, double poll) {
+        asked.emplace_back(url, poll);
+        return asked.size() % 2 == 1;
+    };
+
+    const auto due = dueSources(plan, false, 600, 7200, everyOther);
+
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, double>>{
+                         {plan[0].url, 600}, {plan[1].url, 900}, {plan[2].url, 7200},
+                         {plan[3].url, 7200}, {plan[4].url, 86400}, {plan[5].url, 86400}}));
+    EXPECT_EQ(due, (std::vector<WatchedSource>{plan[0], plan[2], plan[4]}));
+
+    asked.clear();
+    EXPECT_EQ(dueSources(plan, true, 600, 7200, everyOther), plan);
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST(OfflineDecision, OnlyAnAbsentOrLostNetworkEverywhereMakesAPassOffline) {
+    const FetchOutcome offline{FetchOutcome::Failed{"offline"}};
+    const FetchOutcome unavailable{FetchOutcome::Failed{"HTTP 503"}};
+    const FetchOutcome limited{FetchOutcome::Failed{"HTTP 429"}};
+    const FetchOutcome timedOut{FetchOutcome::Failed{"timed out"}};
+    const FetchOutcome unchanged{FetchOutcome::Unchanged{}};
+    struct Case {
+        const char* name;
+        bool wasOffline;
+        std::vector<FetchOutcome> outcomes;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing fetched keeps offline", true, {}, true},
+        {"nothing fetched keeps online", false, {}, false},
+        {"every source offline", false, {offline, offline, offline}, true},
+        {"every source answered 503 or 429", false, {unavailable, limited}, false},
+        {"every source timed out", true, {timedOut, timedOut}, false},
+        {"one answer among offline failures", true, {offline, unchanged, offline}, false},
+        {"one 503 among offline failures", false, {offline, unavailable}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int wantOfNetwork = 0;
+        for (const auto& outcome : c.outcomes) wantOfNetwork += failedForWantOfNetwork(outcome) ? 1 : 0;
+        EXPECT_EQ(passIsOffline(c.wasOffline, static_cast<int>(c.outcomes.size()), wantOfNetwork), c.expected);
+    }
+}
+
+TEST(RefreshRules, DomainsAreReadAgainAfterMoreThanADayAndEndpointsAfter299Seconds) {
+    const auto readAgo = [](milliseconds age) {
+        DomainReport report;
+        report.host = "shop.example.com";
+        report.readAt = now - age;
+        return report;
+    };
+    DomainReport neverRead;
+    neverRead.host = "shop.example.com";
+    const auto dayOld = readAgo(seconds(86'400));
+    const auto justOverADay = readAgo(milliseconds(86'400'500));
+    const auto fresh = readAgo(seconds(60));
+
+    EXPECT_FALSE(domainNeedsReading(&dayOld, now, false));
+    EXPECT_TRUE(domainNeedsReading(&justOverADay, now, false));
+    EXPECT_FALSE(domainNeedsReading(&fresh, now, false));
+    EXPECT_TRUE(domainNeedsReading(&fresh, now, true));
+    EXPECT_TRUE(domainNeedsReading(&neverRead, now, false));
+    EXPECT_TRUE(domainNeedsReading(nullptr, now, false));
+
+    const auto checkedAgo = [](seconds age) {
+        return std::vector<CheckResult>{CheckResult{now - seconds(3600), false, 503, 90, std::nullopt, std::nullopt},
+                                        CheckResult{now - age, true, 200, 80, std::nullopt, std::nullopt}};
+    };
+    const auto at298 = checkedAgo(seconds(298));
+    const auto at299 = checkedAgo(seconds(299));
+    const std::vector<CheckResult> none;
+
+    EXPECT_FALSE(endpointNeedsCheck(&at298, now, false));
+    EXPECT_TRUE(endpointNeedsCheck(&at298, now, true));
+    EXPECT_TRUE(endpointNeedsCheck(&at299, now, false));
+    EXPECT_TRUE(endpointNeedsCheck(&none, now, false));
+    EXPECT_TRUE(endpointNeedsCheck(nullptr, now, false));
+}
+
+TEST(SleepMarks, MarksOnlyNewIncidentsThatCameAndWentWhileAsleep) {
+    const DateInterval slept{now - seconds(8 * 3600), now - seconds(600)};
+    const auto incident = [](std::string id, Date started, std::optional<Date> resolved) {
+        Incident made;
+        made.id = std::move(id);
+        made.vendor = "stripe";
+        made.started = started;
+        made.updated = started;
+        made.resolved = resolved;
+        return made;
+    };
+    WatchState state;
+    for (const auto& made : {
+             incident("stripe:inside", slept.start + seconds(60), slept.end - seconds(60)),
+             incident("stripe:exact", slept.start, slept.end),
+             incident("stripe:known", slept.start + seconds(60), slept.end - seconds(60)),
+             incident("stripe:open", slept.start + seconds(60), std::nullopt),
+             incident("stripe:began-before", slept.start - seconds(1), slept.end - seconds(60)),
+             incident("stripe:ended-after", slept.start + seconds(60), slept.end + seconds(1)),
+         }) {
+        state.incidents[made.id] = made;
+    }
+    state.whileAsleep = {"stripe:earlier"};
+
+    markWhileAsleep(state, {"stripe:known"}, slept);
+
+    EXPECT_EQ(state.whileAsleep, (std::set<std::string>{"stripe:earlier", "stripe:exact", "stripe:inside"}));
+}
+
+}  // namespace
+}  // namespace quillmere
