@@ -56,6 +56,8 @@ std::string day(Date date, Date now, const Calendar& calendar) {
 
 std::string dayAndMonth(Date date, const Calendar& calendar) { return formatted(date, calendar, "d MMMM"); }
 
+std::string longDay(Date date, const Calendar& calendar) { return formatted(date, calendar, "d MMMM yyyy"); }
+
 std::string relative(Date date, Date now, const Calendar& calendar) {
     const long long d = calendar.daysBetween(now, date);
     if (d == -1) return "yesterday";

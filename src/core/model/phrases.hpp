@@ -7,6 +7,7 @@
 //     day(5 Sep 2027, now in 2027, calendar)     -> "5 Sept"       (en_GB month abbreviations)
 //     day(5 Sep 2027, now in 2026, calendar)     -> "5 Sept 2027"
 //     dayAndMonth(5 Sep 2027, calendar)          -> "5 September"
+//     longDay(5 Sep 2027, calendar)              -> "5 September 2027"
 //     relative(date 21 days ahead, now, cal)     -> "in 3 weeks"
 //     clip("ab cdé", 4)                          -> "ab…"
 
@@ -29,6 +30,9 @@ std::string day(Date date, Date now, const Calendar& calendar);
 
 // The date's day and full month name in the calendar's zone, "d MMMM" (en_GB): "28 October", "5 September".
 std::string dayAndMonth(Date date, const Calendar& calendar);
+
+// The date's day, full month name and year in the calendar's zone, "d MMMM yyyy" (en_GB): "28 October 2026".
+std::string longDay(Date date, const Calendar& calendar);
 
 // The distance in civil days from the day of `now` to the day of `date`, in words: "yesterday",
 // "today", "tomorrow", "N days ago" however far back, "in N days" up to 13, then whole weeks up to

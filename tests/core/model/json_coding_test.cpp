@@ -187,6 +187,16 @@ TEST(JsonCoding, DumpingReplacesInvalidUtf8InsteadOfThrowing) {
     EXPECT_EQ(text, "{\"text\":\"ok \xEF\xBF\xBD\xEF\xBF\xBD end\"}");
 }
 
+TEST(JsonCoding, DumpingEscapingSlashesEscapesEverySlashAndParsesBackToTheSameValue) {
+    json::Json value = json::Json::object();
+    value["a/b"] = "https://example.com/status/";
+    value["list"] = json::Json::array({"/", "\\/", "no slash"});
+    const auto text = json::dumpEscapingSlashes(value);
+    EXPECT_EQ(text, R"({"a\/b":"https:\/\/example.com\/status\/","list":["\/","\\\/","no slash"]})");
+    EXPECT_EQ(*json::parse(text), value);
+    EXPECT_EQ(*json::parse(json::dumpEscapingSlashes(value, 2)), value);
+}
+
 TEST(JsonCoding, DatesCodeAsIso8601Text) {
     struct Dated {
         Date at;

@@ -50,6 +50,15 @@ TEST(Phrases, DayAndMonthWritesTheFullMonthInTheCalendarsZone) {
     EXPECT_EQ(Phrases::dayAndMonth(at(2026, 6, 30, 23, 30), Calendar::utc()), "30 June");
 }
 
+TEST(Phrases, LongDayWritesDayFullMonthAndYearInTheCalendarsZone) {
+    const auto london = *Calendar::inZone("Europe/London");
+    EXPECT_EQ(Phrases::longDay(at(2026, 10, 28), london), "28 October 2026");
+    EXPECT_EQ(Phrases::longDay(at(2027, 9, 5), london), "5 September 2027");
+    // 23:30 UTC on New Year's Eve is already the next year in Tokyo.
+    EXPECT_EQ(Phrases::longDay(at(2026, 12, 31, 23, 30), *Calendar::inZone("Asia/Tokyo")), "1 January 2027");
+    EXPECT_EQ(Phrases::longDay(at(2026, 12, 31, 23, 30), Calendar::utc()), "31 December 2026");
+}
+
 TEST(Phrases, DayIsJudgedInTheCalendarsZone) {
     const auto london = *Calendar::inZone("Europe/London");
     const auto tokyo = *Calendar::inZone("Asia/Tokyo");

@@ -171,4 +171,17 @@ std::string dump(const Json& value, int indent) {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string dumpEscapingSlashes(const Json& value, int indent) {
+    // Outside strings JSON text has no "/", and no byte of a longer UTF-8 character is one, so every "/" of the
+    // text stands in a key or a string value.
+    const std::string plain = dump(value, indent);
+    std::string escaped;
+    escaped.reserve(plain.size());
+    for (const char c : plain) {
+        if (c == '/') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
 }  // namespace quillmere::json

@@ -320,6 +320,10 @@ Result<Json, EncodeError> encode(const T& value) {
 // replaced, never thrown.
 std::string dump(const Json& value, int indent = -1);
 
+// `dump`, with every "/" written as "\/", as documents meant for other programs' readers have it:
+// {"url":"https:\/\/example.com\/status"}. Parsing gives the same value back.
+std::string dumpEscapingSlashes(const Json& value, int indent = -1);
+
 template <class T>
 Result<std::string, EncodeError> encodeText(const T& value, int indent = -1) {
     auto encoded = encode(value);

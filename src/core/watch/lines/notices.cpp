@@ -1,0 +1,72 @@
+#include "core/watch/lines/notices.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere::Notices {
+namespace {
+
+// The stack's services that the incident touches, in the stack's order.
+std::vector<const UsedService*> touchedServices(const IncidentAssessment& assessment, const AppStack& stack) {
+    std::vector<const UsedService*> touched;
+    for (const auto& used : stack.services)
+        if (std::ranges::find(assessment.touched, used.service) != assessment.touched.end()) touched.push_back(&used);
+    return touched;
+}
+
+// The first character fully upper-cased (it may become several: "ß" gives "SS"), the rest unchanged.
+std::string upperFirst(std::string_view text) {
+    const auto first = text::graphemePrefix(text, 1);
+    return text::uppercase(first) + std::string(text.substr(first.size()));
+}
+
+Notice general(const std::string& app) {
+    return Notice{app + " is having problems",
+                  "One of the services we rely on is having problems, so parts of " + app +
+                      " may not work for a while. We're watching it closely and will post here as soon as it's "
+                      "resolved."};
+}
+
+}  // namespace
+
+Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue) {
+    const auto touched = touchedServices(assessment, stack);
+    const auto named = std::ranges::find_if(touched, [](const UsedService* used) { return used->feature.has_value(); });
+    const bool stopsApp =
+        std::ranges::any_of(touched, [](const UsedService* used) { return used->reliance == Reliance::stopsApp; });
+    const std::string& app = assessment.app;
+    if (stopsApp || named == touched.end()) return general(app);
+    const std::string& feature = *(*named)->feature;
+    return Notice{upperFirst(feature) + " may not work for a while",
+                  "Our " + providerRole(assessment.incident.vendor, catalogue) + " is having problems, so " + feature +
+                      " may not work for a while. Everything else in " + app +
+                      " works as usual. We'll post here as soon as it's resolved."};
+}
+
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack) {
+    const auto touched = touchedServices(assessment, stack);
+    const std::string& app = assessment.app;
+    const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
+    const std::string subject =
+        feature ? upperFirst(*feature) + " and everything else in " + app : "Everything in " + app;
+    return Notice{app + " is working normally again", subject + " work as usual again. Thank you for your patience."};
+}
+
+std::string providerRole(std::string_view vendorID, const Catalogue& catalogue) {
+    const Vendor* vendor = catalogue.vendor(vendorID);
+    if (vendor == nullptr) return "provider";
+    const std::string& category = vendor->category;
+    if (category == "payments") return "payment provider";
+    if (category == "ai") return "AI provider";
+    if (category == "cloud" || category == "hosting") return "hosting provider";
+    if (category == "mail") return "email provider";
+    if (category == "auth") return "sign-in provider";
+    if (category == "data") return "database provider";
+    if (category == "messaging") return "messaging provider";
+    return "provider";
+}
+
+}  // namespace quillmere::Notices

@@ -1,0 +1,42 @@
+#pragma once
+
+// The wording of the notices a developer can send to an app's customers when an outside incident touches the app,
+// and of the all-clear once it is over. Pure: nothing is sent or stored.
+//
+//     draft: checkout (degrades) of a payments vendor touched
+//       -> "Checkout may not work for a while" /
+//          "Our payment provider is having problems, so checkout may not work for a while. Everything else in Shop
+//           works as usual. We'll post here as soon as it's resolved."
+//     draft: a touched service that stops the app, or no touched feature
+//       -> "Shop is having problems" / "One of the services we rely on is having problems, so parts of Shop may not
+//           work for a while. We're watching it closely and will post here as soon as it's resolved."
+//     allClear: checkout touched first
+//       -> "Shop is working normally again" /
+//          "Checkout and everything else in Shop work as usual again. Thank you for your patience."
+
+#include <string>
+#include <string_view>
+
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/stack/app_stack.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/lines/notice.hpp"
+
+namespace quillmere::Notices {
+
+// The notice while the incident is open. The touched services are the stack's services, in stack order, that the
+// assessment lists as touched. It names the first feature present among them (an empty one counts), unless one of
+// them stops the app or none names a feature: then it is the general notice about the app.
+Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue);
+
+// The notice once the incident is resolved. Only the first touched service of the stack counts: with a feature the
+// message opens with that feature and everything else in the app; without one, or with no touched service, with
+// everything in the app. Reliance plays no part.
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack);
+
+// What the app's customers would call the vendor, from its catalogue category: "payment provider", "AI provider",
+// "hosting provider", "email provider", "sign-in provider", "database provider", "messaging provider", else
+// (another category, or a vendor the catalogue lacks) "provider".
+std::string providerRole(std::string_view vendorID, const Catalogue& catalogue);
+
+}  // namespace quillmere::Notices

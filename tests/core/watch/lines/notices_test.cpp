@@ -1,0 +1,197 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/lines/notices.hpp"
+
+namespace quillmere {
+namespace {
+
+Vendor vendor(std::string id, std::string name, std::string category) {
+    Vendor made;
+    made.id = std::move(id);
+    made.name = std::move(name);
+    made.category = std::move(category);
+    return made;
+}
+
+Catalogue catalogue() {
+    Catalogue made;
+    made.vendors = {vendor("stripe", "Stripe", "payments"), vendor("cloudinary", "Cloudinary", "media"),
+                    vendor("openai", "OpenAI", "ai")};
+    return made;
+}
+
+UsedService used(ServiceRef service, std::optional<std::string> feature, Reliance reliance = Reliance::degrades) {
+    return UsedService{std::move(service), {}, std::move(feature), reliance, false};
+}
+
+const ServiceRef checkout = ServiceRef::product("stripe", "checkout");
+const ServiceRef billing = ServiceRef::product("stripe", "billing");
+const ServiceRef stripeAPI = ServiceRef::vendor("stripe");
+
+IncidentAssessment assessed(std::string vendorID, std::vector<ServiceRef> touched) {
+    Incident incident;
+    incident.id = vendorID + ":01HX";
+    incident.vendor = std::move(vendorID);
+    incident.title = "Elevated API error rates";
+    return IncidentAssessment{incident, "Shop", IncidentVerdict::affecting("Checkout calls the API."),
+                              std::move(touched), true, true, false};
+}
+
+const std::string general = "One of the services we rely on is having problems, so parts of Shop may not work for a "
+                            "while. We're watching it closely and will post here as soon as it's resolved.";
+
+std::string featureMessage(const std::string& role, const std::string& feature) {
+    return "Our " + role + " is having problems, so " + feature +
+           " may not work for a while. Everything else in Shop works as usual. We'll post here as soon as it's "
+           "resolved.";
+}
+
+TEST(Notices, DraftNamesTheFirstTouchedFeatureUnlessATouchedServiceStopsTheApp) {
+    const struct {
+        const char* name;
+        std::string vendorID;
+        std::vector<UsedService> services;
+        std::vector<ServiceRef> touched;
+        Notice notice;
+    } cases[] = {
+        {"feature of a payments vendor",
+         "stripe",
+         {used(checkout, "checkout")},
+         {checkout},
+         {"Checkout may not work for a while", featureMessage("payment provider", "checkout")}},
+        {"another touched service stops the app",
+         "stripe",
+         {used(checkout, "checkout"), used(billing, "subscriptions", Reliance::stopsApp)},
+         {checkout, billing},
+         {"Shop is having problems", general}},
+        {"an untouched service that stops the app does not count",
+         "stripe",
+         {used(checkout, "checkout"), used(billing, "subscriptions", Reliance::stopsApp)},
+         {checkout},
+         {"Checkout may not work for a while", featureMessage("payment provider", "checkout")}},
+        {"nothing of the stack touched",
+         "stripe",
+         {used(checkout, "checkout")},
+         {stripeAPI},
+         {"Shop is having problems", general}},
+        {"no touched service names a feature",
+         "stripe",
+         {used(checkout, std::nullopt)},
+         {checkout},
+         {"Shop is having problems", general}},
+        {"stack order decides, featureless services are passed over",
+         "cloudinary",
+         {used(ServiceRef::vendor("cloudinary"), std::nullopt),
+          used(ServiceRef::product("cloudinary", "images"), "photo storage"),
+          used(ServiceRef::product("cloudinary", "ai"), "captions")},
+         {ServiceRef::product("cloudinary", "ai"), ServiceRef::product("cloudinary", "images"),
+          ServiceRef::vendor("cloudinary")},
+         {"Photo storage may not work for a while", featureMessage("provider", "photo storage")}},
+        {"an empty feature counts as present",
+         "stripe",
+         {used(checkout, ""), used(billing, "subscriptions")},
+         {checkout, billing},
+         {" may not work for a while", featureMessage("payment provider", "")}},
+        {"vendor missing from the catalogue",
+         "lemonsqueezy",
+         {used(ServiceRef::vendor("lemonsqueezy"), "licence checks")},
+         {ServiceRef::vendor("lemonsqueezy")},
+         {"Licence checks may not work for a while", featureMessage("provider", "licence checks")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppStack stack;
+        stack.services = c.services;
+        EXPECT_EQ(Notices::draft(assessed(c.vendorID, c.touched), stack, catalogue()), c.notice);
+    }
+}
+
+TEST(Notices, AllClearLooksOnlyAtTheFirstTouchedServiceOfTheStack) {
+    const struct {
+        const char* name;
+        std::vector<UsedService> services;
+        std::vector<ServiceRef> touched;
+        const char* message;
+    } cases[] = {
+        {"first touched service has a feature",
+         {used(ServiceRef::product("cloudinary", "images"), "photo storage"),
+          used(ServiceRef::product("cloudinary", "ai"), "captions")},
+         {ServiceRef::product("cloudinary", "ai"), ServiceRef::product("cloudinary", "images")},
+         "Photo storage and everything else in Shop work as usual again. Thank you for your patience."},
+        {"first touched service has none, a later one has",
+         {used(checkout, std::nullopt), used(billing, "subscriptions")},
+         {checkout, billing},
+         "Everything in Shop work as usual again. Thank you for your patience."},
+        {"reliance plays no part",
+         {used(checkout, "checkout", Reliance::stopsApp)},
+         {checkout},
+         "Checkout and everything else in Shop work as usual again. Thank you for your patience."},
+        {"nothing of the stack touched",
+         {used(checkout, "checkout")},
+         {stripeAPI},
+         "Everything in Shop work as usual again. Thank you for your patience."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppStack stack;
+        stack.services = c.services;
+        EXPECT_EQ(Notices::allClear(assessed("stripe", c.touched), stack),
+                  (Notice{"Shop is working normally again", c.message}));
+    }
+}
+
+TEST(Notices, FeatureOpeningASentenceHasItsFirstCharacterFullyUpperCased) {
+    const struct {
+        const char* feature;
+        const char* opening;
+    } cases[] = {
+        {"photo storage", "Photo storage"},
+        {"iOS sign-in", "IOS sign-in"},
+        {"\u00e9tiquettes", "\u00c9tiquettes"},
+        {"e\u0301tiquettes", "E\u0301tiquettes"},
+        {"\ufb01le uploads", "FIle uploads"},
+        {"\u00dfync", "SSync"},
+        {"2FA codes", "2FA codes"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.feature);
+        AppStack stack;
+        stack.services = {used(checkout, c.feature)};
+        const auto assessment = assessed("stripe", {checkout});
+        EXPECT_EQ(Notices::draft(assessment, stack, catalogue()).title,
+                  std::string(c.opening) + " may not work for a while");
+        EXPECT_EQ(Notices::allClear(assessment, stack).message,
+                  std::string(c.opening) + " and everything else in Shop work as usual again. Thank you for your "
+                                           "patience.");
+        EXPECT_NE(Notices::draft(assessment, stack, catalogue()).message.find("so " + std::string(c.feature) + " may"),
+                  std::string::npos);
+    }
+}
+
+TEST(Notices, ProviderRoleFollowsTheVendorsCategoryExactly) {
+    const struct {
+        const char* category;
+        const char* role;
+    } cases[] = {
+        {"payments", "payment provider"},  {"ai", "AI provider"},          {"cloud", "hosting provider"},
+        {"hosting", "hosting provider"},   {"mail", "email provider"},     {"auth", "sign-in provider"},
+        {"data", "database provider"},     {"messaging", "messaging provider"},
+        {"Payments", "provider"},          {"dns", "provider"},            {"", "provider"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        Catalogue known;
+        known.vendors = {vendor("acme", "Acme", c.category)};
+        EXPECT_EQ(Notices::providerRole("acme", known), c.role);
+    }
+    EXPECT_EQ(Notices::providerRole("nobody", catalogue()), "provider");
+    EXPECT_EQ(Notices::providerRole("openai", catalogue()), "AI provider");
+}
+
+}  // namespace
+}  // namespace quillmere
