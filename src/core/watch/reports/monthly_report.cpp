@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <set>
+
+#include "core/model/phrases.hpp"
+#include "core/watch/lines/lines.hpp"
+#include "core/watch/reports/reports.hpp"
+
+namespace quillmere::Reports {
+namespace {
+
+constexpr std::string_view dot = " \u00B7 ";
+
+// How far back the report looks.
+constexpr std::chrono::seconds window{2'592'000};
+// How many releases for the user and how many dates ahead each app lists.
+constexpr std::size_t listedChanges = 8;
+constexpr std::size_t listedDeadlines = 6;
+
+constexpr std::string_view closingLine = "_Read on this computer by Quillmere. Verdicts come from vendors' own words and "
+                                         "your own code; nothing was sent anywhere to make this._\n";
+
+// Where one app's pieces of the report are read from, with the present moment and the calendar.
+struct Context {
+    const Overview& overview;
+    const Catalogue& catalogue;
+    Date start;
+    Date now;
+    const Calendar& calendar;
+};
+
+std::string incidentLines(const WatchedApp& app, const Context& context) {
+    std::vector<const IncidentAssessment*> inWindow;
+    for (const auto& assessment : context.overview.incidents)
+        if (assessment.app == app.name && assessment.incident.started >= context.start &&
+            !assessment.incident.isMaintenance)
+            inWindow.push_back(&assessment);
+    std::set<std::string> ids;
+    int affecting = 0;
+    int mightHave = 0;
+    int notYou = 0;
+    std::string listed;
+    for (const auto* assessment : inWindow) {
+        ids.insert(assessment->incident.id);
+        const auto& verdict = assessment->verdict;
+        if (verdict.isAffecting()) {
+            ++affecting;
+            const Vendor* vendor = context.catalogue.vendor(assessment->incident.vendor);
+            listed += "  - " + Phrases::day(assessment->incident.started, context.now, context.calendar) +
+                      std::string(dot) + (vendor != nullptr ? vendor->name : std::string()) + std::string(dot) +
+                      assessment->incident.title + std::string(dot) + verdict.reason() + "\n";
+        } else if (verdict.isNotYou()) {
+            ++notYou;
+        } else {
+            ++mightHave;
+        }
+    }
+    return "- **" + std::to_string(ids.size()) + " vendor incidents** in 30 days: " + std::to_string(affecting) +
+           " affecting " + app.name + ", " + std::to_string(mightHave) + " might have, " + std::to_string(notYou) +
+           " not you\n" + listed;
+}
+
+std::string changeLines(const WatchedApp& app, const Context& context) {
+    std::size_t read = 0;
+    std::vector<const ChangeAssessment*> forYou;
+    for (const auto& assessment : context.overview.changes) {
+        if (assessment.app != app.name) continue;
+        ++read;
+        if (!std::holds_alternative<ChangeVerdict::DoesntTouch>(assessment.verdict.value)) forYou.push_back(&assessment);
+    }
+    std::string lines = "- **" + std::to_string(read) + " releases read**, " + std::to_string(forYou.size()) +
+                        " for you\n";
+    for (std::size_t i = 0; i < forYou.size() && i < listedChanges; ++i)
+        lines += "  - " + forYou[i]->change.title + std::string(dot) + std::string(forYou[i]->verdict.word()) +
+                 std::string(dot) + Lines::change(*forYou[i]) + "\n";
+    return lines;
+}
+
+std::string deadlineLines(const WatchedApp& app, const Context& context) {
+    std::vector<const Deadline*> ahead;
+    for (const auto& deadline : context.overview.deadlines)
+        if (!deadline.app || *deadline.app == app.name) ahead.push_back(&deadline);
+    if (ahead.empty()) return {};
+    std::string lines = "- **Dates ahead**\n";
+    for (std::size_t i = 0; i < ahead.size() && i < listedDeadlines; ++i)
+        lines += "  - " + Phrases::day(ahead[i]->date, context.now, context.calendar) + std::string(dot) +
+                 Lines::deadlineTitle(*ahead[i], context.now, context.calendar) + "\n";
+    return lines;
+}
+
+std::string appSection(const WatchedApp& app, const Context& context) {
+    return "## " + app.name + "\n\n" + "- **" + std::to_string(app.stack.services.size()) + " services** watched\n" +
+           incidentLines(app, context) + changeLines(app, context) + deadlineLines(app, context) + "\n";
+}
+
+}  // namespace
+
+std::string monthly(const Overview& overview, const std::vector<WatchedApp>& apps, const Catalogue& catalogue,
+                    Date now, const Calendar& calendar) {
+    const Context context{overview, catalogue, movedBy(now, -window), now, calendar};
+    std::string report = "# Quillmere report" + std::string(dot) + Phrases::longDay(context.start, calendar) +
+                         " to " + Phrases::longDay(now, calendar) + "\n\n";
+    report += overview.answer.headline + " " + overview.answer.detail.value_or("") + "\n\n";
+    for (const auto& app : apps) report += appSection(app, context);
+    report += closingLine;
+    return report;
+}
+
+}  // namespace quillmere::Reports
