@@ -1,0 +1,53 @@
+#include "app/model/banner_rules.hpp"
+
+#include <algorithm>
+
+#include <QDateTime>
+
+namespace quillmere {
+
+std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news) {
+    std::optional<Banner> banner = std::move(current);
+    if (news.offline) {
+        banner = Banner{Banner::Kind::offline, offlineBannerText(news.lastKnown)};
+    } else if (banner && banner->kind == Banner::Kind::offline) {
+        banner.reset();
+    }
+    if (news.caughtUp) banner = Banner{Banner::Kind::wake, *news.caughtUp};
+
+    std::optional<std::string> info = news.saveRefusal;
+    if (!info && !news.problems.empty()) info = *std::min_element(news.problems.begin(), news.problems.end());
+    const bool infoMayShow = !banner || banner->kind == Banner::Kind::info;
+    if (info && infoMayShow) {
+        banner = Banner{Banner::Kind::info, *info};
+    } else if (!info && banner && banner->kind == Banner::Kind::info) {
+        banner.reset();
+    }
+    return banner;
+}
+
+std::string offlineBannerText(std::string_view lastKnown) {
+    return "No connection. Showing what was true at " + std::string(lastKnown) +
+           ". Nothing here turns amber because of it.";
+}
+
+Date lastKnownMoment(std::optional<Date> offlineSince, std::optional<Date> lastTick, Date now) {
+    if (offlineSince) return *offlineSince;
+    if (lastTick) return *lastTick;
+    return now;
+}
+
+std::string clockText(Date moment) {
+    const auto local = QDateTime::fromMSecsSinceEpoch(moment.time_since_epoch().count()).toLocalTime();
+    return local.toString(QStringLiteral("HH:mm")).toStdString();
+}
+
+std::optional<Banner> launchStateBanner(const std::optional<std::string>& state) {
+    if (state == "offline") return Banner{Banner::Kind::offline, offlineBannerText("14:52")};
+    if (state == "wake") {
+        return Banner{Banner::Kind::wake, "Your computer slept for 7 h 12 min. Caught up: nothing new needs you."};
+    }
+    return std::nullopt;
+}
+
+}  // namespace quillmere

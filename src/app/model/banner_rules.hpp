@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/model/banner.hpp"
+#include "core/model/date.hpp"
+
+namespace quillmere {
+
+// What a finished watch pass tells the banner.
+struct PassNews {
+    // The pass found the machine offline.
+    bool offline = false;
+    // The sentence after a sleep, once caught up.
+    std::optional<std::string> caughtUp;
+    // The clock time ("14:52") the offline banner names.
+    std::string lastKnown;
+    // Why the saved-state file is not written this run, when it is not.
+    std::optional<std::string> saveRefusal;
+    // The connections' problem sentences, in any order.
+    std::vector<std::string> problems;
+};
+
+// The banner after a pass, from the one shown before it. In order: offline shows the offline banner, online
+// takes an offline banner down; a caught-up sentence shows the wake banner over anything; then, unless a wake or
+// offline banner is up, the refusal to save or else the first problem in sorted order is shown as info, and with
+// neither an info banner is taken down.
+std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news);
+
+// "No connection. Showing what was true at 14:52. Nothing here turns amber because of it."
+std::string offlineBannerText(std::string_view lastKnown);
+
+// The moment the offline banner names: when the machine was last online, else the last pass, else now.
+Date lastKnownMoment(std::optional<Date> offlineSince, std::optional<Date> lastTick, Date now);
+
+// "HH:mm" of a moment in the user's time zone.
+std::string clockText(Date moment);
+
+// The banner a launch asks for to show a screen's edge state: "offline" and "wake" give fixed banners that name
+// no real time; anything else gives none.
+std::optional<Banner> launchStateBanner(const std::optional<std::string>& state);
+
+}  // namespace quillmere

@@ -1,0 +1,125 @@
+#include "app/model/screen_reads.hpp"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "core/watch/overview/change_groups.hpp"
+
+namespace quillmere::ScreenReads {
+
+std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id) {
+    const auto found = std::find_if(apps.begin(), apps.end(), [&id](const WatchedApp& app) { return app.id == id; });
+    if (found == apps.end()) return std::nullopt;
+    return *found;
+}
+
+std::optional<WatchedApp> appNamed(const std::vector<WatchedApp>& apps, const std::string& name) {
+    const auto found =
+        std::find_if(apps.begin(), apps.end(), [&name](const WatchedApp& app) { return app.name == name; });
+    if (found == apps.end()) return std::nullopt;
+    return *found;
+}
+
+std::vector<AttentionItem> needs(const std::optional<Overview>& overview) {
+    std::vector<AttentionItem> items;
+    if (!overview) return items;
+    std::copy_if(overview->items.begin(), overview->items.end(), std::back_inserter(items),
+                 [](const AttentionItem& item) { return item.level > Level::fyi; });
+    return items;
+}
+
+std::vector<ChangeGroup> groups(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
+    if (!overview) return {};
+    std::map<std::string, AppStack> stacks;
+    for (const auto& app : apps) stacks.emplace(app.name, app.stack);
+    return ChangeGroups::group(overview->changes, stacks);
+}
+
+int servicesWatched(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
+    if (overview) return overview->servicesWatched;
+    std::unordered_set<ServiceRef> services;
+    for (const auto& app : apps) {
+        for (const auto& used : app.stack.services) services.insert(used.service);
+    }
+    return static_cast<int>(services.size());
+}
+
+std::vector<IncidentAssessment> incidentsFor(const std::optional<Overview>& overview, const WatchedApp& app) {
+    std::vector<IncidentAssessment> found;
+    if (!overview) return found;
+    std::copy_if(overview->incidents.begin(), overview->incidents.end(), std::back_inserter(found),
+                 [&app](const IncidentAssessment& assessment) { return assessment.app == app.name; });
+    return found;
+}
+
+std::optional<IncidentAssessment> incident(const std::optional<Overview>& overview, const std::string& appName,
+                                           const std::string& incidentId) {
+    if (!overview) return std::nullopt;
+    for (const auto& assessment : overview->incidents) {
+        if (assessment.app == appName && assessment.incident.id == incidentId) return assessment;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::string withoutAll(std::string text, const std::string& part) {
+    if (part.empty()) return text;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    return text;
+}
+
+}  // namespace
+
+std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups) {
+    for (const auto& item : needs) {
+        if (item.app == app.name) return withoutAll(item.title, app.name + ": ");
+    }
+    const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
+        return group.app == app.name && group.isForYou();
+    });
+    if (toRead == 0) return "Normal";
+    if (toRead == 1) return "1 change to read";
+    return std::to_string(toRead) + " changes to read";
+}
+
+namespace {
+
+// The id split at ":" into at most three pieces, empty pieces dropped; the third keeps every further ":".
+std::vector<std::string> idPieces(const std::string& itemId) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < itemId.size(); ++at) {
+        if (itemId[at] != ':') continue;
+        const bool appended = at > start;
+        if (appended) pieces.push_back(itemId.substr(start, at - start));
+        start = at + 1;
+        if (appended && pieces.size() == 2) break;
+    }
+    if (start < itemId.size()) pieces.push_back(itemId.substr(start));
+    return pieces;
+}
+
+}  // namespace
+
+std::optional<Screen> screenForItem(const AttentionItem& item) {
+    switch (item.kind) {
+        case AttentionItem::Kind::incident: {
+            if (!item.app) return std::nullopt;
+            const auto pieces = idPieces(item.id);
+            if (pieces.empty()) return std::nullopt;
+            return Screen::incidentOf(*item.app, pieces.back());
+        }
+        case AttentionItem::Kind::change:
+            return Screen::of(Screen::Kind::changes);
+        case AttentionItem::Kind::deadline:
+            return Screen::of(Screen::Kind::calendar);
+        case AttentionItem::Kind::mail:
+            return Screen::of(Screen::Kind::needs);
+    }
+    return std::nullopt;
+}
+
+}  // namespace quillmere::ScreenReads

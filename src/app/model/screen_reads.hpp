@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/screen.hpp"
+#include "core/watch/overview/change_group.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+// The small reads the screens make of the watched apps and the current overview. An absent overview reads as an
+// empty one. The overview names apps by their name; navigation and bookmarks use the id.
+namespace quillmere::ScreenReads {
+
+// The first app with that id, or with exactly that name.
+std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id);
+std::optional<WatchedApp> appNamed(const std::vector<WatchedApp>& apps, const std::string& name);
+
+// The attention items above "for information", in the overview's order.
+std::vector<AttentionItem> needs(const std::optional<Overview>& overview);
+
+// The overview's releases grouped per app and package. Each group's version in use comes from the stack of the
+// first app with the group's app name (two apps can share a name only in a hand-edited file).
+std::vector<ChangeGroup> groups(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
+
+// The overview's count of services watched; without an overview, the distinct services of all apps' stacks.
+int servicesWatched(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
+
+// The incidents judged for the app, in the overview's order; the first with that app name and incident id.
+std::vector<IncidentAssessment> incidentsFor(const std::optional<Overview>& overview, const WatchedApp& app);
+std::optional<IncidentAssessment> incident(const std::optional<Overview>& overview, const std::string& appName,
+                                           const std::string& incidentId);
+
+// The line under an app's card: the title of the first item that needs the user about the app, without the
+// "<app name>: " it may carry; else how many of the app's change groups touch it ("Normal", "1 change to read",
+// "3 changes to read").
+std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups);
+
+// Where an attention item opens the main window: an incident of its app, the changes, the calendar or the needs
+// list. The incident id is the last of the item id's pieces split at ":" at most twice, empty pieces dropped
+// ("incident:App:abc:def" opens "abc:def"); an incident item without an app opens nothing.
+std::optional<Screen> screenForItem(const AttentionItem& item);
+
+}  // namespace quillmere::ScreenReads

@@ -1,0 +1,88 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/model/banner_rules.hpp"
+
+namespace quillmere {
+namespace {
+
+const std::string offlineText = "No connection. Showing what was true at 09:05. Nothing here turns amber because of it.";
+const Banner offline{Banner::Kind::offline, offlineText};
+const Banner olderOffline{Banner::Kind::offline, offlineBannerText("08:00")};
+const Banner wake{Banner::Kind::wake, "Your computer slept for 45 min. Caught up: nothing new needs you."};
+const Banner info{Banner::Kind::info, "b"};
+
+PassNews news(bool isOffline, std::optional<std::string> caughtUp, std::vector<std::string> problems,
+              std::optional<std::string> refusal = std::nullopt) {
+    PassNews made;
+    made.offline = isOffline;
+    made.caughtUp = std::move(caughtUp);
+    made.lastKnown = "09:05";
+    made.problems = std::move(problems);
+    made.saveRefusal = std::move(refusal);
+    return made;
+}
+
+TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
+    const std::string slept = wake.text;
+    struct Case {
+        const char* name;
+        std::optional<Banner> before;
+        PassNews news;
+        std::optional<Banner> after;
+    };
+    const Case cases[] = {
+        {"quiet online pass keeps nothing", std::nullopt, news(false, {}, {}), std::nullopt},
+        {"offline shows the offline banner", std::nullopt, news(true, {}, {}), offline},
+        {"offline again names the new time", olderOffline, news(true, {}, {}), offline},
+        {"offline replaces a wake banner", wake, news(true, {}, {}), offline},
+        {"back online takes the offline banner down", offline, news(false, {}, {}), std::nullopt},
+        {"a wake banner stays through a quiet online pass", wake, news(false, {}, {}), wake},
+        {"caught up shows the wake banner", std::nullopt, news(false, slept, {}), wake},
+        {"caught up wins over offline", offline, news(true, slept, {}), wake},
+        {"caught up wins over info", info, news(false, slept, {"a"}), wake},
+        {"first problem in sorted order", std::nullopt, news(false, {}, {"b", "a"}),
+         Banner{Banner::Kind::info, "a"}},
+        {"info follows the problems", info, news(false, {}, {"c"}), Banner{Banner::Kind::info, "c"}},
+        {"problems never cover offline", std::nullopt, news(true, {}, {"a"}), offline},
+        {"problems never cover wake", wake, news(false, {}, {"a"}), wake},
+        {"no problems take info down", info, news(false, {}, {}), std::nullopt},
+        {"no problems keep offline", offline, news(true, {}, {}), offline},
+        {"a refused save is said before any problem", std::nullopt,
+         news(false, {}, {"a"}, "Your saved state could not be read, so nothing is saved."),
+         Banner{Banner::Kind::info, "Your saved state could not be read, so nothing is saved."}},
+        {"a refused save does not cover offline", std::nullopt, news(true, {}, {}, "refused"), offline},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bannerAfterPass(c.before, c.news), c.after);
+    }
+}
+
+TEST(BannerAfterPass, TheOfflineTimeIsWhenThingsWereLastKnown) {
+    const Date now = *civilDate(2026, 10, 28, 15, 0);
+    const Date tick = *civilDate(2026, 10, 28, 14, 59);
+    const Date since = *civilDate(2026, 10, 28, 14, 52);
+    EXPECT_EQ(lastKnownMoment(since, tick, now), since);
+    EXPECT_EQ(lastKnownMoment(std::nullopt, tick, now), tick);
+    EXPECT_EQ(lastKnownMoment(std::nullopt, std::nullopt, now), now);
+    EXPECT_EQ(clockText(now).size(), 5u);
+    EXPECT_EQ(clockText(now).substr(2, 3), ":00");
+}
+
+TEST(LaunchStateBanner, OnlyOfflineAndWakeShowAFixedBanner) {
+    EXPECT_EQ(launchStateBanner("offline"),
+              (Banner{Banner::Kind::offline,
+                      "No connection. Showing what was true at 14:52. Nothing here turns amber because of it."}));
+    EXPECT_EQ(launchStateBanner("wake"),
+              (Banner{Banner::Kind::wake, "Your computer slept for 7 h 12 min. Caught up: nothing new needs you."}));
+    EXPECT_EQ(launchStateBanner("Offline"), std::nullopt);
+    EXPECT_EQ(launchStateBanner(""), std::nullopt);
+    EXPECT_EQ(launchStateBanner(std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillmere
