@@ -1,0 +1,54 @@
+#include "app/model/sleep_tracker.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include <QPointer>
+#include <QTimer>
+
+namespace quillmere {
+
+DateInterval sleepToCatchUp(std::optional<Date> sleptAt, const std::optional<DateInterval>& pending, Date now) {
+    Date start = sleptAt.value_or(movedBy(now, std::chrono::seconds(-60)));
+    if (pending) start = std::min(start, pending->start);
+    return DateInterval{std::min(start, now), now};
+}
+
+WakeTiming WakeTiming::system() {
+    return WakeTiming{
+        [] { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); },
+        [](std::chrono::milliseconds wait, QObject* context, std::function<void()> job) {
+            QTimer::singleShot(wait, context, std::move(job));
+        },
+    };
+}
+
+SleepTracker::SleepTracker(SleepWatch& watch, Tick tick, WakeTiming timing, QObject* parent)
+    : QObject(parent), tick_(std::move(tick)), timing_(std::move(timing)) {
+    connect(&watch, &SleepWatch::willSleep, this, &SleepTracker::sleeping);
+    connect(&watch, &SleepWatch::didWake, this, &SleepTracker::woke);
+}
+
+void SleepTracker::sleeping(Date at) { sleptAt_ = at; }
+
+void SleepTracker::woke() {
+    pendingSleep_ = sleepToCatchUp(sleptAt_, pendingSleep_, timing_.now());
+    sleptAt_.reset();
+    scheduleStep(0);
+}
+
+void SleepTracker::caughtUp(const std::optional<DateInterval>& given) {
+    if (pendingSleep_ == given) pendingSleep_.reset();
+}
+
+void SleepTracker::scheduleStep(std::size_t step) {
+    if (step >= wakeWaits.size()) return;
+    timing_.after(wakeWaits[step], this, [this, step] {
+        QPointer<SleepTracker> self(this);
+        tick_([self, step] {
+            if (self && self->pendingSleep_) self->scheduleStep(step + 1);
+        });
+    });
+}
+
+}  // namespace quillmere
