@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QObject>
+
+#include "app/shell/engine_executor.hpp"
+#include "core/watch/engine/watcher.hpp"
+#include "core/watch/state/saved.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// The saves of the saved-state file: one at a time, in the order they were asked for, off the main thread.
+//
+// A save takes the apps as they were when it was asked for and the engine it was asked for, whose state,
+// source records and bytes per day it reads when its turn comes. When the engine in use was replaced in
+// between (sample data started, or was left and a new engine built from the file), the save writes nothing,
+// so the user's file never receives the sample's apps or state, nor an older state over a newer reading.
+class SaveChain : public QObject {
+    Q_OBJECT
+
+public:
+    // Writes one record; runs on a pool thread. A failed write is the writer's to report; the next save writes
+    // everything again.
+    using Write = std::function<void(const Saved&)>;
+
+    SaveChain(EngineExecutor& executor, Write write, QObject* parent = nullptr);
+
+    void request(std::vector<WatchedApp> apps, std::shared_ptr<Watcher> engine);
+    // The engine in use changed: saves asked for before and not written yet write nothing.
+    void engineReplaced();
+    // No save is waiting or being written.
+    bool settled() const { return !busy_ && waiting_.empty(); }
+
+Q_SIGNALS:
+    // A save's turn has ended, written or not.
+    void finished(bool written);
+
+private:
+    struct Request {
+        std::vector<WatchedApp> apps;
+        std::shared_ptr<Watcher> engine;
+        std::uint64_t generation = 0;
+    };
+
+    void startNext();
+
+    EngineExecutor& executor_;
+    Write write_;
+    // Read by the pool thread when a save's turn comes; changed on the main thread.
+    std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::deque<Request> waiting_;
+    bool busy_ = false;
+};
+
+}  // namespace quillmere

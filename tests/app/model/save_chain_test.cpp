@@ -1,0 +1,133 @@
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/model/save_chain.hpp"
+#include "core/fetch/http/offline_client.hpp"
+#include "core/watch/sample/demo.hpp"
+#include "support/event_loop.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono_literals;
+
+class NoCertificates final : public CertificateReading {
+public:
+    std::optional<CertificateAnswer> certificate(const std::string&) override { return std::nullopt; }
+};
+
+std::shared_ptr<Watcher> engineWith(WatchState state) {
+    return std::make_shared<Watcher>(std::make_shared<const Catalogue>(Catalogue::bundled()),
+                                     std::make_shared<OfflineClient>(), std::make_shared<NoCertificates>(),
+                                     std::move(state), SourceStates{}, BytesByDay{}, 90);
+}
+
+std::vector<WatchedApp> appsNamed(std::string name) {
+    WatchedApp app;
+    app.id = "ID-" + name;
+    app.name = std::move(name);
+    return {app};
+}
+
+// Records what is written, and notices two writes at once.
+struct Written {
+    std::mutex lock;
+    std::vector<Saved> records;
+    std::atomic<int> inFlight{0};
+    std::atomic<bool> overlapped{false};
+    std::chrono::milliseconds firstTakes{0};
+
+    SaveChain::Write writer() {
+        return [this](const Saved& saved) {
+            if (inFlight.fetch_add(1) > 0) overlapped = true;
+            bool first = false;
+            {
+                std::lock_guard guard(lock);
+                first = records.empty();
+            }
+            if (first) std::this_thread::sleep_for(firstTakes);
+            {
+                std::lock_guard guard(lock);
+                records.push_back(saved);
+            }
+            inFlight.fetch_sub(1);
+        };
+    }
+
+    std::vector<std::string> firstAppNames() {
+        std::lock_guard guard(lock);
+        std::vector<std::string> names;
+        for (const auto& record : records) names.push_back(record.apps.front().name);
+        return names;
+    }
+};
+
+TEST(SaveChain, WritesOneAtATimeInTheOrderAsked) {
+    EngineExecutor executor;
+    Written written;
+    written.firstTakes = 100ms;
+    SaveChain chain(executor, written.writer());
+    auto engine = engineWith(WatchState{});
+    for (const char* name : {"first", "second", "third", "fourth"}) chain.request(appsNamed(name), engine);
+
+    ASSERT_TRUE(testing::spinUntil([&] { return chain.settled(); }));
+    EXPECT_EQ(written.firstAppNames(), (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_FALSE(written.overlapped);
+}
+
+TEST(SaveChain, WritesTheStateOfTheEngineItWasAskedFor) {
+    EngineExecutor executor;
+    Written written;
+    SaveChain chain(executor, written.writer());
+    const auto demo = Demo::snapshot();
+    auto engine = engineWith(demo.state);
+    engine->addBytes(1234, demo.now);
+
+    chain.request(appsNamed("mine"), engine);
+    ASSERT_TRUE(testing::spinUntil([&] { return chain.settled(); }));
+    ASSERT_EQ(written.records.size(), 1u);
+    EXPECT_EQ(written.records[0].apps, appsNamed("mine"));
+    EXPECT_EQ(written.records[0].watch, engine->state());
+    EXPECT_EQ(written.records[0].bytesByDay, engine->bytesByDay());
+    EXPECT_FALSE(written.records[0].bytesByDay.empty());
+}
+
+TEST(SaveChain, SavesAskedForBeforeTheEngineWasReplacedWriteNothing) {
+    EngineExecutor executor;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Written written;
+    std::atomic<bool> writing{false};
+    SaveChain::Write held = [&written, &writing, released](const Saved& saved) {
+        writing = true;
+        released.wait();
+        written.writer()(saved);
+    };
+    SaveChain chain(executor, held);
+    std::vector<bool> outcomes;
+    QObject::connect(&chain, &SaveChain::finished, [&outcomes](bool wrote) { outcomes.push_back(wrote); });
+
+    auto mine = engineWith(WatchState{});
+    chain.request(appsNamed("running"), mine);
+    chain.request(appsNamed("waiting"), mine);
+    ASSERT_TRUE(testing::spinUntil([&] { return writing.load(); }));
+    chain.engineReplaced();
+    auto sample = engineWith(Demo::snapshot().state);
+    chain.request(appsNamed("after"), sample);
+    release.set_value();
+
+    ASSERT_TRUE(testing::spinUntil([&] { return chain.settled(); }));
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(written.firstAppNames(), (std::vector<std::string>{"running", "after"}));
+}
+
+}  // namespace
+}  // namespace quillmere
