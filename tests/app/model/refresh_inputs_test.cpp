@@ -10,16 +10,12 @@
 #include "app/shell/repos/folder_bookmark.hpp"
 #include "core/watch/sample/demo.hpp"
 #include "support/scratch_settings.hpp"
+#include "support/watched_app.hpp"
 
 namespace quillmere {
 namespace {
 
-WatchedApp app(std::string id, std::string name) {
-    WatchedApp made;
-    made.id = std::move(id);
-    made.name = std::move(name);
-    return made;
-}
+WatchedApp app(std::string id, std::string name) { return testing::watchedApp(std::move(id), std::move(name)); }
 
 TEST(CodeSearchFor, TheSampleSearchesItsOwnCodeByAppName) {
     testing::ScratchSettings scratch;

@@ -5,16 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/model/screen_named.hpp"
+#include "support/watched_app.hpp"
 
 namespace quillmere {
 namespace {
 
-WatchedApp app(std::string id, std::string name) {
-    WatchedApp made;
-    made.id = std::move(id);
-    made.name = std::move(name);
-    return made;
-}
+WatchedApp app(std::string id, std::string name) { return testing::watchedApp(std::move(id), std::move(name)); }
 
 IncidentAssessment assessed(std::string appName, std::string incidentId, IncidentVerdict verdict) {
     IncidentAssessment assessment;

@@ -4,18 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/model/unique_name.hpp"
+#include "support/watched_app.hpp"
 
 namespace quillmere {
 namespace {
 
 std::vector<WatchedApp> appsNamed(const std::vector<std::string>& names) {
     std::vector<WatchedApp> apps;
-    for (const auto& name : names) {
-        WatchedApp app;
-        app.id = "ID-" + name;
-        app.name = name;
-        apps.push_back(app);
-    }
+    for (const auto& name : names) apps.push_back(testing::watchedApp("ID-" + name, name));
     return apps;
 }
 
