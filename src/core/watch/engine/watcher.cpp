@@ -5,7 +5,11 @@
 #include "core/fetch/http/http_url.hpp"
 #include "core/model/service_check_key.hpp"
 #include "core/watch/checks/domain_keep.hpp"
+#include "core/watch/ingest/incident_merge.hpp"
+#include "core/watch/ingest/ingest.hpp"
 #include "core/watch/ingest/prune.hpp"
+#include "core/watch/ingest/release_tag.hpp"
+#include "core/watch/ingest/status_ingest.hpp"
 #include "core/watch/overview/check_signals.hpp"
 #include "core/watch/state/state_append.hpp"
 
@@ -159,5 +163,23 @@ Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vecto
     observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
     return OverviewBuilder::build(apps, observed, state_, *catalogue_, now, days, calendar, codeSearch);
 }
+
+// --- Ingest and merge.
+
+void Watcher::ingest(const WatchedSource& source, std::string_view body, Date now) {
+    const BodyReading reading = readBody(source, *catalogue(), body, now);
+    const std::lock_guard guard(lock_);
+    foldReading(state_, source.url, reading, now);
+}
+
+Incident Watcher::merge(const std::optional<Incident>& stored, const Incident& fresh) {
+    return mergeIncident(stored, fresh);
+}
+
+bool Watcher::isReleaseOf(std::string_view name, std::string_view tag) { return quillmere::isReleaseOf(name, tag); }
+
+const std::set<std::string>& Watcher::listsOnlyOpen() { return quillmere::listsOnlyOpen(); }
+
+// --- End of ingest and merge.
 
 }  // namespace quillmere

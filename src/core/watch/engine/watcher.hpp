@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fetch/domain/certificate_reading.hpp"
@@ -19,10 +21,12 @@
 #include "core/model/domain/domain_report.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/side_signal.hpp"
+#include "core/model/status/incident.hpp"
 #include "core/watch/checks/endpoint_check.hpp"
 #include "core/watch/engine/engine_lock.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/overview/overview_builder.hpp"
+#include "core/watch/plan/watched_source.hpp"
 #include "core/watch/state/check_result.hpp"
 #include "core/watch/state/watch_state.hpp"
 #include "core/watch/state/watched_app.hpp"
@@ -134,6 +138,20 @@ public:
                       const CodeSearchCallback& codeSearch = codeNotSearched) const;
 
     // --- End of overview.
+
+    // --- Ingest and merge.
+
+    // Reads a changed body of a planned source with the reader its role names (without the lock, with the current
+    // catalogue) and folds what it says into the state (see ingest.hpp). Never fails.
+    void ingest(const WatchedSource& source, std::string_view body, Date now);
+    // The incident to store when a source reads one again (see mergeIncident).
+    static Incident merge(const std::optional<Incident>& stored, const Incident& fresh);
+    // Whether a release tag belongs to the package `name` (see isReleaseOf in release_tag.hpp).
+    static bool isReleaseOf(std::string_view name, std::string_view tag);
+    // The status kinds whose sources list only open incidents.
+    static const std::set<std::string>& listsOnlyOpen();
+
+    // --- End of ingest and merge.
 
 private:
     const WatcherSettings settings_;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,17 +9,12 @@
 #include "core/model/result.hpp"
 #include "core/model/status/status_parse_error.hpp"
 #include "core/model/status/vendor_status.hpp"
+#include "core/support/fixture_text.hpp"
 
 namespace quillmere::testing {
 
 // A hand-made status document under tests/fixtures/status.
-inline std::string statusFixture(const std::string& name) {
-    std::ifstream file(std::string(QUILLMERE_FIXTURES_DIR "/status/") + name, std::ios::binary);
-    EXPECT_TRUE(file.good()) << name;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+inline std::string statusFixture(const std::string& name) { return testing_support::fixtureText("status/" + name); }
 
 inline Date utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return *civilDate(year, month, day, hour, minute, second);

@@ -1,6 +1,7 @@
 // The engine is driven from worker threads while the application reads it. These tests let threads call it together;
 // under the thread-sanitizer build (the `tsan` preset) any unguarded access is reported and fails them.
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <latch>
@@ -90,6 +91,54 @@ TEST(WatcherThreads, ChecksPruningCatalogueSwapsAndReadsTogether) {
 
     EXPECT_EQ(watcher.state().checks.at("https://shop.example.com/").back().count, rounds);
     EXPECT_EQ(watcher.bytesByDay().at(PoliteFetcher::dayKey(now)), 10 * rounds);
+}
+
+// A hosted status page that lists components only, with the API's state.
+std::string componentsOnly(const std::string& apiState) {
+    return R"({"page":{"id":"y2j98763l56x","name":"Acme","url":"https://status.acme.test"},"components":[)"
+           R"({"id":"b13yz5g2cw10","name":"API","status":")" +
+           apiState + R"(","group":false}],"status":{"indicator":"none","description":"All Systems Operational"}})";
+}
+
+TEST(WatcherThreads, IngestWhileTheStateIsReadPrunedAndTheCatalogueSwapped) {
+    Catalogue catalogue;
+    Vendor acme;
+    acme.id = "acme";
+    acme.status.kind = "statuspage";
+    acme.status.url = "https://status.acme.test/api/v2/summary.json";
+    catalogue.vendors = {acme};
+    WatcherFixture fixture(catalogue);
+    Watcher& watcher = fixture.watcher;
+    const auto edition = std::make_shared<const Catalogue>(catalogue);
+    const WatchedSource status{acme.status.url, SourceRole::status("acme"), 300};
+    const WatchedSource changelog{"https://acme.test/changelog.rss", SourceRole::changelog(ServiceRef::vendor("acme")),
+                                  3600};
+    const std::string feed = "<rss version=\"2.0\"><channel><item><title>New API version</title><guid>c1</guid>"
+                             "</item></channel></rss>";
+
+    together({
+        // Odd rounds open an incident for the API, even rounds close it.
+        [&](int round) {
+            watcher.ingest(status, componentsOnly(round % 2 ? "major_outage" : "operational"), now + seconds(round));
+        },
+        [&](int round) { watcher.ingest(changelog, feed, now + seconds(round)); },
+        [&](int round) {
+            watcher.prune(now + seconds(round));
+            (void)watcher.state();
+        },
+        [&](int round) {
+            watcher.adopt(edition);
+            if (round % 10 == 0) watcher.takeStagedCatalogue();
+        },
+    });
+
+    const WatchState state = watcher.state();
+    EXPECT_EQ(state.incidents.size(), static_cast<std::size_t>(rounds / 2));
+    EXPECT_EQ(std::count_if(state.incidents.begin(), state.incidents.end(),
+                            [](const auto& entry) { return !entry.second.resolved; }),
+              1);
+    EXPECT_EQ(state.changes.at(changelog.url).size(), 1u);
+    EXPECT_TRUE(state.failing.empty());
 }
 
 }  // namespace

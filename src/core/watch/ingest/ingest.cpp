@@ -1,0 +1,118 @@
+#include "core/watch/ingest/ingest.hpp"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "core/fetch/http/text_decoding.hpp"
+#include "core/fetch/pages/page_readers.hpp"
+#include "core/fetch/status/status_parser.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/watch/ingest/change_entries.hpp"
+#include "core/watch/ingest/history_ingest.hpp"
+
+namespace quillmere {
+namespace {
+
+BodyReading::Unreadable unreadableAs(std::string_view what) {
+    return {std::string(unreadablePrefix) + std::string(what)};
+}
+
+// Node's own release schedule, read with its own reader; every other lifecycle source is end-of-life data.
+bool isNodeSchedule(const std::string& runtime, const std::string& url) {
+    return runtime == "nodejs" && url.ends_with("schedule.json");
+}
+
+struct RoleReader {
+    const WatchedSource& source;
+    const Catalogue& catalogue;
+    std::string_view body;
+    Date now;
+
+    BodyReading operator()(const SourceRole::Status& role) const {
+        const Vendor* vendor = catalogue.vendor(role.vendor);
+        if (!vendor) return {unreadableAs("status")};
+        const StatusSource& status = vendor->status;
+        auto read = StatusParser::parse(status.kind, role.vendor, status.url, body, std::nullopt, now);
+        if (!read) return {unreadableAs(status.kind)};
+        return {StatusReading{role.vendor, status.kind, status.history.has_value(), std::move(*read)}};
+    }
+    BodyReading operator()(const SourceRole::History& role) const {
+        return {BodyReading::History{role.vendor, StatusParser::statuspageHistory(role.vendor, body)}};
+    }
+    BodyReading operator()(const SourceRole::Changelog& role) const {
+        return {BodyReading::Changes{changelogEntries(role.service, body)}};
+    }
+    BodyReading operator()(const SourceRole::Sdk& role) const {
+        return {BodyReading::Changes{releaseEntries(role.vendor, role.package, body)}};
+    }
+    BodyReading operator()(const SourceRole::Reader& role) const {
+        return {BodyReading::Page{role.id, PageReaders::read(role.id, body)}};
+    }
+    BodyReading operator()(const SourceRole::Lifecycle& role) const {
+        auto cycles = isNodeSchedule(role.runtime, source.url) ? Lifecycles::nodeSchedule(body)
+                                                                : Lifecycles::endOfLife(body);
+        return {BodyReading::Lifecycles{role.runtime, std::move(cycles)}};
+    }
+};
+
+template <class Rows>
+bool hasRows(const std::map<std::string, std::vector<Rows>>& stored, const std::string& key) {
+    const auto found = stored.find(key);
+    return found != stored.end() && !found->second.empty();
+}
+
+struct ReadingFolder {
+    WatchState& state;
+    const std::string& url;
+    Date now;
+
+    void operator()(const StatusReading& reading) const { foldStatus(state, reading, now); }
+    void operator()(const BodyReading::Unreadable& unreadable) const {
+        state.failing.insert_or_assign(url, unreadable.failure);
+    }
+    void operator()(const BodyReading::History& history) const {
+        foldHistory(state, history.vendor, history.incidents);
+    }
+    void operator()(const BodyReading::Changes& changes) const { state.changes.insert_or_assign(url, changes.entries); }
+    void operator()(const BodyReading::Page& page) const { foldPage(state, url, page); }
+    void operator()(const BodyReading::Lifecycles& lifecycles) const {
+        if (!lifecycles.cycles.empty()) state.lifecycles.insert_or_assign(lifecycles.runtime, lifecycles.cycles);
+    }
+};
+
+}  // namespace
+
+BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, std::string_view body, Date now) {
+    std::string decoded;
+    if (!text::isValidUtf8(body)) {
+        decoded = TextDecoding::decode(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+        body = decoded;
+    }
+    return std::visit(RoleReader{source, catalogue, body, now}, source.role.value);
+}
+
+void foldPage(WatchState& state, const std::string& url, const BodyReading::Page& page) {
+    if (!page.output) return;
+    if (page.output->count() == 0 &&
+        (hasRows(state.readerEntries, page.reader) || hasRows(state.retirements, page.reader))) {
+        state.failing.insert_or_assign(url, std::string(unreadablePrefix) + page.reader);
+        return;
+    }
+    if (const auto* entries = std::get_if<ReaderOutput::Entries>(&page.output->value)) {
+        state.readerEntries.insert_or_assign(page.reader, entries->list);
+    } else if (const auto* rows = std::get_if<ReaderOutput::Retirements>(&page.output->value)) {
+        state.retirements.insert_or_assign(page.reader, rows->list);
+    }
+}
+
+void foldReading(WatchState& state, const std::string& url, const BodyReading& reading, Date now) {
+    std::visit(ReadingFolder{state, url, now}, reading.value);
+}
+
+void ingestBody(WatchState& state, const Catalogue& catalogue, const WatchedSource& source, std::string_view body,
+                Date now) {
+    foldReading(state, source.url, readBody(source, catalogue, body, now), now);
+}
+
+}  // namespace quillmere

@@ -1,0 +1,92 @@
+#pragma once
+
+// Ingest: every changed body of a planned source is read by the reader its role names and folded into the watch
+// state. Reading needs only the body, the source and the catalogue, so it runs without the engine's lock; folding
+// needs the state and is quick.
+//
+//     role          reader                                  folded into
+//     status        the vendor's status-source kind's       statuses (replaced), incidents (merged; see foldStatus);
+//                                                           failing when the body does not read
+//     history       the hosted status page history feed     incidents (see foldHistory)
+//     changelog     the feed reader, first 40 entries       changes (replaced, even by none)
+//     sdk           the feed reader, the package's releases changes (replaced, even by none)
+//     reader        the page reader with the role's id      readerEntries or retirements (replaced; see foldPage)
+//     lifecycle     the lifecycle data readers              lifecycles (replaced, unless nothing was read)
+//
+// Nothing else of the state changes, and ingest never fails: a body that does not read leaves the stored data as
+// the table says.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/fetch/pages/reader_output.hpp"
+#include "core/fetch/versions/lifecycle.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/status/incident.hpp"
+#include "core/model/verdicts/change_entry.hpp"
+#include "core/watch/ingest/status_ingest.hpp"
+#include "core/watch/plan/watched_source.hpp"
+#include "core/watch/state/watch_state.hpp"
+
+namespace quillmere {
+
+// What the failure text of a source that could not be read begins with; the status kind or reader id follows.
+inline constexpr std::string_view unreadablePrefix = "Couldn't be read as ";
+
+// What one changed body of a source says.
+struct BodyReading {
+    // A status body that did not read (or whose vendor the catalogue lacks), with the text `failing` keeps.
+    struct Unreadable {
+        std::string failure;
+        friend bool operator==(const Unreadable&, const Unreadable&) = default;
+    };
+    struct History {
+        std::string vendor;
+        std::vector<Incident> incidents;
+        friend bool operator==(const History&, const History&) = default;
+    };
+    // The entries of a changelog, deprecations or release feed.
+    struct Changes {
+        std::vector<ChangeEntry> entries;
+        friend bool operator==(const Changes&, const Changes&) = default;
+    };
+    // What a page reader found; no output when no reader has the id.
+    struct Page {
+        std::string reader;
+        std::optional<ReaderOutput> output;
+        friend bool operator==(const Page&, const Page&) = default;
+    };
+    struct Lifecycles {
+        std::string runtime;
+        std::vector<Lifecycle> cycles;
+        friend bool operator==(const Lifecycles&, const Lifecycles&) = default;
+    };
+
+    std::variant<StatusReading, Unreadable, History, Changes, Page, Lifecycles> value;
+
+    friend bool operator==(const BodyReading&, const BodyReading&) = default;
+};
+
+// Reads a body with the reader the source's role names: the role, never the body, says whose it is. A body that is
+// not valid UTF-8 is read as the fetcher reads bytes (Latin-1 when it is not UTF-8), so that everything taken into
+// the state is valid text.
+BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, std::string_view body, Date now);
+
+// Folds a page reader's output in. Entries replace the reader's stored entries, rows its retirement rows, even when
+// there are none, unless the reader found nothing where it had found some before: a redesigned page or an error page
+// must not wipe every retirement date, so the stored ones stay and the source is marked failing as "Couldn't be read
+// as " and the reader id. No output (a reader id no reader has) changes nothing.
+void foldPage(WatchState& state, const std::string& url, const BodyReading::Page& page);
+
+// Folds what a body of the source at `url` said into the state (see the table above).
+void foldReading(WatchState& state, const std::string& url, const BodyReading& reading, Date now);
+
+// Reads and folds one changed body.
+void ingestBody(WatchState& state, const Catalogue& catalogue, const WatchedSource& source, std::string_view body,
+                Date now);
+
+}  // namespace quillmere

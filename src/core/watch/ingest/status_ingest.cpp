@@ -1,0 +1,47 @@
+#include "core/watch/ingest/status_ingest.hpp"
+
+#include <utility>
+
+#include "core/watch/ingest/component_incidents.hpp"
+#include "core/watch/ingest/incident_merge.hpp"
+
+namespace quillmere {
+namespace {
+
+void closeOmitted(WatchState& state, const std::string& vendor, const std::vector<Incident>& listed, Date now) {
+    std::set<std::string> listedIDs;
+    for (const Incident& incident : listed) listedIDs.insert(incident.id);
+    for (auto& [id, incident] : state.incidents) {
+        if (incident.vendor != vendor || incident.resolved || listedIDs.contains(id) || incident.started >= now) {
+            continue;
+        }
+        incident = incident.closed(omissionClose(incident, now));
+    }
+}
+
+}  // namespace
+
+const std::set<std::string>& listsOnlyOpen() {
+    static const std::set<std::string> kinds{"statuspage", "slack", "heroku", "aws-health"};
+    return kinds;
+}
+
+Date omissionClose(const Incident& incident, Date now) {
+    if (incident.isMaintenance && incident.scheduledUntil && *incident.scheduledUntil <= now) {
+        return *incident.scheduledUntil;
+    }
+    return now;
+}
+
+void foldStatus(WatchState& state, const StatusReading& reading, Date now) {
+    const VendorStatus& status = reading.status;
+    state.statuses.insert_or_assign(reading.vendor, status);
+    for (const Incident& incident : status.incidents) storeMerged(state.incidents, incident);
+    if (status.listsIncidents && listsOnlyOpen().contains(reading.kind)) {
+        closeOmitted(state, reading.vendor, status.incidents, now);
+    }
+    if (status.listsIncidents || reading.hasHistory) return;
+    foldComponentStates(state, reading.vendor, status.components, now);
+}
+
+}  // namespace quillmere

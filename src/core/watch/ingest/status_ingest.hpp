@@ -1,0 +1,40 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/model/date.hpp"
+#include "core/model/status/incident.hpp"
+#include "core/model/status/vendor_status.hpp"
+#include "core/watch/state/watch_state.hpp"
+
+namespace quillmere {
+
+// What a status body of one vendor brings, with what of the vendor's catalogue entry decides how it is folded in.
+struct StatusReading {
+    std::string vendor;
+    // The kind of the vendor's status source ("statuspage", "rss", ...).
+    std::string kind;
+    // The vendor's catalogue entry names an incident-history feed, which then supplies the incidents.
+    bool hasHistory = false;
+    VendorStatus status;
+
+    friend bool operator==(const StatusReading&, const StatusReading&) = default;
+};
+
+// The status kinds whose readers list only the incidents still open, so that an incident missing from their list
+// has ended: "statuspage", "slack", "heroku" and "aws-health".
+const std::set<std::string>& listsOnlyOpen();
+
+// When an open incident that a list-only-open source stopped listing ended: a maintenance at its planned end when
+// that has passed, anything else at `now`.
+Date omissionClose(const Incident& incident, Date now);
+
+// Folds a vendor's status in: the status replaces the stored one; each incident listed is merged with the one
+// stored under its id. A list-only-open source that lists incidents closes the vendor's open incidents it no longer
+// lists and that started before `now` (see omissionClose); an incident announced for later stays open. A vendor
+// whose source lists no incidents and that has no history feed gets incidents made up from its component states.
+void foldStatus(WatchState& state, const StatusReading& reading, Date now);
+
+}  // namespace quillmere
