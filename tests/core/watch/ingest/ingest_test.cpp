@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -321,7 +322,7 @@ TEST(Ingest, HistoryFeedsEndWhatTheSummaryNoLongerListsAndCloseTheSameEventUnder
     WatchState listsNothingOpen;
     listsNothingOpen.statuses["acme"] = quiet;
 
-    Incident summaryCopy = incident("acme:p31zjtct2jer", "acme", *civilDate(2024, 5, 1, 10, 4));
+    Incident summaryCopy = incident("acme:p31z-summary", "acme", *civilDate(2024, 5, 1, 10, 4));
     summaryCopy.title = apiErrors.title;
     summaryCopy.url = "https://stspg.io/acme-p31z";
     WatchState listsItOpen;
@@ -568,7 +569,9 @@ TEST(Ingest, ReadingTheSameStatusHistoryAndReleaseFeedsAgainChangesNothing) {
         // The first pass took something in from each feed.
         EXPECT_EQ(once.changes.at(releases.url).size(), 3u);
         EXPECT_EQ(once.changes.at(releases.url)[0].version, "4.2.0");
-        EXPECT_TRUE(once.incidents.contains("acme:https://status.acme.test/incidents/k2mv0lq8rb1t"));
+        EXPECT_TRUE(std::any_of(once.incidents.begin(), once.incidents.end(), [](const auto& entry) {
+            return entry.second.url == "https://status.acme.test/incidents/k2mv0lq8rb1t";
+        }));
     }
 }
 
