@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace quillmere::testing_support {
+namespace quillmere::test_support {
 
 class FakeSteadyClock {
 public:
@@ -20,4 +20,4 @@ private:
     std::atomic<std::int64_t> ticks_{0};
 };
 
-}  // namespace quillmere::testing_support
+}  // namespace quillmere::test_support

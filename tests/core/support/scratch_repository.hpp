@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // A scratch folder for one test, removed afterwards, with helpers to lay out repository files in it.
 // Shared by the walk, file-read, detection, code-search and certificate tests.
@@ -41,4 +41,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

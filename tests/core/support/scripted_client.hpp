@@ -18,7 +18,7 @@
 
 #include "core/fetch/http/http_client.hpp"
 
-namespace quillmere::testing_support {
+namespace quillmere::test_support {
 
 // An answer with a text body; the wire-byte count defaults to the body's length.
 inline HTTPResult answer(int status, HTTPHeaders headers = {}, const std::string& body = "",
@@ -125,4 +125,4 @@ private:
     int maxOpen_ = 0;
 };
 
-}  // namespace quillmere::testing_support
+}  // namespace quillmere::test_support

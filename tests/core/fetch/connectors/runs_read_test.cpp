@@ -13,8 +13,8 @@ namespace quillmere {
 namespace {
 
 using std::chrono::minutes;
-using testing_support::answer;
-using testing_support::ScriptedClient;
+using test_support::answer;
+using test_support::ScriptedClient;
 
 const Date now = *civilDate(2025, 3, 10, 12);
 const Date since = now - GitHubRuns::lookBack;
@@ -132,9 +132,9 @@ TEST(RunsRead, AnyAnswerButAPageOfRunsFailsTheRead) {
         {"204", answer(204), answer(200), {Reason::unexpectedStatus, 204, std::nullopt, 0}},
         {"304", answer(304), answer(200), {Reason::unexpectedStatus, 304, std::nullopt, 0}},
         {"no answer on page 2", answer(200, {}, runsPage(150, 150, 100), 700),
-         testing_support::failure(TransportErrorKind::timedOut, 28),
+         test_support::failure(TransportErrorKind::timedOut, 28),
          {Reason::noAnswer, std::nullopt, TransportError{TransportErrorKind::timedOut, 28}, 700}},
-        {"offline", testing_support::failure(TransportErrorKind::offline), answer(200),
+        {"offline", test_support::failure(TransportErrorKind::offline), answer(200),
          {Reason::noAnswer, std::nullopt, TransportError{TransportErrorKind::offline, 0}, 0}},
     };
     for (const auto& c : cases) {

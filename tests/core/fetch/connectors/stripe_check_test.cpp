@@ -44,8 +44,8 @@ TEST(StripeCheck, JudgesTheAnswersStatusOrWhyThereWasNone) {
 }
 
 TEST(StripeCheck, OnlyOfflineOrALostNetworkMeansNoAnswer) {
-    using testing_support::answer;
-    using testing_support::failure;
+    using test_support::answer;
+    using test_support::failure;
     struct Case {
         const char* name;
         HTTPResult result;

@@ -10,7 +10,7 @@
 
 #include "core/model/catalogue/catalogue.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // DNS patterns from (record type, pattern) pairs: {{"a", "76.76.21."}, {"ns", "awsdns"}}. No pairs give patterns
 // that are present but empty.
@@ -49,4 +49,4 @@ inline Catalogue dnsCatalogue(std::vector<Vendor> vendors) {
     return catalogue;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

@@ -10,10 +10,10 @@
 namespace quillmere {
 namespace {
 
-using testing::dnsCatalogue;
-using testing::dnsPatterns;
-using testing::dnsProduct;
-using testing::dnsVendor;
+using test_support::dnsCatalogue;
+using test_support::dnsPatterns;
+using test_support::dnsProduct;
+using test_support::dnsVendor;
 
 const std::string host = "www.example.com";
 

@@ -16,9 +16,9 @@
 namespace quillmere {
 namespace {
 
-using testing_support::answer;
-using testing_support::failure;
-using testing_support::ScriptedClient;
+using test_support::answer;
+using test_support::failure;
+using test_support::ScriptedClient;
 using Texts = std::vector<std::string>;
 
 constexpr int typeA = 1, typeNS = 2, typeCNAME = 5, typeMX = 15, typeTXT = 16;
@@ -71,11 +71,11 @@ private:
 };
 
 Catalogue testCatalogue() {
-    using testing::dnsPatterns;
-    using testing::dnsVendor;
-    return testing::dnsCatalogue({
+    using test_support::dnsPatterns;
+    using test_support::dnsVendor;
+    return test_support::dnsCatalogue({
         dnsVendor("vercel", dnsPatterns({{"ns", "vercel-dns.com"}}),
-                  {testing::dnsProduct("hosting", dnsPatterns({{"cname", "vercel-dns.com"}, {"a", "76.76.21."}}))}),
+                  {test_support::dnsProduct("hosting", dnsPatterns({{"cname", "vercel-dns.com"}, {"a", "76.76.21."}}))}),
         dnsVendor("sendgrid", dnsPatterns({{"mx", "sendgrid.net"}, {"spf", "sendgrid.net"}})),
         dnsVendor("google", dnsPatterns({{"mx", "google.com"}, {"spf", "_spf.google.com"}})),
     });

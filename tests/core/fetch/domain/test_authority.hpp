@@ -22,7 +22,7 @@
 #include "core/fetch/http/loopback.hpp"
 #include "core/model/date.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 struct KeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -169,4 +169,4 @@ private:
     LoopbackAcceptor acceptor_;  // last, so that it stops before the context goes
 };
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

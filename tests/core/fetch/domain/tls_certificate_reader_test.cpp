@@ -19,8 +19,8 @@ void PrintTo(const CertificateAnswer& answer, std::ostream* out) {
 
 namespace {
 
-using testing::Issued;
-using testing::issue;
+using test_support::Issued;
+using test_support::issue;
 
 Date noon(int year, int month, int day) { return *civilDate(year, month, day, 12); }
 
@@ -35,8 +35,8 @@ struct Authorities {
     Issued leafUnderRoot = issue({"127.0.0.1", "", noon(2020, 1, 1), leafExpiry, false}, &root);
     Issued expiredLeaf = issue({"127.0.0.1", "", noon(2020, 1, 1), noon(2021, 3, 1), false}, &intermediate);
 
-    testing::ScratchRepository folder{"quillmere-certificates"};
-    Authorities() { folder.write("root.pem", testing::pem(root)); }
+    test_support::ScratchRepository folder{"quillmere-certificates"};
+    Authorities() { folder.write("root.pem", test_support::pem(root)); }
     TLSCertificateReader reader() const { return TLSCertificateReader((folder.path() / "root.pem").string()); }
 };
 
@@ -68,7 +68,7 @@ TEST(TLSCertificateReader, NormalChainGivesTheIntermediateTheSiteExpiryAndTheFir
     for (const int status : {200, 204, 301, 503}) {
         SCOPED_TRACE(status);
         Seen seen;
-        const auto server = testing::httpsServer(answering(status, seen), authorities.leaf, {authorities.intermediate});
+        const auto server = test_support::httpsServer(answering(status, seen), authorities.leaf, {authorities.intermediate});
         auto reader = authorities.reader();
         const auto answer = reader.certificate(server->hostAndPort());
         EXPECT_EQ(answer, (CertificateAnswer{"Quillmere Test Intermediate", leafExpiry, status}));
@@ -79,7 +79,7 @@ TEST(TLSCertificateReader, NormalChainGivesTheIntermediateTheSiteExpiryAndTheFir
 TEST(TLSCertificateReader, ProbeIsOneHeadOfTheRootPageCarryingOnlyTheUserAgent) {
     const Authorities authorities;
     Seen seen;
-    const auto server = testing::httpsServer(answering(200, seen), authorities.leaf, {authorities.intermediate});
+    const auto server = test_support::httpsServer(answering(200, seen), authorities.leaf, {authorities.intermediate});
     auto reader = authorities.reader();
     ASSERT_TRUE(reader.certificate(server->hostAndPort()).has_value());
     ASSERT_EQ(seen.count(), 1);
@@ -111,7 +111,7 @@ TEST(TLSCertificateReader, IssuerIsTheSecondCertificatesCommonNameElseItsOrganis
             issue({commonName, organisation, noon(2020, 1, 1), noon(2044, 1, 1), true}, &authorities.root);
         const Issued leaf = issue({"127.0.0.1", "", noon(2020, 1, 1), leafExpiry, false}, &intermediate);
         Seen seen;
-        const auto server = testing::httpsServer(answering(200, seen), leaf, {intermediate});
+        const auto server = test_support::httpsServer(answering(200, seen), leaf, {intermediate});
         auto reader = authorities.reader();
         EXPECT_EQ(reader.certificate(server->hostAndPort()), (CertificateAnswer{issuer, leafExpiry, status}));
     }
@@ -126,7 +126,7 @@ TEST(TLSCertificateReader, ServerSendingOnlyItsOwnCertificateGivesAQuestionMarkI
     for (const auto& [leaf, status] : {Case{&authorities.leafUnderRoot, 200}, Case{&authorities.leaf, 0}}) {
         SCOPED_TRACE(status);
         Seen seen;
-        const auto server = testing::httpsServer(answering(200, seen), *leaf);
+        const auto server = test_support::httpsServer(answering(200, seen), *leaf);
         auto reader = authorities.reader();
         EXPECT_EQ(reader.certificate(server->hostAndPort()), (CertificateAnswer{"?", leafExpiry, status}));
     }
@@ -152,7 +152,7 @@ TEST(TLSCertificateReader, RejectedCertificateIsReportedWithStatusZeroAndNoReque
     for (const auto& [name, leaf, intermediate, expected] : cases) {
         SCOPED_TRACE(name);
         Seen seen;
-        const auto server = testing::httpsServer(answering(200, seen), *leaf, {*intermediate});
+        const auto server = test_support::httpsServer(answering(200, seen), *leaf, {*intermediate});
         auto reader = authorities.reader();
         EXPECT_EQ(reader.certificate(server->hostAndPort()), expected);
         EXPECT_EQ(seen.count(), 0);
@@ -161,7 +161,7 @@ TEST(TLSCertificateReader, RejectedCertificateIsReportedWithStatusZeroAndNoReque
 
 TEST(TLSCertificateReader, AnswerThatIsNotHTTPGivesStatusZero) {
     const Authorities authorities;
-    const testing::RawTLSServer server(authorities.leafUnderRoot, "SSH-2.0-not-a-web-server\r\n\r\n");
+    const test_support::RawTLSServer server(authorities.leafUnderRoot, "SSH-2.0-not-a-web-server\r\n\r\n");
     auto reader = authorities.reader();
     EXPECT_EQ(reader.certificate(server.hostAndPort()), (CertificateAnswer{"?", leafExpiry, 0}));
 }
@@ -169,7 +169,7 @@ TEST(TLSCertificateReader, AnswerThatIsNotHTTPGivesStatusZero) {
 TEST(TLSCertificateReader, NoAnswerWhenTheCertificateWasNeverSeen) {
     const Authorities authorities;
     Seen seen;
-    const testing::LoopbackServer plainHTTP(answering(200, seen));
+    const test_support::LoopbackServer plainHTTP(answering(200, seen));
     const std::string plainHost = plainHTTP.hostAndPort();
     for (const std::string& host : std::vector<std::string>{"host.invalid", "not a host", "", "127.0.0.1:1", plainHost}) {
         SCOPED_TRACE(host);

@@ -19,12 +19,12 @@ namespace {
 
 using json::Json;
 using Politeness::after;
-using testing_support::answer;
-using testing_support::editionDocument;
-using testing_support::editionText;
-using testing_support::failure;
-using testing_support::ScriptedClient;
-using testing_support::ThrowawayKeys;
+using test_support::answer;
+using test_support::editionDocument;
+using test_support::editionText;
+using test_support::failure;
+using test_support::ScriptedClient;
+using test_support::ThrowawayKeys;
 
 const std::string jsonURL = "https://editions.test/catalogue/catalogue.json";
 const std::string signatureURL = "https://editions.test/catalogue/catalogue.sig";
@@ -59,7 +59,7 @@ protected:
         return found;
     }
 
-    const testing::ScratchRepository scratch{"quillmere-update"};
+    const test_support::ScratchRepository scratch{"quillmere-update"};
     const ThrowawayKeys keys;
     const CatalogueUpdate update{keys.verifier(), CatalogueStore{scratch.path() / "Quillmere"}, "1.2", jsonURL,
                                  signatureURL};
@@ -229,7 +229,7 @@ TEST(CatalogueUpdate, StartsFromTheStoredEditionOnlyWhileItVerifies) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testing::ScratchRepository scratch("quillmere-current");
+        const test_support::ScratchRepository scratch("quillmere-current");
         const ThrowawayKeys keys;
         if (c.storedSerial) {
             const auto document = editionText(*c.storedSerial);

@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 inline std::string gzip(const std::string& plain) {
     z_stream stream{};
@@ -166,4 +166,4 @@ private:
     LoopbackAcceptor acceptor_;  // last, so that it stops before the answer goes
 };
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

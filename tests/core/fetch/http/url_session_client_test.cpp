@@ -14,8 +14,8 @@ namespace quillmere {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::LoopbackServer;
-using testing::RawServer;
+using test_support::LoopbackServer;
+using test_support::RawServer;
 
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -80,7 +80,7 @@ TEST(URLSessionClient, ErrorStatusesAreAnswersWithTheirBodies) {
 TEST(URLSessionClient, CompressedBodyIsDecodedAndWireBytesCountTheCompressedSize) {
     std::string plain;
     for (int line = 0; line < 2000; ++line) plain += "<item><title>Release " + std::to_string(line) + "</title></item>\n";
-    const std::string packed = testing::gzip(plain);
+    const std::string packed = test_support::gzip(plain);
     LoopbackServer server([&](httplib::Server& routes) {
         routes.Get("/gz", [&](const httplib::Request& request, httplib::Response& response) {
             if (request.get_header_value("Accept-Encoding").find("gzip") == std::string::npos) {
@@ -264,7 +264,7 @@ TEST(URLSessionClient, RedirectBodiesCountAgainstTheBodyLimit) {
 }
 
 TEST(URLSessionClient, CompressedBodyThatExpandsPastTheDefaultLimitFailsAsTooLarge) {
-    const std::string bomb = testing::gzip(std::string(URLSessionClient::defaultBodyLimit + 1024 * 1024, '\0'));
+    const std::string bomb = test_support::gzip(std::string(URLSessionClient::defaultBodyLimit + 1024 * 1024, '\0'));
     ASSERT_LT(bomb.size(), 100'000u);
     LoopbackServer server([&](httplib::Server& routes) {
         routes.Get("/bomb", [&](const httplib::Request&, httplib::Response& response) {

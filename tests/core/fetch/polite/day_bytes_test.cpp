@@ -8,7 +8,7 @@
 namespace quillmere {
 namespace {
 
-using LocalDayBytes = testing_support::ZoneFixture;
+using LocalDayBytes = test_support::ZoneFixture;
 
 TEST_F(LocalDayBytes, DayKeysFollowTheLocalCalendar) {
     useZone("XST-2");  // two hours east of UTC, no daylight saving

@@ -18,9 +18,9 @@ namespace quillmere {
 namespace {
 
 using Politeness::after;
-using testing_support::answer;
-using testing_support::failure;
-using testing_support::ScriptedClient;
+using test_support::answer;
+using test_support::failure;
+using test_support::ScriptedClient;
 
 const Date noon = *civilDate(2024, 3, 5, 12, 0, 0);
 const std::string address = "https://status.example.com/api/v2/summary.json";
@@ -31,7 +31,7 @@ FetchOutcome changed(std::string text) { return {FetchOutcome::Changed{std::move
 FetchOutcome failed(std::string message) { return {FetchOutcome::Failed{std::move(message)}}; }
 const FetchOutcome unchanged{FetchOutcome::Unchanged{}};
 
-class PoliteFetching : public testing_support::ZoneFixture {
+class PoliteFetching : public test_support::ZoneFixture {
 protected:
     void SetUp() override {
         ZoneFixture::SetUp();

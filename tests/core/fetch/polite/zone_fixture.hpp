@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::testing_support {
+namespace quillmere::test_support {
 
 class ZoneFixture : public testing::Test {
 protected:
@@ -31,4 +31,4 @@ private:
     std::optional<std::string> saved_;
 };
 
-}  // namespace quillmere::testing_support
+}  // namespace quillmere::test_support

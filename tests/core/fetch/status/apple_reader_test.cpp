@@ -12,11 +12,11 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
-using testing::expectRefusals;
-using testing::readOk;
-using testing::soleIncident;
-using testing::statusFixture;
-using testing::utc;
+using test_support::expectRefusals;
+using test_support::readOk;
+using test_support::soleIncident;
+using test_support::statusFixture;
+using test_support::utc;
 
 // 14 May 2024, 08:00 and 10:00 UTC, in milliseconds since 1970.
 constexpr long long eight = 1715673600000;

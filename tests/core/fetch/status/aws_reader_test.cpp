@@ -12,11 +12,11 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
-using testing::expectRefusals;
-using testing::readOk;
-using testing::soleIncident;
-using testing::statusFixture;
-using testing::utc;
+using test_support::expectRefusals;
+using test_support::readOk;
+using test_support::soleIncident;
+using test_support::statusFixture;
+using test_support::utc;
 
 constexpr const char* arn = "arn:aws:health:us-east-1::event/EC2/AWS_EC2_OPERATIONAL_ISSUE/X";
 

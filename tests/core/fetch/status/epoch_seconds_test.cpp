@@ -11,7 +11,7 @@
 namespace quillmere {
 namespace {
 
-using testing::utc;
+using test_support::utc;
 
 TEST(EpochSeconds, TheDistantPastIsTheFirstDayOfYearOne) {
     EXPECT_EQ(StatusParser::distantPast(), utc(1, 1, 1));

@@ -11,9 +11,9 @@
 namespace quillmere {
 namespace {
 
-using testing::readOk;
-using testing::statusFixture;
-using testing::utc;
+using test_support::readOk;
+using test_support::statusFixture;
+using test_support::utc;
 
 std::string rss(const std::string& items) {
     return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Status</title>" + items + "</channel></rss>";

@@ -9,8 +9,8 @@
 namespace quillmere {
 namespace {
 
-using testing::statusFixture;
-using testing::utc;
+using test_support::statusFixture;
+using test_support::utc;
 
 // Every cut-off prefix of a real document, and the document with a byte mangled at each place, gives
 // either a status or one of the reader's own errors.

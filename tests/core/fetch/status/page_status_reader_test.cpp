@@ -9,8 +9,8 @@
 namespace quillmere {
 namespace {
 
-using testing::readOk;
-using testing::statusFixture;
+using test_support::readOk;
+using test_support::statusFixture;
 
 VendorStatus statusOf(const std::string& body) { return readOk(StatusParser::page("acme", body)); }
 

@@ -9,7 +9,7 @@
 namespace quillmere {
 namespace {
 
-using testing::utc;
+using test_support::utc;
 
 std::string line(const std::string& month, const std::string& day, const std::string& time, const std::string& zone) {
     return month + " <var data-var='date'>" + day + "</var>, <var data-var='time'>" + time + "</var> " + zone;

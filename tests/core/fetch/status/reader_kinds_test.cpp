@@ -9,7 +9,7 @@
 namespace quillmere {
 namespace {
 
-using testing::utc;
+using test_support::utc;
 using json = quillmere::json::Json;
 
 // Each kind reaches its own reader: a body of the wrong shape fails with that reader's text.

@@ -11,11 +11,11 @@ namespace quillmere {
 namespace {
 
 using nlohmann::json;
-using testing::expectRefusals;
-using testing::readOk;
-using testing::soleIncident;
-using testing::statusFixture;
-using testing::utc;
+using test_support::expectRefusals;
+using test_support::readOk;
+using test_support::soleIncident;
+using test_support::statusFixture;
+using test_support::utc;
 
 json incidentObject(json extra = json::object()) {
     json object = {{"id", 1}, {"date_created", "2024-05-14T08:00:00-07:00"}, {"type", "incident"}};

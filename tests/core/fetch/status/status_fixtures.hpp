@@ -11,7 +11,7 @@
 #include "core/model/status/vendor_status.hpp"
 #include "core/support/fixture_text.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // A hand-made status document under tests/fixtures/status.
 inline std::string statusFixture(const std::string& name) { return testing_support::fixtureText("status/" + name); }
@@ -52,4 +52,4 @@ void expectRefusals(const Read& read, const std::vector<Refusal>& refusals) {
     }
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

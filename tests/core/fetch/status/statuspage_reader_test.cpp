@@ -13,12 +13,12 @@ namespace {
 
 using std::chrono::hours;
 using std::chrono::milliseconds;
-using testing::expectRefusals;
-using testing::readOk;
-using testing::statusFixture;
+using test_support::expectRefusals;
+using test_support::readOk;
+using test_support::statusFixture;
 
 Date at(int year, int month, int day, int hour, int minute = 0, int second = 0, int millis = 0) {
-    return testing::utc(year, month, day, hour, minute, second) + milliseconds(millis);
+    return test_support::utc(year, month, day, hour, minute, second) + milliseconds(millis);
 }
 
 VendorStatus read(const std::string& body, std::optional<std::string> history = std::nullopt) {
@@ -195,7 +195,7 @@ TEST(StatuspageReader, AddsHistoryIncidentsThatTheSummaryDoesNotList) {
 }
 
 TEST(StatuspageReader, RefusesBodiesThatAreNotASummaryDocument) {
-    const std::vector<testing::Refusal> refusals{
+    const std::vector<test_support::Refusal> refusals{
         {"", "not JSON"},
         {"   \n", "not JSON"},
         {R"({"page":{"id":"y2j98763l56x"},"components":[{"name":"API","status":"operat)", "not JSON"},

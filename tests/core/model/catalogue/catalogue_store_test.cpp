@@ -13,14 +13,14 @@ namespace quillmere {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::editionText;
-using testing_support::ThrowawayKeys;
+using test_support::editionText;
+using test_support::ThrowawayKeys;
 
 // The first serial a stored edition must exceed.
 std::int64_t builtInEdition() { return Catalogue::bundled().edition(); }
 
 TEST(CatalogueStore, SavesTheExactBytesOfBothFilesAndLoadsThem) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     const CatalogueStore store{scratch.path() / "share" / "Quillmere"};
     const ThrowawayKeys keys;
     const auto document = editionText(builtInEdition() + 1);
@@ -37,7 +37,7 @@ TEST(CatalogueStore, SavesTheExactBytesOfBothFilesAndLoadsThem) {
 }
 
 TEST(CatalogueStore, ReplacesAStoredPairWithTheNewOne) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     const CatalogueStore store{scratch.path()};
     const ThrowawayKeys keys;
     const auto older = editionText(builtInEdition() + 1);
@@ -51,7 +51,7 @@ TEST(CatalogueStore, ReplacesAStoredPairWithTheNewOne) {
 }
 
 TEST(CatalogueStore, SaveReportsAFolderThatCannotBeMade) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     scratch.write("Quillmere", "a file where the folder should be");
     const CatalogueStore store{scratch.path() / "Quillmere"};
     EXPECT_TRUE(store.save("{}", "c2ln"));
@@ -62,11 +62,11 @@ TEST(CatalogueStore, LoadsNothingUnlessBothFilesReadAndVerify) {
     struct Case {
         const char* name;
         // Lays out the folder, given a signer.
-        std::function<void(const testing::ScratchRepository&, const ThrowawayKeys&)> layOut;
+        std::function<void(const test_support::ScratchRepository&, const ThrowawayKeys&)> layOut;
         const char* appVersion;
     };
     const auto pair = [](std::int64_t serial) {
-        return [serial](const testing::ScratchRepository& folder, const ThrowawayKeys& keys) {
+        return [serial](const test_support::ScratchRepository& folder, const ThrowawayKeys& keys) {
             const auto document = editionText(serial);
             folder.write("catalogue.json", document);
             folder.write("catalogue.sig", keys.sign(document));
@@ -96,7 +96,7 @@ TEST(CatalogueStore, LoadsNothingUnlessBothFilesReadAndVerify) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testing::ScratchRepository scratch("quillmere-store");
+        const test_support::ScratchRepository scratch("quillmere-store");
         const ThrowawayKeys keys;
         c.layOut(scratch, keys);
         EXPECT_EQ(CatalogueStore{scratch.path()}.load(keys.verifier(), c.appVersion), std::nullopt);

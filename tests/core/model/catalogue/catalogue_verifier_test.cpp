@@ -12,9 +12,9 @@ namespace {
 
 using json::Json;
 using Rejection = CatalogueRejection;
-using testing_support::editionDocument;
-using testing_support::editionText;
-using testing_support::ThrowawayKeys;
+using test_support::editionDocument;
+using test_support::editionText;
+using test_support::ThrowawayKeys;
 
 const Rejection signature{Rejection::Signature{}};
 const Rejection unreadable{Rejection::Unreadable{}};

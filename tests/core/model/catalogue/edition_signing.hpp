@@ -38,7 +38,7 @@ inline void PrintTo(const CatalogueRejection& rejection, std::ostream* out) {
         rejection.value);
 }
 
-namespace testing_support {
+namespace test_support {
 
 inline std::string base64(const std::uint8_t* bytes, std::size_t length) {
     std::string text(sodium_base64_ENCODED_LEN(length, sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -96,5 +96,5 @@ inline json::Json editionDocument(std::int64_t serial) {
 
 inline std::string editionText(std::int64_t serial) { return editionDocument(serial).dump(2); }
 
-}  // namespace testing_support
+}  // namespace test_support
 }  // namespace quillmere

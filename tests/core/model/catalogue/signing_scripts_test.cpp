@@ -32,14 +32,14 @@ std::optional<std::string> run(const std::string& command) {
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 TEST(SigningScripts, SignEditionsThatTheMadeKeyVerifies) {
-    const testing::ScratchRepository scratch("quillmere-signing");
+    const test_support::ScratchRepository scratch("quillmere-signing");
     const auto keyFile = scratch.path() / "keys" / "signing.pem";
     const auto publicKey = run(quoted(scripts / "catalogue-keygen") + " " + quoted(keyFile));
     ASSERT_TRUE(publicKey.has_value());
     EXPECT_EQ(publicKey->size(), 45u);  // 44 base64 characters and a line end
     EXPECT_EQ(fs::status(keyFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
-    const auto document = testing_support::editionText(8);
+    const auto document = test_support::editionText(8);
     scratch.write("catalogue.json", document);
     const auto fromFile = run(quoted(scripts / "catalogue-sign") + " " + quoted(scratch.path() / "catalogue.json") +
                               " " + quoted(keyFile));
@@ -55,7 +55,7 @@ TEST(SigningScripts, SignEditionsThatTheMadeKeyVerifies) {
 }
 
 TEST(SigningScripts, KeyGenerationNeverOverwritesNorWritesIntoARepository) {
-    const testing::ScratchRepository scratch("quillmere-signing");
+    const test_support::ScratchRepository scratch("quillmere-signing");
     const auto keyFile = scratch.path() / "signing.pem";
     scratch.write("signing.pem", "existing");
     EXPECT_EQ(run(quoted(scripts / "catalogue-keygen") + " " + quoted(keyFile)), std::nullopt);

@@ -52,7 +52,7 @@ const std::map<std::string, std::string> newContents = {{"catalogue.sig", "new s
 TEST(ReplacingFilesTogether, ReplacesOrCreatesEveryFileAndLeavesNoTemporaries) {
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "over an old pair" : "into an empty folder");
-        const testing::ScratchRepository folder("quillmere-replace");
+        const test_support::ScratchRepository folder("quillmere-replace");
         if (existing) {
             folder.write("catalogue.sig", "old signature");
             folder.write("catalogue.json", "{\"old\": 1}");
@@ -63,7 +63,7 @@ TEST(ReplacingFilesTogether, ReplacesOrCreatesEveryFileAndLeavesNoTemporaries) {
 }
 
 TEST(ReplacingFilesTogether, FallsBackToRenamingWhereTheFileSystemCannotSwap) {
-    const testing::ScratchRepository folder("quillmere-replace");
+    const test_support::ScratchRepository folder("quillmere-replace");
     folder.write("catalogue.sig", "old signature");
     auto steps = FileSteps::system();
     steps.exchange = [](const fs::path&, const fs::path&) {
@@ -87,7 +87,7 @@ TEST(ReplacingFilesTogether, KeepsEveryOldFileWhenAnyStepFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testing::ScratchRepository folder("quillmere-replace");
+        const test_support::ScratchRepository folder("quillmere-replace");
         folder.write("catalogue.sig", "old signature");
         folder.write("catalogue.json", "{\"old\": 1}");
 
@@ -103,14 +103,14 @@ TEST(ReplacingFilesTogether, KeepsEveryOldFileWhenAnyStepFails) {
 TEST(ReplacingFilesTogether, LeavesAnEmptyFolderEmptyWhenAStepFails) {
     // Without old files the first file is created by a rename; a failure of the second one takes it back.
     for (const auto step : {Step::writeTemporary, Step::rename}) {
-        const testing::ScratchRepository folder("quillmere-replace");
+        const test_support::ScratchRepository folder("quillmere-replace");
         EXPECT_TRUE(replaceTogether(folder.path(), newPair, failingOn(step, 2)));
         EXPECT_TRUE(folderContents(folder.path()).empty());
     }
 }
 
 TEST(ReplacingFilesTogether, ReportsAFolderThatIsNotThere) {
-    const testing::ScratchRepository folder("quillmere-replace");
+    const test_support::ScratchRepository folder("quillmere-replace");
     EXPECT_EQ(replaceTogether(folder.path() / "missing", newPair),
               std::make_error_code(std::errc::no_such_file_or_directory));
     EXPECT_TRUE(folderContents(folder.path()).empty());

@@ -5,7 +5,7 @@
 
 #include "core/support/scratch_repository.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // Lays out the golden repository "golden-app" under `parent` and answers its path. It touches every
 // kind of signal: an environment file and its template, a workflow with actions and a deploy command,
@@ -130,4 +130,4 @@ inline std::filesystem::path writeGoldenRepository(const std::filesystem::path& 
     return root;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

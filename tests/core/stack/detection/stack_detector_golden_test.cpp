@@ -20,15 +20,15 @@ std::string pretty(const StackReport& report) {
 // the order services are first seen in, evidence order and caps, version resolution, pruning of the
 // vendor whose product was found, the models and the counters. Only the run time is left out.
 TEST(StackDetectorGolden, AFixtureRepositoryGivesExactlyTheGoldenReport) {
-    testing::ScratchRepository scratch;
-    const auto root = testing::writeGoldenRepository(scratch.path());
-    const StackDetector detector(testing::detectionTestCatalogue());
+    test_support::ScratchRepository scratch;
+    const auto root = test_support::writeGoldenRepository(scratch.path());
+    const StackDetector detector(test_support::detectionTestCatalogue());
 
     auto report = detector.detect(root);
     EXPECT_GE(report.seconds, 0.0);
     report.seconds = 0;
 
-    const auto golden = json::decodeText<StackReport>(testing::readFixture("stack/detection/golden-report.json"));
+    const auto golden = json::decodeText<StackReport>(test_support::readFixture("stack/detection/golden-report.json"));
     ASSERT_TRUE(golden) << "golden report does not decode";
     EXPECT_EQ(pretty(report), pretty(*golden));
 }

@@ -26,7 +26,7 @@ Technology technology(std::string id, Detect detect) {
 // The test catalogue, plus rules for folder extensions, a file name that is also an extension rule,
 // and the web-font hosts.
 Catalogue edgeCatalogue() {
-    auto catalogue = testing::detectionTestCatalogue();
+    auto catalogue = test_support::detectionTestCatalogue();
     Detect xcode;
     xcode.ext = std::vector<std::string>{"xcodeproj"};
     catalogue.technologies.push_back(technology("xcode", xcode));
@@ -61,10 +61,10 @@ Lines summary(const StackReport& report) {
 }
 
 StackReport detectFiles(const Files& files) {
-    testing::ScratchRepository scratch;
+    test_support::ScratchRepository scratch;
     const auto root = scratch.path() / "repo";
     std::filesystem::create_directories(root);
-    for (const auto& [rel, content] : files) testing::ScratchRepository::write(root, rel, content);
+    for (const auto& [rel, content] : files) test_support::ScratchRepository::write(root, rel, content);
     return StackDetector(edgeCatalogue()).detect(root);
 }
 
@@ -175,7 +175,7 @@ TEST(StackDetector, ReportsPackagesAndRuntimesEvenWhenNoRuleKnowsThem) {
 }
 
 TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {
-    testing::ScratchRepository scratch;
+    test_support::ScratchRepository scratch;
     const StackDetector detector(edgeCatalogue());
     const auto missing = detector.detect(scratch.path() / "gone-app");
     EXPECT_EQ(missing.root, "gone-app");
@@ -193,7 +193,7 @@ TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {
 }
 
 TEST(StackDetector, RootIsTheFolderOwnNameHoweverThePathEnds) {
-    testing::ScratchRepository scratch;
+    test_support::ScratchRepository scratch;
     std::filesystem::create_directories(scratch.path() / "my-app");
     const StackDetector detector(edgeCatalogue());
     EXPECT_EQ(detector.detect(scratch.path() / "my-app").root, "my-app");

@@ -9,7 +9,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/coding/json.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 inline std::string readFixture(const std::string& rel) {
     std::ifstream in(std::string(QUILLMERE_FIXTURES_DIR) + "/" + rel, std::ios::binary);
@@ -30,4 +30,4 @@ inline Catalogue detectionTestCatalogue() {
     return std::move(decoded).value();
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

@@ -19,8 +19,8 @@
 namespace quillmere {
 namespace {
 
-using testing::ReaderBench;
-using Note = testing::RecordingSink::Note;
+using test_support::ReaderBench;
+using Note = test_support::RecordingSink::Note;
 using Resolved = std::unordered_map<std::string, std::string>;
 
 const std::filesystem::path fixtures = std::filesystem::path(QUILLMERE_FIXTURES_DIR) / "stack" / "readers";
@@ -69,7 +69,7 @@ TEST(PackageJsonReader, ReadsSectionsInOrderWithNamesSortedAndQuotedLines) {
                                 }));
     EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{{"nodejs", ">=20.11", rel, 4}}));
     const std::string whole = fixtureText("npm", "package.json");
-    EXPECT_EQ(bench.sink.scans, (std::vector<testing::RecordingSink::Scan>{
+    EXPECT_EQ(bench.sink.scans, (std::vector<test_support::RecordingSink::Scan>{
                                     {"tsc -p .\nfly deploy --remote-only", whole, rel}}));
     EXPECT_TRUE(bench.state.resolvedVersions.empty());
 }

@@ -59,11 +59,11 @@ TEST(PropertyListGuard, PassesOrdinaryListsAndRefusesHostileNesting) {
 
 TEST(PropertyListGuard, KeepsTheReaderAliveOnHostileLists) {
     for (const std::string& list : {xmlNested(100'000), binaryChain(100'000, 1), binaryChain(40, 2)}) {
-        testing::ReaderBench bench;
+        test_support::ReaderBench bench;
         readInfoPlist(list, "Info.plist", bench.context());
         EXPECT_TRUE(bench.state.runtimes.empty());
     }
-    testing::ReaderBench bench;
+    test_support::ReaderBench bench;
     readInfoPlist(xmlNested(3), "Info.plist", bench.context());
     EXPECT_EQ(bench.state.runtimes, (std::vector<RuntimeUse>{{"macos", "13.0", "Info.plist", std::nullopt}}));
 }

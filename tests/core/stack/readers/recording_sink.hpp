@@ -11,7 +11,7 @@
 #include "core/stack/signals/detection_sink.hpp"
 #include "core/stack/signals/detection_state.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // Everything a reader reported, in order.
 class RecordingSink : public DetectionSink {
@@ -67,4 +67,4 @@ struct ReaderBench {
     ReaderContext context() { return ReaderContext{rules, state, sink}; }
 };
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

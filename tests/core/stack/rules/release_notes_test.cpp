@@ -63,7 +63,7 @@ TEST(ReleaseNotes, GiveTheirBreakingLinesAndSymbols) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
-        const std::string notes = testing::readFixture(c.fixture);
+        const std::string notes = test_support::readFixture(c.fixture);
         ASSERT_FALSE(notes.empty());
         const auto lines = BreakingLines::find(notes);
         ASSERT_EQ(lines.size(), c.expected.size());

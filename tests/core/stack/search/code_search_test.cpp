@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using Locations = std::vector<CodeLocation>;
 
-using testing::ScratchRepository;
+using test_support::ScratchRepository;
 
 std::optional<SymbolLocations> find(const ScratchRepository& repo, std::vector<std::string> symbols,
                                     std::vector<std::string> anchors = {}, int limit = 5) {

@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ScratchRepository;
+using test_support::ScratchRepository;
 
 struct Walked {
     WalkOutcome outcome;

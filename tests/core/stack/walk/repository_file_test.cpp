@@ -23,7 +23,7 @@ protected:
         return folder / name;
     }
 
-    testing::ScratchRepository scratch;
+    test_support::ScratchRepository scratch;
     const fs::path& folder = scratch.path();
 };
 
@@ -123,7 +123,7 @@ protected:
         fs::create_symlink(scratch.path() / "repo", scratch.path() / "chosen");
     }
 
-    testing::ScratchRepository scratch;
+    test_support::ScratchRepository scratch;
     const fs::path root = scratch.path() / "repo";
 };
 

@@ -13,10 +13,10 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-using testing_support::answer;
-using testing_support::failure;
-using testing_support::ScriptedClient;
-using testing_support::WatcherFixture;
+using test_support::answer;
+using test_support::failure;
+using test_support::ScriptedClient;
+using test_support::WatcherFixture;
 
 const Date now = *civilDate(2025, 6, 1, 12);
 const std::string endpoint = "https://shop.example.com/health";

@@ -11,7 +11,7 @@
 #include "core/support/scripted_client.hpp"
 #include "core/watch/engine/watcher.hpp"
 
-namespace quillmere::testing_support {
+namespace quillmere::test_support {
 
 class NoCertificates final : public CertificateReading {
 public:
@@ -37,4 +37,4 @@ private:
     }
 };
 
-}  // namespace quillmere::testing_support
+}  // namespace quillmere::test_support

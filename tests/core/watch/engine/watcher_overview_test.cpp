@@ -17,7 +17,7 @@
 namespace quillmere {
 namespace {
 
-using testing_support::WatcherFixture;
+using test_support::WatcherFixture;
 using ::testing::HasSubstr;
 
 const Date now = *civilDate(2026, 3, 2, 12);
@@ -137,7 +137,7 @@ std::vector<std::string> idsOf(const std::vector<AttentionItem>& items) {
 }
 
 TEST(WatcherOverview, BuildsTheItemsDeadlinesAndAnswerOfTwoApps) {
-    WatcherFixture engine(testing::overviewCatalogue(), fixtureState());
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
     const auto overview = engine.watcher.overview({shop(), blog()}, {}, now, 8, utc);
 
     // Act-now and this-week items in attention order, the mail item before the first fyi item.
@@ -193,7 +193,7 @@ TEST(WatcherOverview, BuildsTheItemsDeadlinesAndAnswerOfTwoApps) {
 }
 
 TEST(WatcherOverview, LooksBackOverTheDaysAskedForButNoFewerThan14) {
-    WatcherFixture engine(testing::overviewCatalogue(), fixtureState());
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
     const auto judgedOld = [&](int days) {
         const auto overview = engine.watcher.overview({blog()}, {}, now, days, utc);
         for (const auto& assessment : overview.incidents) {
@@ -207,7 +207,7 @@ TEST(WatcherOverview, LooksBackOverTheDaysAskedForButNoFewerThan14) {
 }
 
 TEST(WatcherOverview, WithNoAppsNothingNeedsYou) {
-    WatcherFixture engine(testing::overviewCatalogue(), fixtureState());
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
     const auto overview = engine.watcher.overview({}, {}, now, 30, utc);
     EXPECT_TRUE(overview.items.empty());
     EXPECT_TRUE(overview.incidents.empty());
@@ -224,7 +224,7 @@ TEST(WatcherOverview, CountsALiveIncidentSeenByManyAppsOnce) {
     state.domains.clear();
     state.retirements.clear();
     state.lifecycles.clear();
-    WatcherFixture engine(testing::overviewCatalogue(), state);
+    WatcherFixture engine(test_support::overviewCatalogue(), state);
     auto second = blog();
     second.name = "Blog 2";
     // Both see the open incident; passed checks of the provider from each clear it.
@@ -266,7 +266,7 @@ const ChangeAssessment& changeOf(const Overview& overview, const std::string& id
 }
 
 TEST(WatcherOverview, AsksTheCodeSearchOnlyForReleasesThatNameSymbols) {
-    WatcherFixture engine(testing::overviewCatalogue(), fixtureState());
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
     SearchSpy spy;
     spy.answer = SymbolLocations{{"Stripe.webhooks.legacyVerify", {CodeLocation{"src/routes/hooks.ts", 10}}}};
     const auto overview = engine.watcher.overview({shop(), blog()}, {}, now, 8, utc, spy.callback());
@@ -288,7 +288,7 @@ TEST(WatcherOverview, AsksTheCodeSearchOnlyForReleasesThatNameSymbols) {
 }
 
 TEST(WatcherOverview, NotSearchedAndNothingFoundAreWordedApart) {
-    WatcherFixture engine(testing::overviewCatalogue(), fixtureState());
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
     const auto notSearched = engine.watcher.overview({shop()}, {}, now, 8, utc);
     SearchSpy spy;
     spy.answer = SymbolLocations{};

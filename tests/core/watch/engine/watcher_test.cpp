@@ -11,8 +11,8 @@
 namespace quillmere {
 namespace {
 
-using testing_support::answer;
-using testing_support::WatcherFixture;
+using test_support::answer;
+using test_support::WatcherFixture;
 
 const Date now = *civilDate(2025, 6, 1, 12);
 
@@ -82,9 +82,9 @@ TEST(Watcher, TheRebuiltDomainReaderFindsServicesOfTheNewCatalogue) {
     const json::Json cname = {{"Status", 0},
                               {"Answer", {{{"name", "www.example.com."}, {"type", 5}, {"data", "cname.vercel-dns.com."}}}}};
     fixture.client->script("https://dns.test/resolve?name=www.example.com&type=CNAME", {answer(200, {}, cname.dump())});
-    using testing::dnsPatterns;
+    using test_support::dnsPatterns;
     fixture.watcher.adopt(std::make_shared<const Catalogue>(
-        testing::dnsCatalogue({testing::dnsVendor("vercel", dnsPatterns({{"cname", "vercel-dns.com"}}))})));
+        test_support::dnsCatalogue({test_support::dnsVendor("vercel", dnsPatterns({{"cname", "vercel-dns.com"}}))})));
 
     EXPECT_TRUE(fixture.watcher.domainReader()->read("www.example.com").findings.empty());
     fixture.watcher.takeStagedCatalogue();

@@ -18,8 +18,8 @@ namespace quillmere {
 namespace {
 
 using std::chrono::seconds;
-using testing_support::answer;
-using testing_support::WatcherFixture;
+using test_support::answer;
+using test_support::WatcherFixture;
 
 const Date now = *civilDate(2025, 6, 1, 12);
 constexpr int rounds = 200;

@@ -60,7 +60,7 @@ TEST(AppDeadlines, CollectsModelsRuntimesAndDomainsPerAppThenApple) {
     state.domains["blog.example.com"] = report("blog.example.com", "example.com", inDays(10), inDays(200));
     state.readerEntries["apple-upcoming-requirements"] = {ReaderEntry{"2026-04-28", "Xcode 26 SDK", {}, std::nullopt, std::nullopt}};
 
-    const auto collected = AppDeadlines::collect({shop, blog}, state, testing::overviewCatalogue(), now);
+    const auto collected = AppDeadlines::collect({shop, blog}, state, test_support::overviewCatalogue(), now);
     // One registration for the shared apex, from the first app's first domain under it, without an app; a
     // domain without a report gives nothing.
     EXPECT_EQ(ids(collected), (std::vector<std::string>{
@@ -108,7 +108,7 @@ TEST(AppDeadlines, SortByDateKeepsTheCollectedOrderOfEqualDates) {
 }
 
 TEST(AppDeadlines, RuntimeTablesCutNamesBeforeTheirParenthesisAndKeepTheFirstOfAnID) {
-    auto catalogue = testing::overviewCatalogue();
+    auto catalogue = test_support::overviewCatalogue();
     Runtime python;
     python.id = "python";
     python.name = "Python";

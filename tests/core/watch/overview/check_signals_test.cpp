@@ -51,7 +51,7 @@ TEST(CheckSignals, ServiceChecksBecomeOneSignalPerRunOfEqualResults) {
         signal("Shop", stripe, failed, minutesAgo(240), minutesAgo(190), "Quillmere's own check of Stripe failed 4 times"),
         signal("Shop", stripe, failed, minutesAgo(10), minutesAgo(10), "Quillmere's own check of Stripe failed once"),
     };
-    EXPECT_EQ(CheckSignals::signals({app("Shop")}, checks, testing::overviewCatalogue()), expected);
+    EXPECT_EQ(CheckSignals::signals({app("Shop")}, checks, test_support::overviewCatalogue()), expected);
 }
 
 TEST(CheckSignals, ServiceKeysNameAGivenAppAndAServiceThatReads) {
@@ -64,7 +64,7 @@ TEST(CheckSignals, ServiceKeysNameAGivenAppAndAServiceThatReads) {
     checks["svc|Tide|Pool|vercel/edge"] = oneFailure;   // an app whose name holds the separator
     checks["svc|Shop|acme"] = oneFailure;               // a vendor the catalogue lacks shows its id
     const auto found =
-        CheckSignals::signals({app("Shop"), app("Tide|Pool")}, checks, testing::overviewCatalogue());
+        CheckSignals::signals({app("Shop"), app("Tide|Pool")}, checks, test_support::overviewCatalogue());
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].app, "Shop");
     EXPECT_EQ(found[0].detail, "Quillmere's own check of acme failed once");
@@ -81,7 +81,7 @@ TEST(CheckSignals, EndpointChecksGiveOneFailedSignalPerRunOfFailures) {
     checks["https://shop.example.com"] = {single(minutesAgo(60), true)};
     checks["svc|Shop|stripe"] = {single(minutesAgo(20), true)};
     const auto found = CheckSignals::signals({app("Shop", {health, "https://shop.example.com", "https://unchecked"})},
-                                             checks, testing::overviewCatalogue());
+                                             checks, test_support::overviewCatalogue());
     const std::vector<SideSignal> expected = {
         signal("Shop", ServiceRef::vendor("stripe"), passed, minutesAgo(20), minutesAgo(20),
                "Quillmere's own checks of Stripe passed then"),

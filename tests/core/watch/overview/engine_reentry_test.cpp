@@ -9,7 +9,7 @@ namespace {
 // The code search runs under the engine's lock; calling back into the engine from it would wait for ever.
 TEST(WatcherOverviewDeathTest, ACodeSearchThatCallsBackIntoTheEngineStopsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    testing_support::WatcherFixture engine(testing::overviewCatalogue());
+    test_support::WatcherFixture engine(test_support::overviewCatalogue());
     WatchedApp shop;
     shop.name = "Shop";
     shop.stack.services = {UsedService{ServiceRef::vendor("stripe"), {}, std::nullopt, Reliance::stopsApp, false}};

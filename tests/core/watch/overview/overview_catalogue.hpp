@@ -2,7 +2,7 @@
 
 #include "core/model/catalogue/catalogue.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // A small catalogue for the overview's tests: a payment vendor with its SDK and changelog, a hosting vendor whose
 // edge product keeps its own changelog, a code host, a DNS provider, one model family with its retirements page
@@ -55,4 +55,4 @@ inline Catalogue overviewCatalogue() {
     return made;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

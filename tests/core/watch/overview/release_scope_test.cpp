@@ -81,7 +81,7 @@ TEST(ReleaseScope, JudgesOnlyReleasesOfWhatTheAppUsesWhenNewerOrRecent) {
     };
     const auto stack = shopStack();
     const auto vendors = AppVendors::of(stack);
-    const auto catalogue = testing::overviewCatalogue();
+    const auto catalogue = test_support::overviewCatalogue();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(releaseToJudge(c.entry, stack, vendors, catalogue, windowStart, now), c.expected);
@@ -100,7 +100,7 @@ TEST(ReleaseScope, AppVendorsAreDistinctInStackOrderWithThoseSeenOnlyInDNS) {
 }
 
 TEST(ReleaseScope, AnchorsAreThePackageNameElseTheServiceTerms) {
-    const auto catalogue = testing::overviewCatalogue();
+    const auto catalogue = test_support::overviewCatalogue();
     const auto stripe = ServiceRef::vendor("stripe");
     struct Case {
         ChangeEntry entry;

@@ -18,7 +18,7 @@ Date at(int month, int day, int hour = 12, int minute = 0) { return *civilDate(2
 const Date now = at(10, 28, 15);
 const Calendar london = *Calendar::inZone("Europe/London");
 
-Catalogue catalogue() { return testing::stripeCatalogue(); }
+Catalogue catalogue() { return test_support::stripeCatalogue(); }
 
 struct Made {
     IncidentVerdict verdict = IncidentVerdict::affecting("It calls the API.");

@@ -2,7 +2,7 @@
 
 #include "core/model/catalogue/catalogue.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // A catalogue that knows the one vendor "stripe", named "Stripe"; any other vendor id is unknown to it.
 inline Catalogue stripeCatalogue() {
@@ -14,4 +14,4 @@ inline Catalogue stripeCatalogue() {
     return made;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support
