@@ -18,12 +18,12 @@ struct RegistrationRecord {
     friend bool operator==(const RegistrationRecord&, const RegistrationRecord&) = default;
 };
 
-namespace RDAP {
+}  // namespace quillmere
+
+namespace quillmere::RDAP {
 
 // Reads an RDAP domain answer; nothing when the body is not a JSON object. Any missing or differently typed piece
 // leaves its field absent: only the first registrar entity and the first expiration event are looked at.
 std::optional<RegistrationRecord> registration(std::string_view body);
 
-}  // namespace RDAP
-
-}  // namespace quillmere
+}  // namespace quillmere::RDAP

@@ -74,7 +74,7 @@ public:
             for (const auto& service : rules_.matchAll(SignalKind::ext, file.ext))
                 recorder_.note(service, SignalKind::ext, file.name, file.rel, std::nullopt);
         }
-        FileContents contents(file.url);
+        FileContents contents(file.path);
         runNamedReader(file, contents, ReaderContext{rules_, state_, recorder_});
 
         const bool isWorkflow = file.rel.starts_with(".github/workflows/");

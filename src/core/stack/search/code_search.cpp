@@ -65,7 +65,7 @@ std::optional<SymbolLocations> CodeSearch::find(const std::vector<std::string>& 
     RepoWalker walker(folder);
     const auto outcome = walker.walk([&](const RepoWalker::File& file) {
         if (symbolMatcher.literals().empty() || !isCodeExtension(file.ext)) return;
-        const auto bytes = readRepositoryFile(file.url);
+        const auto bytes = readRepositoryFile(file.path);
         if (!bytes) return;
         const std::string_view text = *bytes;
         if (anchored && !anchorMatcher.containsAny(text)) return;

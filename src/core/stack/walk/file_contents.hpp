@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quillmere {
 
 // One repository file's contents, read through the bounded reader on first need and kept, so every step
-// that wants the file shares one read. The path must outlive the contents.
+// that wants the file shares one read.
 class FileContents {
 public:
-    explicit FileContents(const std::filesystem::path& url) : url_(url) {}
+    explicit FileContents(std::filesystem::path path) : path_(std::move(path)) {}
     FileContents(const FileContents&) = delete;
     FileContents& operator=(const FileContents&) = delete;
 
@@ -20,7 +21,7 @@ public:
     const std::string* text();
 
 private:
-    const std::filesystem::path& url_;
+    const std::filesystem::path path_;
     bool read_ = false;
     std::optional<std::string> bytes_;
     std::optional<bool> utf8_;  // known once `text` was asked

@@ -30,7 +30,7 @@ class RepoWalker {
 public:
     // One entry handed to the caller.
     struct File {
-        std::filesystem::path url;  // the entry's full location
+        std::filesystem::path path;  // the entry's full location
         std::string rel;            // path relative to the root, without a leading "/"
         std::string name;           // last path component, exact case
         std::string ext;            // path extension, lowercased; empty when there is none

@@ -177,7 +177,7 @@ TEST(RepoWalker, WalksARootReachedThroughALinkButNoLinkBelowIt) {
     const auto walked = walkAll(walker);
     EXPECT_EQ(walked.outcome, WalkOutcome::completed);
     EXPECT_EQ(walked.files, (std::vector<std::string>{"a.js"}));
-    EXPECT_EQ(walked.entries.front().url, scratch.path() / "chosen" / "a.js");
+    EXPECT_EQ(walked.entries.front().path, scratch.path() / "chosen" / "a.js");
 }
 
 TEST(RepoWalker, HandsOnAnEntryWhoseAttributesCannotBeReadWithoutASize) {
