@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/fetch/editions/catalogue_readers.hpp"
 #include "core/fetch/http/request_headers.hpp"
 
 namespace quillmere {
@@ -18,8 +19,10 @@ std::string editionAddress(std::string_view file) {
 }
 
 Catalogue CatalogueUpdate::current() const {
+    const Catalogue& builtIn = builtInCatalogue();
     auto stored = store.load(verifier, appVersion);
-    return stored ? std::move(*stored) : Catalogue::bundled();
+    if (!stored || unreadableSource(*stored, programReaders())) return builtIn;
+    return std::move(*stored);
 }
 
 std::optional<Catalogue> CatalogueUpdate::check(const Catalogue& inUse, PoliteFetcher& fetcher, Date now,
@@ -42,6 +45,10 @@ std::optional<Catalogue> CatalogueUpdate::check(const Catalogue& inUse, PoliteFe
         if (!std::holds_alternative<CatalogueRejection::NotNewer>(verified.error().value)) {
             fetcher.forgetContent(jsonURL);
         }
+        return std::nullopt;
+    }
+    if (unreadableSource(*verified, programReaders())) {
+        fetcher.forgetContent(jsonURL);
         return std::nullopt;
     }
     if (store.save(asText(document->body), asText(*signature))) {

@@ -36,12 +36,13 @@ struct CatalogueUpdate {
     static constexpr double checkEvery = 86'400;
 
     // The stored edition when it loads and verifies (newer than the built-in catalogue, usable by
-    // this version), else the built-in catalogue.
+    // this version) and every source it names has a reader, else the built-in catalogue (see
+    // builtInCatalogue, which stops the program when a built-in source has no reader).
     Catalogue current() const;
 
-    // Looks for an edition newer than `inUse` and returns it once verified and stored; nothing
-    // otherwise. Unless `force` is set, asks at most once a day (by the fetcher's rules for the
-    // document's address). The document is fetched politely and the signature only when the document
+    // Looks for an edition newer than `inUse` and returns it once verified, every source it names
+    // found a reader (see catalogue_readers.hpp) and stored; nothing otherwise. Unless `force` is
+    // set, asks at most once a day (by the fetcher's rules for the document's address). The document is fetched politely and the signature only when the document
     // changed. A not-newer edition leaves the fetcher's validators in place, so the next check can be
     // answered with 304; any other refusal or a failed save makes the fetcher forget the document, so
     // the next check downloads and judges it again in full.

@@ -1,6 +1,7 @@
 #include "core/fetch/pages/page_readers.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "core/fetch/pages/output_budget.hpp"
@@ -90,15 +91,30 @@ const text::Regex& stripeVersion() {
     return pattern;
 }
 
+std::span<const PageReader> pageReaders() {
+    // Deprecation tables give retirement rows, one per model id; changelogs give dated entries.
+    static constexpr std::array<PageReader, 7> table{{
+        {"anthropic-deprecations", [](std::string_view html) { return ReaderOutput::retirements(retirementRows(html, "anthropic")); }},
+        {"vertex-model-versions", [](std::string_view html) { return ReaderOutput::retirements(retirementRows(html, "vertex")); }},
+        {"openai-deprecations", [](std::string_view html) { return ReaderOutput::retirements(retirementRows(html, "openai")); }},
+        {"stripe-api-changelog", [](std::string_view html) { return ReaderOutput::entries(stripe(html)); }},
+        {"firebase-releases", [](std::string_view html) { return ReaderOutput::entries(datedSections(html, "h3")); }},
+        {"gemini-api-changelog", [](std::string_view html) { return ReaderOutput::entries(datedSections(html, "li")); }},
+        {"apple-upcoming-requirements", [](std::string_view html) { return ReaderOutput::entries(apple(html)); }},
+    }};
+    return table;
+}
+
+const PageReader* pageReader(std::string_view id) {
+    const auto readers = pageReaders();
+    const auto found = std::find_if(readers.begin(), readers.end(), [id](const PageReader& reader) { return reader.id == id; });
+    return found == readers.end() ? nullptr : &*found;
+}
+
 std::optional<ReaderOutput> read(std::string_view id, std::string_view html) {
-    if (id == "anthropic-deprecations") return ReaderOutput::retirements(retirementRows(html, "anthropic"));
-    if (id == "vertex-model-versions") return ReaderOutput::retirements(retirementRows(html, "vertex"));
-    if (id == "openai-deprecations") return ReaderOutput::retirements(retirementRows(html, "openai"));
-    if (id == "stripe-api-changelog") return ReaderOutput::entries(stripe(html));
-    if (id == "firebase-releases") return ReaderOutput::entries(datedSections(html, "h3"));
-    if (id == "gemini-api-changelog") return ReaderOutput::entries(datedSections(html, "li"));
-    if (id == "apple-upcoming-requirements") return ReaderOutput::entries(apple(html));
-    return std::nullopt;
+    const PageReader* reader = pageReader(id);
+    if (reader == nullptr) return std::nullopt;
+    return reader->read(html);
 }
 
 std::vector<RetirementRow> retirementRows(std::string_view html, std::string_view source) {

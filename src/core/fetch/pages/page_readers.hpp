@@ -3,15 +3,11 @@
 // One reader per page layout, chosen by the catalogue's reader id. Each is a pure function of the page text,
 // built on the page's blocks and tables (page_blocks.hpp) and on the stated-date reader (page_matching.hpp).
 // A page whose reading would repeat its pieces far beyond its own size (output_budget.hpp) gives an empty list.
-//
-//     read("openai-deprecations", page)   -> retirements: one row per model id in each deprecation table row
-//     read("stripe-api-changelog", page)  -> entries: "2025-03-31.basil" headings with their change headings
-//     read("firebase-releases", page)     -> entries: dated h2 sections with their h3 items
-//     read("gemini-api-changelog", page)  -> entries: dated h2 sections with their list items
-//     read("apple-upcoming-requirements", page) -> entries: short dated paragraphs under their headings
-//     read("unknown", page)               -> no value
+// The table of ids (pageReaders) is the one list that dispatch, the catalogue checks (through
+// catalogue_readers.hpp) and the tests read, so a new layout is one row there plus its reading routine.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +16,17 @@
 #include "core/model/text/regex.hpp"
 
 namespace quillmere::PageReaders {
+
+struct PageReader {
+    std::string_view id;  // matched exactly (whole text, same case)
+    ReaderOutput (*read)(std::string_view html);
+};
+
+// Every page reader, in the order they were added.
+std::span<const PageReader> pageReaders();
+
+// The reader with exactly this id, or null.
+const PageReader* pageReader(std::string_view id);
 
 // The output of the reader with this id, or no value for an id no reader has. A page of another layout gives
 // an empty list.

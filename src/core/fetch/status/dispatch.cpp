@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/fetch/status/status_kinds.hpp"
 #include "core/fetch/status/status_parser.hpp"
 
 namespace quillmere::StatusParser {
@@ -7,15 +8,10 @@ namespace quillmere::StatusParser {
 Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
                                              std::string_view body, std::optional<std::string_view> history,
                                              Date now) {
-    if (kind == "statuspage") return statuspage(vendor, body, history);
-    if (kind == "gcp-incidents") return gcp(vendor, url, body, now);
-    if (kind == "aws-health") return aws(vendor, body);
-    if (kind == "apple-js") return apple(vendor, body);
-    if (kind == "slack") return slack(vendor, body);
-    if (kind == "heroku") return heroku(vendor, body);
-    if (kind == "rss" || kind == "atom") return feed(vendor, body, now);
-    if (kind == "page") return page(vendor, body);
-    return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};
+    const StatusKind* reader = statusKind(kind);
+    if (reader == nullptr)
+        return quillmere::Failure{StatusParseError::notUnderstood("unknown status kind " + std::string(kind))};
+    return reader->read(SourceBody{vendor, url, body, history, now});
 }
 
 }  // namespace quillmere::StatusParser

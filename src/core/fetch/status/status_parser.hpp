@@ -26,21 +26,8 @@
 
 namespace quillmere::StatusParser {
 
-// The reader for a status-source kind, matched exactly (whole text, same case):
-//
-//   kind             reader                                  its error for the wrong shape
-//   "statuspage"     statuspage(vendor, body, history)       "not Statuspage JSON"
-//   "gcp-incidents"  gcp(vendor, url, body, now)             "not an incidents list"
-//   "aws-health"     aws(vendor, body)                       "not an events list"
-//   "apple-js"       apple(vendor, body)                     "not Apple's status script"
-//   "slack"          slack(vendor, body)                     "not Slack status"
-//   "heroku"         heroku(vendor, body)                    "not Heroku status"
-//   "rss", "atom"    feed(vendor, body, now)                 never fails
-//   "page"           page(vendor, body)                      never fails (understood false instead)
-//
-// Any other kind fails with "unknown status kind " + kind. The url goes only to the cloud incidents
-// reader, the history text only to the hosted status page reader, `now` only to the cloud incidents
-// and feed readers.
+// The reader of the status kind (see status_kinds.hpp for the table of kinds) applied to the body. Any
+// other kind fails with "unknown status kind " + kind.
 Result<VendorStatus, StatusParseError> parse(std::string_view kind, std::string_view vendor, std::string_view url,
                                              std::string_view body, std::optional<std::string_view> history, Date now);
 
@@ -63,20 +50,22 @@ Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::
 // An unreadable feed gives none.
 std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body);
 
-// A cloud provider's JSON list of incidents, judged at `now`; `url` is the source's own address.
+// A cloud provider's JSON list of incidents, judged at `now`; `url` is the source's own address. Fails with
+// "not an incidents list" for another shape.
 Result<VendorStatus, StatusParseError> gcp(std::string_view vendor, std::string_view url, std::string_view body,
                                            Date now);
 
-// A cloud provider's JSON list of health events.
+// A cloud provider's JSON list of health events. Fails with "not an events list" for another shape.
 Result<VendorStatus, StatusParseError> aws(std::string_view vendor, std::string_view body);
 
-// The developer system status script that wraps one JSON object.
+// The developer system status script that wraps one JSON object. Fails with "not Apple's status script"
+// for another shape.
 Result<VendorStatus, StatusParseError> apple(std::string_view vendor, std::string_view body);
 
-// The chat service's own status JSON.
+// The chat service's own status JSON. Fails with "not Slack status" for another shape.
 Result<VendorStatus, StatusParseError> slack(std::string_view vendor, std::string_view body);
 
-// The hosting platform's own status JSON.
+// The hosting platform's own status JSON. Fails with "not Heroku status" for another shape.
 Result<VendorStatus, StatusParseError> heroku(std::string_view vendor, std::string_view body);
 
 // Status posts as an RSS or Atom feed, judged at `now`. Never fails: an unreadable feed gives no

@@ -27,6 +27,11 @@ Catalogue loadBuiltInCatalogue(const std::filesystem::path& installedCopy,
     return std::move(*decoded);
 }
 
+const Catalogue& requireReadable(const Catalogue& builtIn, const ReaderNames& readers) {
+    if (auto problem = unreadableSource(builtIn, readers)) stopProgram("Vendors.json didn't decode: " + problem->description());
+    return builtIn;
+}
+
 const Catalogue& Catalogue::bundled() {
     // Function-local statics are initialised once, thread-safely; later reads take no lock.
     static const Catalogue catalogue =

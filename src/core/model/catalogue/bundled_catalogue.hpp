@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/model/catalogue/catalogue.hpp"
+#include "core/model/catalogue/catalogue_checks.hpp"
 
 namespace quillmere {
 
@@ -24,5 +25,10 @@ std::filesystem::path installedCataloguePath();
 // valid catalogue.
 Catalogue loadBuiltInCatalogue(const std::filesystem::path& installedCopy,
                                std::optional<std::string_view> embeddedCopy);
+
+// The built-in catalogue when every source it names has one of `readers`. Stops the program with
+// "Vendors.json didn't decode: " and the reason otherwise: the file was shipped for readers this program
+// lacks.
+const Catalogue& requireReadable(const Catalogue& builtIn, const ReaderNames& readers);
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #include "core/model/catalogue/catalogue_checks.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +29,28 @@ std::optional<std::string> referenceIDProblem(std::string_view what, std::string
     if (id.empty()) return std::string(what) + " id is empty.";
     if (id.find('/') != std::string_view::npos) return std::string(what) + " id " + inQuotes(id) + " contains \"/\".";
     return std::nullopt;
+}
+
+bool has(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The problem of a page reader id no reader has, at `path`.
+std::optional<json::DecodeError> unknownPageReader(const ReaderNames& readers, std::string_view id, std::string path) {
+    if (has(readers.pageReaders, id)) return std::nullopt;
+    return json::DecodeError{std::move(path), "No page reader " + inQuotes(id) + "."};
+}
+
+std::optional<json::DecodeError> unknownFeedReader(const ReaderNames& readers, const std::optional<FeedSource>& source,
+                                                   const std::string& path) {
+    if (!source || source->kind != "page" || !source->reader) return std::nullopt;
+    return unknownPageReader(readers, *source->reader, path + ".reader");
+}
+
+std::optional<json::DecodeError> unknownRuntimeReader(const ReaderNames& readers, const Runtime::Source* source,
+                                                      const std::string& path) {
+    if (source == nullptr || !source->reader) return std::nullopt;
+    return unknownPageReader(readers, *source->reader, path + ".reader");
 }
 
 }  // namespace
@@ -60,6 +83,36 @@ std::optional<json::DecodeError> catalogueProblem(const Catalogue& catalogue) {
     }
     if (auto compiled = text::Regex::compile(catalogue.modelPattern); !compiled)
         return json::DecodeError{"modelPattern", "modelPattern does not compile: " + compiled.error()};
+    return std::nullopt;
+}
+
+std::optional<json::DecodeError> unreadableSource(const Catalogue& catalogue, const ReaderNames& readers) {
+    for (std::size_t v = 0; v < catalogue.vendors.size(); ++v) {
+        const auto& vendor = catalogue.vendors[v];
+        const auto path = indexed("vendors", v);
+        if (!has(readers.statusKinds, vendor.status.kind))
+            return json::DecodeError{path + ".status.kind", "No status reader for kind " + inQuotes(vendor.status.kind) + "."};
+        if (auto problem = unknownFeedReader(readers, vendor.changelog, path + ".changelog")) return problem;
+        if (auto problem = unknownFeedReader(readers, vendor.deprecations, path + ".deprecations")) return problem;
+        if (!vendor.products) continue;
+        for (std::size_t p = 0; p < vendor.products->size(); ++p) {
+            const auto productPath = path + "." + indexed("products", p) + ".changelog";
+            if (auto problem = unknownFeedReader(readers, (*vendor.products)[p].changelog, productPath)) return problem;
+        }
+    }
+    for (std::size_t f = 0; f < catalogue.modelFamilies.size(); ++f) {
+        const auto path = indexed("modelFamilies", f) + ".retirements";
+        if (auto problem = unknownPageReader(readers, catalogue.modelFamilies[f].retirements, path)) return problem;
+    }
+    for (std::size_t r = 0; r < catalogue.runtimes.size(); ++r) {
+        const auto& runtime = catalogue.runtimes[r];
+        const auto path = indexed("runtimes", r);
+        if (auto problem = unknownRuntimeReader(readers, &runtime.source, path + ".source")) return problem;
+        if (auto problem = unknownRuntimeReader(readers, runtime.fallback ? &*runtime.fallback : nullptr, path + ".fallback")) return problem;
+    }
+    for (std::size_t r = 0; r < catalogue.readers.size(); ++r) {
+        if (auto problem = unknownPageReader(readers, catalogue.readers[r].id, indexed("readers", r) + ".id")) return problem;
+    }
     return std::nullopt;
 }
 

@@ -15,8 +15,8 @@
 
 namespace quillmere {
 
-// Where and how a vendor's status is read. `kind` selects the status reader ("statuspage",
-// "gcp-incidents", "aws-health", "apple-js", "slack", "heroku", "rss", "atom" or "page").
+// Where and how a vendor's status is read. `kind` selects the status reader; a catalogue naming a kind
+// no reader has is refused (see unreadableSource in catalogue_checks.hpp).
 struct StatusSource {
     std::string kind;
     std::string url;

@@ -1,8 +1,7 @@
 #include "core/stack/readers/named_file_readers.hpp"
 
+#include <algorithm>
 #include <array>
-#include <functional>
-#include <utility>
 
 #include "core/stack/readers/dockerfile_reader.hpp"
 #include "core/stack/readers/info_plist_reader.hpp"
@@ -14,39 +13,42 @@
 namespace quillmere {
 namespace {
 
-using Reader = void (*)(std::string_view bytes, const std::string& rel, ReaderContext context);
-
-const std::array<std::pair<std::string_view, Reader>, 10>& namedReaders() {
-    static const std::array<std::pair<std::string_view, Reader>, 10> readers = {{
-        {"package.json", readPackageJson},
-        {"package-lock.json", [](std::string_view bytes, const std::string&, ReaderContext context) { readPackageLock(bytes, context); }},
-        {"Package.swift", readPackageSwift},
-        {"Package.resolved", [](std::string_view bytes, const std::string&, ReaderContext context) { readPackageResolved(bytes, context); }},
-        {"requirements.txt", readRequirements},
-        {"Dockerfile", readDockerfile},
-        {".nvmrc", [](std::string_view bytes, const std::string& rel, ReaderContext context) { readVersionFile(bytes, rel, "nodejs", context); }},
-        {".node-version", [](std::string_view bytes, const std::string& rel, ReaderContext context) { readVersionFile(bytes, rel, "nodejs", context); }},
-        {".python-version", [](std::string_view bytes, const std::string& rel, ReaderContext context) { readVersionFile(bytes, rel, "python", context); }},
-        {"Info.plist", readInfoPlist},
-    }};
-    return readers;
+void readNodeVersion(std::string_view bytes, const std::string& rel, ReaderContext context) {
+    readVersionFile(bytes, rel, "nodejs", context);
 }
 
-Reader readerFor(std::string_view name) {
-    for (const auto& [fileName, reader] : namedReaders()) {
-        if (fileName == name) return reader;
-    }
-    return nullptr;
+void readPythonVersion(std::string_view bytes, const std::string& rel, ReaderContext context) {
+    readVersionFile(bytes, rel, "python", context);
 }
+
+constexpr std::array<NamedFileReader, 10> table{{
+    {"package.json", readPackageJson},
+    {"package-lock.json", [](std::string_view bytes, const std::string&, ReaderContext context) { readPackageLock(bytes, context); }},
+    {"Package.swift", readPackageSwift},
+    {"Package.resolved", [](std::string_view bytes, const std::string&, ReaderContext context) { readPackageResolved(bytes, context); }},
+    {"requirements.txt", readRequirements},
+    {"Dockerfile", readDockerfile},
+    {".nvmrc", readNodeVersion},
+    {".node-version", readNodeVersion},
+    {".python-version", readPythonVersion},
+    {"Info.plist", readInfoPlist},
+}};
 
 }  // namespace
 
-bool hasNamedReader(std::string_view name) { return readerFor(name) != nullptr; }
+std::span<const NamedFileReader> namedFileReaders() { return table; }
+
+const NamedFileReader* namedFileReader(std::string_view name) {
+    const auto found = std::find_if(table.begin(), table.end(), [name](const NamedFileReader& reader) { return reader.name == name; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+bool hasNamedReader(std::string_view name) { return namedFileReader(name) != nullptr; }
 
 bool runNamedReader(const RepoWalker::File& file, FileContents& contents, ReaderContext context) {
-    const Reader reader = readerFor(file.name);
+    const NamedFileReader* reader = namedFileReader(file.name);
     if (reader == nullptr) return false;
-    if (const auto* bytes = contents.bytes()) reader(*bytes, file.rel, context);
+    if (const auto* bytes = contents.bytes()) reader->read(*bytes, file.rel, context);
     return true;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// The readers of repository files known by their exact name. The table (namedFileReaders) is the one list
+// that the detector's dispatch and the tests read, so a new file is one row there plus its reader.
+
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "core/stack/readers/reader_context.hpp"
@@ -8,8 +13,19 @@
 
 namespace quillmere {
 
-// Whether a file of this exact name has a reader: package.json, package-lock.json, Package.swift,
-// Package.resolved, requirements.txt, Dockerfile, .nvmrc, .node-version, .python-version, Info.plist.
+struct NamedFileReader {
+    std::string_view name;  // the file's whole name, exact case
+    // Reads the file's bytes; `rel` is the file's path relative to the repository root.
+    void (*read)(std::string_view bytes, const std::string& rel, ReaderContext context);
+};
+
+// Every named-file reader, in the order they were added.
+std::span<const NamedFileReader> namedFileReaders();
+
+// The reader of files with exactly this name, or null.
+const NamedFileReader* namedFileReader(std::string_view name);
+
+// Whether a file of this exact name has a reader.
 bool hasNamedReader(std::string_view name);
 
 // Runs the one reader for the file's name, if there is one, and answers whether one ran. The reader gets

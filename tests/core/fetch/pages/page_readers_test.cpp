@@ -238,6 +238,32 @@ TEST(PageReaders, PagesWhoseCopiesWouldOutgrowThemReadAsNothingFound) {
               2'000u);
 }
 
+// The text of a requirement is the block after its date, whatever that block is: a requirement described by a
+// list keeps its description (its first item).
+TEST(PageReaders, AppleRequirementTextIsTheNextBlockOfAnyKind) {
+    const std::string page =
+        "<h3>Xcode and SDK requirements</h3><p>Starting April 24, 2025</p>"
+        "<ul><li>Apps for iOS and iPadOS must be built with the iOS 18 SDK or later.</li>"
+        "<li>Apps for watchOS must be built with the watchOS 11 SDK.</li></ul>"
+        "<h3>Account deletion</h3><p>Since June 30, 2022</p>"
+        "<p>Apps that support account creation must let users delete their account from within the app.</p>";
+    EXPECT_EQ(apple(page), (std::vector<ReaderEntry>{
+                               entry("2025-04-24", "Xcode and SDK requirements", {},
+                                     "Apps for iOS and iPadOS must be built with the iOS 18 SDK or later.", false),
+                               entry("2022-06-30", "Account deletion", {},
+                                     "Apps that support account creation must let users delete their account from "
+                                     "within the app.",
+                                     true),
+                           }));
+}
+
+// A repeated id would never be reached: the first row with an id wins.
+TEST(PageReaders, EachReaderOfTheTableFindsItsOwnRow) {
+    ASSERT_FALSE(pageReaders().empty());
+    for (const auto& reader : pageReaders()) EXPECT_EQ(pageReader(reader.id), &reader) << reader.id;
+    EXPECT_EQ(pageReader("unknown-reader"), nullptr);
+}
+
 TEST(PageReaders, UnknownReadersGiveNothingAndOtherLayoutsEmptyLists) {
     EXPECT_EQ(read("unknown-reader", "<p>x</p>"), std::nullopt);
     EXPECT_EQ(read("OpenAI-Deprecations", "<p>x</p>"), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/status/status_kinds.hpp"
 #include "core/fetch/status/status_parser.hpp"
 
 namespace quillmere {
@@ -16,6 +17,13 @@ TEST(StatusDispatch, RefusesKindsOutsideTheTableWithTheKindNamed) {
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().description(), "unknown status kind " + kind);
     }
+}
+
+// A repeated row would never be reached: the first row with a name wins.
+TEST(StatusDispatch, EachKindOfTheTableFindsItsOwnRow) {
+    ASSERT_FALSE(StatusParser::statusKinds().empty());
+    for (const auto& kind : StatusParser::statusKinds()) EXPECT_EQ(StatusParser::statusKind(kind.name), &kind) << kind.name;
+    EXPECT_EQ(StatusParser::statusKind("unknown"), nullptr);
 }
 
 }  // namespace

@@ -81,6 +81,18 @@ TEST_F(BuiltInCatalogueLoading, StopsWhenTheCatalogueBreaksItsRules) {
                  "Vendors\\.json didn't decode: Runtime id \"nodejs\" repeats\\. \\(at runtimes\\[1\\]\\.id\\)");
 }
 
+TEST_F(BuiltInCatalogueLoading, StopsWhenASourceHasNoReader) {
+    auto document = minimalCatalogue("embedded");
+    const std::string noReaders = R"("readers": [])";
+    document.replace(document.find(noReaders), noReaders.size(),
+                     R"("readers": [{"id": "paykit-news", "url": "https://paykit.test/news", "poll": 3600, "gives": "entries"}])");
+    const auto builtIn = loadBuiltInCatalogue({}, document);
+
+    EXPECT_EQ(&requireReadable(builtIn, ReaderNames{{}, {"paykit-news"}}), &builtIn);
+    EXPECT_DEATH(requireReadable(builtIn, ReaderNames{{"statuspage"}, {"paykit-changelog"}}),
+                 "Vendors\\.json didn't decode: No page reader \"paykit-news\"\\. \\(at readers\\[0\\]\\.id\\)");
+}
+
 TEST(InstalledCataloguePath, SitsInTheSharedDataFolderBesideTheProgram) {
     const auto path = installedCataloguePath();
     ASSERT_FALSE(path.empty());

@@ -78,6 +78,90 @@ TEST(CatalogueChecks, RefuseIDsThatWouldNotReadBackAsTheSameService) {
     }
 }
 
+// A catalogue that names a reader in every place one can be named, each of them known.
+Json documentNamingReaders() {
+    return json::parse(R"json({
+      "version": 1, "built": "b", "modelPattern": "x",
+      "vendors": [
+        {"id": "paykit", "name": "PayKit", "category": "payments", "detect": {},
+         "status": {"kind": "statuspage", "url": "https://status.paykit.test/api/v2/summary.json", "poll": 300},
+         "changelog": {"kind": "page", "url": "https://paykit.test/changelog", "reader": "paykit-changelog"},
+         "deprecations": {"kind": "rss", "url": "https://paykit.test/deprecations.rss"},
+         "products": [{"id": "checkout", "name": "Checkout", "statusMatch": [], "detect": {},
+                       "changelog": {"kind": "atom", "url": "https://paykit.test/checkout.atom"}}]},
+        {"id": "modelco", "name": "ModelCo", "category": "ai", "detect": {},
+         "status": {"kind": "rss", "url": "https://status.modelco.test/history.rss", "poll": 300},
+         "deprecations": {"kind": "page", "url": "https://modelco.test/deprecations", "reader": "modelco-retirements"}}
+      ],
+      "modelFamilies": [{"prefix": "mc-", "vendor": "modelco", "retirements": "modelco-retirements"}],
+      "runtimes": [{"id": "nodejs", "name": "Node.js", "source": {"kind": "schedule", "url": "https://n.test/s.json"},
+                    "fallback": {"kind": "endoflife", "url": "https://e.test/nodejs.json", "field": "eol",
+                                 "reader": "paykit-changelog"}}],
+      "technologies": [],
+      "readers": [{"id": "paykit-changelog", "url": "https://paykit.test/changelog", "poll": 3600, "gives": "entries"},
+                  {"id": "modelco-retirements", "url": "https://modelco.test/deprecations", "poll": 3600,
+                   "gives": "retirements"}]
+    })json").value();
+}
+
+const ReaderNames knownReaders{{"statuspage", "rss"}, {"paykit-changelog", "modelco-retirements"}};
+
+TEST(CatalogueChecks, EverySourceWithAKnownReaderPasses) {
+    const auto decoded = json::decode<Catalogue>(documentNamingReaders());
+    ASSERT_TRUE(decoded.ok()) << decoded.error().description();
+    EXPECT_EQ(unreadableSource(*decoded, knownReaders), std::nullopt);
+}
+
+TEST(CatalogueChecks, RefuseAStatusKindOrPageReaderThatNoReaderHandles) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> edit;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown status kind", [](Json& d) { d["vendors"][1]["status"]["kind"] = "apple-json"; },
+         "vendors[1].status.kind", "No status reader for kind \"apple-json\"."},
+        {"status kind in another case", [](Json& d) { d["vendors"][0]["status"]["kind"] = "Statuspage"; },
+         "vendors[0].status.kind", "No status reader for kind \"Statuspage\"."},
+        {"changelog page reader", [](Json& d) { d["vendors"][0]["changelog"]["reader"] = "paykit-news"; },
+         "vendors[0].changelog.reader", "No page reader \"paykit-news\"."},
+        {"deprecations page reader", [](Json& d) { d["vendors"][1]["deprecations"]["reader"] = "gone"; },
+         "vendors[1].deprecations.reader", "No page reader \"gone\"."},
+        {"product changelog page reader",
+         [](Json& d) {
+             d["vendors"][0]["products"][0]["changelog"] = {
+                 {"kind", "page"}, {"url", "https://paykit.test/c"}, {"reader", "checkout-news"}};
+         },
+         "vendors[0].products[0].changelog.reader", "No page reader \"checkout-news\"."},
+        {"model family retirements", [](Json& d) { d["modelFamilies"][0]["retirements"] = "modelco-models"; },
+         "modelFamilies[0].retirements", "No page reader \"modelco-models\"."},
+        {"runtime fallback reader", [](Json& d) { d["runtimes"][0]["fallback"]["reader"] = "node-notes"; },
+         "runtimes[0].fallback.reader", "No page reader \"node-notes\"."},
+        {"runtime source reader", [](Json& d) { d["runtimes"][0]["source"]["reader"] = "node-schedule"; },
+         "runtimes[0].source.reader", "No page reader \"node-schedule\"."},
+        {"reader entry", [](Json& d) { d["readers"][1]["id"] = "modelco-models"; }, "readers[1].id",
+         "No page reader \"modelco-models\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = documentNamingReaders();
+        c.edit(document);
+        const auto decoded = json::decode<Catalogue>(document);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().description();
+        EXPECT_EQ(unreadableSource(*decoded, knownReaders), (json::DecodeError{c.path, c.message}));
+    }
+}
+
+TEST(CatalogueChecks, AReaderNameOnAFeedSourceIsNotAPageReader) {
+    auto document = documentNamingReaders();
+    document["vendors"][1]["deprecations"]["kind"] = "rss";
+    document["vendors"][1]["deprecations"]["reader"] = "not-a-page-reader";
+    const auto decoded = json::decode<Catalogue>(document);
+    ASSERT_TRUE(decoded.ok()) << decoded.error().description();
+    EXPECT_EQ(unreadableSource(*decoded, knownReaders), std::nullopt);
+}
+
 TEST(CatalogueChecks, VendorIDsMerelyMentioningTechnologyPass) {
     auto document = validDocument();
     document["vendors"][0]["id"] = "Technology:queue";

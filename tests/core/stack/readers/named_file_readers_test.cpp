@@ -28,14 +28,14 @@ const auto paykit = ServiceRef::vendor("paykit");
 
 // The fixture `folder/name` as the walk would hand it on, with `folder/name` as its relative path.
 RepoWalker::File fixtureFile(const std::string& folder, const std::string& name) {
-    const auto url = fixtures / folder / name;
-    return RepoWalker::File{url, folder + "/" + name, name, RepoWalker::extension(name),
-                            static_cast<std::int64_t>(std::filesystem::file_size(url))};
+    const auto path = fixtures / folder / name;
+    return RepoWalker::File{path, folder + "/" + name, name, RepoWalker::extension(name),
+                            static_cast<std::int64_t>(std::filesystem::file_size(path))};
 }
 
 // Runs the named reader for `file` as the detector does, over the file's own contents.
 bool runReader(const RepoWalker::File& file, ReaderBench& bench) {
-    FileContents contents(file.url);
+    FileContents contents(file.path);
     return runNamedReader(file, contents, bench.context());
 }
 
@@ -321,6 +321,12 @@ TEST(InfoPlistReader, ReadsTheMinimumSystemVersionOfXmlAndBinaryLists) {
                                     }));
 }
 
+// A repeated row would never be reached: the first row with a name wins.
+TEST(NamedFileReaders, EachNameOfTheTableFindsItsOwnRow) {
+    ASSERT_FALSE(namedFileReaders().empty());
+    for (const auto& reader : namedFileReaders()) EXPECT_EQ(namedFileReader(reader.name), &reader) << reader.name;
+}
+
 TEST(NamedFileReaders, RunOnlyForTheExactNames) {
     for (const char* name : {"package.json", "package-lock.json", "Package.swift", "Package.resolved", "requirements.txt",
                              "Dockerfile", ".nvmrc", ".node-version", ".python-version", "Info.plist"}) {
@@ -338,7 +344,7 @@ TEST(NamedFileReaders, RunOnlyForTheExactNames) {
 
     // A named file that cannot be read counts as read and contributes nothing.
     auto missing = fixtureFile("npm", "package.json");
-    missing.url = fixtures / "npm" / "missing" / "package.json";
+    missing.path = fixtures / "npm" / "missing" / "package.json";
     EXPECT_TRUE(runReader(missing, bench));
     EXPECT_TRUE(bench.state.packages.empty());
     EXPECT_TRUE(bench.sink.notes.empty());
