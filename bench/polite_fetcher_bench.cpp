@@ -34,6 +34,13 @@ private:
     const Bytes sameBody_ = Bytes(16384, 'y');
 };
 
+// The fetcher of a pass: days counted in UTC; the instant client never asks to retry at a date, so the wall
+// clock is never read.
+std::unique_ptr<PoliteFetcher> passFetcher() {
+    return std::make_unique<PoliteFetcher>(std::make_shared<InstantClient>(), Calendar::utc(),
+                                           [] { return *civilDate(2024, 3, 5, 12); });
+}
+
 std::vector<std::string> plan() {
     std::vector<std::string> addresses;
     for (int index = 0; index < planSize; ++index)
@@ -42,7 +49,8 @@ std::vector<std::string> plan() {
 }
 
 void BM_PolitePassOneByOne(benchmark::State& state) {
-    PoliteFetcher fetcher(std::make_shared<InstantClient>());
+    const auto owner = passFetcher();
+    PoliteFetcher& fetcher = *owner;
     const auto addresses = plan();
     Date now = *civilDate(2024, 3, 5, 12);
     for (const auto& address : addresses) fetcher.fetch(address, now);
@@ -57,7 +65,8 @@ void BM_PolitePassOneByOne(benchmark::State& state) {
 BENCHMARK(BM_PolitePassOneByOne)->Unit(benchmark::kMillisecond);
 
 void BM_PolitePassFetchAll(benchmark::State& state) {
-    PoliteFetcher fetcher(std::make_shared<InstantClient>());
+    const auto owner = passFetcher();
+    PoliteFetcher& fetcher = *owner;
     const auto addresses = plan();
     Date now = *civilDate(2024, 3, 5, 12);
     fetcher.fetchAll(addresses, now);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 
 namespace quillmere::DayBytes {
@@ -22,26 +21,19 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-std::string dayKey(Date date) {
-    using namespace std::chrono;
-    const std::time_t seconds = static_cast<std::time_t>(floor<std::chrono::seconds>(date).time_since_epoch().count());
-    std::tm local{};
-    if (localtime_r(&seconds, &local) != nullptr)
-        return formatDay(static_cast<long long>(local.tm_year) + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                         static_cast<unsigned>(local.tm_mday));
-    // A date the C library cannot place in the local zone: its UTC day.
-    const year_month_day day{floor<days>(date)};
+std::string dayKey(Date date, const Calendar& calendar) {
+    const std::chrono::year_month_day day = calendar.civilDay(date);
     return formatDay(static_cast<int>(day.year()), static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
 }
 
-void count(BytesByDay& totals, std::int64_t bytes, Date date) {
-    auto& total = totals[dayKey(date)];
+void count(BytesByDay& totals, std::int64_t bytes, Date date, const Calendar& calendar) {
+    auto& total = totals[dayKey(date, calendar)];
     total = saturatingAdd(total, bytes);
     while (totals.size() > daysKept) totals.erase(totals.begin());
 }
 
-std::int64_t total(const BytesByDay& totals, Date date) {
-    const auto found = totals.find(dayKey(date));
+std::int64_t total(const BytesByDay& totals, Date date, const Calendar& calendar) {
+    const auto found = totals.find(dayKey(date, calendar));
     return found == totals.end() ? 0 : found->second;
 }
 

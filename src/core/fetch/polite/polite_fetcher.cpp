@@ -87,12 +87,13 @@ DataOutcome applyAnswer(SourceState& record, HTTPResponse& response, Date now, c
 
 }  // namespace
 
-Date PoliteFetcher::systemClock() {
-    return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
-}
-
-PoliteFetcher::PoliteFetcher(std::shared_ptr<HTTPClient> client, SourceStates states, BytesByDay bytesByDay, Clock clock)
-    : client_(std::move(client)), clock_(std::move(clock)), states_(std::move(states)), bytesByDay_(std::move(bytesByDay)) {}
+PoliteFetcher::PoliteFetcher(std::shared_ptr<HTTPClient> client, Calendar calendar, Clock clock, SourceStates states,
+                             BytesByDay bytesByDay)
+    : client_(std::move(client)),
+      calendar_(std::move(calendar)),
+      clock_(std::move(clock)),
+      states_(std::move(states)),
+      bytesByDay_(std::move(bytesByDay)) {}
 
 bool PoliteFetcher::isDue(const std::string& address, double poll, Date now) const {
     const std::lock_guard guard(lock_);
@@ -128,7 +129,7 @@ DataOutcome PoliteFetcher::fetchData(const std::string& address, Date now) {
     const std::int64_t wireBytes = answer->wireBytes;
     DataOutcome outcome = applyAnswer(record, *answer, now, clock_);
     const std::lock_guard guard(lock_);
-    DayBytes::count(bytesByDay_, wireBytes, now);
+    DayBytes::count(bytesByDay_, wireBytes, now, calendar_);
     states_.insert_or_assign(address, std::move(record));
     return outcome;
 }
@@ -179,7 +180,7 @@ std::optional<Bytes> PoliteFetcher::readOnce(const std::string& address, Date no
     if (!answer.ok()) return std::nullopt;
     {
         const std::lock_guard guard(lock_);
-        DayBytes::count(bytesByDay_, answer->wireBytes, now);
+        DayBytes::count(bytesByDay_, answer->wireBytes, now, calendar_);
     }
     if (!isSuccess(answer->status)) return std::nullopt;
     return std::move(answer->body);
@@ -196,12 +197,12 @@ void PoliteFetcher::forgetContent(const std::string& address) {
 
 void PoliteFetcher::addBytes(std::int64_t bytes, Date date) {
     const std::lock_guard guard(lock_);
-    DayBytes::count(bytesByDay_, bytes, date);
+    DayBytes::count(bytesByDay_, bytes, date, calendar_);
 }
 
 std::int64_t PoliteFetcher::bytes(Date on) const {
     const std::lock_guard guard(lock_);
-    return DayBytes::total(bytesByDay_, on);
+    return DayBytes::total(bytesByDay_, on, calendar_);
 }
 
 std::int64_t PoliteFetcher::projectedDailyBytes(const std::vector<std::pair<std::string, double>>& sources) const {

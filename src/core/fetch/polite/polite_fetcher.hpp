@@ -16,6 +16,7 @@
 #include "core/fetch/polite/day_bytes.hpp"
 #include "core/fetch/polite/fetch_outcome.hpp"
 #include "core/fetch/polite/source_state.hpp"
+#include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -24,20 +25,21 @@ using SourceStates = std::map<std::string, SourceState>;
 
 // The one object every periodic read goes through, so that politeness lives in one place: when a source
 // may be asked again, which validators are sent back, how long to stay away after failures, what counts
-// as a changed body, and how many bytes arrived on each local day.
+// as a changed body, and how many bytes arrived on each day of the user's calendar.
 //
 // Safe to use from several threads: every operation on the records and day totals is serialised by one
 // lock, which is never held while a request is on the network. Two operations on the same address at
 // once are not expected; if they happen, the one that finishes last decides the record.
 class PoliteFetcher {
 public:
-    // Reads the wall clock; used only to turn a dated Retry-After header into seconds from now.
+    // The caller's wall clock, read when an answer arrives; used only to turn a dated Retry-After header
+    // into seconds from then.
     using Clock = std::function<Date()>;
-    static Date systemClock();
 
-    // `client` must not be null. `states` and `bytesByDay` come from the saved state.
-    explicit PoliteFetcher(std::shared_ptr<HTTPClient> client, SourceStates states = {}, BytesByDay bytesByDay = {},
-                           Clock clock = systemClock);
+    // `client` must not be null. Bytes are counted on the days of `calendar`. `states` and `bytesByDay`
+    // come from the saved state.
+    PoliteFetcher(std::shared_ptr<HTTPClient> client, Calendar calendar, Clock clock, SourceStates states = {},
+                  BytesByDay bytesByDay = {});
 
     PoliteFetcher(const PoliteFetcher&) = delete;
     PoliteFetcher& operator=(const PoliteFetcher&) = delete;
@@ -63,9 +65,9 @@ public:
     // body as changed. Nothing happens for a source without a record.
     void forgetContent(const std::string& address);
 
-    // Counts bytes received outside the fetcher on the date's local day.
+    // Counts bytes received outside the fetcher on the date's day.
     void addBytes(std::int64_t bytes, Date date);
-    // The bytes counted on the date's local day, 0 when none.
+    // The bytes counted on the date's day, 0 when none.
     std::int64_t bytes(Date on) const;
     // An estimate of bytes per day for the given (address, poll) pairs, from each known source's last
     // body size and how often it is expected to be fetched.
@@ -77,8 +79,8 @@ public:
     // Requests started since creation.
     std::int64_t requests() const;
 
-    // The local day key of a date, "2024-05-01".
-    static std::string dayKey(Date date) { return DayBytes::dayKey(date); }
+    // The day key of a date in the calendar, "2024-05-01".
+    static std::string dayKey(Date date, const Calendar& calendar) { return DayBytes::dayKey(date, calendar); }
     // 64-bit FNV-1a of the body, as a signed number.
     static std::int64_t stableHash(std::span<const std::uint8_t> body);
     // Seconds a Retry-After header asks for, counted from `clock` for a dated one; nothing when unreadable.
@@ -88,6 +90,7 @@ public:
 
 private:
     const std::shared_ptr<HTTPClient> client_;
+    const Calendar calendar_;
     const Clock clock_;
     mutable std::mutex lock_;
     SourceStates states_;

@@ -25,12 +25,13 @@ std::shared_ptr<const DomainReader> makeDomainReader(const std::shared_ptr<HTTPC
 }  // namespace
 
 Watcher::Watcher(std::shared_ptr<const Catalogue> catalogue, std::shared_ptr<HTTPClient> client,
-                 std::shared_ptr<CertificateReading> certificates, WatchState state, SourceStates sourceStates,
-                 BytesByDay bytesByDay, int historyDays, WatcherSettings settings)
+                 std::shared_ptr<CertificateReading> certificates, Calendar calendar, PoliteFetcher::Clock wallClock,
+                 WatchState state, SourceStates sourceStates, BytesByDay bytesByDay, int historyDays,
+                 WatcherSettings settings)
     : settings_(std::move(settings)),
       client_(std::move(client)),
       certificates_(std::move(certificates)),
-      fetcher_(client_, std::move(sourceStates), std::move(bytesByDay)),
+      fetcher_(client_, std::move(calendar), std::move(wallClock), std::move(sourceStates), std::move(bytesByDay)),
       catalogue_(std::move(catalogue)),
       domainReader_(makeDomainReader(client_, certificates_, *catalogue_, settings_.domainServices)),
       state_(std::move(state)),

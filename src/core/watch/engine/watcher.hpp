@@ -56,11 +56,13 @@ struct WatcherSettings {
 // into re-enters it.
 class Watcher {
 public:
-    // `client` and `certificates` must not be null; `catalogue` neither. `sourceStates` and `bytesByDay` are the
+    // `client` and `certificates` must not be null; `catalogue` neither. The fetcher counts bytes on the days of
+    // `calendar` and reads `wallClock` for dated Retry-After answers. `sourceStates` and `bytesByDay` are the
     // fetcher's saved records, `historyDays` the days of history pruning keeps (the application passes 90).
     Watcher(std::shared_ptr<const Catalogue> catalogue, std::shared_ptr<HTTPClient> client,
-            std::shared_ptr<CertificateReading> certificates, WatchState state, SourceStates sourceStates,
-            BytesByDay bytesByDay, int historyDays, WatcherSettings settings = {});
+            std::shared_ptr<CertificateReading> certificates, Calendar calendar, PoliteFetcher::Clock wallClock,
+            WatchState state, SourceStates sourceStates, BytesByDay bytesByDay, int historyDays,
+            WatcherSettings settings = {});
 
     Watcher(const Watcher&) = delete;
     Watcher& operator=(const Watcher&) = delete;

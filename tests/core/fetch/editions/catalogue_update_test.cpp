@@ -31,6 +31,8 @@ const std::string signatureURL = "https://editions.test/catalogue/catalogue.sig"
 const Date noon = *civilDate(2027, 9, 5, 12, 0, 0);
 constexpr double hour = 3600;
 constexpr double day = 86'400;
+// Editions are never refused with a dated Retry-After, so the fetcher's wall clock does not matter.
+const PoliteFetcher::Clock wallClock = [] { return noon; };
 
 // A catalogue in use with the given serial (none for the built-in file without one).
 Catalogue inUse(std::optional<std::int64_t> serial) {
@@ -64,7 +66,7 @@ protected:
     const CatalogueUpdate update{keys.verifier(), CatalogueStore{scratch.path() / "Quillmere"}, "1.2", jsonURL,
                                  signatureURL};
     const std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>();
-    PoliteFetcher fetcher{client};
+    PoliteFetcher fetcher{client, Calendar::utc(), wallClock};
 };
 
 TEST_F(CatalogueUpdateCheck, ReturnsAndStoresANewerVerifiedEdition) {
@@ -131,7 +133,7 @@ TEST_F(CatalogueUpdateCheck, FetchesTheSignatureOnlyForAChangedDocument) {
         SCOPED_TRACE(c.name);
         client->script(jsonURL, {answer(200, {{"etag", "\"e1\""}}, editionText(6)), c.documentAnswer});
         client->script(signatureURL, {answer(200, {}, keys.sign(editionText(6)))});
-        PoliteFetcher own{client};
+        PoliteFetcher own{client, Calendar::utc(), wallClock};
         EXPECT_EQ(update.check(inUse(6), own, noon, false), std::nullopt);
         const auto signaturesBefore = requestsTo(signatureURL).size();
 
@@ -151,7 +153,7 @@ TEST_F(CatalogueUpdateCheck, OnTheBuiltInCatalogueJudgesThePublishedEditionAgain
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serialInUse ? std::to_string(*c.serialInUse) : "no serial");
         publish(editionText(5));
-        PoliteFetcher own{client};
+        PoliteFetcher own{client, Calendar::utc(), wallClock};
         EXPECT_EQ(update.check(inUse(7), own, noon, false), std::nullopt);  // seen, not newer
 
         const auto updated = update.check(inUse(c.serialInUse), own, after(noon, day), false);
@@ -191,6 +193,14 @@ TEST_F(CatalogueUpdateCheck, KeepsTheDocumentValidatorsOnlyForANotNewerEdition) 
         {"for a newer app", published([](Json& d) { d["minApp"] = "9"; }), false},
         {"other schema", published([](Json& d) { d["schema"] = 2; }), false},
         {"model pattern that does not compile", published([](Json& d) { d["modelPattern"] = "(["; }), false},
+        {"status kind no reader handles", published([](Json& d) { d["vendors"][0]["status"]["kind"] = "statuspage-v3"; }),
+         false},
+        {"page reader this program lacks",
+         published([](Json& d) {
+             d["readers"].push_back({{"id", "paykit-news"}, {"url", "https://paykit.test/news"}, {"poll", 3600},
+                                     {"gives", "entries"}});
+         }),
+         false},
         {"store cannot be written",
          [this] {
              publish(editionText(5));
@@ -201,7 +211,7 @@ TEST_F(CatalogueUpdateCheck, KeepsTheDocumentValidatorsOnlyForANotNewerEdition) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
-        PoliteFetcher own{client};
+        PoliteFetcher own{client, Calendar::utc(), wallClock};
 
         EXPECT_EQ(update.check(inUse(4), own, noon, false), std::nullopt);
         EXPECT_EQ(update.check(inUse(4), own, after(noon, day), false), std::nullopt);
@@ -209,6 +219,15 @@ TEST_F(CatalogueUpdateCheck, KeepsTheDocumentValidatorsOnlyForANotNewerEdition) 
         EXPECT_EQ(requestsTo(jsonURL).back().headers.contains("If-None-Match"), c.keepsValidators);
         std::filesystem::remove_all(update.store.directory);
     }
+}
+
+TEST_F(CatalogueUpdateCheck, RefusesAndDoesNotStoreAnEditionNamingAReaderThisProgramLacks) {
+    auto document = editionDocument(5);
+    document["vendors"][0]["status"]["kind"] = "statuspage-v3";
+    publish(document.dump(2));
+
+    EXPECT_EQ(check(4, noon), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(update.store.directory / "catalogue.json"));
 }
 
 TEST(CatalogueUpdate, StartsFromTheStoredEditionOnlyWhileItVerifies) {
@@ -219,6 +238,7 @@ TEST(CatalogueUpdate, StartsFromTheStoredEditionOnlyWhileItVerifies) {
         const char* appVersion;
         bool damaged;
         bool stored;
+        const char* statusKind = "statuspage";
     };
     const Case cases[] = {
         {"newer stored edition", builtIn + 1, "1.2", false, true},
@@ -226,13 +246,16 @@ TEST(CatalogueUpdate, StartsFromTheStoredEditionOnlyWhileItVerifies) {
         {"stored edition as old as the built-in one", builtIn, "1.2", false, false},
         {"stored edition for a newer app", builtIn + 1, "1.1", false, false},
         {"stored document damaged", builtIn + 1, "1.2", true, false},
+        {"stored edition with a status kind no reader handles", builtIn + 1, "1.2", false, false, "statuspage-v3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const test_support::ScratchRepository scratch("quillmere-current");
         const ThrowawayKeys keys;
         if (c.storedSerial) {
-            const auto document = editionText(*c.storedSerial);
+            auto edition = editionDocument(*c.storedSerial);
+            edition["vendors"][0]["status"]["kind"] = c.statusKind;
+            const auto document = edition.dump(2);
             scratch.write("catalogue.json", c.damaged ? document.substr(1) : document);
             scratch.write("catalogue.sig", keys.sign(document));
         }

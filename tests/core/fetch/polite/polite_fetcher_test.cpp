@@ -12,7 +12,6 @@
 #include "core/fetch/polite/politeness.hpp"
 #include "core/model/text/stable_hash.hpp"
 #include "core/support/scripted_client.hpp"
-#include "zone_fixture.hpp"
 
 namespace quillmere {
 namespace {
@@ -31,21 +30,19 @@ FetchOutcome changed(std::string text) { return {FetchOutcome::Changed{std::move
 FetchOutcome failed(std::string message) { return {FetchOutcome::Failed{std::move(message)}}; }
 const FetchOutcome unchanged{FetchOutcome::Unchanged{}};
 
-class PoliteFetching : public test_support::ZoneFixture {
+class PoliteFetching : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ZoneFixture::SetUp();
-        useZone("UTC0");
-    }
-
-    // A fetcher over the scripted client whose wall clock reads `clockTime`.
+    // A fetcher over the scripted client counting bytes on the days of `calendar`, whose wall clock reads
+    // `clockTime`.
     std::unique_ptr<PoliteFetcher> makeFetcher(SourceStates states = {}, BytesByDay bytes = {}) {
-        return std::make_unique<PoliteFetcher>(client, std::move(states), std::move(bytes), [this] { return clockTime; });
+        return std::make_unique<PoliteFetcher>(client, calendar, [this] { return clockTime; }, std::move(states),
+                                               std::move(bytes));
     }
     SourceState record(const PoliteFetcher& from) const { return from.states().at(address); }
 
     std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>();
     Date clockTime = noon;
+    Calendar calendar = Calendar::utc();
 };
 
 TEST_F(PoliteFetching, ReportsABodyAsChangedOnlyWhenItsHashDiffers) {
@@ -127,30 +124,38 @@ TEST_F(PoliteFetching, TakesMaxAgeFromEveryAnswerButNotFromFailures) {
 }
 
 TEST_F(PoliteFetching, ErrorAnswersBackOffAndASuccessClearsTheBackOff) {
-    client->script(address, {answer(200, {{"etag", "\"a\""}}, "x"), answer(503), answer(503), answer(503),
-                             answer(200, {{"etag", "\"a\""}}, "x")});
-    const auto fetcher = makeFetcher();
-    fetcher->fetch(address, noon);
+    // Either success clears the back-off: the same body again, or a 304 to the validators sent.
+    const std::vector<std::pair<const char*, HTTPResult>> successes{
+        {"the same body again", answer(200, {{"etag", "\"a\""}}, "x")},
+        {"304", answer(304)},
+    };
+    for (const auto& [name, success] : successes) {
+        SCOPED_TRACE(name);
+        client = std::make_shared<ScriptedClient>();
+        client->script(address, {answer(200, {{"etag", "\"a\""}}, "x"), answer(503), answer(503), answer(503), success});
+        const auto fetcher = makeFetcher();
+        fetcher->fetch(address, noon);
 
-    const std::vector<std::pair<double, double>> steps{{100, 60}, {200, 120}, {500, 240}};  // when, delay
-    for (const auto& [when, delay] : steps) {
-        EXPECT_EQ(fetcher->fetch(address, after(noon, when)), failed("HTTP 503"));
-        EXPECT_EQ(record(*fetcher).notBefore, after(noon, when + delay)) << when;
-        EXPECT_FALSE(fetcher->isDue(address, 1, after(noon, when + delay - 1)));
-        EXPECT_TRUE(fetcher->isDue(address, 1, after(noon, when + delay)));
+        const std::vector<std::pair<double, double>> steps{{100, 60}, {200, 120}, {500, 240}};  // when, delay
+        for (const auto& [when, delay] : steps) {
+            EXPECT_EQ(fetcher->fetch(address, after(noon, when)), failed("HTTP 503"));
+            EXPECT_EQ(record(*fetcher).notBefore, after(noon, when + delay)) << when;
+            EXPECT_FALSE(fetcher->isDue(address, 1, after(noon, when + delay - 1)));
+            EXPECT_TRUE(fetcher->isDue(address, 1, after(noon, when + delay)));
+        }
+        auto state = record(*fetcher);
+        EXPECT_EQ(state.failures, 3);
+        EXPECT_EQ(state.lastError, "HTTP 503");
+        EXPECT_EQ(state.lastSuccess, noon);
+        EXPECT_EQ(state.etag, "\"a\"");
+
+        EXPECT_EQ(fetcher->fetch(address, after(noon, 900)), unchanged);
+        state = record(*fetcher);
+        EXPECT_EQ(state.failures, 0);
+        EXPECT_EQ(state.lastError, std::nullopt);
+        EXPECT_EQ(state.notBefore, std::nullopt);
+        EXPECT_EQ(state.lastSuccess, after(noon, 900));
     }
-    auto state = record(*fetcher);
-    EXPECT_EQ(state.failures, 3);
-    EXPECT_EQ(state.lastError, "HTTP 503");
-    EXPECT_EQ(state.lastSuccess, noon);
-    EXPECT_EQ(state.etag, "\"a\"");
-
-    EXPECT_EQ(fetcher->fetch(address, after(noon, 900)), unchanged);
-    state = record(*fetcher);
-    EXPECT_EQ(state.failures, 0);
-    EXPECT_EQ(state.lastError, std::nullopt);
-    EXPECT_EQ(state.notBefore, std::nullopt);
-    EXPECT_EQ(state.lastSuccess, after(noon, 900));
 }
 
 struct RetryCase {
@@ -218,7 +223,7 @@ TEST_F(PoliteFetching, RequestsWithoutAnAnswerBackOffAndCountNoBytes) {
 }
 
 TEST_F(PoliteFetching, TheOfflineClientFailsEverySourceAsOfflineAndSendsNothing) {
-    PoliteFetcher fetcher(std::make_shared<OfflineClient>());
+    PoliteFetcher fetcher(std::make_shared<OfflineClient>(), calendar, [this] { return clockTime; });
     const std::string feed = "https://example.com/releases.atom";
 
     const auto outcomes = fetcher.fetchAll({address, feed}, noon);
@@ -291,7 +296,7 @@ TEST_F(PoliteFetching, ReadOnceIgnoresPolitenessButCountsBytes) {
 }
 
 TEST_F(PoliteFetching, CountsWireBytesOfEveryAnswerOnItsLocalDay) {
-    useZone("XST-2");  // two hours east of UTC
+    calendar = *Calendar::inZone("Etc/GMT-2");  // two hours east of UTC
     client->script(address, {answer(200, {}, "body", 1000), answer(503, {}, "", 30), answer(304, {}, "", 5)});
     const auto fetcher = makeFetcher();
     const Date lateEvening = *civilDate(2024, 3, 5, 21, 59, 0);  // 23:59 local
@@ -302,12 +307,12 @@ TEST_F(PoliteFetching, CountsWireBytesOfEveryAnswerOnItsLocalDay) {
     fetcher->addBytes(70, earlyMorning);
     EXPECT_EQ(fetcher->bytesByDay(), (BytesByDay{{"2024-03-05", 1000}, {"2024-03-06", 105}}));
     EXPECT_EQ(fetcher->bytes(lateEvening), 1000);
-    EXPECT_EQ(PoliteFetcher::dayKey(earlyMorning), "2024-03-06");
+    EXPECT_EQ(PoliteFetcher::dayKey(earlyMorning, calendar), "2024-03-06");
 }
 
 TEST_F(PoliteFetching, KeepsByteTotalsForTheFourteenNewestDays) {
     BytesByDay saved;
-    for (int day = 1; day <= 14; ++day) saved[PoliteFetcher::dayKey(*civilDate(2024, 3, day, 12))] = day;
+    for (int day = 1; day <= 14; ++day) saved[PoliteFetcher::dayKey(*civilDate(2024, 3, day, 12), calendar)] = day;
     const auto fetcher = makeFetcher({}, saved);
     fetcher->addBytes(15, *civilDate(2024, 3, 15, 12));
     const auto totals = fetcher->bytesByDay();

@@ -71,7 +71,7 @@ TEST(EndpointCheck, RecordsWhatAHeadRequestCameTo) {
         }
         EXPECT_EQ(checked.problem, c.problem);
         const auto bytes = fixture.watcher.bytesByDay();
-        EXPECT_EQ(bytes.empty() ? 0 : bytes.at(PoliteFetcher::dayKey(now)), c.bytes);
+        EXPECT_EQ(bytes.empty() ? 0 : bytes.at(PoliteFetcher::dayKey(now, fixture.calendar)), c.bytes);
     }
 }
 
@@ -140,11 +140,10 @@ TEST(ServiceCheck, IsKeptUnderTheAppNameAndServiceAndJoinsLikeEndpointChecks) {
 }
 
 TEST(Watcher, CountsOutsideBytesOnTheDayOfTheirTime) {
-    WatcherFixture fixture({}, {}, {}, {{PoliteFetcher::dayKey(now), 100}});
+    WatcherFixture fixture({}, {}, {}, {{"2025-06-01", 100}});
     fixture.watcher.addBytes(900, now);
     fixture.watcher.addBytes(50, now + std::chrono::days(1));
-    EXPECT_EQ(fixture.watcher.bytesByDay(), (BytesByDay{{PoliteFetcher::dayKey(now), 1000},
-                                                        {PoliteFetcher::dayKey(now + std::chrono::days(1)), 50}}));
+    EXPECT_EQ(fixture.watcher.bytesByDay(), (BytesByDay{{"2025-06-01", 1000}, {"2025-06-02", 50}}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// A watch engine over a scripted HTTP client, a certificate reader that sees nothing and a steady clock that moves
-// only when told, for the engine's tests.
+// A watch engine over a scripted HTTP client, a certificate reader that sees nothing, the UTC calendar, a fixed
+// wall clock and a steady clock that moves only when told, for the engine's tests.
 
 #include <memory>
 #include <optional>
@@ -22,13 +22,17 @@ struct WatcherFixture {
     std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>();
     std::shared_ptr<FakeSteadyClock> steady = std::make_shared<FakeSteadyClock>();
     std::shared_ptr<const Catalogue> catalogue;
+    // The days bytes are counted on, and what the wall clock reads.
+    Calendar calendar = Calendar::utc();
+    Date wallTime = *civilDate(2025, 6, 1, 12);
     Watcher watcher;
 
     explicit WatcherFixture(Catalogue catalogue = {}, WatchState state = {}, SourceStates sources = {},
                             BytesByDay bytes = {}, WatcherSettings settings = {})
         : catalogue(std::make_shared<const Catalogue>(std::move(catalogue))),
-          watcher(this->catalogue, client, std::make_shared<NoCertificates>(), std::move(state), std::move(sources),
-                  std::move(bytes), 90, withSteadyClock(std::move(settings), steady)) {}
+          watcher(this->catalogue, client, std::make_shared<NoCertificates>(), calendar, [this] { return wallTime; },
+                  std::move(state), std::move(sources), std::move(bytes), 90,
+                  withSteadyClock(std::move(settings), steady)) {}
 
 private:
     static WatcherSettings withSteadyClock(WatcherSettings settings, const std::shared_ptr<FakeSteadyClock>& steady) {

@@ -90,7 +90,7 @@ TEST(WatcherThreads, ChecksPruningCatalogueSwapsAndReadsTogether) {
     });
 
     EXPECT_EQ(watcher.state().checks.at("https://shop.example.com/").back().count, rounds);
-    EXPECT_EQ(watcher.bytesByDay().at(PoliteFetcher::dayKey(now)), 10 * rounds);
+    EXPECT_EQ(watcher.bytesByDay().at(PoliteFetcher::dayKey(now, fixture.calendar)), 10 * rounds);
 }
 
 // A hosted status page that lists components only, with the API's state.

@@ -22,7 +22,8 @@ namespace {
 
 Overview sampleOverview(const DemoSnapshot& demo) {
     Watcher watcher(std::make_shared<const Catalogue>(Catalogue::bundled()), std::make_shared<OfflineClient>(),
-                    std::make_shared<testing_support::NoCertificates>(), demo.state, {}, {}, 90);
+                    std::make_shared<test_support::NoCertificates>(), Calendar::utc(),
+                    [now = demo.now] { return now; }, demo.state, {}, {}, 90);
     const CodeSearchCallback search = [](const WatchedApp& app, const std::vector<std::string>& symbols,
                                          const std::vector<std::string>&) {
         return std::optional<SymbolLocations>(Demo::search(app.name, symbols));
