@@ -116,6 +116,23 @@ TEST(RuleBook, EqualPatternsPutProductsFirstThenKeepCatalogueOrder) {
                                        ServiceRef::technology("queue")}));
 }
 
+// Sorting more than sixteen rules takes a different path than sorting a few: equal lengths must keep the
+// catalogue's order there too.
+TEST(RuleBook, ManyEqualLengthPatternsKeepCatalogueOrder) {
+    Catalogue catalogue;
+    std::vector<Rule> expected;
+    for (int index = 0; index < 40; ++index) {
+        const std::string id = "v" + std::string(index < 10 ? "0" : "") + std::to_string(index);
+        const std::string pattern = id + ".test";  // all eight characters long
+        catalogue.vendors.push_back(vendorWith(id, hosts({pattern})));
+        expected.push_back(Rule{pattern, ServiceRef::vendor(id)});
+    }
+    catalogue.vendors.push_back(vendorWith("long", hosts({"longer-than-the-rest.test"})));
+    expected.insert(expected.begin(), Rule{"longer-than-the-rest.test", ServiceRef::vendor("long")});
+    const RuleBook book(catalogue);
+    EXPECT_EQ(book.rules(SignalKind::hosts), expected);
+}
+
 TEST(RuleBook, SortsByPatternLengthInUserPerceivedCharacters) {
     // "e" + combining acute, three times: 3 characters in 9 bytes, shorter than "abcd" (4 in 4).
     const std::string accented = "e\u0301e\u0301e\u0301";

@@ -140,9 +140,11 @@ TEST(StackDetector, FollowsTheEvidenceAndSignalRules) {
           {"ops/more.tf", "\nresource \"cloudco_db\" \"c\" {}\n"}},
          {"technology:terraform: ext db.tf in infra/db.tf; ext more.tf in ops/more.tf",
           "cloudco/db: terraform cloudco_db in infra/db.tf:1; terraform cloudco_db in ops/more.tf:2"}},
-        {"workflow files give actions and commands whatever their extension; scripts give commands only",
+        {"workflow files give actions and commands whatever their extension; scripts give commands only; a "
+         "sub-folder's own workflows folder is not the repository's",
          {{".github/workflows/ship.txt", "steps:\n  - uses: hostco/ship@v1\n  - run: hostctl deploy\n"},
-          {"ci/run.sh", "# uses: actions/checkout@v4\nhostctl deploy\n"}},
+          {"ci/run.sh", "# uses: actions/checkout@v4\nhostctl deploy\n"},
+          {"web/.github/workflows/ship.yml", "steps:\n  - uses: hostco/ship@v2\n  - run: hostctl deploy\n"}},
          {"hostco: actions hostco/ship in .github/workflows/ship.txt:2; commands `hostctl deploy` in "
           ".github/workflows/ship.txt:3; commands `hostctl deploy` in ci/run.sh:2"}},
         {"environment variables read in code count once per file",
