@@ -93,7 +93,7 @@ const text::Regex& stripeVersion() {
 
 std::span<const PageReader> pageReaders() {
     // Deprecation tables give retirement rows, one per model id; changelogs give dated entries.
-    static constexpr std::array<PageReader, 7> table{{
+    static constexpr auto table = std::to_array<PageReader>({
         {"anthropic-deprecations", [](std::string_view html) { return ReaderOutput::retirements(retirementRows(html, "anthropic")); }},
         {"vertex-model-versions", [](std::string_view html) { return ReaderOutput::retirements(retirementRows(html, "vertex")); }},
         {"openai-deprecations", [](std::string_view html) { return ReaderOutput::retirements(retirementRows(html, "openai")); }},
@@ -101,7 +101,7 @@ std::span<const PageReader> pageReaders() {
         {"firebase-releases", [](std::string_view html) { return ReaderOutput::entries(datedSections(html, "h3")); }},
         {"gemini-api-changelog", [](std::string_view html) { return ReaderOutput::entries(datedSections(html, "li")); }},
         {"apple-upcoming-requirements", [](std::string_view html) { return ReaderOutput::entries(apple(html)); }},
-    }};
+    });
     return table;
 }
 

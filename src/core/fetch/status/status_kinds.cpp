@@ -12,7 +12,7 @@ Result<VendorStatus, StatusParseError> readFeed(const SourceBody& source) {
     return feed(source.vendor, source.body, source.now);
 }
 
-constexpr std::array<StatusKind, 9> table{{
+constexpr auto table = std::to_array<StatusKind>({
     {"statuspage", [](const SourceBody& s) { return statuspage(s.vendor, s.body, s.history); }},
     {"gcp-incidents", [](const SourceBody& s) { return gcp(s.vendor, s.url, s.body, s.now); }},
     {"aws-health", [](const SourceBody& s) { return aws(s.vendor, s.body); }},
@@ -22,7 +22,7 @@ constexpr std::array<StatusKind, 9> table{{
     {"rss", readFeed},
     {"atom", readFeed},
     {"page", [](const SourceBody& s) { return page(s.vendor, s.body); }},
-}};
+});
 
 }  // namespace
 

@@ -21,7 +21,7 @@ void readPythonVersion(std::string_view bytes, const std::string& rel, ReaderCon
     readVersionFile(bytes, rel, "python", context);
 }
 
-constexpr std::array<NamedFileReader, 10> table{{
+constexpr auto table = std::to_array<NamedFileReader>({
     {"package.json", readPackageJson},
     {"package-lock.json", [](std::string_view bytes, const std::string&, ReaderContext context) { readPackageLock(bytes, context); }},
     {"Package.swift", readPackageSwift},
@@ -32,7 +32,7 @@ constexpr std::array<NamedFileReader, 10> table{{
     {".node-version", readNodeVersion},
     {".python-version", readPythonVersion},
     {"Info.plist", readInfoPlist},
-}};
+});
 
 }  // namespace
 
