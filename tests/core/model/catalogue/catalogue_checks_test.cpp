@@ -11,6 +11,14 @@ namespace {
 
 using json::Json;
 
+// An edit of a catalogue document and the refusal it leads to.
+struct EditCase {
+    const char* name;
+    std::function<void(Json&)> edit;
+    const char* path;
+    const char* message;
+};
+
 Json validDocument() {
     return json::parse(R"json({
       "version": 1, "built": "b", "modelPattern": "\\b(claude-[a-z0-9.-]+)\\b",
@@ -40,13 +48,7 @@ TEST(CatalogueChecks, AllowRepeatedVendorProductAndTechnologyIDs) {
 }
 
 TEST(CatalogueChecks, RefuseIDsThatWouldNotReadBackAsTheSameService) {
-    struct Case {
-        const char* name;
-        std::function<void(Json&)> edit;
-        const char* path;
-        const char* message;
-    };
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"vendor id with a slash", [](Json& d) { d["vendors"][1]["id"] = "stripe/eu"; }, "vendors[1].id",
          "Vendor id \"stripe/eu\" contains \"/\"."},
         {"vendor id with the technology prefix", [](Json& d) { d["vendors"][0]["id"] = "technology:queue"; },
@@ -113,13 +115,7 @@ TEST(CatalogueChecks, EverySourceWithAKnownReaderPasses) {
 }
 
 TEST(CatalogueChecks, RefuseAStatusKindOrPageReaderThatNoReaderHandles) {
-    struct Case {
-        const char* name;
-        std::function<void(Json&)> edit;
-        const char* path;
-        const char* message;
-    };
-    const Case cases[] = {
+    const EditCase cases[] = {
         {"unknown status kind", [](Json& d) { d["vendors"][1]["status"]["kind"] = "apple-json"; },
          "vendors[1].status.kind", "No status reader for kind \"apple-json\"."},
         {"status kind in another case", [](Json& d) { d["vendors"][0]["status"]["kind"] = "Statuspage"; },
