@@ -99,7 +99,8 @@ std::vector<WatchedApp> apps() {
 
 void OverviewOfTenApps(benchmark::State& bench) {
     const Watcher watcher(std::make_shared<const Catalogue>(catalogue()), std::make_shared<OfflineClient>(),
-                          std::make_shared<NoCertificates>(), state(), {}, {}, historyDays);
+                          std::make_shared<NoCertificates>(), Calendar::utc(), [] { return now; }, state(), {}, {},
+                          historyDays);
     const auto watched = apps();
     const int days = static_cast<int>(bench.range(0));
     std::size_t items = 0;
