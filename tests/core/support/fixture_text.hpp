@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::testing_support {
+namespace quillmere::test_support {
 
 inline std::string fixtureText(const std::string& path) {
     std::ifstream file(std::string(QUILLMERE_FIXTURES_DIR "/") + path, std::ios::binary);
@@ -18,4 +18,4 @@ inline std::string fixtureText(const std::string& path) {
     return text.str();
 }
 
-}  // namespace quillmere::testing_support
+}  // namespace quillmere::test_support

@@ -6,7 +6,7 @@
 
 #include "core/model/files/read_file.hpp"
 
-namespace quillmere::testing {
+namespace quillmere::test_support {
 
 // Every entry of the folder by name, with its bytes; "<folder>" for an entry that cannot be read as a file.
 inline std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
@@ -17,4 +17,4 @@ inline std::map<std::string, std::string> folderContents(const std::filesystem::
     return contents;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test_support

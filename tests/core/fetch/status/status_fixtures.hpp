@@ -14,7 +14,7 @@
 namespace quillmere::test_support {
 
 // A hand-made status document under tests/fixtures/status.
-inline std::string statusFixture(const std::string& name) { return testing_support::fixtureText("status/" + name); }
+inline std::string statusFixture(const std::string& name) { return test_support::fixtureText("status/" + name); }
 
 inline Date utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return *civilDate(year, month, day, hour, minute, second);

@@ -12,10 +12,10 @@
 namespace quillmere {
 namespace {
 
-using testing::folderContents;
+using test_support::folderContents;
 
 TEST(MovingWithoutReplacing, MovesToAFreeNameAndRefusesATakenOne) {
-    const testing::ScratchRepository folder("quillmere-move");
+    const test_support::ScratchRepository folder("quillmere-move");
     folder.write("state.json", "broken");
     folder.write("taken.json", "someone else's");
 
@@ -30,7 +30,7 @@ TEST(MovingWithoutReplacing, MovesToAFreeNameAndRefusesATakenOne) {
 }
 
 TEST(ReadingAFile, SaysWhyItCannotBeRead) {
-    const testing::ScratchRepository folder("quillmere-read");
+    const test_support::ScratchRepository folder("quillmere-read");
     folder.write("empty.txt", "");
     folder.write("sub/inside.txt", "x");
 

@@ -14,7 +14,7 @@
 namespace quillmere {
 namespace {
 
-using testing::folderContents;
+using test_support::folderContents;
 
 namespace fs = std::filesystem;
 using files::FileSteps;
@@ -119,7 +119,7 @@ TEST(ReplacingFilesTogether, ReportsAFolderThatIsNotThere) {
 TEST(ReplacingOneFile, ReplacesOrCreatesTheFileAndFlushesItsFolder) {
     for (const bool existing : {true, false}) {
         SCOPED_TRACE(existing ? "over an old file" : "into an empty folder");
-        const testing::ScratchRepository folder("quillmere-replace");
+        const test_support::ScratchRepository folder("quillmere-replace");
         if (existing) folder.write("quillmere.json", "{\"old\":1}");
         auto steps = FileSteps::system();
         std::vector<fs::path> flushed;
@@ -138,7 +138,7 @@ TEST(ReplacingOneFile, ReplacesOrCreatesTheFileAndFlushesItsFolder) {
 
 TEST(ReplacingOneFile, KeepsTheOldFileAndNoTemporaryWhenAStepFails) {
     for (const auto step : {Step::writeTemporary, Step::rename}) {
-        const testing::ScratchRepository folder("quillmere-replace");
+        const test_support::ScratchRepository folder("quillmere-replace");
         folder.write("quillmere.json", "{\"old\":1}");
 
         EXPECT_EQ(files::replaceFile(folder.path() / "quillmere.json", "{\"new\":1}", failingOn(step, 1)),

@@ -20,7 +20,7 @@ using std::chrono::days;
 using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
-using testing_support::fixtureText;
+using test_support::fixtureText;
 
 // --- The catalogue: one vendor per status kind, and the vendors the other roles name.
 
@@ -154,7 +154,7 @@ void expectIngest(const Case& one) {
     ingestBody(folded, catalogue(), one.source, one.body, one.now);
     EXPECT_EQ(folded, expected) << one.name << "\nfolded:\n" << dumped(folded) << "\nexpected:\n" << dumped(expected);
 
-    testing_support::WatcherFixture engine(catalogue(), one.stored);
+    test_support::WatcherFixture engine(catalogue(), one.stored);
     engine.watcher.ingest(one.source, one.body, one.now);
     EXPECT_EQ(engine.watcher.state(), expected) << one.name << " (through the engine)";
 }

@@ -16,7 +16,7 @@
 namespace quillmere {
 namespace {
 
-using testing::folderContents;
+using test_support::folderContents;
 
 namespace fs = std::filesystem;
 
@@ -46,7 +46,7 @@ Saved filledSaved() {
 }
 
 TEST(Store, NoFileIsAFreshStartAndTheFirstSaveMakesTheFolder) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     Store store{scratch.path() / "data" / "Quillmere" / "quillmere.json", std::nullopt};
 
     const Saved fresh = store.load(loadTime);
@@ -63,7 +63,7 @@ TEST(Store, NoFileIsAFreshStartAndTheFirstSaveMakesTheFolder) {
 }
 
 TEST(Store, RoundTripsWithDatesCutToWholeSeconds) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_EQ(store.save(filledSaved()), std::nullopt);
 
@@ -82,7 +82,7 @@ TEST(Store, RoundTripsWithDatesCutToWholeSeconds) {
 }
 
 TEST(Store, WritesOneCompactObjectWithKeysSortedAtEveryLevel) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_EQ(store.save(filledSaved()), std::nullopt);
 
@@ -98,7 +98,7 @@ TEST(Store, WritesOneCompactObjectWithKeysSortedAtEveryLevel) {
 }
 
 TEST(Store, MovesAnUndecodableFileAsideUnderANameNoOtherFileHas) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     Store store{scratch.path() / "quillmere.json", std::nullopt};
     json::Json withoutBytes = *json::encode(filledSaved());
     withoutBytes.erase("bytesByDay");
@@ -124,15 +124,15 @@ TEST(Store, MovesAnUndecodableFileAsideUnderANameNoOtherFileHas) {
 TEST(Store, RefusesToSaveOverAFileItCouldNotReadOrMoveAside) {
     struct Case {
         const char* name;
-        void (*layOut)(const testing::ScratchRepository&);
+        void (*layOut)(const test_support::ScratchRepository&);
         const char* refusal;
     };
     const Case cases[] = {
         {"a folder where the file should be",
-         [](const testing::ScratchRepository& scratch) { scratch.write("quillmere.json/inside.txt", "kept"); },
+         [](const test_support::ScratchRepository& scratch) { scratch.write("quillmere.json/inside.txt", "kept"); },
          "could not be read (Is a directory)"},
         {"an undecodable file whose every aside name is taken",
-         [](const testing::ScratchRepository& scratch) {
+         [](const test_support::ScratchRepository& scratch) {
              scratch.write("quillmere.json", "{\"apps\":");
              for (int attempt = 1; attempt <= 100; ++attempt) {
                  scratch.write(asideName("quillmere.json", loadTime, attempt), "older");
@@ -142,7 +142,7 @@ TEST(Store, RefusesToSaveOverAFileItCouldNotReadOrMoveAside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testing::ScratchRepository scratch("quillmere-store");
+        const test_support::ScratchRepository scratch("quillmere-store");
         c.layOut(scratch);
         const auto before = folderContents(scratch.path());
         Store store{scratch.path() / "quillmere.json", std::nullopt};
@@ -163,7 +163,7 @@ TEST(Store, RefusesToSaveOverAFileItCouldNotReadOrMoveAside) {
 }
 
 TEST(Store, SavesTextThatIsNotValidUTF8WithReplacementCharacters) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     Store store{scratch.path() / "quillmere.json", std::nullopt};
     Saved saved = filledSaved();
     saved.apps[0].name = "Sh\xff" "op";
@@ -178,7 +178,7 @@ TEST(Store, SavesTextThatIsNotValidUTF8WithReplacementCharacters) {
 }
 
 TEST(Store, DeleteRemovesTheFileAndIsFineWithoutOne) {
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_EQ(store.save(Saved{}), std::nullopt);
 
@@ -211,7 +211,7 @@ private:
 TEST(Store, DefaultLocationIsInTheUsersDataFolder) {
     const KeptVariable dataHome("XDG_DATA_HOME");
     const KeptVariable home("HOME");
-    const testing::ScratchRepository scratch("quillmere-store");
+    const test_support::ScratchRepository scratch("quillmere-store");
     ASSERT_EQ(::setenv("XDG_DATA_HOME", scratch.path().c_str(), 1), 0);
     EXPECT_EQ(Store::defaultURL(), scratch.path() / "Quillmere" / "quillmere.json");
     ASSERT_EQ(::setenv("XDG_DATA_HOME", "relative/data", 1), 0);
