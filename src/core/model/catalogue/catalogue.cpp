@@ -43,19 +43,7 @@ std::string Catalogue::name(const ServiceRef& of) const {
 }
 
 void decodeValue(const json::Node& node, Catalogue& out) {
-    const auto object = node.object();
-    object.required("version", out.version);
-    object.required("built", out.built);
-    object.required("vendors", out.vendors);
-    object.required("modelFamilies", out.modelFamilies);
-    object.required("modelPattern", out.modelPattern);
-    object.required("runtimes", out.runtimes);
-    object.required("technologies", out.technologies);
-    object.required("readers", out.readers);
-    object.optional("schema", out.schema);
-    object.optional("serial", out.serial);
-    object.optional("minApp", out.minApp);
-    object.optional("published", out.published);
+    json::decodeFields(node, out);
     if (auto problem = catalogueProblem(out)) {
         throw json::CodingFailure{json::joinPath(node.path(), problem->path), problem->message};
     }

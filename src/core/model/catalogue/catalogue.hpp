@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/model/catalogue/records.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/service_ref.hpp"
 
 namespace quillmere {
@@ -48,10 +49,25 @@ struct Catalogue {
     //   technology "queue"            -> its name, else "queue"
     std::string name(const ServiceRef& of) const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("version", &Catalogue::version),
+        json::field("built", &Catalogue::built),
+        json::field("vendors", &Catalogue::vendors),
+        json::field("modelFamilies", &Catalogue::modelFamilies),
+        json::field("modelPattern", &Catalogue::modelPattern),
+        json::field("runtimes", &Catalogue::runtimes),
+        json::field("technologies", &Catalogue::technologies),
+        json::field("readers", &Catalogue::readers),
+        json::field("schema", &Catalogue::schema),
+        json::field("serial", &Catalogue::serial),
+        json::field("minApp", &Catalogue::minApp),
+        json::field("published", &Catalogue::published),
+    };
+
     friend bool operator==(const Catalogue&, const Catalogue&) = default;
 };
 
-// Decodes the whole document and then refuses one that breaks the catalogue's invariants (see
+// Decodes the listed fields and then refuses one that breaks the catalogue's invariants (see
 // catalogue_checks.hpp), so every decoded Catalogue keeps them.
 void decodeValue(const json::Node& node, Catalogue& out);
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <tuple>
 
 #include <sodium.h>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/stop_program.hpp"
 #include "core/model/text/ascii.hpp"
 #include "core/model/text/unicode.hpp"
@@ -19,14 +20,17 @@ struct EditionHeader {
     std::optional<std::int64_t> schema;
     std::optional<std::int64_t> serial;
     std::optional<std::string> minApp;
+
+    static constexpr auto fields = std::tuple{
+        json::field("schema", &EditionHeader::schema),
+        json::field("serial", &EditionHeader::serial),
+        json::field("minApp", &EditionHeader::minApp),
+    };
 };
 
-void decodeValue(const json::Node& node, EditionHeader& out) {
-    const auto object = node.object();
-    object.optional("schema", out.schema);
-    object.optional("serial", out.serial);
-    object.optional("minApp", out.minApp);
-}
+// The coding built from field lists serves records of quillmere itself; one in this unnamed namespace is
+// handed to it here.
+void decodeValue(const json::Node& node, EditionHeader& out) { json::decodeFields(node, out); }
 
 std::optional<SigningKey> signingKey(std::string_view text) {
     const auto bytes = decodeBase64Text(text);

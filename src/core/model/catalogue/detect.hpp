@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/model/catalogue/signal_kind.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -16,6 +17,14 @@ struct DNSDetect {
     std::optional<std::vector<std::string>> a;
     std::optional<std::vector<std::string>> mx;
     std::optional<std::vector<std::string>> spf;
+
+    static constexpr auto fields = std::tuple{
+        json::field("ns", &DNSDetect::ns),
+        json::field("cname", &DNSDetect::cname),
+        json::field("a", &DNSDetect::a),
+        json::field("mx", &DNSDetect::mx),
+        json::field("spf", &DNSDetect::spf),
+    };
 
     friend bool operator==(const DNSDetect&, const DNSDetect&) = default;
 };
@@ -40,10 +49,23 @@ struct Detect {
     // The list of one signal kind (the field of the same name).
     const std::optional<std::vector<std::string>>& patterns(SignalKind kind) const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("packages", &Detect::packages),
+        json::field("swift", &Detect::swift),
+        json::field("pypi", &Detect::pypi),
+        json::field("hosts", &Detect::hosts),
+        json::field("env", &Detect::env),
+        json::field("terraform", &Detect::terraform),
+        json::field("commands", &Detect::commands),
+        json::field("actions", &Detect::actions),
+        json::field("models", &Detect::models),
+        json::field("files", &Detect::files),
+        json::field("dirs", &Detect::dirs),
+        json::field("ext", &Detect::ext),
+        json::field("dns", &Detect::dns),
+    };
+
     friend bool operator==(const Detect&, const Detect&) = default;
 };
-
-void decodeValue(const json::Node& node, DNSDetect& out);
-void decodeValue(const json::Node& node, Detect& out);
 
 }  // namespace quillmere

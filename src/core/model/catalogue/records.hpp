@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/model/catalogue/detect.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -26,6 +27,16 @@ struct StatusSource {
     std::optional<std::string> validators;
     std::optional<std::string> encoding;
 
+    static constexpr auto fields = std::tuple{
+        json::field("kind", &StatusSource::kind),
+        json::field("url", &StatusSource::url),
+        json::field("history", &StatusSource::history),
+        json::field("products", &StatusSource::products),
+        json::field("poll", &StatusSource::poll),
+        json::field("validators", &StatusSource::validators),
+        json::field("encoding", &StatusSource::encoding),
+    };
+
     friend bool operator==(const StatusSource&, const StatusSource&) = default;
 };
 
@@ -36,6 +47,13 @@ struct FeedSource {
     std::string url;
     std::optional<std::string> reader;
     std::optional<std::int64_t> poll;  // seconds; absent means hourly
+
+    static constexpr auto fields = std::tuple{
+        json::field("kind", &FeedSource::kind),
+        json::field("url", &FeedSource::url),
+        json::field("reader", &FeedSource::reader),
+        json::field("poll", &FeedSource::poll),
+    };
 
     friend bool operator==(const FeedSource&, const FeedSource&) = default;
 };
@@ -52,6 +70,12 @@ struct SDK {
     // The repository's Atom feed of releases: "https://github.com/owner/repository/releases.atom".
     std::string releasesFeed(std::string_view host = defaultCodeHost) const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("eco", &SDK::eco),
+        json::field("name", &SDK::name),
+        json::field("repo", &SDK::repo),
+    };
+
     friend bool operator==(const SDK&, const SDK&) = default;
 };
 
@@ -63,6 +87,15 @@ struct Product {
     std::optional<FeedSource> changelog;
     std::optional<std::vector<SDK>> sdks;
     Detect detect;
+
+    static constexpr auto fields = std::tuple{
+        json::field("id", &Product::id),
+        json::field("name", &Product::name),
+        json::field("statusMatch", &Product::statusMatch),
+        json::field("changelog", &Product::changelog),
+        json::field("sdks", &Product::sdks),
+        json::field("detect", &Product::detect),
+    };
 
     friend bool operator==(const Product&, const Product&) = default;
 };
@@ -81,6 +114,20 @@ struct Vendor {
     std::optional<std::vector<Product>> products;
     std::optional<std::string> note;
 
+    static constexpr auto fields = std::tuple{
+        json::field("id", &Vendor::id),
+        json::field("name", &Vendor::name),
+        json::field("category", &Vendor::category),
+        json::field("status", &Vendor::status),
+        json::field("statusMatch", &Vendor::statusMatch),
+        json::field("changelog", &Vendor::changelog),
+        json::field("deprecations", &Vendor::deprecations),
+        json::field("sdks", &Vendor::sdks),
+        json::field("detect", &Vendor::detect),
+        json::field("products", &Vendor::products),
+        json::field("note", &Vendor::note),
+    };
+
     friend bool operator==(const Vendor&, const Vendor&) = default;
 };
 
@@ -90,6 +137,13 @@ struct ModelFamily {
     std::string vendor;       // id of the vendor serving the family
     std::string retirements;  // id of the page reader listing the family's retirements
     std::optional<std::string> alsoVia;
+
+    static constexpr auto fields = std::tuple{
+        json::field("prefix", &ModelFamily::prefix),
+        json::field("vendor", &ModelFamily::vendor),
+        json::field("retirements", &ModelFamily::retirements),
+        json::field("alsoVia", &ModelFamily::alsoVia),
+    };
 
     friend bool operator==(const ModelFamily&, const ModelFamily&) = default;
 };
@@ -103,6 +157,13 @@ struct Runtime {
         std::optional<std::string> field;
         std::optional<std::string> reader;  // id of a page reader also polled for apps on this runtime
 
+        static constexpr auto fields = std::tuple{
+            json::field("kind", &Source::kind),
+            json::field("url", &Source::url),
+            json::field("field", &Source::field),
+            json::field("reader", &Source::reader),
+        };
+
         friend bool operator==(const Source&, const Source&) = default;
     };
 
@@ -110,6 +171,13 @@ struct Runtime {
     std::string name;
     Source source;
     std::optional<Source> fallback;
+
+    static constexpr auto fields = std::tuple{
+        json::field("id", &Runtime::id),
+        json::field("name", &Runtime::name),
+        json::field("source", &Runtime::source),
+        json::field("fallback", &Runtime::fallback),
+    };
 
     friend bool operator==(const Runtime&, const Runtime&) = default;
 };
@@ -121,6 +189,13 @@ struct Technology {
     std::vector<std::string> hostedBy;
     Detect detect;
 
+    static constexpr auto fields = std::tuple{
+        json::field("id", &Technology::id),
+        json::field("name", &Technology::name),
+        json::field("hostedBy", &Technology::hostedBy),
+        json::field("detect", &Technology::detect),
+    };
+
     friend bool operator==(const Technology&, const Technology&) = default;
 };
 
@@ -131,18 +206,14 @@ struct ReaderSpec {
     std::int64_t poll = 0;  // seconds
     std::string gives;
 
+    static constexpr auto fields = std::tuple{
+        json::field("id", &ReaderSpec::id),
+        json::field("url", &ReaderSpec::url),
+        json::field("poll", &ReaderSpec::poll),
+        json::field("gives", &ReaderSpec::gives),
+    };
+
     friend bool operator==(const ReaderSpec&, const ReaderSpec&) = default;
 };
-
-void decodeValue(const json::Node& node, StatusSource& out);
-void decodeValue(const json::Node& node, FeedSource& out);
-void decodeValue(const json::Node& node, SDK& out);
-void decodeValue(const json::Node& node, Product& out);
-void decodeValue(const json::Node& node, Vendor& out);
-void decodeValue(const json::Node& node, ModelFamily& out);
-void decodeValue(const json::Node& node, Runtime::Source& out);
-void decodeValue(const json::Node& node, Runtime& out);
-void decodeValue(const json::Node& node, Technology& out);
-void decodeValue(const json::Node& node, ReaderSpec& out);
 
 }  // namespace quillmere

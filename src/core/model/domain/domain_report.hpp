@@ -2,9 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/stack/finding.hpp"
 
@@ -38,10 +39,22 @@ struct DomainReport {
     // When the report was made; the reader leaves it absent and the caller stamps it.
     std::optional<Date> readAt;
 
+    static constexpr auto fields = std::tuple{
+        json::field("host", &DomainReport::host),
+        json::field("apex", &DomainReport::apex),
+        json::field("findings", &DomainReport::findings),
+        json::field("certificateIssuer", &DomainReport::certificateIssuer),
+        json::field("certificateExpires", &DomainReport::certificateExpires),
+        json::field("registrar", &DomainReport::registrar),
+        json::field("registrationExpires", &DomainReport::registrationExpires),
+        json::field("spf", &DomainReport::spf),
+        json::field("dmarcPolicy", &DomainReport::dmarcPolicy),
+        json::field("httpsStatus", &DomainReport::httpsStatus),
+        json::field("problems", &DomainReport::problems),
+        json::field("readAt", &DomainReport::readAt),
+    };
+
     friend bool operator==(const DomainReport&, const DomainReport&) = default;
 };
-
-void decodeValue(const json::Node& node, DomainReport& out);
-json::Json encodeValue(const DomainReport& report);
 
 }  // namespace quillmere

@@ -4,9 +4,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/stack/model_use.hpp"
 #include "core/model/stack/package_use.hpp"
 #include "core/model/stack/runtime_use.hpp"
@@ -27,15 +28,18 @@ struct AppStack {
     // ids compared exactly), in stack order with duplicates kept. Technologies never belong to a vendor.
     std::vector<UsedService> uses(std::string_view vendorID) const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("services", &AppStack::services),
+        json::field("models", &AppStack::models),
+        json::field("modelUses", &AppStack::modelUses),
+        json::field("packages", &AppStack::packages),
+        json::field("runtimes", &AppStack::runtimes),
+    };
+
     friend bool operator==(const AppStack&, const AppStack&) = default;
 };
-
-void decodeValue(const json::Node& node, AppStack& out);
-json::Json encodeValue(const AppStack& stack);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::AppStack> {
-    std::size_t operator()(const quillmere::AppStack& stack) const noexcept;
-};
+struct std::hash<quillmere::AppStack> : quillmere::FieldsHash<quillmere::AppStack> {};

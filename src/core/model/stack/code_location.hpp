@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -16,15 +17,15 @@ struct CodeLocation {
     // "file:line", for example "a/b.ts:7".
     std::string description() const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("file", &CodeLocation::file),
+        json::field("line", &CodeLocation::line),
+    };
+
     friend bool operator==(const CodeLocation&, const CodeLocation&) = default;
 };
-
-void decodeValue(const json::Node& node, CodeLocation& out);
-json::Json encodeValue(const CodeLocation& location);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::CodeLocation> {
-    std::size_t operator()(const quillmere::CodeLocation& location) const noexcept;
-};
+struct std::hash<quillmere::CodeLocation> : quillmere::FieldsHash<quillmere::CodeLocation> {};

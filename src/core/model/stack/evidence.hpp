@@ -4,9 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/model/catalogue/signal_kind.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -22,15 +23,17 @@ struct Evidence {
     // "detail in file", then ":line" only when the line is known.
     std::string description() const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("kind", &Evidence::kind),
+        json::field("detail", &Evidence::detail),
+        json::field("file", &Evidence::file),
+        json::field("line", &Evidence::line),
+    };
+
     friend bool operator==(const Evidence&, const Evidence&) = default;
 };
-
-void decodeValue(const json::Node& node, Evidence& out);
-json::Json encodeValue(const Evidence& evidence);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::Evidence> {
-    std::size_t operator()(const quillmere::Evidence& evidence) const noexcept;
-};
+struct std::hash<quillmere::Evidence> : quillmere::FieldsHash<quillmere::Evidence> {};

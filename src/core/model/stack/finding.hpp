@@ -1,8 +1,9 @@
 #pragma once
 
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/evidence.hpp"
 
@@ -20,10 +21,12 @@ struct Finding {
     // environment-variable evidence, is weak.
     bool isStrong() const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("service", &Finding::service),
+        json::field("evidence", &Finding::evidence),
+    };
+
     friend bool operator==(const Finding&, const Finding&) = default;
 };
-
-void decodeValue(const json::Node& node, Finding& out);
-json::Json encodeValue(const Finding& finding);
 
 }  // namespace quillmere

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/stack/code_location.hpp"
 
 namespace quillmere {
@@ -16,15 +17,15 @@ struct ModelUse {
     std::string name;
     std::vector<CodeLocation> locations;
 
+    static constexpr auto fields = std::tuple{
+        json::field("name", &ModelUse::name),
+        json::field("locations", &ModelUse::locations),
+    };
+
     friend bool operator==(const ModelUse&, const ModelUse&) = default;
 };
-
-void decodeValue(const json::Node& node, ModelUse& out);
-json::Json encodeValue(const ModelUse& use);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::ModelUse> {
-    std::size_t operator()(const quillmere::ModelUse& use) const noexcept;
-};
+struct std::hash<quillmere::ModelUse> : quillmere::FieldsHash<quillmere::ModelUse> {};

@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -25,15 +26,18 @@ struct PackageUse {
     // else the declared one without its range syntax ("^14.1.0" gives "14.1.0"), else none.
     std::optional<std::string> version() const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("ecosystem", &PackageUse::ecosystem),
+        json::field("name", &PackageUse::name),
+        json::field("declared", &PackageUse::declared),
+        json::field("resolved", &PackageUse::resolved),
+        json::field("file", &PackageUse::file),
+    };
+
     friend bool operator==(const PackageUse&, const PackageUse&) = default;
 };
-
-void decodeValue(const json::Node& node, PackageUse& out);
-json::Json encodeValue(const PackageUse& use);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::PackageUse> {
-    std::size_t operator()(const quillmere::PackageUse& use) const noexcept;
-};
+struct std::hash<quillmere::PackageUse> : quillmere::FieldsHash<quillmere::PackageUse> {};

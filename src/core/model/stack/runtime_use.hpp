@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -18,15 +19,17 @@ struct RuntimeUse {
     std::string file;
     std::optional<int> line;
 
+    static constexpr auto fields = std::tuple{
+        json::field("runtime", &RuntimeUse::runtime),
+        json::field("version", &RuntimeUse::version),
+        json::field("file", &RuntimeUse::file),
+        json::field("line", &RuntimeUse::line),
+    };
+
     friend bool operator==(const RuntimeUse&, const RuntimeUse&) = default;
 };
-
-void decodeValue(const json::Node& node, RuntimeUse& out);
-json::Json encodeValue(const RuntimeUse& use);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::RuntimeUse> {
-    std::size_t operator()(const quillmere::RuntimeUse& use) const noexcept;
-};
+struct std::hash<quillmere::RuntimeUse> : quillmere::FieldsHash<quillmere::RuntimeUse> {};

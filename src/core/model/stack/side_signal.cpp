@@ -1,7 +1,6 @@
 #include "core/model/stack/side_signal.hpp"
 
 #include "core/model/case_names.hpp"
-#include "core/model/hashing.hpp"
 
 namespace quillmere {
 namespace {
@@ -26,29 +25,4 @@ void decodeValue(const json::Node& node, SideSignal::Outcome& out) {
 
 json::Json encodeValue(SideSignal::Outcome outcome) { return json::encodeValue(rawValue(outcome)); }
 
-void decodeValue(const json::Node& node, SideSignal& out) {
-    const auto object = node.object();
-    object.required("app", out.app);
-    object.optional("service", out.service);
-    object.required("outcome", out.outcome);
-    object.required("from", out.from);
-    object.required("to", out.to);
-    object.required("detail", out.detail);
-}
-
-json::Json encodeValue(const SideSignal& signal) {
-    json::ObjectWriter writer;
-    writer.put("app", signal.app);
-    writer.put("service", signal.service);
-    writer.put("outcome", signal.outcome);
-    writer.put("from", signal.from);
-    writer.put("to", signal.to);
-    writer.put("detail", signal.detail);
-    return writer.done();
-}
-
 }  // namespace quillmere
-
-std::size_t std::hash<quillmere::SideSignal>::operator()(const quillmere::SideSignal& signal) const noexcept {
-    return quillmere::hashFields(signal.app, signal.service, signal.outcome, signal.from, signal.to, signal.detail);
-}

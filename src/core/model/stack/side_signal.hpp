@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/service_ref.hpp"
 
@@ -34,6 +35,15 @@ struct SideSignal {
     // One complete sentence for the user saying what was seen.
     std::string detail;
 
+    static constexpr auto fields = std::tuple{
+        json::field("app", &SideSignal::app),
+        json::field("service", &SideSignal::service),
+        json::field("outcome", &SideSignal::outcome),
+        json::field("from", &SideSignal::from),
+        json::field("to", &SideSignal::to),
+        json::field("detail", &SideSignal::detail),
+    };
+
     friend bool operator==(const SideSignal&, const SideSignal&) = default;
 };
 
@@ -43,12 +53,8 @@ std::string_view rawValue(SideSignal::Outcome outcome);
 
 void decodeValue(const json::Node& node, SideSignal::Outcome& out);
 json::Json encodeValue(SideSignal::Outcome outcome);
-void decodeValue(const json::Node& node, SideSignal& out);
-json::Json encodeValue(const SideSignal& signal);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::SideSignal> {
-    std::size_t operator()(const quillmere::SideSignal& signal) const noexcept;
-};
+struct std::hash<quillmere::SideSignal> : quillmere::FieldsHash<quillmere::SideSignal> {};

@@ -19,33 +19,4 @@ std::set<std::string> StackReport::vendorIDs() const {
     return ids;
 }
 
-void decodeValue(const json::Node& node, StackReport& out) {
-    const auto object = node.object();
-    object.required("root", out.root);
-    object.required("findings", out.findings);
-    object.required("packages", out.packages);
-    object.required("runtimes", out.runtimes);
-    object.required("models", out.models);
-    object.required("skippedCheckouts", out.skippedCheckouts);
-    object.required("filesWalked", out.filesWalked);
-    object.required("codeFilesRead", out.codeFilesRead);
-    object.required("bytesRead", out.bytesRead);
-    object.required("seconds", out.seconds);
-}
-
-json::Json encodeValue(const StackReport& report) {
-    json::ObjectWriter writer;
-    writer.put("root", report.root);
-    writer.put("findings", report.findings);
-    writer.put("packages", report.packages);
-    writer.put("runtimes", report.runtimes);
-    writer.put("models", report.models);
-    writer.put("skippedCheckouts", report.skippedCheckouts);
-    writer.put("filesWalked", report.filesWalked);
-    writer.put("codeFilesRead", report.codeFilesRead);
-    writer.put("bytesRead", report.bytesRead);
-    writer.put("seconds", report.seconds);
-    return writer.done();
-}
-
 }  // namespace quillmere

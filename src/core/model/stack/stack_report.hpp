@@ -4,9 +4,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/finding.hpp"
 #include "core/model/stack/model_use.hpp"
@@ -36,10 +37,20 @@ struct StackReport {
 
     // The vendor ids of vendor and product findings; technology findings add nothing.
     std::set<std::string> vendorIDs() const;
-};
 
-// Every key is required, the counters included.
-void decodeValue(const json::Node& node, StackReport& out);
-json::Json encodeValue(const StackReport& report);
+    // Every key is required, the counters included.
+    static constexpr auto fields = std::tuple{
+        json::field("root", &StackReport::root),
+        json::field("findings", &StackReport::findings),
+        json::field("packages", &StackReport::packages),
+        json::field("runtimes", &StackReport::runtimes),
+        json::field("models", &StackReport::models),
+        json::field("skippedCheckouts", &StackReport::skippedCheckouts),
+        json::field("filesWalked", &StackReport::filesWalked),
+        json::field("codeFilesRead", &StackReport::codeFilesRead),
+        json::field("bytesRead", &StackReport::bytesRead),
+        json::field("seconds", &StackReport::seconds),
+    };
+};
 
 }  // namespace quillmere

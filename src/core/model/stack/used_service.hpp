@@ -4,9 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/reliance.hpp"
 
@@ -23,15 +24,18 @@ struct UsedService {
     // Found only in the app's domain records, not in its repository.
     bool dnsOnly = false;
 
+    static constexpr auto fields = std::tuple{
+        json::field("service", &UsedService::service),
+        json::field("regions", &UsedService::regions),
+        json::field("feature", &UsedService::feature),
+        json::field("reliance", &UsedService::reliance),
+        json::field("dnsOnly", &UsedService::dnsOnly),
+    };
+
     friend bool operator==(const UsedService&, const UsedService&) = default;
 };
-
-void decodeValue(const json::Node& node, UsedService& out);
-json::Json encodeValue(const UsedService& used);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::UsedService> {
-    std::size_t operator()(const quillmere::UsedService& used) const noexcept;
-};
+struct std::hash<quillmere::UsedService> : quillmere::FieldsHash<quillmere::UsedService> {};

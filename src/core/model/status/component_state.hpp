@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/status/component_health.hpp"
 
 namespace quillmere {
@@ -14,15 +15,15 @@ struct ComponentState {
     std::string name;
     ComponentHealth health = ComponentHealth::unknown;
 
+    static constexpr auto fields = std::tuple{
+        json::field("name", &ComponentState::name),
+        json::field("health", &ComponentState::health),
+    };
+
     friend bool operator==(const ComponentState&, const ComponentState&) = default;
 };
-
-void decodeValue(const json::Node& node, ComponentState& out);
-json::Json encodeValue(const ComponentState& state);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::ComponentState> {
-    std::size_t operator()(const quillmere::ComponentState& state) const noexcept;
-};
+struct std::hash<quillmere::ComponentState> : quillmere::FieldsHash<quillmere::ComponentState> {};

@@ -2,9 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/status/component_state.hpp"
 #include "core/model/status/impact.hpp"
 #include "core/model/status/incident.hpp"
@@ -23,11 +24,18 @@ struct VendorStatus {
     // The source lists incidents at all (false for one that only gives an overall state).
     bool listsIncidents = true;
 
+    // Every key but "description" is required, "listsIncidents" too despite its default.
+    static constexpr auto fields = std::tuple{
+        json::field("vendor", &VendorStatus::vendor),
+        json::field("indicator", &VendorStatus::indicator),
+        json::field("description", &VendorStatus::description),
+        json::field("components", &VendorStatus::components),
+        json::field("incidents", &VendorStatus::incidents),
+        json::field("understood", &VendorStatus::understood),
+        json::field("listsIncidents", &VendorStatus::listsIncidents),
+    };
+
     friend bool operator==(const VendorStatus&, const VendorStatus&) = default;
 };
-
-// Every key but "description" is required, "listsIncidents" too despite its default.
-void decodeValue(const json::Node& node, VendorStatus& out);
-json::Json encodeValue(const VendorStatus& status);
 
 }  // namespace quillmere

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/verdicts/change_entry.hpp"
 #include "core/model/verdicts/change_verdict.hpp"
 
@@ -20,15 +21,17 @@ struct ChangeAssessment {
     // The lines quoted from the entry as breaking, in the order found.
     std::vector<std::string> quotes;
 
+    static constexpr auto fields = std::tuple{
+        json::field("change", &ChangeAssessment::change),
+        json::field("app", &ChangeAssessment::app),
+        json::field("verdict", &ChangeAssessment::verdict),
+        json::field("quotes", &ChangeAssessment::quotes),
+    };
+
     friend bool operator==(const ChangeAssessment&, const ChangeAssessment&) = default;
 };
-
-void decodeValue(const json::Node& node, ChangeAssessment& out);
-json::Json encodeValue(const ChangeAssessment& assessment);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::ChangeAssessment> {
-    std::size_t operator()(const quillmere::ChangeAssessment& assessment) const noexcept;
-};
+struct std::hash<quillmere::ChangeAssessment> : quillmere::FieldsHash<quillmere::ChangeAssessment> {};

@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/service_ref.hpp"
 
@@ -32,15 +33,21 @@ struct ChangeEntry {
     // The version reads as a version with a pre-release label. Derived on every read, never stored.
     bool isPrerelease() const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("id", &ChangeEntry::id),
+        json::field("service", &ChangeEntry::service),
+        json::field("package", &ChangeEntry::package),
+        json::field("version", &ChangeEntry::version),
+        json::field("title", &ChangeEntry::title),
+        json::field("date", &ChangeEntry::date),
+        json::field("url", &ChangeEntry::url),
+        json::field("html", &ChangeEntry::html),
+    };
+
     friend bool operator==(const ChangeEntry&, const ChangeEntry&) = default;
 };
-
-void decodeValue(const json::Node& node, ChangeEntry& out);
-json::Json encodeValue(const ChangeEntry& entry);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::ChangeEntry> {
-    std::size_t operator()(const quillmere::ChangeEntry& entry) const noexcept;
-};
+struct std::hash<quillmere::ChangeEntry> : quillmere::FieldsHash<quillmere::ChangeEntry> {};

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/status/incident.hpp"
 #include "core/model/verdicts/incident_verdict.hpp"
@@ -27,16 +28,21 @@ struct IncidentAssessment {
     // The incident began and ended while the machine slept.
     bool whileAsleep = false;
 
+    // Every key is required, the three flags too despite their defaults.
+    static constexpr auto fields = std::tuple{
+        json::field("incident", &IncidentAssessment::incident),
+        json::field("app", &IncidentAssessment::app),
+        json::field("verdict", &IncidentAssessment::verdict),
+        json::field("touched", &IncidentAssessment::touched),
+        json::field("componentsKnown", &IncidentAssessment::componentsKnown),
+        json::field("customerFacing", &IncidentAssessment::customerFacing),
+        json::field("whileAsleep", &IncidentAssessment::whileAsleep),
+    };
+
     friend bool operator==(const IncidentAssessment&, const IncidentAssessment&) = default;
 };
-
-// Every key is required, the three flags too despite their defaults.
-void decodeValue(const json::Node& node, IncidentAssessment& out);
-json::Json encodeValue(const IncidentAssessment& assessment);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::IncidentAssessment> {
-    std::size_t operator()(const quillmere::IncidentAssessment& assessment) const noexcept;
-};
+struct std::hash<quillmere::IncidentAssessment> : quillmere::FieldsHash<quillmere::IncidentAssessment> {};
