@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "core/model/hashing.hpp"
 #include "core/model/text/ascii.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
@@ -127,25 +126,4 @@ std::weak_ordering operator<=>(const SemVer& left, const SemVer& right) {
     return compareNumerically(left.pre, right.pre);
 }
 
-void decodeValue(const json::Node& node, SemVer& out) {
-    const auto object = node.object();
-    object.required("major", out.major);
-    object.required("minor", out.minor);
-    object.required("patch", out.patch);
-    object.required("pre", out.pre);
-}
-
-json::Json encodeValue(const SemVer& version) {
-    json::ObjectWriter writer;
-    writer.put("major", version.major);
-    writer.put("minor", version.minor);
-    writer.put("patch", version.patch);
-    writer.put("pre", version.pre);
-    return writer.done();
-}
-
 }  // namespace quillmere
-
-std::size_t std::hash<quillmere::SemVer>::operator()(const quillmere::SemVer& version) const noexcept {
-    return quillmere::hashFields(version.major, version.minor, version.patch, version.pre);
-}

@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -35,6 +36,13 @@ struct SemVer {
     std::string description() const;
     bool isPrerelease() const { return !pre.empty(); }
 
+    static constexpr auto fields = std::tuple{
+        json::field("major", &SemVer::major),
+        json::field("minor", &SemVer::minor),
+        json::field("patch", &SemVer::patch),
+        json::field("pre", &SemVer::pre),
+    };
+
     friend bool operator==(const SemVer&, const SemVer&) = default;
     // Numbers first; then a pre-release before its release; then labels with runs of digits
     // compared by value ("beta.2" before "beta.10"). Labels that differ only in leading zeros
@@ -42,12 +50,7 @@ struct SemVer {
     friend std::weak_ordering operator<=>(const SemVer& left, const SemVer& right);
 };
 
-void decodeValue(const json::Node& node, SemVer& out);
-json::Json encodeValue(const SemVer& version);
-
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::SemVer> {
-    std::size_t operator()(const quillmere::SemVer& version) const noexcept;
-};
+struct std::hash<quillmere::SemVer> : quillmere::FieldsHash<quillmere::SemVer> {};

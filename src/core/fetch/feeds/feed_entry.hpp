@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -24,15 +25,19 @@ struct FeedEntry {
     // The body as one line of plain text.
     std::string text() const;
 
+    static constexpr auto fields = std::tuple{
+        json::field("id", &FeedEntry::id),
+        json::field("title", &FeedEntry::title),
+        json::field("link", &FeedEntry::link),
+        json::field("published", &FeedEntry::published),
+        json::field("updated", &FeedEntry::updated),
+        json::field("html", &FeedEntry::html),
+    };
+
     friend bool operator==(const FeedEntry&, const FeedEntry&) = default;
 };
-
-void decodeValue(const json::Node& node, FeedEntry& out);
-json::Json encodeValue(const FeedEntry& entry);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::FeedEntry> {
-    std::size_t operator()(const quillmere::FeedEntry& entry) const noexcept;
-};
+struct std::hash<quillmere::FeedEntry> : quillmere::FieldsHash<quillmere::FeedEntry> {};

@@ -4,9 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -18,15 +19,18 @@ struct ReaderEntry {
     std::optional<std::string> text;  // a short description
     std::optional<bool> past;         // whether the page says the entry already applies
 
+    static constexpr auto fields = std::tuple{
+        json::field("date", &ReaderEntry::date),
+        json::field("title", &ReaderEntry::title),
+        json::field("items", &ReaderEntry::items),
+        json::field("text", &ReaderEntry::text),
+        json::field("past", &ReaderEntry::past),
+    };
+
     friend bool operator==(const ReaderEntry&, const ReaderEntry&) = default;
 };
-
-void decodeValue(const json::Node& node, ReaderEntry& out);
-json::Json encodeValue(const ReaderEntry& entry);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::ReaderEntry> {
-    std::size_t operator()(const quillmere::ReaderEntry& entry) const noexcept;
-};
+struct std::hash<quillmere::ReaderEntry> : quillmere::FieldsHash<quillmere::ReaderEntry> {};

@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -18,15 +19,19 @@ struct RetirementRow {
     std::optional<std::string> state;        // absent without such a column; may be empty
     std::string source;                      // "anthropic", "vertex" or "openai"
 
+    static constexpr auto fields = std::tuple{
+        json::field("model", &RetirementRow::model),
+        json::field("retires", &RetirementRow::retires),
+        json::field("qualifier", &RetirementRow::qualifier),
+        json::field("replacement", &RetirementRow::replacement),
+        json::field("state", &RetirementRow::state),
+        json::field("source", &RetirementRow::source),
+    };
+
     friend bool operator==(const RetirementRow&, const RetirementRow&) = default;
 };
-
-void decodeValue(const json::Node& node, RetirementRow& out);
-json::Json encodeValue(const RetirementRow& row);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::RetirementRow> {
-    std::size_t operator()(const quillmere::RetirementRow& row) const noexcept;
-};
+struct std::hash<quillmere::RetirementRow> : quillmere::FieldsHash<quillmere::RetirementRow> {};

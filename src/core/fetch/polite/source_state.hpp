@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -28,11 +29,22 @@ struct SourceState {
     // Whether a conditional request can be made.
     bool hasValidators() const { return etag.has_value() || lastModified.has_value(); }
 
+    // Keys are the field names; "failures" is required, every other key optional and left out when absent.
+    static constexpr auto fields = std::tuple{
+        json::field("etag", &SourceState::etag),
+        json::field("lastModified", &SourceState::lastModified),
+        json::field("lastAttempt", &SourceState::lastAttempt),
+        json::field("lastSuccess", &SourceState::lastSuccess),
+        json::field("lastChanged", &SourceState::lastChanged),
+        json::field("bodyHash", &SourceState::bodyHash),
+        json::field("failures", &SourceState::failures),
+        json::field("lastError", &SourceState::lastError),
+        json::field("notBefore", &SourceState::notBefore),
+        json::field("maxAge", &SourceState::maxAge, json::wholeSeconds),
+        json::field("lastWireBytes", &SourceState::lastWireBytes),
+    };
+
     friend bool operator==(const SourceState&, const SourceState&) = default;
 };
-
-// Keys are the field names; "failures" is required, every other key optional and left out when absent.
-void decodeValue(const json::Node& node, SourceState& out);
-json::Json encodeValue(const SourceState& state);
 
 }  // namespace quillmere

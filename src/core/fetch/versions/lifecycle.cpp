@@ -5,28 +5,10 @@
 #include <charconv>
 #include <utility>
 
-#include "core/model/hashing.hpp"
 #include "core/model/sem_ver.hpp"
 #include "core/model/text/regex.hpp"
 
 namespace quillmere {
-
-void decodeValue(const json::Node& node, Lifecycle& out) {
-    const auto object = node.object();
-    object.required("cycle", out.cycle);
-    object.optional("released", out.released);
-    object.optional("end", out.end);
-    object.optional("lts", out.lts);
-}
-
-json::Json encodeValue(const Lifecycle& lifecycle) {
-    json::ObjectWriter writer;
-    writer.put("cycle", lifecycle.cycle);
-    writer.put("released", lifecycle.released);
-    writer.put("end", lifecycle.end);
-    writer.put("lts", lifecycle.lts);
-    return writer.done();
-}
 
 namespace Lifecycles {
 namespace {
@@ -125,7 +107,3 @@ std::vector<Lifecycle> nodeSchedule(std::string_view text) {
 }  // namespace Lifecycles
 
 }  // namespace quillmere
-
-std::size_t std::hash<quillmere::Lifecycle>::operator()(const quillmere::Lifecycle& lifecycle) const noexcept {
-    return quillmere::hashFields(lifecycle.cycle, lifecycle.released, lifecycle.end, lifecycle.lts);
-}

@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -19,11 +20,15 @@ struct Lifecycle {
     std::optional<std::string> end;       // when the cycle's support ends
     std::optional<std::string> lts;       // when the cycle entered long-term support
 
+    static constexpr auto fields = std::tuple{
+        json::field("cycle", &Lifecycle::cycle),
+        json::field("released", &Lifecycle::released),
+        json::field("end", &Lifecycle::end),
+        json::field("lts", &Lifecycle::lts),
+    };
+
     friend bool operator==(const Lifecycle&, const Lifecycle&) = default;
 };
-
-void decodeValue(const json::Node& node, Lifecycle& out);
-json::Json encodeValue(const Lifecycle& lifecycle);
 
 // Reading lifecycle data and matching a declared runtime version to its cycle.
 namespace Lifecycles {
@@ -46,6 +51,4 @@ std::vector<Lifecycle> nodeSchedule(std::string_view text);
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::Lifecycle> {
-    std::size_t operator()(const quillmere::Lifecycle& lifecycle) const noexcept;
-};
+struct std::hash<quillmere::Lifecycle> : quillmere::FieldsHash<quillmere::Lifecycle> {};
