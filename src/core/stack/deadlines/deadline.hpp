@@ -4,9 +4,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/stack/code_location.hpp"
 #include "core/stack/deadlines/deadline_kind.hpp"
@@ -37,16 +38,23 @@ struct Deadline {
     // for example "modelRetirement:Notes:gpt-4o".
     std::string id() const;
 
+    // Keys are the field names; "app" and "replacement" are left out when absent.
+    static constexpr auto fields = std::tuple{
+        json::field("kind", &Deadline::kind),
+        json::field("app", &Deadline::app),
+        json::field("subject", &Deadline::subject),
+        json::field("date", &Deadline::date),
+        json::field("qualifier", &Deadline::qualifier),
+        json::field("source", &Deadline::source),
+        json::field("evidence", &Deadline::evidence),
+        json::field("replacement", &Deadline::replacement),
+        json::field("renewsItself", &Deadline::renewsItself),
+    };
+
     friend bool operator==(const Deadline&, const Deadline&) = default;
 };
-
-// Keys are the field names; "app" and "replacement" are left out when absent.
-void decodeValue(const json::Node& node, Deadline& out);
-json::Json encodeValue(const Deadline& deadline);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::Deadline> {
-    std::size_t operator()(const quillmere::Deadline& deadline) const noexcept;
-};
+struct std::hash<quillmere::Deadline> : quillmere::FieldsHash<quillmere::Deadline> {};

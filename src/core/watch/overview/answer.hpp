@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 
 namespace quillmere {
 
@@ -14,16 +15,16 @@ struct Answer {
     std::string headline;
     std::optional<std::string> detail;
 
+    // "headline" is required; "detail" is left out when absent.
+    static constexpr auto fields = std::tuple{
+        json::field("headline", &Answer::headline),
+        json::field("detail", &Answer::detail),
+    };
+
     friend bool operator==(const Answer&, const Answer&) = default;
 };
-
-// "headline" is required; "detail" is left out when absent.
-void decodeValue(const json::Node& node, Answer& out);
-json::Json encodeValue(const Answer& answer);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::Answer> {
-    std::size_t operator()(const quillmere::Answer& answer) const noexcept;
-};
+struct std::hash<quillmere::Answer> : quillmere::FieldsHash<quillmere::Answer> {};

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/level.hpp"
 
@@ -35,6 +36,17 @@ struct AttentionItem {
     // The date the item is ordered by.
     std::optional<Date> date;
 
+    // Keys are the field names; "app" and "date" are left out when absent. The level is its integer.
+    static constexpr auto fields = std::tuple{
+        json::field("id", &AttentionItem::id),
+        json::field("kind", &AttentionItem::kind),
+        json::field("level", &AttentionItem::level),
+        json::field("app", &AttentionItem::app),
+        json::field("title", &AttentionItem::title),
+        json::field("detail", &AttentionItem::detail),
+        json::field("date", &AttentionItem::date),
+    };
+
     friend bool operator==(const AttentionItem&, const AttentionItem&) = default;
 };
 
@@ -44,13 +56,8 @@ std::string_view rawValue(AttentionItem::Kind kind);
 
 void decodeValue(const json::Node& node, AttentionItem::Kind& out);
 json::Json encodeValue(AttentionItem::Kind kind);
-// Keys are the field names; "app" and "date" are left out when absent. The level is its integer.
-void decodeValue(const json::Node& node, AttentionItem& out);
-json::Json encodeValue(const AttentionItem& item);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::AttentionItem> {
-    std::size_t operator()(const quillmere::AttentionItem& item) const noexcept;
-};
+struct std::hash<quillmere::AttentionItem> : quillmere::FieldsHash<quillmere::AttentionItem> {};

@@ -22,24 +22,17 @@ bool RatingMoment::shouldAsk(std::string_view version, Date now) {
     return true;
 }
 
-void decodeValue(const json::Node& node, RatingMoment& out) {
-    const auto object = node.object();
-    double seconds = 0;
-    object.required("firstOpened", seconds);
-    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e13)
-        object.at("firstOpened").fail("Date " + std::to_string(seconds) + " is out of range.");
-    out.firstOpened = referenceDate + std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
-    object.required("goodResults", out.goodResults);
-    object.optional("askedIn", out.askedIn);
+json::Json ReferenceSecondsCoding::encode(Date date) {
+    const std::chrono::duration<double> sinceReference = date - referenceDate;
+    return json::encodeSeconds(sinceReference.count());
 }
 
-json::Json encodeValue(const RatingMoment& moment) {
-    json::ObjectWriter writer;
-    const std::chrono::duration<double> sinceReference = moment.firstOpened - referenceDate;
-    writer.putJson("firstOpened", json::encodeSeconds(sinceReference.count()));
-    writer.put("goodResults", moment.goodResults);
-    writer.put("askedIn", moment.askedIn);
-    return writer.done();
+void ReferenceSecondsCoding::decode(const json::Node& node, Date& out) {
+    double seconds = 0;
+    json::decodeValue(node, seconds);
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e13)
+        node.fail("Date " + std::to_string(seconds) + " is out of range.");
+    out = referenceDate + std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace quillmere

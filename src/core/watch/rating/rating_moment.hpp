@@ -4,11 +4,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
+
+// A date written as a JSON number of seconds since 2001-01-01T00:00:00Z, as the platform's default
+// coder writes one (a whole number without a fraction).
+struct ReferenceSecondsCoding {
+    static json::Json encode(Date date);
+    static void decode(const json::Node& node, Date& out);
+};
 
 // What the application remembers to choose a good moment to ask for a rating: only once it has been in
 // use for some days, has proved itself more than once, and at most once per application version.
@@ -32,13 +40,14 @@ struct RatingMoment {
     // version is asked in once; only that true answer changes the record.
     bool shouldAsk(std::string_view version, Date now);
 
+    // Unlike the saved-state file, "firstOpened" is stored as seconds since the reference date.
+    static constexpr auto fields = std::tuple{
+        json::field("firstOpened", &RatingMoment::firstOpened, ReferenceSecondsCoding{}),
+        json::field("goodResults", &RatingMoment::goodResults),
+        json::field("askedIn", &RatingMoment::askedIn),
+    };
+
     friend bool operator==(const RatingMoment&, const RatingMoment&) = default;
 };
-
-// Keys are the field names; "askedIn" is left out when absent and may be missing. Unlike the saved-state
-// file, "firstOpened" is a JSON number of seconds since 2001-01-01T00:00:00Z (a whole number is written
-// without a fraction), as the platform's default coder writes a date.
-void decodeValue(const json::Node& node, RatingMoment& out);
-json::Json encodeValue(const RatingMoment& moment);
 
 }  // namespace quillmere

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -29,16 +30,20 @@ struct CheckResult {
     // The moment the result, or the run, began: `from`, else `at`.
     Date start() const { return from.value_or(at); }
 
+    // Keys are the field names; "status", "from" and "count" are left out when absent.
+    static constexpr auto fields = std::tuple{
+        json::field("at", &CheckResult::at),
+        json::field("ok", &CheckResult::ok),
+        json::field("status", &CheckResult::status),
+        json::field("milliseconds", &CheckResult::milliseconds),
+        json::field("from", &CheckResult::from),
+        json::field("count", &CheckResult::count),
+    };
+
     friend bool operator==(const CheckResult&, const CheckResult&) = default;
 };
-
-// Keys are the field names; "status", "from" and "count" are left out when absent.
-void decodeValue(const json::Node& node, CheckResult& out);
-json::Json encodeValue(const CheckResult& result);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::CheckResult> {
-    std::size_t operator()(const quillmere::CheckResult& result) const noexcept;
-};
+struct std::hash<quillmere::CheckResult> : quillmere::FieldsHash<quillmere::CheckResult> {};

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/fetch/polite/source_state.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/watch/state/watch_state.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -23,10 +24,15 @@ struct Saved {
     std::map<std::string, SourceState> sources;
     // Bytes read per day, by the fetcher's day key.
     std::map<std::string, std::int64_t> bytesByDay;
-};
 
-// All five keys are required when reading.
-void decodeValue(const json::Node& node, Saved& out);
-json::Json encodeValue(const Saved& saved);
+    // All five keys are required when reading.
+    static constexpr auto fields = std::tuple{
+        json::field("version", &Saved::version),
+        json::field("apps", &Saved::apps),
+        json::field("watch", &Saved::watch),
+        json::field("sources", &Saved::sources),
+        json::field("bytesByDay", &Saved::bytesByDay),
+    };
+};
 
 }  // namespace quillmere

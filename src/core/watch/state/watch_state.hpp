@@ -4,12 +4,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/fetch/pages/reader_entry.hpp"
 #include "core/fetch/pages/retirement_row.hpp"
 #include "core/fetch/versions/lifecycle.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/domain/domain_report.hpp"
 #include "core/model/status/incident.hpp"
@@ -50,12 +51,26 @@ struct WatchState {
     // Ids of the attention items already notified.
     std::set<std::string> notified;
 
+    // Every key is required except "lastTick" and "lastGood", which are written only when present. Sets are
+    // written in sorted order.
+    static constexpr auto fields = std::tuple{
+        json::field("statuses", &WatchState::statuses),
+        json::field("incidents", &WatchState::incidents),
+        json::field("whileAsleep", &WatchState::whileAsleep),
+        json::field("changes", &WatchState::changes),
+        json::field("readerEntries", &WatchState::readerEntries),
+        json::field("retirements", &WatchState::retirements),
+        json::field("lifecycles", &WatchState::lifecycles),
+        json::field("domains", &WatchState::domains),
+        json::field("checks", &WatchState::checks),
+        json::field("failing", &WatchState::failing),
+        json::field("lastTick", &WatchState::lastTick),
+        json::field("lastGood", &WatchState::lastGood),
+        json::field("offline", &WatchState::offline),
+        json::field("notified", &WatchState::notified),
+    };
+
     friend bool operator==(const WatchState&, const WatchState&) = default;
 };
-
-// Every key is required except "lastTick" and "lastGood", which are written only when present. Sets are
-// written in sorted order.
-void decodeValue(const json::Node& node, WatchState& out);
-json::Json encodeValue(const WatchState& state);
 
 }  // namespace quillmere

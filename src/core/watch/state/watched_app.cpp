@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <random>
 
-#include "core/model/hashing.hpp"
-
 namespace quillmere {
 namespace {
 
@@ -42,27 +40,4 @@ std::string WatchedApp::newID() {
     return text;
 }
 
-void decodeValue(const json::Node& node, WatchedApp& out) {
-    const auto object = node.object();
-    object.required("id", out.id);
-    object.required("name", out.name);
-    object.required("stack", out.stack);
-    object.required("domains", out.domains);
-    object.required("endpoints", out.endpoints);
-}
-
-json::Json encodeValue(const WatchedApp& app) {
-    json::ObjectWriter writer;
-    writer.put("id", app.id);
-    writer.put("name", app.name);
-    writer.put("stack", app.stack);
-    writer.put("domains", app.domains);
-    writer.put("endpoints", app.endpoints);
-    return writer.done();
-}
-
 }  // namespace quillmere
-
-std::size_t std::hash<quillmere::WatchedApp>::operator()(const quillmere::WatchedApp& app) const noexcept {
-    return quillmere::hashFields(app.id, app.name, app.stack, app.domains, app.endpoints);
-}

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/stack/app_stack.hpp"
 
 namespace quillmere {
@@ -32,16 +33,19 @@ struct WatchedApp {
     // "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", for a newly added app.
     static std::string newID();
 
+    // Every key is required.
+    static constexpr auto fields = std::tuple{
+        json::field("id", &WatchedApp::id),
+        json::field("name", &WatchedApp::name),
+        json::field("stack", &WatchedApp::stack),
+        json::field("domains", &WatchedApp::domains),
+        json::field("endpoints", &WatchedApp::endpoints),
+    };
+
     friend bool operator==(const WatchedApp&, const WatchedApp&) = default;
 };
-
-// Every key is required.
-void decodeValue(const json::Node& node, WatchedApp& out);
-json::Json encodeValue(const WatchedApp& app);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::WatchedApp> {
-    std::size_t operator()(const quillmere::WatchedApp& app) const noexcept;
-};
+struct std::hash<quillmere::WatchedApp> : quillmere::FieldsHash<quillmere::WatchedApp> {};
