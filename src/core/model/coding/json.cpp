@@ -58,7 +58,7 @@ Node ObjectReader::at(std::string_view key) const {
     return Node(*found, joinPath(node_.path(), key));
 }
 
-std::pair<std::string, Node> ObjectReader::unionCase(std::initializer_list<std::string_view> cases) const {
+std::pair<std::string, Node> ObjectReader::unionCase(std::span<const std::string_view> cases) const {
     const Json* payload = nullptr;
     std::string chosen;
     int count = 0;

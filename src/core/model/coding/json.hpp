@@ -2,23 +2,19 @@
 
 // The strict keyed coding every stored or decoded record uses.
 //
-// Each record T provides, next to its definition, two functions found by argument-dependent lookup:
+// Each record T is coded by two functions found by argument-dependent lookup:
 //
 //     void decodeValue(const json::Node& node, T& out);   // may throw json::CodingFailure
 //     json::Json encodeValue(const T& value);              // may throw json::CodingFailure
 //
-// written with the helpers below, for example
+// A record usually gets both from its list of fields (fields.hpp) and an enum with values from its
+// table of cases (variant_cases.hpp). Values with a form of their own write them with the helpers
+// below, for example a reference stored as one string:
 //
-//     void decodeValue(const json::Node& node, Feed& out) {
-//         const auto object = node.object();
-//         object.required("url", out.url);        // present and not null
-//         object.optional("label", out.label);    // absent or null: no value
-//     }
-//     json::Json encodeValue(const Feed& feed) {
-//         json::ObjectWriter writer;
-//         writer.put("url", feed.url);
-//         writer.put("label", feed.label);        // an absent optional is left out
-//         return writer.done();
+//     void decodeValue(const json::Node& node, ServiceRef& out) {
+//         std::string text;
+//         json::decodeValue(node, text);
+//         ...
 //     }
 //
 // Callers never see the exceptions: json::decode, json::decodeText and json::encode catch them and
@@ -30,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,7 +123,10 @@ public:
 
     // For an enum with values: the one key of `cases` present in the object (keys naming no case are
     // ignored) and the payload under it. Throws with invalidUnionKeyCount unless exactly one is present.
-    std::pair<std::string, Node> unionCase(std::initializer_list<std::string_view> cases) const;
+    std::pair<std::string, Node> unionCase(std::span<const std::string_view> cases) const;
+    std::pair<std::string, Node> unionCase(std::initializer_list<std::string_view> cases) const {
+        return unionCase(std::span<const std::string_view>(cases.begin(), cases.size()));
+    }
 
     const Node& node() const { return node_; }
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/variant_cases.hpp"
 #include "core/model/stack/code_location.hpp"
 
 namespace quillmere {
@@ -34,6 +34,15 @@ struct ChangeVerdict {
 
     std::variant<BreaksYou, NeedsLook, DoesntTouch> value;
 
+    // {"breaksYou":{"quote":..,"symbol":..,"at":[..]}}, {"needsLook":{"_0":reason}} or
+    // {"doesntTouch":{"_0":reason}}.
+    static constexpr auto cases = json::variantCases(
+        &ChangeVerdict::value,
+        json::variantCase<BreaksYou>("breaksYou", json::field("quote", &BreaksYou::quote),
+                                     json::field("symbol", &BreaksYou::symbol), json::field("at", &BreaksYou::at)),
+        json::variantCase<NeedsLook>("needsLook", json::field("_0", &NeedsLook::reason)),
+        json::variantCase<DoesntTouch>("doesntTouch", json::field("_0", &DoesntTouch::reason)));
+
     static ChangeVerdict breaksYou(std::string quote, std::string symbol, std::vector<CodeLocation> at) {
         return {BreaksYou{std::move(quote), std::move(symbol), std::move(at)}};
     }
@@ -47,15 +56,7 @@ struct ChangeVerdict {
     friend bool operator==(const ChangeVerdict&, const ChangeVerdict&) = default;
 };
 
-// {"breaksYou":{"quote":..,"symbol":..,"at":[..]}}, {"needsLook":{"_0":reason}} or
-// {"doesntTouch":{"_0":reason}}; keys naming no case are ignored, and anything but exactly one case
-// key fails to decode.
-void decodeValue(const json::Node& node, ChangeVerdict& out);
-json::Json encodeValue(const ChangeVerdict& verdict);
-
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::ChangeVerdict> {
-    std::size_t operator()(const quillmere::ChangeVerdict& verdict) const noexcept;
-};
+struct std::hash<quillmere::ChangeVerdict> : quillmere::CasesHash<quillmere::ChangeVerdict> {};

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/variant_cases.hpp"
 
 namespace quillmere {
 
@@ -30,6 +30,12 @@ struct IncidentVerdict {
 
     std::variant<Affecting, MightHave, NotYou> value;
 
+    // {"affecting":{"_0":reason}}, {"mightHave":{"_0":reason}} or {"notYou":{"_0":reason}}.
+    static constexpr auto cases = json::variantCases(
+        &IncidentVerdict::value, json::variantCase<Affecting>("affecting", json::field("_0", &Affecting::reason)),
+        json::variantCase<MightHave>("mightHave", json::field("_0", &MightHave::reason)),
+        json::variantCase<NotYou>("notYou", json::field("_0", &NotYou::reason)));
+
     static IncidentVerdict affecting(std::string reason) { return {Affecting{std::move(reason)}}; }
     static IncidentVerdict mightHave(std::string reason) { return {MightHave{std::move(reason)}}; }
     static IncidentVerdict notYou(std::string reason) { return {NotYou{std::move(reason)}}; }
@@ -45,14 +51,7 @@ struct IncidentVerdict {
     friend bool operator==(const IncidentVerdict&, const IncidentVerdict&) = default;
 };
 
-// {"affecting":{"_0":reason}}, {"mightHave":{"_0":reason}} or {"notYou":{"_0":reason}}; keys naming no
-// case are ignored, and anything but exactly one case key fails to decode.
-void decodeValue(const json::Node& node, IncidentVerdict& out);
-json::Json encodeValue(const IncidentVerdict& verdict);
-
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::IncidentVerdict> {
-    std::size_t operator()(const quillmere::IncidentVerdict& verdict) const noexcept;
-};
+struct std::hash<quillmere::IncidentVerdict> : quillmere::CasesHash<quillmere::IncidentVerdict> {};

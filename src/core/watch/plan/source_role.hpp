@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/variant_cases.hpp"
 #include "core/model/service_ref.hpp"
 
 namespace quillmere {
@@ -46,6 +46,15 @@ struct SourceRole {
 
     std::variant<Status, History, Changelog, Sdk, Reader, Lifecycle> value;
 
+    // {"status":{"_0":vendor}}, {"changelog":{"_0":"stripe/checkout"}}, {"sdk":{"_0":vendor,"package":package}}...
+    static constexpr auto cases = json::variantCases(
+        &SourceRole::value, json::variantCase<Status>("status", json::field("_0", &Status::vendor)),
+        json::variantCase<History>("history", json::field("_0", &History::vendor)),
+        json::variantCase<Changelog>("changelog", json::field("_0", &Changelog::service)),
+        json::variantCase<Sdk>("sdk", json::field("_0", &Sdk::vendor), json::field("package", &Sdk::package)),
+        json::variantCase<Reader>("reader", json::field("_0", &Reader::id)),
+        json::variantCase<Lifecycle>("lifecycle", json::field("_0", &Lifecycle::runtime)));
+
     static SourceRole status(std::string vendor) { return {Status{std::move(vendor)}}; }
     static SourceRole history(std::string vendor) { return {History{std::move(vendor)}}; }
     static SourceRole changelog(ServiceRef service) { return {Changelog{std::move(service)}}; }
@@ -57,14 +66,7 @@ struct SourceRole {
     friend bool operator==(const SourceRole&, const SourceRole&) = default;
 };
 
-// {"status":{"_0":vendor}}, {"changelog":{"_0":"stripe/checkout"}}, {"sdk":{"_0":vendor,"package":package}}...
-// Keys naming no case are ignored; anything but exactly one case key fails to decode.
-void decodeValue(const json::Node& node, SourceRole& out);
-json::Json encodeValue(const SourceRole& role);
-
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::SourceRole> {
-    std::size_t operator()(const quillmere::SourceRole& role) const noexcept;
-};
+struct std::hash<quillmere::SourceRole> : quillmere::CasesHash<quillmere::SourceRole> {};
