@@ -4,8 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -27,16 +28,19 @@ struct WorkflowRun {
     // A run without a conclusion has not failed.
     bool failed() const;
 
+    // Keys are the field names; "conclusion" and "url" are left out when absent.
+    static constexpr auto fields = std::tuple{
+        json::field("name", &WorkflowRun::name),
+        json::field("conclusion", &WorkflowRun::conclusion),
+        json::field("started", &WorkflowRun::started),
+        json::field("ended", &WorkflowRun::ended),
+        json::field("url", &WorkflowRun::url),
+    };
+
     friend bool operator==(const WorkflowRun&, const WorkflowRun&) = default;
 };
-
-// Keys are the field names; "conclusion" and "url" are left out when absent.
-void decodeValue(const json::Node& node, WorkflowRun& out);
-json::Json encodeValue(const WorkflowRun& run);
 
 }  // namespace quillmere
 
 template <>
-struct std::hash<quillmere::WorkflowRun> {
-    std::size_t operator()(const quillmere::WorkflowRun& run) const noexcept;
-};
+struct std::hash<quillmere::WorkflowRun> : quillmere::FieldsHash<quillmere::WorkflowRun> {};
