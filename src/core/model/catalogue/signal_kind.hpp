@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 
 namespace quillmere {
 
@@ -35,13 +35,21 @@ inline constexpr std::array<SignalKind, 12> allSignalKinds = {
 // Every kind but `env` is strong: a finding backed only by environment variable names is weak.
 constexpr bool isStrong(SignalKind kind) { return kind != SignalKind::env; }
 
-// The raw value: the case name ("packages", "env", ...).
-std::string_view rawValue(SignalKind kind);
-// The kind whose case name is exactly `raw` (case-sensitive); no value for any other text.
-std::optional<SignalKind> signalKindFromRawValue(std::string_view raw);
-
-// Coded as its raw value; any other string fails to decode.
-void decodeValue(const json::Node& node, SignalKind& out);
-json::Json encodeValue(SignalKind kind);
+// Stored as its case name; any other text fails to decode.
+inline constexpr EnumCases<SignalKind, std::string_view, 12> signalKindCases{"SignalKind", {{
+    {SignalKind::packages, "packages"},
+    {SignalKind::swift, "swift"},
+    {SignalKind::pypi, "pypi"},
+    {SignalKind::hosts, "hosts"},
+    {SignalKind::env, "env"},
+    {SignalKind::terraform, "terraform"},
+    {SignalKind::commands, "commands"},
+    {SignalKind::actions, "actions"},
+    {SignalKind::models, "models"},
+    {SignalKind::files, "files"},
+    {SignalKind::dirs, "dirs"},
+    {SignalKind::ext, "ext"},
+}}};
+constexpr const auto& casesOf(SignalKind) { return signalKindCases; }
 
 }  // namespace quillmere

@@ -201,29 +201,6 @@ void ObjectReader::optional(std::string_view key, std::optional<T>& out) const {
     }
 }
 
-// An enum without values, coded as its case name: `caseNamed` gives the case of a name, and a name
-// it gives none for fails with "Cannot initialize <typeName> from invalid String value <name>".
-template <class E>
-void decodeEnum(const Node& node, E& out, std::string_view typeName, std::optional<E> (*caseNamed)(std::string_view)) {
-    std::string name;
-    decodeValue(node, name);
-    const auto found = caseNamed(name);
-    if (!found) node.fail("Cannot initialize " + std::string(typeName) + " from invalid String value " + name);
-    out = *found;
-}
-
-// An enum with integer raw values, coded as the bare integer: `caseOfRawValue` gives the case of an
-// integer, and one it gives none for fails with "Cannot initialize <typeName> from invalid Int value <n>".
-template <class E>
-void decodeIntEnum(const Node& node, E& out, std::string_view typeName,
-                   std::optional<E> (*caseOfRawValue)(std::int64_t)) {
-    std::int64_t raw = 0;
-    decodeValue(node, raw);
-    const auto found = caseOfRawValue(raw);
-    if (!found) node.fail("Cannot initialize " + std::string(typeName) + " from invalid Int value " + std::to_string(raw));
-    out = *found;
-}
-
 // Built-in encoders.
 Json encodeValue(bool value);
 Json encodeValue(std::int64_t value);

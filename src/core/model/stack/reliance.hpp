@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 
 namespace quillmere {
 
@@ -17,11 +17,11 @@ enum class Reliance {
     internalOnly,
 };
 
-// The exact case name gives the case (case-sensitive); anything else gives none.
-std::optional<Reliance> relianceFromRawValue(std::string_view rawValue);
-std::string_view rawValue(Reliance reliance);
-
-void decodeValue(const json::Node& node, Reliance& out);
-json::Json encodeValue(Reliance reliance);
+inline constexpr EnumCases<Reliance, std::string_view, 3> relianceCases{"Reliance", {{
+    {Reliance::stopsApp, "stopsApp"},
+    {Reliance::degrades, "degrades"},
+    {Reliance::internalOnly, "internalOnly"},
+}}};
+constexpr const auto& casesOf(Reliance) { return relianceCases; }
 
 }  // namespace quillmere

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/model/coding/enum_cases.hpp"
 #include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/model/service_ref.hpp"
@@ -47,12 +48,12 @@ struct SideSignal {
     friend bool operator==(const SideSignal&, const SideSignal&) = default;
 };
 
-// The exact case name gives the case (case-sensitive); anything else gives none.
-std::optional<SideSignal::Outcome> sideSignalOutcomeFromRawValue(std::string_view rawValue);
-std::string_view rawValue(SideSignal::Outcome outcome);
-
-void decodeValue(const json::Node& node, SideSignal::Outcome& out);
-json::Json encodeValue(SideSignal::Outcome outcome);
+inline constexpr EnumCases<SideSignal::Outcome, std::string_view, 3> sideSignalOutcomeCases{"Outcome", {{
+    {SideSignal::Outcome::failed, "failed"},
+    {SideSignal::Outcome::passed, "passed"},
+    {SideSignal::Outcome::noActivity, "noActivity"},
+}}};
+constexpr const auto& casesOf(SideSignal::Outcome) { return sideSignalOutcomeCases; }
 
 }  // namespace quillmere
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 
 namespace quillmere {
 
@@ -17,14 +17,17 @@ enum class ComponentHealth {
     unknown,
 };
 
-// The exact case name gives the case (case-sensitive); anything else gives none.
-std::optional<ComponentHealth> componentHealthFromRawValue(std::string_view rawValue);
-std::string_view rawValue(ComponentHealth health);
+inline constexpr EnumCases<ComponentHealth, std::string_view, 6> componentHealthCases{"ComponentHealth", {{
+    {ComponentHealth::operational, "operational"},
+    {ComponentHealth::degraded, "degraded"},
+    {ComponentHealth::partialOutage, "partialOutage"},
+    {ComponentHealth::majorOutage, "majorOutage"},
+    {ComponentHealth::maintenance, "maintenance"},
+    {ComponentHealth::unknown, "unknown"},
+}}};
+constexpr const auto& casesOf(ComponentHealth) { return componentHealthCases; }
 
 // Only operational is normal; maintenance and unknown are not.
 bool isNormal(ComponentHealth health);
-
-void decodeValue(const json::Node& node, ComponentHealth& out);
-json::Json encodeValue(ComponentHealth health);
 
 }  // namespace quillmere

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 
 namespace quillmere {
 
@@ -15,12 +15,9 @@ enum class Impact : std::int8_t {
     major = 3,
 };
 
-// 0 to 3 give the case; every other integer gives none.
-std::optional<Impact> impactFromRawValue(std::int64_t rawValue);
-int rawValue(Impact impact);
-
-// Coded as the bare raw integer; any other integer fails to decode.
-void decodeValue(const json::Node& node, Impact& out);
-json::Json encodeValue(Impact impact);
+// Any integer but 0 to 3 fails to decode.
+inline constexpr EnumCases<Impact, std::int64_t, 4> impactCases{
+    "Impact", {{{Impact::none, 0}, {Impact::maintenance, 1}, {Impact::minor, 2}, {Impact::major, 3}}}};
+constexpr const auto& casesOf(Impact) { return impactCases; }
 
 }  // namespace quillmere

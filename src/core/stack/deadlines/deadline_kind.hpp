@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 
 namespace quillmere {
 
@@ -21,11 +21,14 @@ enum class DeadlineKind {
     appleRequirement,
 };
 
-// The raw text is the case name; any other text gives none.
-std::optional<DeadlineKind> deadlineKindFromRawValue(std::string_view rawValue);
-std::string_view rawValue(DeadlineKind kind);
-
-void decodeValue(const json::Node& node, DeadlineKind& out);
-json::Json encodeValue(DeadlineKind kind);
+// Stored as its case name; any other text fails to decode.
+inline constexpr EnumCases<DeadlineKind, std::string_view, 5> deadlineKindCases{"DeadlineKind", {{
+    {DeadlineKind::modelRetirement, "modelRetirement"},
+    {DeadlineKind::runtimeEnd, "runtimeEnd"},
+    {DeadlineKind::certificate, "certificate"},
+    {DeadlineKind::domain, "domain"},
+    {DeadlineKind::appleRequirement, "appleRequirement"},
+}}};
+constexpr const auto& casesOf(DeadlineKind) { return deadlineKindCases; }
 
 }  // namespace quillmere

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/model/coding/enum_cases.hpp"
 #include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/level.hpp"
@@ -50,12 +51,13 @@ struct AttentionItem {
     friend bool operator==(const AttentionItem&, const AttentionItem&) = default;
 };
 
-// The exact case name gives the kind (case-sensitive); anything else gives none.
-std::optional<AttentionItem::Kind> attentionKindFromRawValue(std::string_view rawValue);
-std::string_view rawValue(AttentionItem::Kind kind);
-
-void decodeValue(const json::Node& node, AttentionItem::Kind& out);
-json::Json encodeValue(AttentionItem::Kind kind);
+inline constexpr EnumCases<AttentionItem::Kind, std::string_view, 4> attentionKindCases{"Kind", {{
+    {AttentionItem::Kind::incident, "incident"},
+    {AttentionItem::Kind::change, "change"},
+    {AttentionItem::Kind::deadline, "deadline"},
+    {AttentionItem::Kind::mail, "mail"},
+}}};
+constexpr const auto& casesOf(AttentionItem::Kind) { return attentionKindCases; }
 
 }  // namespace quillmere
 

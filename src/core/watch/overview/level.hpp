@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 
 namespace quillmere {
 
@@ -17,12 +17,9 @@ enum class Level : std::int8_t {
     actNow = 2,
 };
 
-// 0 to 2 give the level; every other integer gives none.
-std::optional<Level> levelFromRawValue(std::int64_t rawValue);
-int rawValue(Level level);
-
-// Coded as the bare raw integer; any other integer fails to decode.
-void decodeValue(const json::Node& node, Level& out);
-json::Json encodeValue(Level level);
+// Stored as the bare raw integer; any other integer fails to decode.
+inline constexpr EnumCases<Level, std::int64_t, 3> levelCases{
+    "Level", {{{Level::fyi, 0}, {Level::thisWeek, 1}, {Level::actNow, 2}}}};
+constexpr const auto& casesOf(Level) { return levelCases; }
 
 }  // namespace quillmere

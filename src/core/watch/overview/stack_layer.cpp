@@ -21,13 +21,6 @@ StackLayer byCategory(std::string_view category) {
 
 }  // namespace
 
-std::optional<StackLayer> stackLayerFromRawValue(std::int64_t rawValue) {
-    if (rawValue < 0 || rawValue > 3) return std::nullopt;
-    return static_cast<StackLayer>(rawValue);
-}
-
-int rawValue(StackLayer layer) { return static_cast<int>(layer); }
-
 std::string_view title(StackLayer layer) {
     switch (layer) {
         case StackLayer::reachedThrough: return "Reached through";
@@ -49,11 +42,5 @@ StackLayer stackLayerOf(const UsedService& used, const Catalogue& catalogue) {
     const Vendor* vendor = catalogue.vendor(used.service.vendorID().value_or(""));
     return byCategory(vendor ? std::string_view(vendor->category) : std::string_view());
 }
-
-void decodeValue(const json::Node& node, StackLayer& out) {
-    json::decodeIntEnum(node, out, "StackLayer", stackLayerFromRawValue);
-}
-
-json::Json encodeValue(StackLayer layer) { return json::Json(static_cast<std::int64_t>(rawValue(layer))); }
 
 }  // namespace quillmere

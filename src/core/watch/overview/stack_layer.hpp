@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/model/catalogue/catalogue.hpp"
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 #include "core/model/stack/used_service.hpp"
 
 namespace quillmere {
@@ -27,9 +27,11 @@ enum class StackLayer : std::int8_t {
 inline constexpr std::array<StackLayer, 4> allStackLayers{StackLayer::reachedThrough, StackLayer::runsOn,
                                                           StackLayer::calls, StackLayer::builtWith};
 
-// 0 to 3 give the layer; every other integer gives none.
-std::optional<StackLayer> stackLayerFromRawValue(std::int64_t rawValue);
-int rawValue(StackLayer layer);
+// Stored as the bare raw integer; any other integer fails to decode.
+inline constexpr EnumCases<StackLayer, std::int64_t, 4> stackLayerCases{
+    "StackLayer",
+    {{{StackLayer::reachedThrough, 0}, {StackLayer::runsOn, 1}, {StackLayer::calls, 2}, {StackLayer::builtWith, 3}}}};
+constexpr const auto& casesOf(StackLayer) { return stackLayerCases; }
 
 // "Reached through", "Runs on and stores in", "Calls", "Built with".
 std::string_view title(StackLayer layer);
@@ -39,9 +41,5 @@ std::string_view title(StackLayer layer);
 // otherwise by the vendor's catalogue category (dns -> reachedThrough; cloud, hosting, data -> runsOn; code,
 // tools, workflows -> builtWith; any other, or a vendor the catalogue lacks -> calls).
 StackLayer stackLayerOf(const UsedService& used, const Catalogue& catalogue);
-
-// Coded as the bare raw integer; any other integer fails to decode.
-void decodeValue(const json::Node& node, StackLayer& out);
-json::Json encodeValue(StackLayer layer);
 
 }  // namespace quillmere

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/coding/json.hpp"
+#include "core/model/coding/enum_cases.hpp"
 #include "core/model/date.hpp"
 
 namespace quillmere {
@@ -23,12 +23,14 @@ enum class DayState {
     off,
 };
 
-// The stored text is the case name; any other text gives none.
-std::optional<DayState> dayStateFromRawValue(std::string_view rawValue);
-std::string_view rawValue(DayState state);
-
-void decodeValue(const json::Node& node, DayState& out);
-json::Json encodeValue(DayState state);
+// Stored as its case name; any other text fails to decode.
+inline constexpr EnumCases<DayState, std::string_view, 4> dayStateCases{"DayState", {{
+    {DayState::normal, "normal"},
+    {DayState::needsYou, "needsYou"},
+    {DayState::mightHave, "mightHave"},
+    {DayState::off, "off"},
+}}};
+constexpr const auto& casesOf(DayState) { return dayStateCases; }
 
 // One cell of an app's day strip.
 struct StripDay {

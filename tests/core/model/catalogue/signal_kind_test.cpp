@@ -15,7 +15,7 @@ TEST(SignalKind, ListsTwelveKindsInOrderWithTheirRawValues) {
     for (std::size_t index = 0; index < allSignalKinds.size(); ++index) {
         EXPECT_EQ(static_cast<std::size_t>(allSignalKinds[index]), index);
         EXPECT_EQ(rawValue(allSignalKinds[index]), expected[index]);
-        EXPECT_EQ(signalKindFromRawValue(expected[index]), allSignalKinds[index]);
+        EXPECT_EQ(caseOfRawValue<SignalKind>(expected[index]), allSignalKinds[index]);
     }
 }
 
@@ -27,7 +27,7 @@ TEST(SignalKind, OnlyEnvIsWeak) {
 
 TEST(SignalKind, RawValuesAreExactAndCaseSensitive) {
     for (const char* raw : {"Packages", "ENV", "", " hosts", "file", "dns"}) {
-        EXPECT_EQ(signalKindFromRawValue(raw), std::nullopt) << raw;
+        EXPECT_EQ(caseOfRawValue<SignalKind>(raw), std::nullopt) << raw;
     }
 }
 

@@ -49,7 +49,7 @@ TEST(Reliance, RawValuesAreTheExactCaseNames) {
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(relianceFromRawValue(text), expected);
+        EXPECT_EQ(caseOfRawValue<Reliance>(text), expected);
         const auto decoded = json::decode<UsedService>(
             json::Json{{"service", "v"}, {"regions", json::Json::array()}, {"reliance", text}, {"dnsOnly", false}});
         EXPECT_EQ(decoded.ok(), expected.has_value());

@@ -24,7 +24,7 @@ TEST(SideSignal, OutcomeRawValuesAreTheExactCaseNames) {
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(sideSignalOutcomeFromRawValue(text), expected);
+        EXPECT_EQ(caseOfRawValue<SideSignal::Outcome>(text), expected);
         EXPECT_EQ(json::decode<SideSignal::Outcome>(json::Json(text)).ok(), expected.has_value());
         if (expected) {
             EXPECT_EQ(rawValue(*expected), text);

@@ -18,7 +18,7 @@ TEST(Impact, RawValuesZeroToThreeAreTheOnlyCases) {
     };
     for (const auto& [raw, expected] : cases) {
         SCOPED_TRACE(raw);
-        EXPECT_EQ(impactFromRawValue(raw), expected);
+        EXPECT_EQ(caseOfRawValue<Impact>(raw), expected);
         if (expected) {
             EXPECT_EQ(rawValue(*expected), raw);
         }
@@ -62,7 +62,7 @@ TEST(ComponentHealth, RawValuesAreTheExactCaseNames) {
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(componentHealthFromRawValue(text), expected);
+        EXPECT_EQ(caseOfRawValue<ComponentHealth>(text), expected);
         const auto decoded = json::decode<ComponentHealth>(json::Json(text));
         EXPECT_EQ(decoded.ok(), expected.has_value());
         if (expected) {

@@ -36,7 +36,7 @@ TEST(DeadlineKind, RawValuesAreTheExactCaseNames) {
     };
     for (const auto& [text, kind] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(deadlineKindFromRawValue(text), kind);
+        EXPECT_EQ(caseOfRawValue<DeadlineKind>(text), kind);
         const auto decoded = json::decode<DeadlineKind>(json::Json(text));
         ASSERT_EQ(decoded.ok(), kind.has_value());
         if (kind) {

@@ -23,7 +23,7 @@ TEST(Level, IsCodedAsItsIntegerAndOrderedByIt) {
     };
     for (const auto& [raw, level] : cases) {
         SCOPED_TRACE(raw);
-        EXPECT_EQ(levelFromRawValue(raw), level);
+        EXPECT_EQ(caseOfRawValue<Level>(raw), level);
         const auto decoded = json::decode<Level>(json::Json(raw));
         EXPECT_EQ(decoded.ok(), level.has_value());
         if (level) {
@@ -46,7 +46,7 @@ TEST(AttentionItem, KindsAreCodedAsTheirExactNames) {
     };
     for (const auto& [text, kind] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(attentionKindFromRawValue(text), kind);
+        EXPECT_EQ(caseOfRawValue<AttentionItem::Kind>(text), kind);
         json::Json item = *json::encode(incidentItem());
         item["kind"] = text;
         const auto decoded = json::decode<AttentionItem>(item);

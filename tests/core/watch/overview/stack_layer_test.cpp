@@ -83,12 +83,12 @@ TEST(StackLayer, ListsFourTitledLayersStoredAsTheirIntegers) {
         EXPECT_EQ(allStackLayers[i], expected[i].first);
         EXPECT_EQ(title(allStackLayers[i]), expected[i].second);
         EXPECT_EQ(rawValue(allStackLayers[i]), static_cast<int>(i));
-        EXPECT_EQ(stackLayerFromRawValue(static_cast<std::int64_t>(i)), allStackLayers[i]);
+        EXPECT_EQ(caseOfRawValue<StackLayer>(static_cast<std::int64_t>(i)), allStackLayers[i]);
         EXPECT_EQ(*json::encodeText(allStackLayers[i]), std::to_string(i));
         EXPECT_EQ(*json::decodeText<StackLayer>(std::to_string(i)), allStackLayers[i]);
     }
-    EXPECT_EQ(stackLayerFromRawValue(4), std::nullopt);
-    EXPECT_EQ(stackLayerFromRawValue(-1), std::nullopt);
+    EXPECT_EQ(caseOfRawValue<StackLayer>(4), std::nullopt);
+    EXPECT_EQ(caseOfRawValue<StackLayer>(-1), std::nullopt);
     EXPECT_FALSE(json::decodeText<StackLayer>("4").ok());
     EXPECT_LT(StackLayer::reachedThrough, StackLayer::builtWith);
 }

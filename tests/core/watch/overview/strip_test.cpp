@@ -188,8 +188,8 @@ TEST(DayState, IsCodedAsItsCaseName) {
         EXPECT_EQ(text, "\"" + std::string(rawValue(state)) + "\"");
         EXPECT_EQ(*json::decodeText<DayState>(text), state);
     }
-    EXPECT_EQ(dayStateFromRawValue("needsYou"), DayState::needsYou);
-    EXPECT_EQ(dayStateFromRawValue("NeedsYou"), std::nullopt);
+    EXPECT_EQ(caseOfRawValue<DayState>("needsYou"), DayState::needsYou);
+    EXPECT_EQ(caseOfRawValue<DayState>("NeedsYou"), std::nullopt);
     EXPECT_FALSE(json::decodeText<DayState>("\"busy\"").ok());
 }
 
