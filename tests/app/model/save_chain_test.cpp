@@ -27,7 +27,7 @@ public:
 std::shared_ptr<Watcher> engineWith(WatchState state) {
     return std::make_shared<Watcher>(std::make_shared<const Catalogue>(Catalogue::bundled()),
                                      std::make_shared<OfflineClient>(), std::make_shared<NoCertificates>(),
-                                     Calendar::utc(), [] { return std::chrono::system_clock::time_point{}; },
+                                     Calendar::utc(), [] { return Date{}; },
                                      std::move(state), SourceStates{}, BytesByDay{}, 90);
 }
 
