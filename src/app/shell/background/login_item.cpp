@@ -1,0 +1,110 @@
+#include "app/shell/background/login_item.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/shell/application_id.hpp"
+
+namespace quillmere {
+
+namespace {
+
+// Characters that make an Exec argument need quotes.
+bool needsQuotes(const QString& argument) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
+    for (const QChar c : argument) {
+        if (reserved.contains(c)) return true;
+    }
+    return argument.isEmpty();
+}
+
+// One Exec argument: inside double quotes '"', '`', '$' and '\' take a backslash; then, as the value of a
+// desktop-entry key, each backslash is doubled, '%' (a field code otherwise) is doubled too, and line breaks and
+// tabs are written as escapes.
+QString execArgument(const QString& argument) {
+    QString quoted = argument;
+    if (needsQuotes(argument)) {
+        quoted.clear();
+        for (const QChar c : argument) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')) {
+                quoted += QLatin1Char('\\');
+            }
+            quoted += c;
+        }
+        quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    quoted.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    quoted.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return quoted;
+}
+
+bool switchedOff(const QByteArray& entry) {
+    for (const QByteArray& raw : entry.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QByteArray autostartEntry(const QString& program) {
+    return QByteArrayLiteral("[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Quillmere\n"
+                             "Comment=Keeps watching the services your apps use\n"
+                             "Icon=") +
+           applicationId().toUtf8() + QByteArrayLiteral("\nExec=") + execArgument(program).toUtf8() +
+           QByteArrayLiteral(" --autostart\n"
+                             "Terminal=false\n"
+                             "X-GNOME-Autostart-enabled=true\n");
+}
+
+LoginItem::LoginItem() : LoginItem(userAutostartFolder(), QCoreApplication::applicationFilePath()) {}
+
+LoginItem::LoginItem(QString autostartFolder, QString program)
+    : folder_(std::move(autostartFolder)), program_(std::move(program)) {}
+
+QString LoginItem::userAutostartFolder() {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString base = QDir::isAbsolutePath(config) ? config : QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/autostart");
+}
+
+QString LoginItem::entryPath() const {
+    return folder_ + QLatin1Char('/') + applicationId() + QStringLiteral(".desktop");
+}
+
+bool LoginItem::set(bool on) const {
+    if (!on) return !QFileInfo::exists(entryPath()) || QFile::remove(entryPath());
+    if (!QDir().mkpath(folder_)) return false;
+    QSaveFile file(entryPath());
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray entry = autostartEntry(program_);
+    if (file.write(entry) != entry.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool LoginItem::enabled() const {
+    QFile file(entryPath());
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return !switchedOff(file.readAll());
+}
+
+namespace Background {
+
+bool setLogin(bool on) { return LoginItem().set(on); }
+
+bool loginEnabled() { return LoginItem().enabled(); }
+
+}  // namespace Background
+
+}  // namespace quillmere

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillmere {
+
+// Opening the application at login: an autostart entry in the desktop's autostart folder
+// ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart) named after the application id, whose command starts
+// the program with "--autostart" so that it knows it was opened at login.
+class LoginItem {
+public:
+    // The user's autostart folder and this program.
+    LoginItem();
+    // A folder and a program of the caller's choosing; tests use a scratch folder.
+    LoginItem(QString autostartFolder, QString program);
+
+    // "$XDG_CONFIG_HOME/autostart" when that variable holds an absolute path, else "$HOME/.config/autostart".
+    static QString userAutostartFolder();
+
+    QString entryPath() const;
+
+    // Writes (on) or removes (off) the entry; true when the folder now says what was asked. Failures are
+    // values: nothing is thrown and nothing half-written is left behind.
+    bool set(bool on) const;
+
+    // Whether the entry is there and not switched off by the desktop's own autostart settings
+    // ("Hidden=true" or "X-GNOME-Autostart-enabled=false").
+    bool enabled() const;
+
+private:
+    QString folder_;
+    QString program_;
+};
+
+// The autostart entry that starts `program` with "--autostart". The program's path is quoted and escaped as
+// desktop entries require, so any path starts exactly that program.
+QByteArray autostartEntry(const QString& program);
+
+// Registers (on) or unregisters (off) this program as opened at login; true when that succeeded.
+namespace Background {
+bool setLogin(bool on);
+bool loginEnabled();
+}  // namespace Background
+
+}  // namespace quillmere

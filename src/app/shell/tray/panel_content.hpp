@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/banner.hpp"
+#include "app/shell/quiet_hours.hpp"
+#include "core/model/calendar.hpp"
+#include "core/model/date.hpp"
+#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// What the tray panel reads of the model.
+struct PanelInput {
+    // The attention items above "for information", in order.
+    std::vector<AttentionItem> needs;
+    std::vector<WatchedApp> apps;
+    std::optional<Overview> overview;
+    std::optional<Date> lastTick;
+    std::optional<Banner> banner;
+    // The sample data's present moment, used instead of the clock while set.
+    std::optional<Date> demoNow;
+    int servicesWatched = 0;
+};
+
+// One row of what needs the user: the item, and "Now" or "This week".
+struct PanelRow {
+    AttentionItem item;
+    std::string when;
+
+    friend bool operator==(const PanelRow&, const PanelRow&) = default;
+};
+
+// One coming-up line: the deadline's short line, and its day (" · renews itself" added when it does).
+struct ComingUpLine {
+    std::string text;
+    std::string day;
+
+    friend bool operator==(const ComingUpLine&, const ComingUpLine&) = default;
+};
+
+// The tray panel, top to bottom. A divider stands between two rows; another comes before the footer.
+//
+//     One thing needs you                     14:52
+//     [day strip, when exactly one app is watched]
+//     (•) Stripe is failing card payments     Now
+//     COMING UP
+//     gpt-4o retires · 2 apps                 3 Feb
+//     --------------------------------------------
+//     Open Quillmere                 Quiet until 08:00
+struct PanelContent {
+    // "One thing needs you", "3 things need you", "No connection since 14:52" or "All 12 services normal".
+    std::string title;
+    // "HH:mm" of the last pass; empty before the first.
+    std::string lastPass;
+    // The one watched app whose strip shows, and whether the strip is dimmed (offline).
+    std::optional<WatchedApp> stripApp;
+    bool stripDimmed = false;
+    // The first three needs.
+    std::vector<PanelRow> rows;
+    // The first four upcoming obligations, merged across apps.
+    std::vector<ComingUpLine> comingUp;
+    // "Quiet until 08:00" while the quiet hours hold.
+    std::optional<std::string> quietUntil;
+};
+
+inline constexpr std::size_t panelRowLimit = 3;
+inline constexpr std::size_t panelComingUpLimit = 4;
+
+// The panel's content at a moment of the clock (the sample's moment wins for deadlines while sample data is
+// shown; quiet hours always follow the clock), in the user's calendar.
+PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet);
+
+// The panel's heading for the needs, the overview's offline time and the services watched.
+std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched);
+
+}  // namespace quillmere

@@ -1,0 +1,147 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/model/banner_rules.hpp"
+#include "app/shell/tray/panel_content.hpp"
+#include "support/watched_app.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::watchedApp;
+
+const Calendar london = *Calendar::inZone("Europe/London");
+const Date clock = *civilDate(2026, 10, 28, 15);
+const QuietHours never{false, 22, 8};
+
+AttentionItem need(int number, Level level = Level::thisWeek) {
+    AttentionItem item;
+    item.id = "incident:Shop:in_" + std::to_string(number);
+    item.kind = AttentionItem::Kind::incident;
+    item.level = level;
+    item.app = "Shop";
+    item.title = "Stripe incident " + std::to_string(number);
+    return item;
+}
+
+std::vector<AttentionItem> needs(int count) {
+    std::vector<AttentionItem> items;
+    for (int number = 1; number <= count; ++number) items.push_back(need(number));
+    return items;
+}
+
+Deadline deadline(std::string subject, Date date, std::optional<std::string> app = "Shop", bool renews = false) {
+    Deadline made;
+    made.kind = DeadlineKind::modelRetirement;
+    made.app = std::move(app);
+    made.subject = std::move(subject);
+    made.date = date;
+    made.renewsItself = renews;
+    return made;
+}
+
+Date day(int month, int dayOfMonth) { return *civilDate(2026, month, dayOfMonth, 12); }
+
+TEST(PanelContent, TitleCountsNeedsElseNamesTheOfflineTimeElseTheServices) {
+    const Date offline = *civilDate(2026, 10, 28, 13, 52);
+    EXPECT_EQ(panelTitle(1, std::nullopt, 12), "One thing needs you");
+    EXPECT_EQ(panelTitle(1, offline, 12), "One thing needs you");
+    EXPECT_EQ(panelTitle(10, std::nullopt, 12), "10 things need you");
+    EXPECT_EQ(panelTitle(0, offline, 12), "No connection since " + clockText(offline));
+    EXPECT_EQ(panelTitle(0, std::nullopt, 12), "All 12 services normal");
+    EXPECT_EQ(panelTitle(0, std::nullopt, 0), "All 0 services normal");
+}
+
+TEST(PanelContent, ListsTheFirstThreeNeedsWithWhenTheyNeedTheUser) {
+    struct Case {
+        int needs;
+        std::size_t rows;
+        std::string title;
+    };
+    for (const Case& c : {Case{0, 0, "All 4 services normal"}, Case{1, 1, "One thing needs you"},
+                          Case{10, 3, "10 things need you"}}) {
+        PanelInput input;
+        input.needs = needs(c.needs);
+        input.servicesWatched = 4;
+        const PanelContent content = panelContent(input, clock, london, never);
+        EXPECT_EQ(content.title, c.title);
+        ASSERT_EQ(content.rows.size(), c.rows) << c.needs;
+        for (std::size_t index = 0; index < c.rows; ++index) EXPECT_EQ(content.rows[index].item, input.needs[index]);
+    }
+
+    PanelInput urgent;
+    urgent.needs = {need(1, Level::actNow), need(2, Level::thisWeek)};
+    const PanelContent content = panelContent(urgent, clock, london, never);
+    EXPECT_EQ(content.rows[0].when, "Now");
+    EXPECT_EQ(content.rows[1].when, "This week");
+}
+
+TEST(PanelContent, ShowsTheStripOnlyForExactlyOneAppDimmedWhileOffline) {
+    PanelInput input;
+    EXPECT_FALSE(panelContent(input, clock, london, never).stripApp);
+
+    input.apps = {watchedApp("a1", "Shop")};
+    PanelContent one = panelContent(input, clock, london, never);
+    ASSERT_TRUE(one.stripApp);
+    EXPECT_EQ(one.stripApp->id, "a1");
+    EXPECT_FALSE(one.stripDimmed);
+
+    input.banner = Banner{Banner::Kind::offline, "No connection."};
+    EXPECT_TRUE(panelContent(input, clock, london, never).stripDimmed);
+    input.banner = Banner{Banner::Kind::wake, "Caught up."};
+    EXPECT_FALSE(panelContent(input, clock, london, never).stripDimmed);
+
+    input.apps.push_back(watchedApp("a2", "Pay"));
+    EXPECT_FALSE(panelContent(input, clock, london, never).stripApp);
+}
+
+TEST(PanelContent, ComingUpKeepsFourUpcomingDatesMergedAcrossApps) {
+    PanelInput input;
+    input.overview = Overview{};
+    input.overview->deadlines = {deadline("gpt-3.5", day(10, 1))};
+    EXPECT_TRUE(panelContent(input, clock, london, never).comingUp.empty()) << "only past dates: no section";
+
+    input.overview->deadlines = {
+        deadline("gpt-3.5", day(10, 1)),
+        deadline("gpt-4o", day(11, 3), "Shop"),
+        deadline("gpt-4o", day(11, 3), "Pay"),
+        deadline("claude-2", day(11, 5), std::nullopt, true),
+        deadline("o1-preview", day(12, 1)),
+        deadline("gemini-1.0", *civilDate(2027, 1, 9, 12)),
+        deadline("dall-e-2", *civilDate(2027, 2, 1, 12)),
+    };
+    const PanelContent content = panelContent(input, clock, london, never);
+    EXPECT_EQ(content.comingUp, (std::vector<ComingUpLine>{
+                                    {"gpt-4o retires · 2 apps", "3 Nov"},
+                                    {"claude-2 retires", "5 Nov · renews itself"},
+                                    {"o1-preview retires · Shop", "1 Dec"},
+                                    {"gemini-1.0 retires · Shop", "9 Jan 2027"},
+                                }));
+
+    input.demoNow = *civilDate(2026, 9, 1, 12);
+    const PanelContent sample = panelContent(input, clock, london, never);
+    ASSERT_FALSE(sample.comingUp.empty());
+    EXPECT_EQ(sample.comingUp.front().text, "gpt-3.5 retires · Shop") << "the sample's moment, not the clock";
+}
+
+TEST(PanelContent, NamesTheLastPassAndTheEndOfTheQuietHours) {
+    PanelInput input;
+    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, "");
+    input.lastTick = *civilDate(2026, 10, 28, 14, 52);
+    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, clockText(*input.lastTick));
+
+    EXPECT_FALSE(panelContent(input, clock, london, never).quietUntil);
+    // Quiet hours follow the machine's zone: these windows hold at every hour but one, and 10:00 UTC is not
+    // that hour in any zone of the test machines.
+    const Date morning = *civilDate(2026, 10, 28, 10);
+    EXPECT_EQ(panelContent(input, morning, london, QuietHours{true, 0, 23}).quietUntil, "Quiet until 23:00");
+    EXPECT_EQ(panelContent(input, morning, london, QuietHours{true, 8, 7}).quietUntil, "Quiet until 07:00");
+    EXPECT_FALSE(panelContent(input, morning, london, QuietHours{true, 9, 9}).quietUntil);
+    EXPECT_FALSE(panelContent(input, morning, london, QuietHours{false, 8, 7}).quietUntil);
+}
+
+}  // namespace
+}  // namespace quillmere
