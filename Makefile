@@ -1,7 +1,7 @@
 # Entry points. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test tsan bench clang-check check-layers clean
+.PHONY: deps test tsan bench clang-check check-layers run clean
 
 deps:
 	./scripts/install-deps
@@ -14,6 +14,13 @@ test: deps
 # No file includes a header of a layer above its own (model, fetch, stack, watch, app).
 check-layers:
 	./scripts/check-layers
+
+# Builds the program optimised (build/app) and starts it; arguments go through ARGS, as in `make run ARGS=--demo`.
+ARGS ?=
+run: deps
+	cmake --preset app
+	cmake --build --preset app -j $(JOBS) --target quillmere
+	./build/app/src/app/quillmere $(ARGS)
 
 # Optimised build of the benchmark programs in build/release/bench.
 bench: deps

@@ -26,6 +26,8 @@ constexpr const char* followMacAccentKey = "followMacAccent";
 constexpr const char* repoBookmarksKey = "repoBookmarks";
 constexpr const char* ratingIncidentsKey = "ratingIncidents";
 constexpr const char* ratingMomentKey = "ratingMoment";
+// A window's frame is kept under this prefix and the window's name.
+constexpr const char* windowGeometryPrefix = "windowFrame:";
 
 constexpr int defaultQuietFrom = 22;
 constexpr int defaultQuietTo = 8;
@@ -185,6 +187,13 @@ std::optional<bool> Defaults::postedResolved(const std::string& appId, const std
 }
 void Defaults::setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved) {
     settings_->setValue(storedKey(postedKey(appId, incidentId) + ":resolved"), resolved);
+}
+
+std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {
+    return asBytes(settings_->value(storedKey(windowGeometryPrefix + name.toStdString())));
+}
+void Defaults::setWindowGeometry(const QString& name, const QByteArray& geometry) {
+    settings_->setValue(storedKey(windowGeometryPrefix + name.toStdString()), geometry);
 }
 
 QString Defaults::fileName() const { return settings_->fileName(); }

@@ -74,6 +74,10 @@ public:
     std::optional<bool> postedResolved(const std::string& appId, const std::string& incidentId) const;
     void setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved);
 
+    // A window's remembered frame (Qt's saved geometry) under its name; absent when never saved or not bytes.
+    std::optional<QByteArray> windowGeometry(const QString& name) const;
+    void setWindowGeometry(const QString& name, const QByteArray& geometry);
+
     // The settings file's path. Another `Defaults` made with it shares what this one has set, even before it is
     // written: that is how a helper thread stores a setting without touching this object.
     QString fileName() const;
