@@ -141,7 +141,31 @@ void PackageManifestNearTheSizeLimit(benchmark::State& state) {
         quillmere::readPackageJson(manifest, "package.json", quillmere::ReaderContext{rules, detection, recorder});
         benchmark::DoNotOptimize(detection.packages.data());
     }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(manifest.size()));
 }
 BENCHMARK(PackageManifestNearTheSizeLimit)->Unit(benchmark::kMillisecond);
+
+// A lockfile of 10 MB as npm writes it (about 30,000 packages): its versions feed the resolved-version table.
+void PackageLockOfTenMegabytes(benchmark::State& state) {
+    std::string lockfile = "{\n  \"name\": \"app\",\n  \"lockfileVersion\": 3,\n  \"requires\": true,\n  \"packages\": {\n";
+    for (int n = 0; lockfile.size() < 10'000'000; ++n) {
+        const std::string name = "dep-" + std::to_string(n);
+        const std::string version = "1." + std::to_string(n % 17) + "." + std::to_string(n % 40);
+        lockfile += "    \"node_modules/" + name + "\": {\n      \"version\": \"" + version + "\",\n      \"resolved\": "
+                    "\"https://registry.npmjs.org/" + name + "/-/" + name + "-" + version + ".tgz\",\n      \"integrity\": "
+                    "\"sha512-" + std::string(86, 'Q') + "==\",\n      \"dev\": true,\n      \"dependencies\": {\n"
+                    "        \"tslib\": \"^2.4.0\"\n      }\n    },\n";
+    }
+    lockfile += "    \"node_modules/z\": {\n      \"version\": \"1.0.0\"\n    }\n  }\n}\n";
+    const quillmere::RuleBook rules(quillmere::Catalogue::bundled());
+    for (auto _ : state) {
+        quillmere::DetectionState detection;
+        quillmere::DetectionRecorder recorder(rules, detection);
+        quillmere::readPackageLock(lockfile, quillmere::ReaderContext{rules, detection, recorder});
+        benchmark::DoNotOptimize(detection.resolvedVersions.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lockfile.size()));
+}
+BENCHMARK(PackageLockOfTenMegabytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/stack/walk/file_contents.hpp"
 #include "core/stack/walk/line_index.hpp"
 #include "core/stack/walk/repo_walker.hpp"
+#include "core/stack/walk/repository_file.hpp"
 
 namespace quillmere {
 namespace {
@@ -74,8 +75,11 @@ public:
             for (const auto& service : rules_.matchAll(SignalKind::ext, file.ext))
                 recorder_.note(service, SignalKind::ext, file.name, file.rel, std::nullopt);
         }
-        FileContents contents(file.path);
-        runNamedReader(file, contents, ReaderContext{rules_, state_, recorder_});
+        FileContents contents(file.path, static_cast<std::size_t>(detectionSizeLimit(file.name)));
+        const bool readByName = runNamedReader(file, contents, ReaderContext{rules_, state_, recorder_});
+        // Only its reader reads a package or runtime file of a megabyte or more; every other step keeps to the
+        // limit all other files have.
+        if (readByName && contents.bytes() != nullptr && contents.bytes()->size() >= repositoryFileLimit) return;
 
         const bool isWorkflow = file.rel.starts_with(".github/workflows/");
         if (RepoWalker::isEnvTemplate(file.name)) {
@@ -163,7 +167,7 @@ std::vector<PatternLine> StackDetector::all(const text::Regex& pattern, std::str
 StackReport StackDetector::detect(const std::filesystem::path& folder) const {
     const auto started = std::chrono::steady_clock::now();
     DetectionRun run(rules_, modelRegex_);
-    RepoWalker walker(folder);
+    RepoWalker walker(folder, RepoWalker::listFolder, detectionSizeLimit);
     walker.walk([&run](const std::string& rel, const std::string& name) { run.folder(rel, name); },
                 [&run](const RepoWalker::File& file) { run.file(file); });
 

@@ -9,6 +9,7 @@
 #include "core/stack/readers/requirements_reader.hpp"
 #include "core/stack/readers/swift_readers.hpp"
 #include "core/stack/readers/version_file_reader.hpp"
+#include "core/stack/walk/repository_file.hpp"
 
 namespace quillmere {
 namespace {
@@ -44,6 +45,10 @@ const NamedFileReader* namedFileReader(std::string_view name) {
 }
 
 bool hasNamedReader(std::string_view name) { return namedFileReader(name) != nullptr; }
+
+std::int64_t detectionSizeLimit(std::string_view name) {
+    return hasNamedReader(name) ? static_cast<std::int64_t>(packageFileLimit) : RepoWalker::sizeLimit;
+}
 
 bool runNamedReader(const RepoWalker::File& file, FileContents& contents, ReaderContext context) {
     const NamedFileReader* reader = namedFileReader(file.name);

@@ -3,6 +3,7 @@
 // The readers of repository files known by their exact name. The table (namedFileReaders) is the one list
 // that the detector's dispatch and the tests read, so a new file is one row there plus its reader.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ const NamedFileReader* namedFileReader(std::string_view name);
 
 // Whether a file of this exact name has a reader.
 bool hasNamedReader(std::string_view name);
+
+// How large a file of this name may be in stack detection, for the walk and for the bounded reader: a file with a
+// reader up to the package-file limit (lockfiles of a middling app are over a megabyte), every other file up to
+// the walk's own limit.
+std::int64_t detectionSizeLimit(std::string_view name);
 
 // Runs the one reader for the file's name, if there is one, and answers whether one ran. The reader gets
 // the file's bytes from `contents`, which the other steps of the file share; a file that cannot be read

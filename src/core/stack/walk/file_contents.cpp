@@ -10,7 +10,7 @@ namespace quillmere {
 const std::string* FileContents::bytes() {
     if (!read_) {
         read_ = true;
-        auto result = readRepositoryFile(path_);
+        auto result = readRepositoryFile(path_, limit_);
         if (result.ok()) bytes_ = std::move(result).value();
     }
     return bytes_ ? &*bytes_ : nullptr;

@@ -52,8 +52,8 @@ bool isAsciiText(std::string_view text) {
 
 }  // namespace
 
-RepoWalker::RepoWalker(std::filesystem::path root, FolderLister lister)
-    : root_(std::move(root)), lister_(std::move(lister)) {}
+RepoWalker::RepoWalker(std::filesystem::path root, FolderLister lister, SizeLimit limit)
+    : root_(std::move(root)), lister_(std::move(lister)), limit_(limit) {}
 
 bool RepoWalker::isSkippedDirName(std::string_view name) {
     return std::find(skipDirs.begin(), skipDirs.end(), name) != skipDirs.end();
@@ -138,7 +138,7 @@ void RepoWalker::walkFolder(Place& place, std::vector<std::string> names, const 
         // read is handed on without a size; the bounded reader refuses it unless it is a regular file.
         if (known && !S_ISREG(attributes.st_mode)) continue;
         const std::int64_t size = known ? static_cast<std::int64_t>(attributes.st_size) : 0;
-        if (size >= sizeLimit) continue;
+        if (size >= limit_(name)) continue;
         if (file) file(File{std::filesystem::path(place.path), place.rel, name, extension(name), size});
     }
     place.path.resize(folderLength);

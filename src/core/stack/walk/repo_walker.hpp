@@ -21,7 +21,7 @@ enum class WalkOutcome {
 // The one walk of a repository folder, shared by stack detection and code search so both see the
 // same files. Only reads: fixed dependency, build and cache folders are never entered, nested
 // checkouts are left alone and recorded, environment files other than templates and files of a
-// megabyte or more are never handed on.
+// megabyte or more are never handed on (stack detection lets its package and runtime files grow larger).
 //
 // Entries are judged by their own attributes (lstat): links, FIFOs, sockets and devices are counted
 // but never handed on and never followed, so nothing outside the root is reached through them.
@@ -47,10 +47,16 @@ public:
     using FolderVisitor = std::function<void(const std::string& rel, const std::string& name)>;
     using FileVisitor = std::function<void(const File& file)>;
 
-    // Files at or above this size are never handed on.
-    static constexpr std::int64_t sizeLimit = 1'000'000;
+    // How large a file of this name may grow before the walk no longer hands it on: files of the answer
+    // or more are skipped.
+    using SizeLimit = std::int64_t (*)(std::string_view name);
 
-    explicit RepoWalker(std::filesystem::path root, FolderLister lister = listFolder);
+    // Files at or above this size are never handed on, unless the walk's size limit says otherwise.
+    static constexpr std::int64_t sizeLimit = 1'000'000;
+    static std::int64_t standardSizeLimit(std::string_view /*name*/) { return sizeLimit; }
+
+    explicit RepoWalker(std::filesystem::path root, FolderLister lister = listFolder,
+                        SizeLimit limit = standardSizeLimit);
 
     // Visits the whole tree under the root once. `dir` receives every folder that is entered (never the
     // root, skipped folders or nested checkouts); `file` every file that passes the rules. Both run
@@ -93,6 +99,7 @@ private:
 
     std::filesystem::path root_;
     FolderLister lister_;
+    SizeLimit limit_;
     std::vector<std::string> skippedCheckouts_;
     std::int64_t walked_ = 0;
 };

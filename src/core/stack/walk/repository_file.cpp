@@ -53,7 +53,7 @@ std::string_view description(FileReadError error) {
 namespace {
 
 // Reads an open file descriptor under the size limit; only regular files are read.
-Result<std::string, FileReadError> readOpened(const Descriptor& file) {
+Result<std::string, FileReadError> readOpened(const Descriptor& file, std::size_t limit = repositoryFileLimit) {
     if (file.get() < 0) return Failure{FileReadError::cannotOpen};
 
     struct stat attributes {};
@@ -62,10 +62,10 @@ Result<std::string, FileReadError> readOpened(const Descriptor& file) {
 
     // The reported size is only a hint for the first buffer; the limit counts what actually arrives.
     const auto hinted = attributes.st_size > 0 ? static_cast<std::size_t>(attributes.st_size) + 1 : 4096;
-    std::string bytes(std::min(repositoryFileLimit, std::max<std::size_t>(hinted, 4096)), '\0');
+    std::string bytes(std::min(limit, std::max<std::size_t>(hinted, 4096)), '\0');
     std::size_t total = 0;
-    while (total < repositoryFileLimit) {
-        if (total == bytes.size()) bytes.resize(std::min(repositoryFileLimit, bytes.size() * 2));
+    while (total < limit) {
+        if (total == bytes.size()) bytes.resize(std::min(limit, bytes.size() * 2));
         const ssize_t count = ::read(file.get(), bytes.data() + total, bytes.size() - total);
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -74,7 +74,7 @@ Result<std::string, FileReadError> readOpened(const Descriptor& file) {
         if (count == 0) break;
         total += static_cast<std::size_t>(count);
     }
-    if (total >= repositoryFileLimit) return Failure{FileReadError::tooLarge};
+    if (total >= limit) return Failure{FileReadError::tooLarge};
     bytes.resize(total);
     return bytes;
 }
@@ -100,8 +100,8 @@ Result<std::string, FileReadError> textOf(Result<std::string, FileReadError> byt
 
 }  // namespace
 
-Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::path& path) {
-    return readOpened(Descriptor(::open(path.c_str(), fileFlags)));
+Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::path& path, std::size_t limit) {
+    return readOpened(Descriptor(::open(path.c_str(), fileFlags)), limit);
 }
 
 Result<std::string, FileReadError> readRepositoryText(const std::filesystem::path& path) {

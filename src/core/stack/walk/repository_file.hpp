@@ -14,7 +14,7 @@ namespace quillmere {
 enum class FileReadError {
     cannotOpen,      // missing, unreadable, or a link (links are never followed)
     notRegularFile,  // a folder, FIFO, socket or device
-    tooLarge,        // a megabyte or more arrived
+    tooLarge,        // the limit or more arrived
     readFailed,      // the read itself failed
     notUtf8,         // the bytes are not valid UTF-8 (text reads only)
     outsideRepository,  // the relative path is absolute, has a ".." part or names nothing
@@ -24,11 +24,15 @@ std::string_view description(FileReadError error);
 
 // Every read of a repository file goes through here: opened read-only without following a link and
 // without blocking (so a FIFO cannot stall the reader), only regular files are read, and at most
-// `repositoryFileLimit - 1` bytes: a file from which the limit arrives counts as too large, whatever
-// size the walk saw.
+// `limit - 1` bytes: a file from which the limit arrives counts as too large, whatever size the walk saw.
+// Every file is held to `repositoryFileLimit` except the package and runtime files read by name
+// (manifests, lockfiles, version files), which `packageFileLimit` allows: an ordinary lockfile of a
+// middling app is already over a megabyte.
 inline constexpr std::size_t repositoryFileLimit = 1'000'000;
+inline constexpr std::size_t packageFileLimit = 16 * 1024 * 1024;
 
-Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::path& path);
+Result<std::string, FileReadError> readRepositoryFile(const std::filesystem::path& path,
+                                                      std::size_t limit = repositoryFileLimit);
 // The same, and the bytes must be valid UTF-8.
 Result<std::string, FileReadError> readRepositoryText(const std::filesystem::path& path);
 

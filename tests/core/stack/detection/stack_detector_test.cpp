@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +176,60 @@ TEST(StackDetector, ReportsPackagesAndRuntimesEvenWhenNoRuleKnowsThem) {
     EXPECT_EQ(report.filesWalked, 4);
     EXPECT_EQ(report.codeFilesRead, 1);  // only the code file counts, not the manifest or the text file
     EXPECT_EQ(report.bytesRead, 13);
+}
+
+// A lockfile as npm writes it (version 3), padded with generated packages to at least `size` bytes, that
+// locks paykit at `version` after all of them.
+std::string lockfile(std::size_t size, const std::string& version) {
+    std::string text =
+        "{\n  \"name\": \"shop\",\n  \"version\": \"1.0.0\",\n  \"lockfileVersion\": 3,\n  \"requires\": true,\n"
+        "  \"packages\": {\n    \"\": {\n      \"name\": \"shop\",\n      \"version\": \"1.0.0\",\n"
+        "      \"dependencies\": {\n        \"paykit\": \"^4.2.0\"\n      }\n    },\n";
+    const std::string integrity = "sha512-" + std::string(86, 'Q') + "==";
+    for (int n = 0; text.size() < size; ++n) {
+        const std::string name = "dep-" + std::to_string(n);
+        const std::string release = "1.0." + std::to_string(n % 40);
+        text += "    \"node_modules/" + name + "\": {\n      \"version\": \"" + release + "\",\n      \"resolved\": "
+                "\"https://registry.npmjs.org/" + name + "/-/" + name + "-" + release + ".tgz\",\n      \"integrity\": \"" +
+                integrity + "\",\n      \"dev\": true\n    },\n";
+    }
+    return text + "    \"node_modules/paykit\": {\n      \"version\": \"" + version +
+           "\",\n      \"license\": \"MIT\"\n    }\n  }\n}\n";
+}
+
+TEST(StackDetector, LockfilesOverAMegabyteResolveVersionsUpToTheirOwnLimit) {
+    const std::string manifest = "{\n  \"dependencies\": {\n    \"paykit\": \"^4.2.0\"\n  }\n}\n";
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::optional<std::string> resolved;
+    };
+    const Case cases[] = {
+        {"an ordinary lockfile of 1.2 MB", 1'200'000, "4.2.1"},
+        {"a lockfile of 17 MiB", 17 * 1024 * 1024, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = detectFiles({{"package.json", manifest}, {"package-lock.json", lockfile(c.size, "4.2.1")}});
+        ASSERT_EQ(report.packages.size(), 1u);
+        EXPECT_EQ(report.packages[0].resolved, c.resolved);
+        EXPECT_EQ(report.filesWalked, 2);
+    }
+}
+
+TEST(StackDetector, PackageFilesOverAMegabyteAreReadOnlyByTheirReaders) {
+    const std::string padding = "\n// " + std::string(1'100'000, '-') + "\n";
+    const auto report = detectFiles({
+        {"Package.swift", "let package = Package(dependencies: [\n"
+                          "  .package(url: \"https://github.com/paykit/paykit-swift.git\", from: \"1.0.0\"),\n"
+                          "])\nlet docs = \"https://api.paykit.test\"" + padding},
+        {"src/big.ts", "'https://api.paykit.test'" + padding},
+    });
+    ASSERT_EQ(report.packages.size(), 1u);
+    EXPECT_EQ(report.packages[0].name, "paykit-swift");
+    // Neither file is read as code: the host in them is not evidence.
+    EXPECT_EQ(report.codeFilesRead, 0);
+    EXPECT_TRUE(report.findings.empty());
 }
 
 TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {

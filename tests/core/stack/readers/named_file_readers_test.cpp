@@ -119,6 +119,48 @@ TEST(PackageLockReader, FeedsTopLevelPackagesOfNewLockfilesOnly) {
     EXPECT_TRUE(bench.sink.notes.empty());
 }
 
+TEST(PackageLockReader, TakesWhatTheParsedDocumentHolds) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Resolved expected;
+    };
+    const Case cases[] = {
+        {"a key given twice counts with its last value",
+         R"({"packages": {"node_modules/a": {"version": "1.0.0"}, "node_modules/a": {"version": "2.0.0"},
+             "node_modules/b": {"version": "1.0.0"}, "node_modules/b": {"resolved": "x"},
+             "node_modules/c": {"version": "1.0.0", "version": 3}, "node_modules/d": {"version": 3, "version": "4.0.0"}}})",
+         {{"npm:a", "2.0.0"}, {"npm:d", "4.0.0"}}},
+        {"only the last packages member counts",
+         R"({"packages": {"node_modules/a": {"version": "1.0.0"}}, "packages": {"node_modules/b": {"version": "2.0.0"}}})",
+         {{"npm:b", "2.0.0"}}},
+        {"a last packages member that is not an object gives nothing",
+         R"({"packages": {"node_modules/a": {"version": "1.0.0"}}, "packages": []})", {}},
+        {"versions are read only at their own level",
+         R"({"node_modules/x": {"version": "9"}, "packages": {"node_modules/a": {"dependencies": {"version": "9"},
+             "engines": ["version", "9"], "version": "1.0.0"}, "node_modules/b": ["version", "9"],
+             "": {"version": "9"}, "node_modules/c": {"version": {"major": 1}}}})",
+         {{"npm:a", "1.0.0"}}},
+        {"a document broken after its packages gives nothing",
+         R"({"packages": {"node_modules/a": {"version": "1.0.0"}}, "name": )", {}},
+        {"a number too large for a double gives nothing",
+         R"({"packages": {"node_modules/a": {"version": "1.0.0"}}, "size": 1e400})", {}},
+        {"text after the document gives nothing",
+         R"({"packages": {"node_modules/a": {"version": "1.0.0"}}} {})", {}},
+        {"a top level that is not an object gives nothing",
+         R"([{"packages": {"node_modules/a": {"version": "1.0.0"}}}])", {}},
+        {"escaped names and versions are read as text",
+         R"({"packages": {"node_modules/\u0040scope/caf\u00e9": {"version": "1.0.0-\"rc\""}}})",
+         {{"npm:@scope/caf\xC3\xA9", "1.0.0-\"rc\""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderBench bench;
+        readPackageLock(c.text, bench.context());
+        EXPECT_EQ(bench.state.resolvedVersions, c.expected);
+    }
+}
+
 TEST(PackageSwiftReader, TakesEveryAddressAndTheFirstMacOSPlatform) {
     ReaderBench bench;
     ASSERT_TRUE(runReader(fixtureFile("swift", "Package.swift"), bench));

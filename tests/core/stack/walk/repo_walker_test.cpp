@@ -12,6 +12,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -146,6 +147,21 @@ TEST_F(RepoWalkerTree, DescribesEachFileHandedOn) {
     EXPECT_EQ(find(".env.example")->ext, "example");
     EXPECT_EQ(find(".envrc")->ext, "");
     EXPECT_EQ(find("env.example")->name, "env.example");
+}
+
+TEST(RepoWalker, SizeLimitByNameLetsChosenFilesGrowLarger) {
+    ScratchRepository scratch;
+    const std::string lockfileSized(1'200'000, ' ');
+    scratch.write("package-lock.json", lockfileSized);
+    scratch.write("other-lock.json", lockfileSized);
+    scratch.write("sub/package-lock.json", std::string(2'000'000, ' '));
+
+    RepoWalker walker(scratch.path(), RepoWalker::listFolder, [](std::string_view name) -> std::int64_t {
+        return name == "package-lock.json" ? 2'000'000 : RepoWalker::sizeLimit;
+    });
+    const auto walked = walkAll(walker);
+    EXPECT_EQ(walked.files, (std::vector<std::string>{"package-lock.json"}));
+    EXPECT_EQ(walker.walked(), 3);
 }
 
 TEST(RepoWalker, TellsAnUnreadableRootFromAnEmptyOne) {

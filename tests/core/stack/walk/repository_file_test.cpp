@@ -38,6 +38,21 @@ TEST_F(RepositoryFileRead, ReadsRegularFilesBelowTheLimit) {
     EXPECT_EQ(*empty, "");
 }
 
+TEST_F(RepositoryFileRead, PackageFilesMayReachTheirOwnLimit) {
+    const std::string lockfileSized(1'200'000, 'q');
+    const auto path = write("package-lock.json", lockfileSized);
+    EXPECT_EQ(readRepositoryFile(path).error(), FileReadError::tooLarge);
+    const auto read = readRepositoryFile(path, packageFileLimit);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, lockfileSized);
+
+    const auto atLimit = write("at-limit.json", std::string(packageFileLimit, 'q'));
+    EXPECT_EQ(readRepositoryFile(atLimit, packageFileLimit).error(), FileReadError::tooLarge);
+    FileContents contents(path, packageFileLimit);
+    ASSERT_NE(contents.bytes(), nullptr);
+    EXPECT_EQ(contents.bytes()->size(), lockfileSized.size());
+}
+
 TEST_F(RepositoryFileRead, RefusesWhatIsNotASmallRegularFile) {
     write("target.txt", "secret");
     fs::create_symlink(folder / "target.txt", folder / "link.txt");
