@@ -1,0 +1,122 @@
+#include "app/screens/pieces/strip_view.hpp"
+
+#include <algorithm>
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/screens/theme/themed.hpp"
+#include "core/watch/overview/strip.hpp"
+
+namespace quillmere {
+
+namespace {
+
+Theme::Colour fillOf(DayState state) {
+    switch (state) {
+    case DayState::normal: return Theme::Colour::normal;
+    case DayState::needsYou: return Theme::Colour::needsYou;
+    case DayState::mightHave: return Theme::Colour::mightHave;
+    case DayState::off: return Theme::Colour::off;
+    }
+    return Theme::Colour::off;
+}
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CellLook cellLook(DayState state, Appearance appearance) {
+    CellLook look{Theme::colour(fillOf(state), appearance), std::nullopt};
+    if (isHighContrast(appearance)) {
+        QColor border = Theme::colour(Theme::Colour::label, appearance);
+        border.setAlphaF(state == DayState::normal ? 0.35F : 0.9F);
+        look.border = border;
+    }
+    return look;
+}
+
+class StripCell : public QWidget {
+public:
+    StripCell(const StripGeometry& geometry, QWidget* parent) : QWidget(parent), radius_(geometry.radius) {
+        if (geometry.width) {
+            setFixedSize(*geometry.width, geometry.cell);
+        } else {
+            setFixedHeight(geometry.cell);
+            setMinimumWidth(1);
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
+    }
+
+    void setDay(const StripDay& day, bool dimmed) {
+        state_ = day.state;
+        dimmed_ = dimmed;
+        setToolTip(qt(day.label));
+        setAccessibleName(qt(day.label));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const CellLook look = cellLook(state_, Theme::appearanceOf(*this));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(dimmed_ ? dimmedOpacity : 1.0);
+        const QRectF shape = QRectF(rect());
+        QPainterPath path;
+        path.addRoundedRect(shape, radius_, radius_);
+        painter.fillPath(path, look.fill);
+        if (look.border) {
+            // A one-pixel border inside the same rounded shape.
+            QPainterPath inner;
+            const QRectF inside = shape.adjusted(0.5, 0.5, -0.5, -0.5);
+            inner.addRoundedRect(inside, std::max(0.0, radius_ - 0.5), std::max(0.0, radius_ - 0.5));
+            painter.setPen(QPen(*look.border, 1.0));
+            painter.drawPath(inner);
+        }
+    }
+
+private:
+    double radius_;
+    DayState state_ = DayState::normal;
+    bool dimmed_ = false;
+};
+
+StripView::StripView(StripGeometry geometry, QWidget* parent)
+    : QWidget(parent), geometry_(geometry), row_(new QHBoxLayout(this)) {
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(geometry.gap);
+    row_->setAlignment(Qt::AlignVCenter);
+    if (geometry.width)
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    else
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(qt(Strip::summary(days_)));
+}
+
+void StripView::setDays(const std::vector<StripDay>& days) {
+    const bool sameCells = days.size() == days_.size() &&
+                           std::equal(days.begin(), days.end(), days_.begin(),
+                                      [](const StripDay& a, const StripDay& b) { return a.day == b.day; });
+    if (!sameCells) {
+        for (StripCell* cell : cells_) delete cell;
+        cells_.clear();
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            auto* cell = new StripCell(geometry_, this);
+            row_->addWidget(cell, 0, Qt::AlignVCenter);
+            cell->show();
+            cells_.push_back(cell);
+        }
+    }
+    days_ = days;
+    for (std::size_t i = 0; i < days_.size(); ++i) cells_[i]->setDay(days_[i], dimmed_);
+    setAccessibleName(qt(Strip::summary(days_)));
+}
+
+void StripView::setDimmed(bool dimmed) {
+    dimmed_ = dimmed;
+    for (std::size_t i = 0; i < days_.size(); ++i) cells_[i]->setDay(days_[i], dimmed_);
+}
+
+}  // namespace quillmere

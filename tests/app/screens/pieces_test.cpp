@@ -1,0 +1,199 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/pieces/dot.hpp"
+#include "app/screens/pieces/hairline_row.hpp"
+#include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/verdict_chip.hpp"
+#include "app/screens/theme/theme.hpp"
+#include "core/watch/overview/strip.hpp"
+
+namespace quillmere {
+namespace {
+
+using Theme::Colour;
+
+QRgb rgb(const QColor& colour) { return colour.rgb() & 0xFFFFFF; }
+
+// `top` drawn at `opacity` over `below`.
+QColor over(QRgb top, double opacity, QRgb below) {
+    const auto mix = [opacity](int a, int b) { return static_cast<int>(a * opacity + b * (1 - opacity) + 0.5); };
+    return QColor(mix(qRed(top), qRed(below)), mix(qGreen(top), qGreen(below)), mix(qBlue(top), qBlue(below)));
+}
+
+void expectNear(const QColor& drawn, const QColor& expected, const std::string& what) {
+    EXPECT_NEAR(drawn.red(), expected.red(), 3) << what;
+    EXPECT_NEAR(drawn.green(), expected.green(), 3) << what;
+    EXPECT_NEAR(drawn.blue(), expected.blue(), 3) << what;
+}
+
+StripDay day(int index, DayState state, std::string label) {
+    return StripDay{Date{} + std::chrono::days(index), state, std::move(label)};
+}
+
+// A window of its own in an appearance, at a fixed size, drawn once over the window colour.
+QImage drawn(QWidget& widget, Appearance appearance, QSize size) {
+    widget.setPalette(Theme::palette(appearance));
+    widget.resize(size);
+    widget.show();
+    return widget.grab().toImage();
+}
+
+TEST(TextPieces, SectionLabelsAreInCapitalsAndTitlesShowTheirTextAsItIs) {
+    SectionLabel section(QStringLiteral("Runs on · straße"));
+    EXPECT_EQ(section.text(), QStringLiteral("RUNS ON · STRASSE"));
+    section.setHeading(QStringLiteral("calls"));
+    EXPECT_EQ(section.text(), QStringLiteral("CALLS"));
+
+    ScreenTitle title(QStringLiteral("<b>Shop</b>"));
+    EXPECT_EQ(title.textFormat(), Qt::PlainText);
+    EXPECT_EQ(title.font().pixelSize(), 34);
+    EXPECT_NEAR(title.font().letterSpacing(), -0.68, 0.02);
+    EXPECT_EQ(section.textFormat(), Qt::PlainText);
+}
+
+TEST(StripView, CellsTakeTheirStateColourAndWithIncreasedContrastABorder) {
+    struct Case {
+        DayState state;
+        Appearance appearance;
+        QRgb fill;
+        std::optional<double> borderOpacity;
+    };
+    const std::vector<Case> cases{
+        {DayState::normal, Appearance::light, 0x34C759, std::nullopt},
+        {DayState::needsYou, Appearance::dark, 0xFF9F0A, std::nullopt},
+        {DayState::mightHave, Appearance::light, 0xFFD08A, std::nullopt},
+        {DayState::off, Appearance::dark, 0x636366, std::nullopt},
+        {DayState::normal, Appearance::highContrastLight, 0x34C759, 0.35},
+        {DayState::mightHave, Appearance::highContrastDark, 0x7A5A1E, 0.9},
+        {DayState::off, Appearance::highContrastLight, 0x8E8E93, 0.9},
+    };
+    for (const Case& c : cases) {
+        const CellLook look = cellLook(c.state, c.appearance);
+        EXPECT_EQ(rgb(look.fill), c.fill);
+        ASSERT_EQ(look.border.has_value(), c.borderOpacity.has_value()) << static_cast<int>(c.state);
+        if (!look.border) continue;
+        EXPECT_EQ(rgb(*look.border), rgb(Theme::colour(Colour::label, c.appearance)));
+        EXPECT_NEAR(look.border->alphaF(), *c.borderOpacity, 0.01);
+    }
+}
+
+TEST(StripView, DrawsOneCellADayInOrderAndDimsThemAsAWhole) {
+    StripView strip(StripGeometry{12, 4, 2, 2});
+    strip.setDays({day(0, DayState::normal, "1 Dec: normal"), day(1, DayState::needsYou, "2 Dec: Stripe, affected"),
+                   day(2, DayState::mightHave, "3 Dec: might have"), day(3, DayState::off, "4 Dec: no reading")});
+    QImage image = drawn(strip, Appearance::light, strip.sizeHint());
+    ASSERT_EQ(strip.sizeHint(), QSize(4 * 4 + 3 * 2, 12));
+    // The middle of each 4-pixel cell, 6 pixels apart.
+    const std::vector<QRgb> expected{0x34C759, 0xFF9F0A, 0xFFD08A, 0x8E8E93};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rgb(image.pixelColor(i * 6 + 2, 6)), expected[i]) << "cell " << i;
+    EXPECT_EQ(rgb(image.pixelColor(5, 6)), 0xFFFFFFu) << "the gap between cells stays empty";
+
+    strip.setDimmed(true);
+    image = strip.grab().toImage();
+    for (int i = 0; i < 4; ++i)
+        expectNear(image.pixelColor(i * 6 + 2, 6), over(expected[i], dimmedOpacity, 0xFFFFFF),
+                   "dimmed cell " + std::to_string(i));
+}
+
+TEST(StripView, EachCellIsNamedByItsDayAndTheStripBySummary) {
+    StripView strip(StripGeometry{12, std::nullopt, 2, 2});
+    EXPECT_EQ(strip.accessibleName().toStdString(), Strip::summary({})) << "an empty strip";
+    const std::vector<StripDay> days{day(0, DayState::normal, "1 Dec: normal"),
+                                     day(1, DayState::needsYou, "2 Dec: Stripe, affected Shop")};
+    strip.setDays(days);
+    strip.setDimmed(true);
+    const auto cells = strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells[0]->toolTip(), QStringLiteral("1 Dec: normal"));
+    EXPECT_EQ(cells[1]->toolTip(), QStringLiteral("2 Dec: Stripe, affected Shop"));
+    EXPECT_EQ(cells[1]->accessibleName(), QStringLiteral("2 Dec: Stripe, affected Shop"));
+    EXPECT_EQ(strip.accessibleName().toStdString(), Strip::summary(days));
+
+    // The same days again keep the same cells; other days make new ones.
+    strip.setDays({day(0, DayState::needsYou, "1 Dec: affected"), day(1, DayState::normal, "2 Dec: normal")});
+    EXPECT_EQ(strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), cells);
+    EXPECT_EQ(cells[0]->toolTip(), QStringLiteral("1 Dec: affected"));
+    strip.setDays({day(5, DayState::normal, "6 Dec: normal")});
+    EXPECT_EQ(strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST(StripView, WithoutAWidthTheCellsShareTheStrip) {
+    StripView strip(StripGeometry{20, std::nullopt, 4, 3});
+    strip.setDays({day(0, DayState::normal, "a"), day(1, DayState::needsYou, "b")});
+    const QImage image = drawn(strip, Appearance::dark, QSize(104, 20));
+    EXPECT_EQ(rgb(image.pixelColor(25, 10)), 0x30D158u);
+    EXPECT_EQ(rgb(image.pixelColor(78, 10)), 0xFF9F0Au);
+}
+
+TEST(Dot, OnlyAFilledDotGetsTheContrastBorder) {
+    EXPECT_FALSE(dotLook(Colour::normal, false, Appearance::light).border);
+    EXPECT_FALSE(dotLook(Colour::normal, true, Appearance::highContrastDark).border);
+    const DotLook filled = dotLook(Colour::needsYou, false, Appearance::highContrastLight);
+    ASSERT_TRUE(filled.border);
+    EXPECT_EQ(rgb(*filled.border), 0x1D1D1Fu);
+    EXPECT_NEAR(filled.border->alphaF(), 0.8, 0.01);
+
+    Dot ring(Colour::needsYou, true);
+    const QImage image = drawn(ring, Appearance::light, QSize(dotSize, dotSize));
+    EXPECT_EQ(ring.size(), QSize(8, 8));
+    EXPECT_EQ(rgb(image.pixelColor(4, 4)), 0xFFFFFFu) << "a ring is hollow";
+    EXPECT_LT(image.pixelColor(0, 4).blue(), 0x40) << "the ring's edge is orange, all but its smoothing";
+
+    Dot solid(Colour::needsYou, false);
+    expectNear(drawn(solid, Appearance::light, QSize(dotSize, dotSize)).pixelColor(4, 4), QColor(0xFF9F0A),
+               "a filled dot's middle");
+}
+
+TEST(VerdictChip, AmberAndIndigoChipsTakeTheirOwnColours) {
+    struct Case {
+        bool amber;
+        QRgb background;
+        QRgb text;
+    };
+    for (const Case& c : {Case{true, 0xFFF4E5, 0x8A4B00}, Case{false, 0xEEEEFC, 0x4F4CC9}}) {
+        VerdictChip chip(QStringLiteral("Breaks you"), c.amber);
+        const QImage image = drawn(chip, Appearance::light, chip.sizeHint());
+        EXPECT_EQ(rgb(image.pixelColor(chip.width() / 2, 2)), c.background) << c.amber;
+        const auto* word = chip.findChild<QLabel*>();
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(rgb(word->palette().color(QPalette::WindowText)), c.text);
+        EXPECT_EQ(word->font().pixelSize(), 12);
+        EXPECT_EQ(word->textFormat(), Qt::PlainText);
+    }
+    VerdictChip chip(QStringLiteral("Needs a look"), false);
+    chip.setVerdict(QStringLiteral("Breaks you"), true);
+    chip.setPalette(Theme::palette(Appearance::dark));
+    EXPECT_EQ(rgb(chip.findChild<QLabel*>()->palette().color(QPalette::WindowText)), 0xFFD08Au);
+}
+
+TEST(HairlineRow, DrawsTheLineBelowOnlyOnTheLastRow) {
+    QWidget list;
+    auto* content = new QLabel(QStringLiteral("Stripe"));
+    content->setFixedHeight(20);
+    HairlineRow row(content, false, &list);
+    row.setPalette(Theme::palette(Appearance::light));
+    row.adjustSize();
+    EXPECT_EQ(row.height(), 1 + 13 + 20 + 13);
+    EXPECT_FALSE(row.last());
+    const QImage open = drawn(row, Appearance::light, row.size());
+    EXPECT_EQ(rgb(open.pixelColor(10, 0)), 0xECECEFu);
+    EXPECT_NE(rgb(open.pixelColor(10, open.height() - 1)), 0xECECEFu);
+
+    row.setLast(true);
+    row.adjustSize();
+    EXPECT_EQ(row.height(), 1 + 13 + 20 + 13 + 1);
+    const QImage closed = row.grab().toImage();
+    EXPECT_EQ(rgb(closed.pixelColor(10, closed.height() - 1)), 0xECECEFu);
+}
+
+}  // namespace
+}  // namespace quillmere
