@@ -1,0 +1,87 @@
+#pragma once
+
+// What the main window shows for the current screen, worked out from the model's values: which screen view the
+// detail area holds (with the identity that decides when it starts afresh), the toolbar's title and subtitle,
+// which toolbar controls are up, what a pick of the range writes, and which sheet comes up next.
+//
+//     app("a1") of an app "Shop" at shop.example with its repository  -> app page "a1", "Shop",
+//                                                                          "shop.example · repo granted", range
+//     app("gone")                                                       -> overview, "", "", range
+//     incident(app: "Shop", id: "stripe:9") of a vendor not catalogued  -> incident "Shop|stripe:9", "stripe"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/screen.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// The screen views of the detail area.
+enum class DetailKind {
+    overview,
+    needs,
+    changes,
+    calendar,
+    history,
+    appPage,
+    incident,
+};
+
+// A view for the detail area and its identity: the app's id for an app page, the app's name, "|" and the
+// incident id for an incident. A view is built afresh when either changes, and refreshed otherwise.
+struct Detail {
+    DetailKind kind = DetailKind::overview;
+    std::string identity;
+
+    friend bool operator==(const Detail&, const Detail&) = default;
+};
+
+// An app or incident that is not (or no longer) there shows the overview.
+Detail detailFor(const Screen& screen, const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview);
+
+// "Overview", "Needs you"...; an app's name; an incident's vendor as the catalogue names it (its id when the
+// catalogue lacks it); empty for an app or incident that is not there.
+std::string titleFor(const Screen& screen, const std::vector<WatchedApp>& apps,
+                     const std::optional<Overview>& overview, const Catalogue& catalogue);
+
+// The app's first domain and "repo granted", joined by " · ", each when it applies.
+std::string appSubtitle(const WatchedApp& app, bool repoGranted);
+
+struct ToolbarContent {
+    std::string title;
+    std::string subtitle;
+    // "Leave sample data", shown only in sample data outside screenshots.
+    bool leaveSample = false;
+    // The range picker, on the overview and the app pages.
+    bool range = false;
+
+    friend bool operator==(const ToolbarContent&, const ToolbarContent&) = default;
+};
+
+// `repoGranted` answers for an app id.
+ToolbarContent toolbarFor(const Screen& screen, const std::vector<WatchedApp>& apps,
+                          const std::optional<Overview>& overview, const Catalogue& catalogue, bool isDemo, bool shot,
+                          const std::function<bool(const std::string&)>& repoGranted);
+
+// The range picker's choices, in days.
+inline constexpr std::array<int, 3> rangeChoices{8, 30, 90};
+
+// What picking a range writes: the picked number of days when it differs from the current one, else nothing.
+// Either way the overview is refreshed.
+std::optional<int> rangeToWrite(int current, int picked);
+
+// The two sheets the model can ask for. One is up at a time; the other waits until it has closed.
+enum class Sheet {
+    addApp,
+    background,
+};
+
+std::optional<Sheet> sheetToPresent(bool showAddApp, bool askBackground, std::optional<Sheet> open);
+
+}  // namespace quillmere

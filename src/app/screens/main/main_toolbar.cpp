@@ -1,0 +1,83 @@
+#include "app/screens/main/main_toolbar.hpp"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/screens/theme/themed.hpp"
+
+namespace quillmere {
+
+namespace {
+
+constexpr int pickerWidth = 220;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+MainToolbar::MainToolbar(QWidget* parent)
+    : QWidget(parent), title_(new QLabel(this)), subtitle_(new QLabel(this)),
+      leave_(new QPushButton(QStringLiteral("Leave sample data"), this)), picker_(new QWidget(this)),
+      choices_(new QButtonGroup(this)) {
+    auto* bar = new QHBoxLayout(this);
+    bar->setContentsMargins(12, 8, 16, 8);
+    bar->setSpacing(10);
+
+    auto* titleItem = new QHBoxLayout;
+    titleItem->setContentsMargins(8, 0, 8, 0);
+    titleItem->setSpacing(10);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setFont(Theme::textFont(15, QFont::Bold));
+    Theme::followText(*title_, Theme::Colour::label);
+    subtitle_->setTextFormat(Qt::PlainText);
+    subtitle_->setFont(Theme::font(Theme::Font::small));
+    Theme::followText(*subtitle_, Theme::Colour::secondary);
+    titleItem->addWidget(title_, 0, Qt::AlignVCenter);
+    titleItem->addWidget(subtitle_, 0, Qt::AlignVCenter);
+    bar->addLayout(titleItem);
+    bar->addStretch(1);
+
+    leave_->setFont(Theme::font(Theme::Font::body));
+    bar->addWidget(leave_, 0, Qt::AlignVCenter);
+    connect(leave_, &QPushButton::clicked, this, &MainToolbar::leaveSampleAsked);
+
+    auto* segments = new QHBoxLayout(picker_);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    picker_->setFixedWidth(pickerWidth);
+    picker_->setAccessibleName(QStringLiteral("Range"));
+    for (const int days : rangeChoices) {
+        auto* choice = new QPushButton(QString::number(days) + QStringLiteral(" days"), picker_);
+        choice->setCheckable(true);
+        choice->setFont(Theme::font(Theme::Font::body));
+        choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        choices_->addButton(choice, days);
+        segments->addWidget(choice);
+    }
+    choices_->setExclusive(true);
+    bar->addWidget(picker_, 0, Qt::AlignVCenter);
+    connect(choices_, &QButtonGroup::idClicked, this, &MainToolbar::rangePicked);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void MainToolbar::setContent(const ToolbarContent& content, int range) {
+    title_->setText(qt(content.title));
+    subtitle_->setText(qt(content.subtitle));
+    subtitle_->setVisible(!content.subtitle.empty());
+    leave_->setVisible(content.leaveSample);
+    picker_->setVisible(content.range);
+    if (QPushButton* shown = rangeButton(range)) shown->setChecked(true);
+}
+
+QPushButton* MainToolbar::rangeButton(int days) const { return qobject_cast<QPushButton*>(choices_->button(days)); }
+
+void MainToolbar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::colour(Theme::Colour::window, *this));
+    painter.fillRect(QRect(0, height() - 1, width(), 1), Theme::colour(Theme::Colour::hairline, *this));
+}
+
+}  // namespace quillmere

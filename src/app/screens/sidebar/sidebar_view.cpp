@@ -1,0 +1,136 @@
+#include "app/screens/sidebar/sidebar_view.hpp"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/sidebar/sidebar_row.hpp"
+#include "app/screens/theme/symbols.hpp"
+#include "app/screens/theme/themed.hpp"
+
+namespace quillmere {
+
+namespace {
+
+bool sameApps(const std::vector<AppRow>& shown, const std::vector<AppRow>& next) {
+    return std::equal(shown.begin(), shown.end(), next.begin(), next.end(),
+                      [](const AppRow& a, const AppRow& b) { return a.id == b.id; });
+}
+
+}  // namespace
+
+SidebarView::SidebarView(QWidget* parent)
+    : QWidget(parent), appList_(new QVBoxLayout), add_(new QToolButton), footer_(new QLabel) {
+    Theme::followBackground(*this, Theme::Colour::sidebar);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 10, 0, 10);
+    rows->setSpacing(0);
+
+    for (const ScreenRow& row : screenRows(0, 0)) {
+        auto* shown = new SidebarRow(row, list);
+        connect(shown, &SidebarRow::chosen, this, &SidebarView::screenChosen);
+        rows->addWidget(shown);
+        screenRows_.push_back(shown);
+    }
+
+    rows->addSpacing(16);
+    auto* header = new QLabel(QStringLiteral("Apps"), list);
+    header->setTextFormat(Qt::PlainText);
+    header->setFont(Theme::font(Theme::Font::section));
+    Theme::followText(*header, Theme::Colour::secondary);
+    header->setContentsMargins(18, 0, 18, 4);
+    rows->addWidget(header);
+
+    appList_->setContentsMargins(0, 0, 0, 0);
+    appList_->setSpacing(0);
+    rows->addLayout(appList_);
+
+    add_->setParent(list);
+    add_->setText(QStringLiteral("Add an app"));
+    add_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    add_->setFont(Theme::font(Theme::Font::body));
+    add_->setIconSize(QSize(14, 14));
+    linkStyle(*add_);
+    Theme::whenRecoloured(*add_, [add = add_] {
+        add->setIcon(Symbols::icon(QStringLiteral("plus"), Theme::colour(Theme::Colour::link, *add), 14));
+    });
+    auto* addLine = new QHBoxLayout;
+    addLine->setContentsMargins(18, 8, 18, 8);
+    addLine->addWidget(add_);
+    addLine->addStretch(1);
+    rows->addLayout(addLine);
+    connect(add_, &QToolButton::clicked, this, &SidebarView::addAsked);
+    rows->addStretch(1);
+
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    footer_->setParent(this);
+    footer_->setTextFormat(Qt::PlainText);
+    footer_->setFont(Theme::font(Theme::Font::small));
+    Theme::followText(*footer_, Theme::Colour::secondary);
+    footer_->setContentsMargins(20, 10, 20, 10);
+    footer_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(footer_);
+
+    setContent(content_);
+}
+
+void SidebarView::setContent(const SidebarContent& content) {
+    showScreens(content.screens.empty() ? screenRows(0, 0) : content.screens);
+    showApps(content.apps, content.dimmed);
+    content_ = content;
+    showSelection(content.selection);
+    footer_->setText(QString::fromStdString(content.footer));
+}
+
+std::vector<SidebarRow*> SidebarView::rows() const {
+    std::vector<SidebarRow*> all = screenRows_;
+    all.insert(all.end(), appRows_.begin(), appRows_.end());
+    return all;
+}
+
+void SidebarView::showScreens(const std::vector<ScreenRow>& screens) {
+    for (std::size_t i = 0; i < screens.size() && i < screenRows_.size(); ++i) screenRows_[i]->showScreen(screens[i]);
+}
+
+void SidebarView::showApps(const std::vector<AppRow>& apps, bool dimmed) {
+    if (!sameApps(content_.apps, apps) || appRows_.size() != apps.size()) {
+        // Later, not now: the row may be the one whose menu asked for its app to go.
+        for (SidebarRow* row : appRows_) {
+            appList_->removeWidget(row);
+            row->hide();
+            row->deleteLater();
+        }
+        appRows_.clear();
+        for (const AppRow& app : apps) {
+            auto* row = new SidebarRow(app, dimmed);
+            connect(row, &SidebarRow::chosen, this, &SidebarView::screenChosen);
+            connect(row, &SidebarRow::removeAsked, this, &SidebarView::removeAsked);
+            appList_->addWidget(row);
+            row->show();
+            appRows_.push_back(row);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < apps.size(); ++i) appRows_[i]->showApp(apps[i], dimmed);
+}
+
+void SidebarView::showSelection(const std::optional<Screen>& selection) {
+    for (SidebarRow* row : rows()) row->setSelected(selection && row->screen() == *selection);
+}
+
+}  // namespace quillmere

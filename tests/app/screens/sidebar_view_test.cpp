@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/sidebar/sidebar_row.hpp"
+#include "app/screens/sidebar/sidebar_view.hpp"
+#include "app/screens/theme/theme.hpp"
+
+namespace quillmere {
+namespace {
+
+StripDay day(int index, DayState state = DayState::normal) {
+    return StripDay{Date{} + std::chrono::days(index), state, "day " + std::to_string(index)};
+}
+
+SidebarContent content(std::vector<AppRow> apps, std::optional<Screen> selection) {
+    SidebarContent made;
+    made.screens = screenRows(2, 0);
+    made.apps = std::move(apps);
+    made.selection = std::move(selection);
+    made.footer = "Watching 3 services · 14:05";
+    return made;
+}
+
+void click(QWidget& widget) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+}
+
+std::vector<std::string> lit(const SidebarView& view) {
+    std::vector<std::string> titles;
+    for (const auto* row : view.rows())
+        if (row->selected()) titles.push_back(row->title().toStdString());
+    return titles;
+}
+
+TEST(SidebarView, ShowsTheScreensTheAppsAndTheFooter) {
+    SidebarView view;
+    view.setPalette(Theme::palette(Appearance::light));
+    view.setContent(content({{"a1", "<b>Shop</b>", {day(0), day(1, DayState::needsYou)}}, {"a2", "Blog", {}}},
+                            Screen::appPage("a2")));
+    view.resize(244, 600);
+    view.show();
+
+    const auto rows = view.rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[1]->title(), QStringLiteral("Needs you"));
+    EXPECT_EQ(rows[1]->badge(), QStringLiteral("2"));
+    EXPECT_EQ(rows[2]->badge(), QString()) << "no badge for nothing";
+    EXPECT_EQ(rows[5]->title(), QStringLiteral("<b>Shop</b>"));
+    ASSERT_NE(rows[5]->strip(), nullptr);
+    EXPECT_EQ(rows[5]->strip()->days().size(), 2u);
+    for (const auto* label : view.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    }
+    EXPECT_EQ(lit(view), (std::vector<std::string>{"Blog"}));
+    EXPECT_EQ(view.footer()->text(), QStringLiteral("Watching 3 services · 14:05"));
+    EXPECT_EQ(view.addButton()->text(), QStringLiteral("Add an app"));
+}
+
+TEST(SidebarView, RowsAskForTheirScreenAndTheHighlightMovesOnlyWithTheContent) {
+    SidebarView view;
+    view.setContent(content({{"a1", "Shop", {}}}, Screen::of(Screen::Kind::overview)));
+    view.show();
+    std::vector<Screen> chosen;
+    QObject::connect(&view, &SidebarView::screenChosen, [&chosen](const Screen& screen) { chosen.push_back(screen); });
+
+    click(*view.rows()[3]);
+    click(*view.rows()[5]);
+    EXPECT_EQ(chosen, (std::vector<Screen>{Screen::of(Screen::Kind::calendar), Screen::appPage("a1")}));
+    EXPECT_EQ(lit(view), (std::vector<std::string>{"Overview"})) << "the model decides what is shown";
+
+    view.setContent(content({{"a1", "Shop", {}}}, Screen::appPage("a1")));
+    EXPECT_EQ(lit(view), (std::vector<std::string>{"Shop"}));
+    view.setContent(content({{"a1", "Shop", {}}}, std::nullopt));
+    EXPECT_TRUE(lit(view).empty());
+}
+
+TEST(SidebarView, AnAppsMenuStopsWatchingItAndAddAnAppAsksToAdd) {
+    SidebarView view;
+    view.setContent(content({{"a1", "Shop", {}}, {"a2", "Blog", {}}}, std::nullopt));
+    std::vector<std::string> removed;
+    int adds = 0;
+    QObject::connect(&view, &SidebarView::removeAsked, [&removed](const std::string& id) { removed.push_back(id); });
+    QObject::connect(&view, &SidebarView::addAsked, [&adds] { ++adds; });
+
+    EXPECT_EQ(view.rows()[0]->makeMenu(), nullptr) << "screen rows have no menu";
+    QMenu* menu = view.rows()[6]->makeMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Stop Watching Blog"));
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(removed, (std::vector<std::string>{"a2"}));
+
+    view.addButton()->click();
+    EXPECT_EQ(adds, 1);
+}
+
+TEST(SidebarView, AppRowsAreKeptWhileTheAppsStayAndStripsDimWithTheContent) {
+    SidebarView view;
+    view.setContent(content({{"a1", "Shop", {day(0)}}, {"a2", "Blog", {day(0)}}}, std::nullopt));
+    const auto before = view.rows();
+
+    auto next = content({{"a1", "Shop & Co", {day(1)}}, {"a2", "Blog", {day(1)}}}, std::nullopt);
+    next.dimmed = true;
+    view.setContent(next);
+    EXPECT_EQ(view.rows(), before);
+    EXPECT_EQ(view.rows()[5]->title(), QStringLiteral("Shop & Co"));
+    EXPECT_TRUE(view.rows()[5]->strip()->dimmed());
+    EXPECT_TRUE(view.rows()[6]->strip()->dimmed());
+
+    view.setContent(content({{"a2", "Blog", {}}}, std::nullopt));
+    ASSERT_EQ(view.rows().size(), 6u);
+    EXPECT_EQ(view.rows()[5]->title(), QStringLiteral("Blog"));
+    view.setContent(content({}, std::nullopt));
+    EXPECT_EQ(view.rows().size(), 5u) << "without apps only \"Add an app\" is under Apps";
+}
+
+}  // namespace
+}  // namespace quillmere
