@@ -222,6 +222,13 @@ std::int64_t PoliteFetcher::projectedDailyBytes(const std::vector<std::pair<std:
     return static_cast<std::int64_t>(sum);
 }
 
+std::optional<SourceState> PoliteFetcher::state(const std::string& address) const {
+    const std::lock_guard guard(lock_);
+    const auto found = states_.find(address);
+    if (found == states_.end()) return std::nullopt;
+    return found->second;
+}
+
 SourceStates PoliteFetcher::states() const {
     const std::lock_guard guard(lock_);
     return states_;

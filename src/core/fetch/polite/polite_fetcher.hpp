@@ -73,6 +73,8 @@ public:
     // body size and how often it is expected to be fetched.
     std::int64_t projectedDailyBytes(const std::vector<std::pair<std::string, double>>& sources) const;
 
+    // A copy of one source's record; nothing for a source never fetched.
+    std::optional<SourceState> state(const std::string& address) const;
     // Copies for saving.
     SourceStates states() const;
     BytesByDay bytesByDay() const;

@@ -18,12 +18,14 @@
 #include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
+#include "core/model/date_interval.hpp"
 #include "core/model/domain/domain_report.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/side_signal.hpp"
 #include "core/model/status/incident.hpp"
 #include "core/watch/checks/endpoint_check.hpp"
 #include "core/watch/engine/engine_lock.hpp"
+#include "core/watch/engine/tick_report.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/plan/watched_source.hpp"
@@ -155,7 +157,28 @@ public:
 
     // --- End of ingest and merge.
 
+    // --- The watch pass.
+
+    // One pass over the watched apps: the sources due (all when `force` is set) are fetched and their changed
+    // bodies read into the state; a source failing for the third time in a row is listed as failing; unless every
+    // answer showed the machine offline, domains older than a day and endpoints not checked for 299 seconds are
+    // read again (all when forced); incidents that came and went during `slept` are marked; old history is
+    // pruned; and the act-now items of a 14-day overview (in `calendar`) not handed out before are picked for
+    // notification and recorded (during `quiet` hours only incidents). Never fails.
+    //
+    // Blocks on the network: call it from a worker thread. Passes run one at a time (a second call waits for the
+    // first). The engine's lock is released around every wait (each due test, the fetch, each failed source's
+    // record, the reading of a changed body, each domain read and endpoint check), so other operations run
+    // meanwhile; only the incident keys known before the pass and the due list are kept across those waits.
+    TickReport tick(const std::vector<WatchedApp>& apps, Date now, std::optional<DateInterval> slept, bool force,
+                    bool quiet, const std::vector<SideSignal>& extraObservations, const Calendar& calendar);
+
+    // --- End of the watch pass.
+
 private:
+    // One pass at a time; never taken by any other operation.
+    std::mutex passLock_;
+
     const WatcherSettings settings_;
     const std::shared_ptr<HTTPClient> client_;
     const std::shared_ptr<CertificateReading> certificates_;

@@ -1,0 +1,150 @@
+// The watch pass: the engine's main operation, run every minute, after a wake and on request.
+
+#include "core/watch/engine/watcher.hpp"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/watch/checks/domain_keep.hpp"
+#include "core/watch/engine/due_sources.hpp"
+#include "core/watch/engine/notify_selection.hpp"
+#include "core/watch/engine/offline_decision.hpp"
+#include "core/watch/engine/refresh_rules.hpp"
+#include "core/watch/engine/sleep_marks.hpp"
+#include "core/watch/ingest/prune.hpp"
+#include "core/watch/lines/lines.hpp"
+#include "core/watch/plan/watch_plan.hpp"
+
+namespace quillmere {
+namespace {
+
+// A source is listed as failing from this many failures in a row on.
+constexpr std::int64_t failuresToList = 3;
+// The history of the overview the pass picks its notifications from.
+constexpr int notifyDays = 14;
+
+std::set<std::string> incidentKeys(const WatchState& state) {
+    std::set<std::string> keys;
+    for (const auto& entry : state.incidents) keys.insert(entry.first);
+    return keys;
+}
+
+std::vector<std::string> addressesOf(const std::vector<WatchedSource>& sources) {
+    std::vector<std::string> addresses;
+    addresses.reserve(sources.size());
+    for (const auto& source : sources) addresses.push_back(source.url);
+    return addresses;
+}
+
+template <typename Map>
+const typename Map::mapped_type* storedFor(const Map& map, const std::string& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::optional<DateInterval> slept, bool force,
+                         bool quiet, const std::vector<SideSignal>& extraObservations, const Calendar& calendar) {
+    const std::lock_guard pass(passLock_);
+    TickReport report;
+
+    const std::shared_ptr<const Catalogue> catalogue = takeStagedCatalogue();
+    std::set<std::string> knownBefore;
+    double statusFloor = 0;
+    double releasesFloor = 0;
+    {
+        const std::lock_guard guard(lock_);
+        knownBefore = incidentKeys(state_);
+        statusFloor = statusFloor_;
+        releasesFloor = releasesFloor_;
+    }
+
+    // Plan, due sources and the fetch, with the lock free: the fetcher guards its own records.
+    const auto plan = WatchPlan::sources(apps, *catalogue, settings_.codeHost);
+    const auto due = dueSources(plan, force, statusFloor, releasesFloor,
+                                [&](const std::string& url, double poll) { return fetcher_.isDue(url, poll, now); });
+    const auto outcomes = fetcher_.fetchAll(addressesOf(due), now);
+
+    int offlineFailures = 0;
+    for (const auto& source : due) {
+        const auto found = outcomes.find(source.url);
+        if (found == outcomes.end()) continue;
+        const FetchOutcome& outcome = found->second;
+        ++report.fetched;
+        if (const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value)) {
+            ++report.failed;
+            if (failedForWantOfNetwork(outcome)) ++offlineFailures;
+            const auto record = fetcher_.state(source.url);
+            if (record && record->failures >= failuresToList) {
+                const std::lock_guard guard(lock_);
+                state_.failing[source.url] = failed->message;
+            }
+            continue;
+        }
+        {
+            const std::lock_guard guard(lock_);
+            state_.failing.erase(source.url);
+        }
+        if (const auto text = outcome.text()) {
+            ++report.changed;
+            ingest(source, *text, now);
+        }
+    }
+
+    {
+        const std::lock_guard guard(lock_);
+        report.offline = passIsOffline(state_.offline, report.fetched, offlineFailures);
+    }
+
+    // Domains and endpoints, one at a time, each read with the lock free.
+    if (!report.offline) {
+        for (const auto& app : apps) {
+            for (const auto& domain : app.domains) {
+                std::shared_ptr<const DomainReader> reader;
+                {
+                    const std::lock_guard guard(lock_);
+                    if (!domainNeedsReading(storedFor(state_.domains, domain), now, force)) continue;
+                    reader = domainReader_;
+                }
+                DomainReport fresh = reader->read(domain);
+                fresh.readAt = now;
+                const std::lock_guard guard(lock_);
+                const DomainReport* stored = storedFor(state_.domains, domain);
+                if (!fresh.problems.empty() && stored != nullptr) fresh = keepDomainReport(std::move(fresh), *stored);
+                state_.domains[domain] = std::move(fresh);
+            }
+            for (const auto& endpoint : app.endpoints) {
+                bool needsCheck = false;
+                {
+                    const std::lock_guard guard(lock_);
+                    needsCheck = endpointNeedsCheck(storedFor(state_.checks, endpoint), now, force);
+                }
+                if (needsCheck) check(endpoint, now);
+            }
+        }
+    }
+
+    {
+        const std::lock_guard guard(lock_);
+        state_.offline = report.offline;
+        if (!report.offline && report.fetched > 0) state_.lastGood = now;
+        state_.lastTick = now;
+        if (slept) markWhileAsleep(state_, knownBefore, *slept);
+        pruneState(state_, *catalogue_, historyDays_, now);
+    }
+
+    if (report.offline) return report;
+    const Overview picked = overview(apps, extraObservations, now, notifyDays, calendar);
+    {
+        const std::lock_guard guard(lock_);
+        report.notify = selectNotify(picked.items, state_.notified, state_.whileAsleep, quiet, now);
+    }
+    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size());
+    return report;
+}
+
+}  // namespace quillmere

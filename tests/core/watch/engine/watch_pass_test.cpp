@@ -1,0 +1,427 @@
+// Whole passes of the watch engine over a scripted client: what is fetched, read, checked, marked and handed out.
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/engine/watcher_fixture.hpp"
+
+namespace quillmere {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+using std::chrono::seconds;
+using test_support::answer;
+using test_support::failure;
+using test_support::ScriptedClient;
+using test_support::WatcherFixture;
+
+const Date now = *civilDate(2026, 3, 2, 12);
+const Calendar utc = Calendar::utc();
+
+constexpr const char* summaryURL = "https://status.acme.test/api/v2/summary.json";
+constexpr const char* historyURL = "https://status.acme.test/history.atom";
+constexpr const char* changelogURL = "https://acme.test/changelog.atom";
+constexpr const char* lifecycleURL = "https://endoflife.date/api/nodejs.json";
+constexpr const char* healthURL = "https://shop.example.com/health";
+const std::vector<std::string> sourceURLs = {summaryURL, historyURL, changelogURL, lifecycleURL};
+
+const std::string incidentItem = "incident:Shop:acme:p31zjtct2jer";
+const std::string runtimeItem = "deadline:runtimeEnd:Shop:Node.js 18:2025-04-30";
+
+// A payment vendor on a hosted status page with an incident history feed and a changelog, and one runtime.
+Catalogue passCatalogue() {
+    Vendor acme;
+    acme.id = "acme";
+    acme.name = "Acme";
+    acme.category = "payments";
+    acme.status = StatusSource{"statuspage", summaryURL, historyURL, std::nullopt, 300, std::nullopt, std::nullopt};
+    acme.changelog = FeedSource{"atom", changelogURL, std::nullopt, std::nullopt};
+    Runtime node;
+    node.id = "nodejs";
+    node.name = "Node.js (JavaScript)";
+    node.source.kind = "endoflife";
+    node.source.url = lifecycleURL;
+    Catalogue made;
+    made.vendors = {acme};
+    made.runtimes = {node};
+    return made;
+}
+
+// Shop takes payments through Acme, runs on Node 18 (past its end of life), and has one domain and one endpoint.
+WatchedApp shop() {
+    WatchedApp app;
+    app.id = "0C1D7E52-6F4B-4F4E-9A57-3B0A9C1E2D11";
+    app.name = "Shop";
+    UsedService acme;
+    acme.service = ServiceRef::vendor("acme");
+    acme.reliance = Reliance::stopsApp;
+    app.stack.services = {acme};
+    app.stack.runtimes = {RuntimeUse{"nodejs", "18", ".nvmrc", std::nullopt}};
+    app.domains = {"shop.example.com"};
+    app.endpoints = {healthURL};
+    return app;
+}
+
+// The hosted status page's summary while the API is down.
+const std::string summaryWithOutage = R"({"page":{"id":"y2j98763l56x","name":"Acme","url":"https://status.acme.test",)"
+    R"("time_zone":"Etc/UTC","updated_at":"2026-03-02T11:40:12.118Z"},"components":[{"id":"b13yz5g2cw10","name":"API",)"
+    R"("status":"major_outage","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2026-03-02T11:05:12.422Z",)"
+    R"("position":1,"description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"y2j98763l56x",)"
+    R"("group":false,"only_show_if_degraded":false}],"incidents":[{"id":"p31zjtct2jer","name":"Elevated error rates )"
+    R"(on the API","status":"investigating","created_at":"2026-03-02T11:05:12.422Z","updated_at":)"
+    R"("2026-03-02T11:40:12.108Z","monitoring_at":null,"resolved_at":null,"impact":"major","shortlink":)"
+    R"("https://stspg.io/acme-p31z","started_at":"2026-03-02T11:04:00.000Z","page_id":"y2j98763l56x",)"
+    R"("incident_updates":[{"id":"x9q0k4l1m2n3","status":"investigating","body":"We are investigating elevated )"
+    R"(error rates on the API.","incident_id":"p31zjtct2jer","created_at":"2026-03-02T11:05:12.422Z","updated_at":)"
+    R"("2026-03-02T11:05:12.422Z","display_at":"2026-03-02T11:05:12.422Z","affected_components":[{"code":)"
+    R"("b13yz5g2cw10","name":"API","old_status":"operational","new_status":"major_outage"}],)"
+    R"("deliver_notifications":true}],"components":[{"id":"b13yz5g2cw10","name":"API","status":"major_outage",)"
+    R"("created_at":"2019-03-14T22:09:55.287Z","updated_at":"2026-03-02T11:05:12.422Z","position":1,"description":)"
+    R"(null,"showcase":true,"start_date":null,"group_id":null,"page_id":"y2j98763l56x","group":false,)"
+    R"("only_show_if_degraded":false}]}],"scheduled_maintenances":[],"status":{"indicator":"major","description":)"
+    R"("Partial System Outage"}})";
+
+// The incident history feed, with one incident that started at 03:10 and was resolved at 04:20 UTC.
+const std::string historyWithNightIncident =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">
+  <id>tag:status.acme.test,2005:/history</id>
+  <link rel="alternate" type="text/html" href="https://status.acme.test"/>
+  <link rel="self" type="application/atom+xml" href="https://status.acme.test/history.atom"/>
+  <title>Acme Status - Incident History</title>
+  <updated>2026-03-02T04:20:41Z</updated>
+  <author><name>Acme</name></author>
+  <entry>
+    <id>tag:status.acme.test,2005:Incident/20114733</id>
+    <published>2026-03-02T04:20:41Z</published>
+    <updated>2026-03-02T04:20:41Z</updated>
+    <link rel="alternate" type="text/html" href="https://status.acme.test/incidents/k2mv0lq8rb1t"/>
+    <title>Delayed webhook deliveries</title>
+    <content type="html">&lt;p&gt;&lt;small&gt;Mar &lt;var data-var='date'&gt;2&lt;/var&gt;, &lt;var data-var='time'&gt;04:20&lt;/var&gt; UTC&lt;/small&gt;&lt;br&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - Webhooks are delivered on time again.&lt;/p&gt;&lt;p&gt;&lt;small&gt;Mar &lt;var data-var='date'&gt;2&lt;/var&gt;, &lt;var data-var='time'&gt;03:10&lt;/var&gt; UTC&lt;/small&gt;&lt;br&gt;&lt;strong&gt;Investigating&lt;/strong&gt; - Webhook deliveries are delayed.&lt;/p&gt;&lt;p&gt;This incident affected: Webhooks.&lt;/p&gt;</content>
+  </entry>
+</feed>)";
+
+const std::string emptyHistory = R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">
+  <id>tag:status.acme.test,2005:/history</id>
+  <title>Acme Status - Incident History</title>
+  <updated>2026-02-11T09:00:00Z</updated>
+</feed>)";
+
+const std::string changelog = R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xmlns="http://www.w3.org/2005/Atom">
+  <title>Acme changelog</title>
+  <id>https://acme.test/changelog</id>
+  <updated>2026-02-26T16:00:00Z</updated>
+  <entry>
+    <title>Payment links accept custom fields</title>
+    <id>https://acme.test/changelog/payment-links-custom-fields</id>
+    <link href="https://acme.test/changelog/payment-links-custom-fields"/>
+    <updated>2026-02-26T16:00:00Z</updated>
+    <content type="html">&lt;p&gt;Payment links can collect up to three custom fields.&lt;/p&gt;</content>
+  </entry>
+</feed>)";
+
+const std::string nodeLifecycles =
+    R"([{"cycle":"20","releaseDate":"2023-04-18","eol":"2026-04-30","latest":"20.19.0","latestReleaseDate":)"
+    R"("2025-03-13","lts":"2023-10-24","support":"2024-10-22","extendedSupport":false},{"cycle":"18",)"
+    R"("releaseDate":"2022-04-19","eol":"2025-04-30","latest":"18.20.8","latestReleaseDate":"2025-03-27",)"
+    R"("lts":"2022-10-25","support":"2023-10-18","extendedSupport":false}])";
+
+HTTPResult fresh(const std::string& body, const std::string& etag) {
+    return answer(200, {{"content-type", "application/json"}, {"etag", "\"" + etag + "\""}}, body);
+}
+
+// Every source answers with its body (and a validator) first and 304 after that; the endpoint fails with 503.
+void scriptBodies(ScriptedClient& client, const std::string& history = emptyHistory) {
+    client.script(summaryURL, {fresh(summaryWithOutage, "s1"), answer(304)});
+    client.script(historyURL, {fresh(history, "h1"), answer(304)});
+    client.script(changelogURL, {fresh(changelog, "c1"), answer(304)});
+    client.script(lifecycleURL, {fresh(nodeLifecycles, "l1"), answer(304)});
+    client.script(healthURL, {answer(503)});
+}
+
+void scriptEverySource(ScriptedClient& client, const HTTPResult& result) {
+    for (const auto& url : sourceURLs) client.script(url, {result});
+    client.script(healthURL, {answer(200)});
+}
+
+struct PassOptions {
+    std::optional<DateInterval> slept;
+    bool force = false;
+    bool quiet = false;
+};
+const PassOptions forced{std::nullopt, true, false};
+const PassOptions quietHours{std::nullopt, false, true};
+PassOptions afterSleep(DateInterval slept) { return {slept, false, false}; }
+
+TickReport pass(WatcherFixture& engine, Date at, PassOptions options = {}, std::vector<WatchedApp> apps = {shop()}) {
+    return engine.watcher.tick(apps, at, options.slept, options.force, options.quiet, {}, utc);
+}
+
+std::vector<std::string> idsOf(const std::vector<AttentionItem>& items) {
+    std::vector<std::string> ids;
+    for (const auto& item : items) ids.push_back(item.id);
+    return ids;
+}
+
+bool requested(const ScriptedClient& client, std::string_view prefix, ScriptedClient::Method method) {
+    const auto requests = client.requests();
+    return std::any_of(requests.begin(), requests.end(), [&](const ScriptedClient::Request& request) {
+        return request.method == method && request.url.starts_with(prefix);
+    });
+}
+
+bool readADomain(const ScriptedClient& client) {
+    return requested(client, "https://dns.google/", ScriptedClient::Method::get);
+}
+
+bool checkedTheEndpoint(const ScriptedClient& client) {
+    return requested(client, healthURL, ScriptedClient::Method::head);
+}
+
+// A state as earlier passes left it: Node 18's lifecycle is known, so its end of life is an act-now deadline.
+WatchState knowingNodeLifecycles() {
+    WatchState state;
+    state.lifecycles["nodejs"] = {Lifecycle{"18", "2022-04-19", "2025-04-30", "2022-10-25"}};
+    return state;
+}
+
+TEST(WatchPass, FirstPassReadsEverySourceAndHandsOutEachActNowItemOnce) {
+    WatcherFixture engine(passCatalogue());
+    scriptBodies(*engine.client);
+
+    const TickReport first = pass(engine, now);
+    EXPECT_EQ(first.fetched, 4);
+    EXPECT_EQ(first.changed, 4);
+    EXPECT_EQ(first.failed, 0);
+    EXPECT_FALSE(first.offline);
+    // The outage is judged affecting Shop because the endpoint checked in the same pass failed.
+    EXPECT_EQ(idsOf(first.notify), (std::vector<std::string>{incidentItem, runtimeItem}));
+    EXPECT_FALSE(first.caughtUp);
+
+    const WatchState state = engine.watcher.state();
+    EXPECT_TRUE(state.incidents.contains("acme:p31zjtct2jer"));
+    EXPECT_EQ(state.changes.at(changelogURL).size(), 1u);
+    EXPECT_EQ(state.domains.at("shop.example.com").readAt, now);
+    EXPECT_EQ(state.checks.at(healthURL).back().status, 503);
+    EXPECT_EQ(state.notified, (std::set<std::string>{incidentItem, runtimeItem}));
+    EXPECT_EQ(state.lastGood, now);
+    EXPECT_EQ(state.lastTick, now);
+    EXPECT_FALSE(state.offline);
+
+    // Ten minutes on, forced, every source answers 304: nothing changed and nothing is handed out again.
+    const Date later = movedBy(now, minutes{10});
+    const TickReport second = pass(engine, later, forced);
+    EXPECT_EQ(second.fetched, 4);
+    EXPECT_EQ(second.changed, 0);
+    EXPECT_EQ(second.failed, 0);
+    EXPECT_TRUE(second.notify.empty());
+    EXPECT_EQ(engine.watcher.state().lastGood, later);
+}
+
+TEST(WatchPass, FetchesOnlyDueSourcesUnlessForced) {
+    WatcherFixture engine(passCatalogue());
+    scriptBodies(*engine.client);
+    pass(engine, now);
+    const auto requestsAfterFirst = engine.client->requests().size();
+
+    // A minute on nothing is due (the status page is polled every 5 minutes); the endpoint and domain are recent.
+    const TickReport quietMinute = pass(engine, movedBy(now, minutes{1}));
+    EXPECT_EQ(quietMinute.fetched, 0);
+    EXPECT_EQ(engine.client->requests().size(), requestsAfterFirst);
+    EXPECT_EQ(engine.watcher.state().lastGood, now);
+    EXPECT_EQ(engine.watcher.state().lastTick, movedBy(now, minutes{1}));
+
+    // Six minutes on the status page and its history are due again; with a status floor of 10 minutes they are not.
+    EXPECT_EQ(pass(engine, movedBy(now, minutes{6})).fetched, 2);
+    engine.watcher.setFloors(600, 0);
+    EXPECT_EQ(pass(engine, movedBy(now, minutes{12})).fetched, 0);
+    EXPECT_EQ(pass(engine, movedBy(now, minutes{12}), forced).fetched, 4);
+}
+
+TEST(WatchPass, ASourceIsListedAsFailingFromItsThirdFailureInARowUntilItAnswers) {
+    WatcherFixture engine(passCatalogue());
+    scriptBodies(*engine.client);
+    engine.client->script(changelogURL, {answer(503), answer(503), answer(503), answer(304)});
+
+    std::vector<std::optional<std::string>> listed;
+    for (int hour = 0; hour < 4; ++hour) {
+        const TickReport report = pass(engine, movedBy(now, hours{hour}), forced);
+        EXPECT_EQ(report.failed, hour < 3 ? 1 : 0) << "pass " << hour;
+        EXPECT_FALSE(report.offline);
+        const auto failing = engine.watcher.state().failing;
+        const auto found = failing.find(changelogURL);
+        listed.push_back(found == failing.end() ? std::nullopt : std::optional(found->second));
+    }
+    EXPECT_EQ(listed, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "HTTP 503", std::nullopt}));
+}
+
+TEST(WatchPass, OnlyAnswersThatAllShowNoNetworkMakeThePassOffline) {
+    struct Case {
+        const char* name;
+        HTTPResult answer;
+        bool offline;
+    };
+    const std::vector<Case> cases = {
+        {"no network", failure(TransportErrorKind::offline, -1009), true},
+        {"connection lost", failure(TransportErrorKind::connectionLost, -1005), true},
+        {"service unavailable", answer(503), false},
+        {"too many requests", answer(429, {{"retry-after", "120"}}), false},
+        {"timed out", failure(TransportErrorKind::timedOut, -1001), false},
+    };
+    const DateInterval slept{movedBy(now, hours{-9}), movedBy(now, minutes{-1})};
+    for (const auto& [name, result, offline] : cases) {
+        WatcherFixture engine(passCatalogue(), knowingNodeLifecycles());
+        scriptEverySource(*engine.client, result);
+
+        const TickReport report = pass(engine, now, afterSleep(slept));
+        EXPECT_EQ(report.fetched, 4) << name;
+        EXPECT_EQ(report.failed, 4) << name;
+        EXPECT_EQ(report.offline, offline) << name;
+        EXPECT_EQ(engine.watcher.state().offline, offline) << name;
+        // An offline pass reads no domain, checks no endpoint, hands out nothing and says nothing about the sleep;
+        // a pass whose vendors answer with errors does all of that.
+        EXPECT_EQ(readADomain(*engine.client), !offline) << name;
+        EXPECT_EQ(checkedTheEndpoint(*engine.client), !offline) << name;
+        EXPECT_EQ(idsOf(report.notify), offline ? std::vector<std::string>{} : std::vector{runtimeItem}) << name;
+        EXPECT_EQ(report.caughtUp.has_value(), !offline) << name;
+        // Any answer at all, even an error, makes the pass the last good one.
+        EXPECT_EQ(engine.watcher.state().lastGood, offline ? std::nullopt : std::optional(now)) << name;
+        EXPECT_EQ(engine.watcher.state().lastTick, now) << name;
+    }
+}
+
+TEST(WatchPass, APassWithoutAnswersKeepsTheOfflineFlagItFound) {
+    for (const bool wasOffline : {false, true}) {
+        WatchState state = knowingNodeLifecycles();
+        state.offline = wasOffline;
+        state.lastGood = movedBy(now, hours{-1});
+        WatcherFixture engine(passCatalogue(), state);
+
+        const TickReport report = pass(engine, now, {}, {});
+        EXPECT_EQ(report.fetched, 0);
+        EXPECT_EQ(report.offline, wasOffline);
+        EXPECT_EQ(engine.watcher.state().offline, wasOffline);
+        EXPECT_EQ(engine.watcher.state().lastGood, movedBy(now, hours{-1}));
+        EXPECT_EQ(engine.watcher.state().lastTick, now);
+        EXPECT_TRUE(engine.client->requests().empty());
+    }
+}
+
+TEST(WatchPass, QuietHoursHandOutOnlyIncidentsAndKeepTheRestForLater) {
+    WatcherFixture engine(passCatalogue());
+    scriptBodies(*engine.client);
+
+    const TickReport quiet = pass(engine, now, quietHours);
+    EXPECT_EQ(idsOf(quiet.notify), std::vector{incidentItem});
+    EXPECT_EQ(engine.watcher.state().notified, std::set{incidentItem});
+
+    const TickReport morning = pass(engine, movedBy(now, minutes{1}));
+    EXPECT_EQ(idsOf(morning.notify), std::vector{runtimeItem});
+}
+
+TEST(WatchPass, AnIncidentThatCameAndWentDuringSleepIsMarkedAndNotHandedOut) {
+    // The same night incident is known to one engine before the pass and new to the other.
+    Incident known;
+    known.id = "acme:k2mv0lq8rb1t";
+    known.vendor = "acme";
+    known.title = "Delayed webhook deliveries";
+    known.impact = Impact::minor;
+    known.started = *civilDate(2026, 3, 2, 3, 10);
+    known.resolved = *civilDate(2026, 3, 2, 4, 20);
+    known.updated = *known.resolved;
+    known.components = {"Webhooks"};
+    WatchState knowing;
+    knowing.incidents.emplace(known.id, known);
+    const DateInterval slept{*civilDate(2026, 3, 2, 2), *civilDate(2026, 3, 2, 9)};
+
+    for (const bool knownBefore : {false, true}) {
+        WatcherFixture engine(passCatalogue(), knownBefore ? knowing : WatchState{});
+        scriptBodies(*engine.client, historyWithNightIncident);
+
+        const TickReport report = pass(engine, now, afterSleep(slept));
+        const WatchState state = engine.watcher.state();
+        ASSERT_TRUE(state.incidents.contains("acme:k2mv0lq8rb1t")) << knownBefore;
+        EXPECT_EQ(state.whileAsleep.contains("acme:k2mv0lq8rb1t"), !knownBefore);
+        EXPECT_EQ(idsOf(report.notify), (std::vector<std::string>{incidentItem, runtimeItem})) << knownBefore;
+        EXPECT_EQ(report.caughtUp, "Your computer slept for 7 h 0 min. Caught up: 2 new things need you.");
+    }
+}
+
+TEST(WatchPass, RereadsADomainAfterMoreThanADayAndChecksAnEndpointAfter299Seconds) {
+    struct Case {
+        const char* name;
+        milliseconds domainAge;
+        std::optional<seconds> checkAge;
+        bool force;
+        bool readsDomain;
+        bool checksEndpoint;
+    };
+    const std::vector<Case> cases = {
+        {"a day and 298 s", seconds{86'400}, seconds{298}, false, false, false},
+        {"a day and a half second, 299 s", milliseconds{86'400'500}, seconds{299}, false, true, true},
+        {"no check yet", seconds{60}, std::nullopt, false, false, true},
+        {"forced", seconds{60}, seconds{60}, true, true, true},
+    };
+    WatchedApp site;
+    site.id = "5E0F1A2B-3C4D-4E5F-8A9B-0C1D2E3F4A5B";
+    site.name = "Site";
+    site.domains = {"shop.example.com"};
+    site.endpoints = {healthURL};
+    for (const auto& [name, domainAge, checkAge, force, readsDomain, checksEndpoint] : cases) {
+        WatchState state;
+        state.domains["shop.example.com"].host = "shop.example.com";
+        state.domains["shop.example.com"].readAt = movedBy(now, -domainAge);
+        if (checkAge) state.checks[healthURL] = {CheckResult{movedBy(now, -*checkAge), true, 200, 80, {}, {}}};
+        WatcherFixture engine(passCatalogue(), state);
+        engine.client->script(healthURL, {answer(200)});
+
+        pass(engine, now, PassOptions{std::nullopt, force, false}, {site});
+        EXPECT_EQ(readADomain(*engine.client), readsDomain) << name;
+        EXPECT_EQ(checkedTheEndpoint(*engine.client), checksEndpoint) << name;
+        EXPECT_EQ(engine.watcher.state().domains.at("shop.example.com").readAt,
+                  readsDomain ? now : movedBy(now, -domainAge))
+            << name;
+    }
+}
+
+TEST(WatchPass, ADomainReadThatFailsKeepsWhatWasKnownAboutIt) {
+    WatchState state;
+    DomainReport stored;
+    stored.host = "shop.example.com";
+    stored.apex = "example.com";
+    stored.registrar = "Gandi SAS";
+    stored.registrationExpires = *civilDate(2026, 9, 18, 12);
+    stored.readAt = movedBy(now, hours{-30});
+    state.domains["shop.example.com"] = stored;
+    WatcherFixture engine(passCatalogue(), state);
+
+    pass(engine, now, {}, {WatchedApp{"5E0F1A2B-3C4D-4E5F-8A9B-0C1D2E3F4A5B", "Site", {}, {"shop.example.com"}, {}}});
+
+    // Every question of the domain reader answers 404 here.
+    const DomainReport kept = engine.watcher.state().domains.at("shop.example.com");
+    EXPECT_EQ(kept.registrar, "Gandi SAS");
+    EXPECT_EQ(kept.registrationExpires, stored.registrationExpires);
+    EXPECT_FALSE(kept.problems.empty());
+    EXPECT_EQ(kept.readAt, now);
+}
+
+TEST(WatchPass, PlansWithTheCatalogueAdoptedBeforeIt) {
+    WatcherFixture engine;
+    scriptBodies(*engine.client);
+    engine.watcher.adopt(std::make_shared<const Catalogue>(passCatalogue()));
+
+    EXPECT_EQ(pass(engine, now).fetched, 4);
+    EXPECT_EQ(engine.watcher.nextCatalogue(), nullptr);
+}
+
+}  // namespace
+}  // namespace quillmere
