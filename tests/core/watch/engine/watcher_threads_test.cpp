@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
 #include <latch>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +143,124 @@ TEST(WatcherThreads, IngestWhileTheStateIsReadPrunedAndTheCatalogueSwapped) {
               1);
     EXPECT_EQ(state.changes.at(changelog.url).size(), 1u);
     EXPECT_TRUE(state.failing.empty());
+}
+
+// Holds every request whose address starts with a held prefix until that prefix is let go, and counts the requests
+// held under each prefix right now.
+class Gate {
+public:
+    explicit Gate(std::vector<std::string> held) {
+        for (auto& prefix : held) held_[std::move(prefix)] = 0;
+    }
+
+    // Runs inside a request: waits while its address is held.
+    void pass(const std::string& url) {
+        std::unique_lock guard(lock_);
+        const auto prefix = std::find_if(held_.begin(), held_.end(),
+                                         [&url](const auto& entry) { return url.starts_with(entry.first); });
+        if (prefix == held_.end()) return;
+        const std::string key = prefix->first;
+        ++held_[key];
+        changed_.wait(guard, [&] { return !held_.contains(key); });
+    }
+
+    int waiting(const std::string& prefix) const {
+        const std::lock_guard guard(lock_);
+        const auto found = held_.find(prefix);
+        return found == held_.end() ? 0 : found->second;
+    }
+
+    void release(const std::string& prefix) {
+        const std::lock_guard guard(lock_);
+        held_.erase(prefix);
+        changed_.notify_all();
+    }
+
+    void releaseAll() {
+        const std::lock_guard guard(lock_);
+        held_.clear();
+        changed_.notify_all();
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::map<std::string, int> held_;
+};
+
+// Whether `condition` comes true within ten seconds.
+bool eventually(const std::function<bool()>& condition) {
+    const auto limit = std::chrono::steady_clock::now() + seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST(WatcherThreads, TheEngineAnswersOtherThreadsWhileAPassWaitsOnTheNetwork) {
+    const std::string status = "https://status.";
+    const std::string dns = "https://dns.google/";
+    const std::string health = "https://shop.example.com/health";
+    Catalogue catalogue;
+    WatchedApp shop;
+    shop.id = "0C1D7E52-6F4B-4F4E-9A57-3B0A9C1E2D11";
+    shop.name = "Shop";
+    shop.domains = {"shop.example.com"};
+    shop.endpoints = {health};
+    for (const std::string id : {"acme", "brightmail", "cloudnest", "datafox", "edgely", "flagpost"}) {
+        Vendor vendor;
+        vendor.id = id;
+        vendor.name = id;
+        vendor.status = StatusSource{"statuspage", status + id + ".test/api/v2/summary.json", std::nullopt,
+                                     std::nullopt, 300, std::nullopt, std::nullopt};
+        catalogue.vendors.push_back(vendor);
+        UsedService used;
+        used.service = ServiceRef::vendor(id);
+        shop.stack.services.push_back(used);
+    }
+    WatcherFixture fixture(catalogue);
+    Watcher& watcher = fixture.watcher;
+    Gate gate({status, dns, health});
+    fixture.client->onRequest([&gate](const std::string& url) { gate.pass(url); });
+
+    TickReport report;
+    std::thread pass([&] { report = watcher.tick({shop}, now, std::nullopt, false, false, {}, fixture.calendar); });
+
+    // From another thread, while the pass waits: an overview, the state, the floors and the fetcher's records.
+    const auto readsWhileWaiting = [&](const std::string& stage) {
+        auto reading = std::async(std::launch::async, [&] {
+            (void)watcher.overview({shop}, {}, now, 8, fixture.calendar);
+            (void)watcher.state();
+            (void)watcher.sourceStates();
+            watcher.setFloors(60, 60);
+        });
+        const bool returned = reading.wait_for(seconds(10)) == std::future_status::ready;
+        if (!returned) gate.releaseAll();
+        EXPECT_TRUE(returned) << "no answer during the " << stage;
+    };
+
+    EXPECT_TRUE(eventually([&] { return gate.waiting(status) == 4; }));
+    readsWhileWaiting("fetch");
+    // Six sources are due; the fetcher starts no fifth request while four are open.
+    EXPECT_EQ(gate.waiting(status), 4);
+    EXPECT_EQ(fixture.client->requests().size(), 4u);
+    gate.release(status);
+
+    EXPECT_TRUE(eventually([&] { return gate.waiting(dns) > 0; }));
+    readsWhileWaiting("domain read");
+    gate.release(dns);
+
+    EXPECT_TRUE(eventually([&] { return gate.waiting(health) == 1; }));
+    readsWhileWaiting("endpoint check");
+    gate.release(health);
+
+    pass.join();
+    EXPECT_EQ(report.fetched, 6);
+    EXPECT_EQ(report.failed, 6);
+    EXPECT_FALSE(report.offline);
+    EXPECT_EQ(watcher.state().lastTick, now);
+    EXPECT_EQ(watcher.state().checks.at(health).size(), 1u);
 }
 
 }  // namespace
