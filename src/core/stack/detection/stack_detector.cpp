@@ -18,6 +18,7 @@
 #include "core/stack/walk/code_extensions.hpp"
 #include "core/stack/walk/file_contents.hpp"
 #include "core/stack/walk/line_index.hpp"
+#include "core/stack/signals/pattern_lines.hpp"
 #include "core/stack/walk/repo_walker.hpp"
 #include "core/stack/walk/repository_file.hpp"
 
@@ -49,11 +50,18 @@ bool isCommandFile(const RepoWalker::File& file, bool isWorkflow) {
            text::lowercase(file.name).starts_with("taskfile.");
 }
 
+// The patterns run over every code file, in the order the code filter is given them.
+enum CodePattern : std::size_t { hostPattern, modelPattern, envPattern };
+
+std::vector<std::string> codePatterns(const text::Regex& modelRegex) {
+    return {urlHostPattern().pattern(), modelRegex.pattern(), envReadPattern().pattern()};
+}
+
 // One detection run: the walk's folder and file steps over one detection state.
 class DetectionRun {
 public:
-    DetectionRun(const RuleBook& rules, const text::Regex& modelRegex)
-        : rules_(rules), modelRegex_(modelRegex), recorder_(rules, state_) {}
+    DetectionRun(const RuleBook& rules, const text::Regex& modelRegex, const CodeSignalFilter& codeFilter)
+        : rules_(rules), modelRegex_(modelRegex), codeFilter_(codeFilter), recorder_(rules, state_) {}
     DetectionRun(const DetectionRun&) = delete;  // the recorder points into this run's state
     DetectionRun& operator=(const DetectionRun&) = delete;
 
@@ -124,25 +132,31 @@ private:
         ++state_.codeFilesRead;
         state_.bytesRead += static_cast<std::int64_t>(body.size());
 
-        const LineIndex lines(body);
-        std::unordered_set<std::string> hosts;
-        for (const auto& [host, line] : allPatternLines(urlHostPattern(), body, lines)) {
-            if (isAssetHost(host) || !hosts.insert(host).second) continue;
-            recorder_.note(rules_.match(SignalKind::hosts, host), SignalKind::hosts, host, rel, line);
+        // Most code files name no host, model or environment variable: no pattern runs over them.
+        const auto possible = codeFilter_.mayMatch(body);
+        LazyLineIndex lines(body);
+        if (possible[hostPattern]) {
+            std::unordered_set<std::string> hosts;
+            for (const auto& [host, line] : allPatternLines(urlHostPattern(), body, lines)) {
+                if (isAssetHost(host) || !hosts.insert(host).second) continue;
+                recorder_.note(rules_.match(SignalKind::hosts, host), SignalKind::hosts, host, rel, line);
+            }
         }
-
-        std::unordered_set<std::string> models;
-        for (const auto& [id, line] : allPatternLines(modelRegex_, body, lines)) {
-            if (!models.insert(id).second) continue;  // this file already placed and noted the id
-            auto& use = state_.models.try_emplace(id, ModelUse{id, {}}).first->second;
-            if (use.locations.size() < modelLocationsKept) use.locations.push_back(CodeLocation{rel, line});
-            recorder_.note(rules_.match(SignalKind::models, id), SignalKind::models, "model " + id, rel, line);
+        if (possible[modelPattern]) {
+            std::unordered_set<std::string> models;
+            for (const auto& [id, line] : allPatternLines(modelRegex_, body, lines)) {
+                if (!models.insert(id).second) continue;  // this file already placed and noted the id
+                auto& use = state_.models.try_emplace(id, ModelUse{id, {}}).first->second;
+                if (use.locations.size() < modelLocationsKept) use.locations.push_back(CodeLocation{rel, line});
+                recorder_.note(rules_.match(SignalKind::models, id), SignalKind::models, "model " + id, rel, line);
+            }
         }
-
-        std::unordered_set<std::string> variables;
-        for (const auto& [variable, line] : allPatternLines(envReadPattern(), body, lines)) {
-            if (!variables.insert(variable).second) continue;
-            recorder_.note(rules_.match(SignalKind::env, variable), SignalKind::env, variable, rel, line);
+        if (possible[envPattern]) {
+            std::unordered_set<std::string> variables;
+            for (const auto& [variable, line] : allPatternLines(envReadPattern(), body, lines)) {
+                if (!variables.insert(variable).second) continue;
+                recorder_.note(rules_.match(SignalKind::env, variable), SignalKind::env, variable, rel, line);
+            }
         }
     }
 
@@ -151,6 +165,7 @@ private:
 
     const RuleBook& rules_;
     const text::Regex& modelRegex_;
+    const CodeSignalFilter& codeFilter_;
     DetectionState state_;
     DetectionRecorder recorder_;
 };
@@ -158,7 +173,10 @@ private:
 }  // namespace
 
 StackDetector::StackDetector(Catalogue catalogue)
-    : catalogue_(std::move(catalogue)), rules_(catalogue_), modelRegex_(compileModelPattern(catalogue_.modelPattern)) {}
+    : catalogue_(std::move(catalogue)),
+      rules_(catalogue_),
+      modelRegex_(compileModelPattern(catalogue_.modelPattern)),
+      codeFilter_(codePatterns(modelRegex_)) {}
 
 std::vector<PatternLine> StackDetector::all(const text::Regex& pattern, std::string_view text) {
     return allPatternLines(pattern, text);
@@ -166,7 +184,7 @@ std::vector<PatternLine> StackDetector::all(const text::Regex& pattern, std::str
 
 StackReport StackDetector::detect(const std::filesystem::path& folder) const {
     const auto started = std::chrono::steady_clock::now();
-    DetectionRun run(rules_, modelRegex_);
+    DetectionRun run(rules_, modelRegex_, codeFilter_);
     RepoWalker walker(folder, RepoWalker::listFolder, detectionSizeLimit);
     walker.walk([&run](const std::string& rel, const std::string& name) { run.folder(rel, name); },
                 [&run](const RepoWalker::File& file) { run.file(file); });

@@ -8,6 +8,7 @@
 #include "core/model/catalogue/rule_book.hpp"
 #include "core/model/stack/stack_report.hpp"
 #include "core/model/text/regex.hpp"
+#include "core/stack/detection/code_signal_filter.hpp"
 #include "core/stack/detection/detection_patterns.hpp"
 #include "core/stack/signals/pattern_lines.hpp"
 #include "core/stack/walk/code_extensions.hpp"
@@ -49,6 +50,8 @@ private:
     Catalogue catalogue_;
     RuleBook rules_;
     text::Regex modelRegex_;
+    // Tells which of the host, model and environment patterns can match in a code file at all.
+    CodeSignalFilter codeFilter_;
 };
 
 }  // namespace quillmere

@@ -32,10 +32,19 @@ std::size_t rarestOffset(std::string_view literal) {
 constexpr unsigned pieceHashBits = 16;
 constexpr std::size_t longestStride = 8;
 
-// A multiplicative hash of the four bytes at `at`.
+// A multiplicative hash of the `Bytes` bytes (three or four) at `at`.
+template <std::size_t Bytes>
 std::uint32_t pieceHash(const char* at) {
     std::uint32_t key = 0;
-    std::memcpy(&key, at, sizeof key);
+    if constexpr (Bytes == 4) {
+        std::memcpy(&key, at, sizeof key);
+    } else {
+        // Read as two loads, not one copy of three bytes, which the processor cannot hand on to the load
+        // of the whole key.
+        std::uint16_t low = 0;
+        std::memcpy(&low, at, sizeof low);
+        key = low | static_cast<std::uint32_t>(static_cast<unsigned char>(at[2])) << 16;
+    }
     return (key * 2654435761u) >> (32 - pieceHashBits);
 }
 
@@ -57,9 +66,10 @@ LiteralMatcher::LiteralMatcher(std::vector<std::string> literals) : literals_(st
     if (literals_.size() == 1) {
         strategy_ = Strategy::single;
         rareOffset_ = rarestOffset(literals_.front());
-    } else if (shortest >= pieceLength) {
+    } else if (shortest >= shortPieceLength) {
         strategy_ = Strategy::sampled;
-        stride_ = std::min(shortest - pieceLength + 1, longestStride);
+        pieceBytes_ = std::min(shortest, pieceLength);
+        stride_ = std::min(shortest - pieceBytes_ + 1, longestStride);
         buildSampled();
     } else {
         strategy_ = Strategy::automaton;
@@ -73,7 +83,8 @@ void LiteralMatcher::buildSampled() {
     for (std::uint32_t index = 0; index < literals_.size(); ++index) {
         if (literals_[index].empty()) continue;
         for (std::uint32_t offset = 0; offset < stride_; ++offset) {
-            const std::uint32_t hash = pieceHash(literals_[index].data() + offset);
+            const char* piece = literals_[index].data() + offset;
+            const std::uint32_t hash = pieceBytes_ == pieceLength ? pieceHash<pieceLength>(piece) : pieceHash<shortPieceLength>(piece);
             pieceBits_[hash / 64] |= std::uint64_t{1} << (hash % 64);
             pieces_.push_back({hash, index, offset});
         }
@@ -180,14 +191,14 @@ void LiteralMatcher::scanSingle(std::string_view text, OnHit&& hit) const {
     }
 }
 
-template <class OnHit>
+template <std::size_t Bytes, class OnHit>
 void LiteralMatcher::scanSampled(std::string_view text, OnHit&& hit) const {
-    if (text.size() < pieceLength) return;
+    if (text.size() < Bytes) return;
     const char* const begin = text.data();
     const std::uint64_t* bits = pieceBits_.data();
-    const std::size_t last = text.size() - pieceLength;
+    const std::size_t last = text.size() - Bytes;
     for (std::size_t sample = 0; sample <= last; sample += stride_) {
-        const std::uint32_t hash = pieceHash(begin + sample);
+        const std::uint32_t hash = pieceHash<Bytes>(begin + sample);
         if (((bits[hash / 64] >> (hash % 64)) & 1) == 0) continue;
         auto piece = std::lower_bound(pieces_.begin(), pieces_.end(), hash,
                                       [](const Piece& candidate, std::uint32_t wanted) { return candidate.hash < wanted; });
@@ -227,7 +238,9 @@ void LiteralMatcher::scan(std::string_view text, OnHit&& hit) const {
     switch (strategy_) {
         case Strategy::nothing: return;
         case Strategy::single: return scanSingle(text, hit);
-        case Strategy::sampled: return scanSampled(text, hit);
+        case Strategy::sampled:
+            if (pieceBytes_ == pieceLength) return scanSampled<pieceLength>(text, hit);
+            return scanSampled<shortPieceLength>(text, hit);
         case Strategy::automaton: return scanAutomaton(text, hit);
     }
 }
@@ -236,6 +249,10 @@ bool LiteralMatcher::containsAny(std::string_view text) const {
     bool found = false;
     scan(text, [&](std::uint32_t, std::size_t) { return found = true; });
     return found;
+}
+
+void LiteralMatcher::forEachOccurrence(std::string_view text, const std::function<bool(std::size_t)>& found) const {
+    scan(text, [&](std::uint32_t literal, std::size_t) { return found(literal); });
 }
 
 std::vector<std::size_t> LiteralMatcher::firstWholeIdentifiers(std::string_view text) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ namespace quillmere {
 // are hashed and looked up among the four-byte pieces of the literals, and only a known piece leads
 // to a comparison. Sampling every (shortest length - 3)th offset, at most 8 apart, still lands once
 // inside the first bytes of every occurrence, and the cost barely grows with the number of literals.
+// A set whose shortest literal has three bytes is sampled at every offset with three-byte pieces.
 // Sets with shorter literals go through an Aho-Corasick automaton over the byte classes they use.
 //
 // Every occurrence is seen, overlapping ones and one literal inside another included, so the answers
@@ -30,6 +32,10 @@ public:
 
     // Whether any of the literals occurs in the text.
     bool containsAny(std::string_view text) const;
+
+    // Calls `found(literal)` with the index of a literal at each of its occurrences, in no promised order, until
+    // it answers true.
+    void forEachOccurrence(std::string_view text, const std::function<bool(std::size_t literal)>& found) const;
 
     // For each literal, in the order given, the byte offset of its first occurrence that stands as a
     // whole identifier (no ASCII letter, digit, "_" or "$" directly before or after it), or notFound.
@@ -48,7 +54,7 @@ private:
     void scan(std::string_view text, OnHit&& hit) const;
     template <class OnHit>
     void scanSingle(std::string_view text, OnHit&& hit) const;
-    template <class OnHit>
+    template <std::size_t Bytes, class OnHit>
     void scanSampled(std::string_view text, OnHit&& hit) const;
     template <class OnHit>
     void scanAutomaton(std::string_view text, OnHit&& hit) const;
@@ -70,6 +76,8 @@ private:
         std::uint32_t offset;  // where the piece starts in the literal
     };
     static constexpr std::size_t pieceLength = 4;
+    static constexpr std::size_t shortPieceLength = 3;  // when the shortest literal has three bytes
+    std::size_t pieceBytes_ = pieceLength;
     std::size_t stride_ = 1;
     std::vector<std::uint64_t> pieceBits_;
     std::vector<Piece> pieces_;  // by hash, then literal, then offset from last to first

@@ -24,5 +24,7 @@ std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string
 // The same, with lines looked up in `lines`, the caller's index of `text`, so several patterns run over
 // one text share it.
 std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text, const LineIndex& lines);
+// The same, with lines found in `lines` only once a match needs one.
+std::vector<PatternLine> allPatternLines(const text::Regex& pattern, std::string_view text, LazyLineIndex& lines);
 
 }  // namespace quillmere

@@ -1,14 +1,24 @@
 #include "core/stack/walk/line_index.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillmere {
 
 LineIndex::LineIndex(std::string_view text) {
     starts_.push_back(0);
-    for (std::size_t offset = 0; offset < text.size(); ++offset) {
-        if (text[offset] == '\n') starts_.push_back(offset + 1);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* at = begin; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        if (at == nullptr) break;
+        starts_.push_back(static_cast<std::size_t>(at - begin) + 1);
     }
+}
+
+int LazyLineIndex::line(std::size_t offset) {
+    if (!index_) index_.emplace(text_);
+    return index_->line(offset);
 }
 
 int LineIndex::line(std::size_t offset) const {

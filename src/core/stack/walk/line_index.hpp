@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,19 @@ public:
 
 private:
     std::vector<std::size_t> starts_;
+};
+
+// The lines of one text, found only when a line is first asked for: most texts a pattern runs over give no
+// match and never need them.
+class LazyLineIndex {
+public:
+    explicit LazyLineIndex(std::string_view text) : text_(text) {}
+
+    int line(std::size_t offset);
+
+private:
+    std::string_view text_;
+    std::optional<LineIndex> index_;
 };
 
 }  // namespace quillmere
