@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 namespace quillmere {
 
@@ -146,11 +147,35 @@ private:
     std::vector<const std::string*> names_;  // the distinct names, in the order first given
 };
 
+// The names, none holding a double quote, that stand in double quotes, with the offset of the double quote that
+// begins each one's first occurrence. Such a name in double quotes is exactly one run between a double quote of
+// the text and the next, so one look-up per run finds them all.
+std::unordered_map<std::string_view, std::size_t> firstQuotedRuns(std::string_view whole,
+                                                                  const std::vector<std::string>& names) {
+    std::unordered_map<std::string_view, std::size_t> found;
+    const std::unordered_set<std::string_view> wanted(names.begin(), names.end());
+    for (auto at = whole.find('"'); at != std::string_view::npos && found.size() < wanted.size();) {
+        const auto close = whole.find('"', at + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view run = whole.substr(at + 1, close - at - 1);
+        if (wanted.count(run) != 0) found.try_emplace(run, at);
+        at = close;
+    }
+    return found;
+}
+
 }  // namespace
 
 std::unordered_map<std::string, int> quotedLines(std::string_view whole, const LineIndex& lines,
                                                  const std::vector<std::string>& names) {
     std::unordered_map<std::string, int> found;
+    const bool plainNames = std::none_of(names.begin(), names.end(), [](const std::string& name) {
+        return name.find('"') != std::string::npos;
+    });
+    if (plainNames) {
+        for (const auto& [name, offset] : firstQuotedRuns(whole, names)) found.emplace(name, lines.line(offset));
+        return found;
+    }
     for (const auto& [name, offset] : QuotedNameSearch(names).firstOffsets(whole)) found.emplace(name, lines.line(offset));
     return found;
 }
