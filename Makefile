@@ -1,7 +1,7 @@
 # Entry points. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test tsan bench clang-check check-layers run clean
+.PHONY: deps test tsan bench clang-check check-layers run shots clean
 
 deps:
 	./scripts/install-deps
@@ -37,6 +37,12 @@ tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+
+# Pictures of the main window over the sample data, every screen light and dark, in build/shots/.
+shots: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target quillmere_shots
+	QT_QPA_PLATFORM=offscreen ./build/default/src/app/quillmere_shots build/shots
 
 clean:
 	rm -rf build

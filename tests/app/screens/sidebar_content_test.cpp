@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/model/screen_reads.hpp"
+#include "app/screens/shots/sample_shots.hpp"
 #include "app/screens/sidebar/sidebar_content.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/overview/strip.hpp"
-#include "support/sample_overview.hpp"
+#include "core/watch/sample/demo.hpp"
 #include "support/watched_app.hpp"
 
 namespace quillmere {
@@ -113,7 +114,7 @@ TEST(SidebarContent, TheFooterCountsServicesAndNamesTheLastPass) {
 
 TEST(SidebarContent, TheSampleDataShowsItsAppsBadgesAndFooter) {
     const auto sample = Demo::snapshot();
-    const auto overview = testing::sampleOverview(sample);
+    const auto overview = sampleOverview(sample, sidebarStripDays, Calendar::utc());
     SidebarInputs inputs;
     inputs.screen = Screen::of(Screen::Kind::needs);
     for (const auto& app : sample.apps)

@@ -74,4 +74,22 @@ std::optional<Sheet> sheetToPresent(bool showAddApp, bool askBackground, std::op
     return std::nullopt;
 }
 
+MainState mainState(const MainInputs& inputs) {
+    std::vector<WatchedApp> apps;
+    for (const AppDays& entry : inputs.sidebar.apps) apps.push_back(entry.app);
+    const Screen& screen = inputs.sidebar.screen;
+    const auto granted = inputs.repoGranted ? inputs.repoGranted : [](const std::string&) { return false; };
+    MainState state;
+    state.welcome = inputs.showWelcome;
+    state.sidebar = sidebarContent(inputs.sidebar);
+    state.toolbar = toolbarFor(screen, apps, inputs.overview, *inputs.catalogue, inputs.sidebar.isDemo, inputs.shot,
+                               granted);
+    state.range = inputs.range;
+    state.banner = inputs.sidebar.banner;
+    state.detail = detailFor(screen, apps, inputs.overview);
+    state.showAddApp = inputs.showAddApp;
+    state.askBackground = inputs.askBackground;
+    return state;
+}
+
 }  // namespace quillmere

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/model/banner.hpp"
 #include "app/model/screen.hpp"
+#include "app/screens/sidebar/sidebar_content.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/state/watched_app.hpp"
@@ -83,5 +85,38 @@ enum class Sheet {
 };
 
 std::optional<Sheet> sheetToPresent(bool showAddApp, bool askBackground, std::optional<Sheet> open);
+
+// The model's values the main window shows.
+struct MainInputs {
+    bool showWelcome = false;
+    // The screen, the apps with their strips, the banner, sample data and the last pass.
+    SidebarInputs sidebar;
+    std::optional<Overview> overview;
+    const Catalogue* catalogue = nullptr;
+    // The screenshot launch option.
+    bool shot = false;
+    int range = 8;
+    bool showAddApp = false;
+    bool askBackground = false;
+    // Whether the code index holds a repository for an app id.
+    std::function<bool(const std::string&)> repoGranted;
+};
+
+// Everything the main window draws.
+struct MainState {
+    bool welcome = false;
+    SidebarContent sidebar;
+    ToolbarContent toolbar;
+    int range = 8;
+    std::optional<Banner> banner;
+    Detail detail;
+    bool showAddApp = false;
+    bool askBackground = false;
+
+    friend bool operator==(const MainState&, const MainState&) = default;
+};
+
+// `inputs.catalogue` must not be null.
+MainState mainState(const MainInputs& inputs);
 
 }  // namespace quillmere

@@ -1,0 +1,59 @@
+#include "app/screens/shots/sample_shots.hpp"
+
+#include "app/model/banner_rules.hpp"
+#include "app/model/screen_named.hpp"
+#include "app/model/screen_reads.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/overview/overview_builder.hpp"
+#include "core/watch/overview/strip.hpp"
+#include "core/watch/sample/demo.hpp"
+
+namespace quillmere {
+
+std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview) {
+    std::vector<Shot> shots{
+        {"overview", Screen::of(Screen::Kind::overview), std::nullopt},
+        {"needs", Screen::of(Screen::Kind::needs), std::nullopt},
+        {"changes", Screen::of(Screen::Kind::changes), std::nullopt},
+        {"calendar", Screen::of(Screen::Kind::calendar), std::nullopt},
+        {"history", Screen::of(Screen::Kind::history), std::nullopt},
+    };
+    if (!apps.empty()) shots.push_back({"app-" + apps.front().id, Screen::appPage(apps.front().id), std::nullopt});
+    if (const auto incident = screenNamed("incident:", apps, overview))
+        shots.push_back({"incident", *incident, std::nullopt});
+    for (const std::string state : {"offline", "wake"})
+        shots.push_back({state + "-banner", Screen::of(Screen::Kind::overview), launchStateBanner(state)});
+    return shots;
+}
+
+std::string shotFile(const Shot& shot, bool dark) { return shot.name + (dark ? "-dark.png" : "-light.png"); }
+
+Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& calendar) {
+    const CodeSearchCallback search = [](const WatchedApp& app, const std::vector<std::string>& symbols,
+                                         const std::vector<std::string>&) {
+        return std::optional<SymbolLocations>(Demo::search(app.name, symbols));
+    };
+    return OverviewBuilder::build(sample.apps, sample.observations, sample.state, Catalogue::bundled(), sample.now,
+                                  days, calendar, search);
+}
+
+MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                        const Shot& shot) {
+    MainInputs inputs;
+    inputs.sidebar.screen = shot.screen;
+    for (const WatchedApp& app : sample.apps)
+        inputs.sidebar.apps.push_back({app, Strip::days(app.name, overview.incidents, Catalogue::bundled(),
+                                                        sidebarStripDays, sample.now, calendar)});
+    inputs.sidebar.needs = static_cast<int>(ScreenReads::needs(overview).size());
+    inputs.sidebar.groups = ScreenReads::groups(overview, sample.apps);
+    inputs.sidebar.banner = shot.banner;
+    inputs.sidebar.isDemo = true;
+    inputs.sidebar.lastTick = sample.now;
+    inputs.sidebar.servicesWatched = overview.servicesWatched;
+    inputs.overview = overview;
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.shot = true;
+    return inputs;
+}
+
+}  // namespace quillmere

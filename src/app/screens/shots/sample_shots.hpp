@@ -1,0 +1,42 @@
+#pragma once
+
+// What `make shots` draws: the main window over the sample data set on every screen, and with the offline and
+// wake banners, each under a file name of its own.
+//
+//     overview, needs, changes, calendar, history, app-demo-brambleton, incident (the first incident that affects
+//     its app), offline-banner, wake-banner      -> "overview-light.png", "overview-dark.png", ...
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/banner.hpp"
+#include "app/model/screen.hpp"
+#include "app/screens/main/main_content.hpp"
+#include "core/model/calendar.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/sample/demo_snapshot.hpp"
+
+namespace quillmere {
+
+struct Shot {
+    std::string name;
+    Screen screen;
+    std::optional<Banner> banner;
+
+    friend bool operator==(const Shot&, const Shot&) = default;
+};
+
+std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview);
+
+std::string shotFile(const Shot& shot, bool dark);
+
+// The sample's overview over `days` days, its releases judged against the sample's own code.
+Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& calendar);
+
+// The main window's inputs for a shot of the sample: sample data, the sample's moment as the last pass, the
+// screenshot option on, eight days.
+MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                        const Shot& shot);
+
+}  // namespace quillmere

@@ -1,0 +1,50 @@
+// quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
+// in the light and the dark appearance, into PNG files in the folder (build/shots by default), so that a change
+// to a screen can be looked at.
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+#include <QDialog>
+
+#include "app/screens/main/main_view.hpp"
+#include "app/screens/shots/sample_shots.hpp"
+#include "app/screens/theme/theme.hpp"
+#include "core/watch/sample/demo.hpp"
+
+int main(int argc, char** argv) {
+    using namespace quillmere;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots"));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "quillmere_shots: cannot make %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+
+    const Calendar calendar = Calendar::utc();
+    const DemoSnapshot sample = Demo::snapshot();
+    const Overview overview = sampleOverview(sample, 8, calendar);
+    int failed = 0;
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        QApplication::setPalette(Theme::palette(appearance));
+        MainView view;
+        view.resize(1280, 800);
+        view.show();
+        for (const Shot& shot : shotList(sample.apps, overview)) {
+            view.setState(mainState(sampleInputs(sample, overview, calendar, shot)));
+            // Twice: once for the layouts, once for what they moved.
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const QString file = folder.filePath(QString::fromStdString(shotFile(shot, isDark(appearance))));
+            if (!view.grab().save(file)) {
+                std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+                ++failed;
+            }
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}
