@@ -1,0 +1,240 @@
+#include "app/shell/entry/application.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/shell/background/background_question.hpp"
+#include "app/shell/background/login_item.hpp"
+#include "app/shell/defaults.hpp"
+#include "app/shell/entry/appearance.hpp"
+#include "app/shell/options.hpp"
+#include "app/shell/quiet_hours.hpp"
+#include "app/shell/tray/menu_bar_panel.hpp"
+#include "app/shell/tray/panel_content.hpp"
+#include "app/shell/tray/tray_item.hpp"
+#include "app/shell/window/main_window.hpp"
+#include "app/shell/window/web_pages.hpp"
+
+namespace quillmere {
+
+namespace {
+
+constexpr int panelStripDays = 8;
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+// The title of the place a screen has in the main window, shown there until the screen itself is built.
+QString placeTitle(const Screen& screen, const std::vector<WatchedApp>& apps) {
+    switch (screen.kind) {
+    case Screen::Kind::overview:
+        break;
+    case Screen::Kind::needs:
+        return QStringLiteral("Needs You");
+    case Screen::Kind::changes:
+        return QStringLiteral("Changes");
+    case Screen::Kind::calendar:
+        return QStringLiteral("Calendar");
+    case Screen::Kind::history:
+        return QStringLiteral("History");
+    case Screen::Kind::app:
+        for (const WatchedApp& app : apps) {
+            if (app.id == screen.app) return text(app.name);
+        }
+        break;
+    case Screen::Kind::incident:
+        return QStringLiteral("Incident");
+    }
+    return QStringLiteral("Overview");
+}
+
+// Where the "--menubar" panel window's top-left corner goes: 80 from the left and 40 below the top of the
+// primary screen's available area, or (80, 860) without a screen.
+QPoint panelWindowCorner() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {80, 860};
+    const QRect area = screen->availableGeometry();
+    return {area.left() + 80, area.top() + 40};
+}
+
+}  // namespace
+
+ShellSetup ShellSetup::system() {
+    ShellSetup setup;
+    setup.trayAvailable = TrayItem::available();
+    setup.quit = [] { QCoreApplication::quit(); };
+    setup.openUrl = [](const QUrl& page) { QDesktopServices::openUrl(page); };
+    setup.setLogin = [](bool on) { return Background::setLogin(on); };
+    return setup;
+}
+
+Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
+    : QObject(parent), model_(model), setup_(std::move(setup)) {
+    if (setup_.trayAvailable) {
+        tray_ = std::make_unique<TrayItem>();
+        connect(tray_.get(), &TrayItem::openRequested, this, [this] { showMainWindow(); });
+        connect(tray_.get(), &TrayItem::itemChosen, this,
+                [this](const AttentionItem& item) { model_.openFromMenuBar(item); });
+        connect(tray_.get(), &TrayItem::quitRequested, this, [this] {
+            if (setup_.quit) setup_.quit();
+        });
+    }
+}
+
+Application::~Application() = default;
+
+bool Application::trayShown() const { return tray_ && tray_->visible(); }
+
+void Application::launch(QApplication& application) {
+    applyScheme(application, forcedScheme(model_.options()).value_or(desktopScheme()));
+    QPointer<Application> self(this);
+    model_.setShowMainWindow([self] {
+        if (self) self->showMainWindow();
+    });
+    model_.loadRatingRecord();
+
+    // A login launch in tray mode lives in its tray item; without a tray there would be no way in, so the
+    // window shows.
+    const bool trayOnly = model_.options().autostart && model_.defaults().menuBar() && setup_.trayAvailable;
+    if (!trayOnly) showMainWindow();
+
+    model_.start();
+
+    if (model_.options().menubar) {
+        panelWindow_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        panelWindow_->setWindowTitle(QStringLiteral("Menu bar panel"));
+        auto* column = new QVBoxLayout(panelWindow_.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new MenuBarPanel(panelWindow_.get());
+        panel->setObjectName(QStringLiteral("panelWindowPanel"));
+        column->addWidget(panel);
+        column->setSizeConstraint(QLayout::SetFixedSize);
+        connect(panel, &MenuBarPanel::openRequested, this, [this] { showMainWindow(); });
+        connect(panel, &MenuBarPanel::itemChosen, this,
+                [this](const AttentionItem& item) { model_.openFromMenuBar(item); });
+        panelWindow_->move(panelWindowCorner());
+        panelWindow_->show();
+        panelWindow_->raise();
+        panelWindow_->activateWindow();
+    }
+    if (model_.options().studio) titleOnlyWindow(studioWindow_, QStringLiteral("More from ferncastle"));
+    if (model_.options().settings) titleOnlyWindow(settingsWindow_, QStringLiteral("Settings"));
+    modelChanged();
+}
+
+void Application::showMainWindow() {
+    if (!window_) {
+        window_ = std::make_unique<MainWindow>(model_.options().shot ? nullptr : &model_.defaults());
+        auto* place = new QLabel(window_.get());
+        place->setObjectName(QStringLiteral("screenPlace"));
+        place->setTextFormat(Qt::PlainText);
+        place->setAlignment(Qt::AlignCenter);
+        QFont font = place->font();
+        font.setPixelSize(26);
+        font.setWeight(QFont::DemiBold);
+        place->setFont(font);
+        window_->setCentralWidget(place);
+        menus_ = installMenus(*window_->menuBar(), hooks());
+        connect(window_.get(), &MainWindow::closed, this, [this] { windowClosed(); });
+        modelChanged();
+    }
+    window_->bringToFront();
+    askBackgroundIfAsked();
+}
+
+CommandHooks Application::hooks() {
+    CommandHooks hooks;
+    hooks.showMainWindow = [this] { showMainWindow(); };
+    hooks.startAddingApp = [this] { model_.startAddingApp(); };
+    hooks.showSettings = [this] { titleOnlyWindow(settingsWindow_, QStringLiteral("Settings")); };
+    hooks.quit = [this] {
+        if (setup_.quit) setup_.quit();
+    };
+    hooks.go = [this](Screen::Kind kind) { model_.setScreen(Screen::of(kind)); };
+    hooks.readEverythingNow = [this] { model_.readEverythingNow(); };
+    hooks.openHelp = [this] {
+        if (setup_.openUrl) setup_.openUrl(supportPage());
+    };
+    hooks.checkForUpdates = [this] {
+        if (setup_.openUrl) setup_.openUrl(updatePage(QCoreApplication::applicationVersion()));
+    };
+    hooks.showAbout = [this] {
+        QMessageBox::about(window_.get(), QStringLiteral("About Quillmere"),
+                           QStringLiteral("Quillmere %1").arg(QCoreApplication::applicationVersion()));
+    };
+    hooks.showStudio = [this] { titleOnlyWindow(studioWindow_, QStringLiteral("More from ferncastle")); };
+    return hooks;
+}
+
+void Application::modelChanged() {
+    if (window_) {
+        if (auto* place = window_->findChild<QLabel*>(QStringLiteral("screenPlace"))) {
+            place->setText(placeTitle(model_.screen(), model_.apps()));
+        }
+        if (menus_.readEverythingNow) menus_.readEverythingNow->setEnabled(!model_.isDemo() && !model_.apps().empty());
+    }
+    if (tray_ || panelWindow_) {
+        const PanelInput input = model_.panelInput();
+        const PanelContent content =
+            panelContent(input, model_.now(), model_.calendar(), QuietHours::read(model_.defaults()));
+        const std::vector<StripDay> strip =
+            content.stripApp ? model_.strip(*content.stripApp, panelStripDays) : std::vector<StripDay>{};
+        if (tray_) {
+            tray_->setVisible(model_.defaults().menuBar());
+            tray_->update(static_cast<int>(input.needs.size()), content, strip);
+        }
+        if (panelWindow_) {
+            if (auto* panel = panelWindow_->findChild<MenuBarPanel*>()) panel->setContent(content, strip);
+        }
+    }
+    askBackgroundIfAsked();
+}
+
+void Application::askBackgroundIfAsked() {
+    if (!model_.askBackground() || question_ || !window_ || !window_->isVisible()) return;
+    auto* question = new BackgroundQuestion(model_.defaults(), setup_.setLogin, setup_.trayAvailable, window_.get());
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setWindowModality(Qt::WindowModal);
+    question_ = question;
+    connect(question, &QDialog::finished, this, [this] {
+        model_.setAskBackground(false);
+        modelChanged();
+    });
+    question->open();
+}
+
+void Application::windowClosed() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isWindow() && !(widget->windowFlags() & Qt::Popup) &&
+            widget->windowType() != Qt::ToolTip) {
+            return;
+        }
+    }
+    // Tray mode keeps the application running after its last window, read afresh; a desktop without a tray
+    // gives no way back, so closing quits there.
+    if (model_.defaults().menuBar() && setup_.trayAvailable) return;
+    if (setup_.quit) setup_.quit();
+}
+
+QWidget* Application::titleOnlyWindow(std::unique_ptr<QWidget>& slot, const QString& title) {
+    if (!slot) {
+        slot = std::make_unique<QWidget>(nullptr, Qt::Window);
+        slot->setWindowTitle(title);
+        slot->resize(560, 360);
+        auto* column = new QVBoxLayout(slot.get());
+        auto* label = new QLabel(title, slot.get());
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot.get();
+}
+
+}  // namespace quillmere

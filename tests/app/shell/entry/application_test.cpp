@@ -1,0 +1,243 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/background/background_question.hpp"
+#include "app/shell/defaults.hpp"
+#include "app/shell/entry/appearance.hpp"
+#include "app/shell/entry/application.hpp"
+#include "app/shell/options.hpp"
+#include "app/shell/tray/tray_item.hpp"
+#include "app/shell/window/main_window.hpp"
+#include "support/scratch_settings.hpp"
+#include "support/watched_app.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::ScratchSettings;
+using testing::watchedApp;
+
+// A model that writes down what the shell asks of it.
+class RecordingModel final : public ShellModel {
+public:
+    RecordingModel(Options options, const QString& settingsFile)
+        : options_(std::move(options)), defaults_(settingsFile) {}
+
+    std::vector<std::string> asked;
+    std::vector<WatchedApp> appList;
+    Screen current;
+    bool demo = false;
+    bool ask = false;
+    std::function<void()> showMainWindow;
+
+    const Options& options() const override { return options_; }
+    Defaults& defaults() override { return defaults_; }
+    Date now() const override { return *civilDate(2026, 10, 28, 15); }
+    const Calendar& calendar() const override { return calendar_; }
+    const Screen& screen() const override { return current; }
+    const std::vector<WatchedApp>& apps() const override { return appList; }
+    bool isDemo() const override { return demo; }
+    bool askBackground() const override { return ask; }
+    PanelInput panelInput() const override {
+        PanelInput input;
+        input.apps = appList;
+        return input;
+    }
+    std::vector<StripDay> strip(const WatchedApp&, int days) const override {
+        return std::vector<StripDay>(static_cast<std::size_t>(days));
+    }
+    void setScreen(Screen screen) override {
+        asked.push_back("screen");
+        current = std::move(screen);
+    }
+    void setAskBackground(bool value) override { ask = value; }
+    void setShowMainWindow(std::function<void()> show) override {
+        asked.push_back("hook");
+        showMainWindow = std::move(show);
+    }
+    void loadRatingRecord() override { asked.push_back("rating"); }
+    void start() override { asked.push_back("start"); }
+    void readEverythingNow() override { asked.push_back("read"); }
+    void startAddingApp() override { asked.push_back("add"); }
+    void openFromMenuBar(const AttentionItem& item) override { asked.push_back("open " + item.id); }
+
+private:
+    Options options_;
+    Defaults defaults_;
+    Calendar calendar_ = Calendar::utc();
+};
+
+// The shell over a recording model, launched with the given arguments and tray mode, on a desktop whose tray
+// and quitting the test controls.
+class LaunchedShell : public ::testing::Test {
+protected:
+    ScratchSettings settings;
+    std::unique_ptr<RecordingModel> model;
+    std::unique_ptr<Application> shell;
+    int quits = 0;
+    std::vector<bool> logins;
+
+    void TearDown() override {
+        shell.reset();
+        QApplication::setPalette(lightPalette());
+    }
+
+    void launch(std::vector<std::string> arguments, bool menuBar, bool trayAvailable = true) {
+        shell.reset();
+        arguments.insert(arguments.begin(), "quillmere");
+        model = std::make_unique<RecordingModel>(Options::parse(arguments), settings.path());
+        model->defaults().setMenuBar(menuBar);
+        ShellSetup setup;
+        setup.trayAvailable = trayAvailable;
+        setup.quit = [this] { ++quits; };
+        setup.openUrl = [](const QUrl&) {};
+        setup.setLogin = [this](bool on) {
+            logins.push_back(on);
+            return true;
+        };
+        shell = std::make_unique<Application>(*model, setup);
+        shell->launch(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+};
+
+TEST_F(LaunchedShell, ALoginLaunchInTrayModeShowsNoWindowButStartsTheModel) {
+    launch({"--autostart"}, true);
+    EXPECT_EQ(shell->mainWindow(), nullptr);
+    EXPECT_EQ(model->asked, (std::vector<std::string>{"hook", "rating", "start"}));
+    EXPECT_TRUE(shell->trayShown());
+
+    model->showMainWindow();
+    ASSERT_NE(shell->mainWindow(), nullptr) << "the panel and notifications reach the window through the hook";
+    EXPECT_TRUE(shell->mainWindow()->isVisible());
+}
+
+TEST_F(LaunchedShell, OtherLaunchesShowTheWindowAtItsFirstSizeBeforeStarting) {
+    struct Case {
+        bool menuBar;
+        std::vector<std::string> arguments;
+        bool trayAvailable;
+    };
+    const Case cases[] = {
+        {false, {"--autostart"}, true},
+        {true, {}, true},
+        {true, {"--autostart"}, false},  // without a tray there would be no way in
+    };
+    for (const Case& c : cases) {
+        launch(c.arguments, c.menuBar, c.trayAvailable);
+        ASSERT_NE(shell->mainWindow(), nullptr);
+        EXPECT_TRUE(shell->mainWindow()->isVisible());
+        EXPECT_EQ(shell->mainWindow()->size(), QSize(1280, 800));
+        EXPECT_EQ(shell->mainWindow()->minimumSize(), QSize(1000, 640));
+        EXPECT_EQ(model->asked, (std::vector<std::string>{"hook", "rating", "start"}));
+        EXPECT_EQ(shell->trayShown(), c.menuBar && c.trayAvailable);
+    }
+}
+
+TEST_F(LaunchedShell, AShotRemembersNoWindowSize) {
+    launch({"--shot"}, false);
+    shell->mainWindow()->resize(1200, 700);
+    shell->mainWindow()->close();
+    EXPECT_FALSE(model->defaults().windowGeometry(QStringLiteral("Quillmere main window")));
+
+    launch({}, true);
+    shell->mainWindow()->resize(1200, 700);
+    shell->mainWindow()->close();
+    EXPECT_TRUE(model->defaults().windowGeometry(QStringLiteral("Quillmere main window")));
+}
+
+TEST_F(LaunchedShell, GoCommandsOpenAClosedWindowFirstThenTheScreen) {
+    launch({}, true);
+    MainWindow* window = shell->mainWindow();
+    const Screen::Kind screens[] = {Screen::Kind::overview, Screen::Kind::needs, Screen::Kind::changes,
+                                    Screen::Kind::calendar, Screen::Kind::history};
+    for (std::size_t index = 0; index < 5; ++index) {
+        window->close();
+        ASSERT_FALSE(window->isVisible());
+        shell->menus().go[index]->trigger();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(shell->mainWindow(), window) << "the same window comes back";
+        EXPECT_EQ(model->screen(), Screen::of(screens[index]));
+    }
+}
+
+TEST_F(LaunchedShell, ReadEverythingNowIsOffWithSampleDataAndWithNoApps) {
+    launch({}, false);
+    QAction* read = shell->menus().readEverythingNow;
+    EXPECT_FALSE(read->isEnabled()) << "no apps";
+
+    model->appList = {watchedApp("a1", "Shop")};
+    shell->modelChanged();
+    EXPECT_TRUE(read->isEnabled());
+    read->trigger();
+    EXPECT_EQ(model->asked.back(), "read");
+
+    model->demo = true;
+    shell->modelChanged();
+    EXPECT_FALSE(read->isEnabled()) << "sample data";
+}
+
+TEST_F(LaunchedShell, ClosingTheWindowQuitsExactlyWhenTrayModeIsOff) {
+    launch({}, false);
+    shell->mainWindow()->close();
+    EXPECT_EQ(quits, 1);
+
+    model->defaults().setMenuBar(true);
+    shell->mainWindow()->bringToFront();
+    shell->mainWindow()->close();
+    EXPECT_EQ(quits, 1) << "tray mode, read afresh, keeps it running";
+
+    launch({}, true, false);
+    shell->mainWindow()->close();
+    EXPECT_EQ(quits, 2) << "without a tray, closing quits even in tray mode";
+}
+
+TEST_F(LaunchedShell, NightAndDayTogetherGiveTheLightPalette) {
+    launch({"--night", "--day"}, false);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightPalette().color(QPalette::Window));
+    launch({"--night"}, false);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
+}
+
+TEST_F(LaunchedShell, ThePanelOptionOpensThePanelInAWindowOfItsOwn) {
+    launch({"--menubar"}, false);
+    QWidget* panel = shell->panelWindow();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Menu bar panel"));
+    EXPECT_TRUE(panel->isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(panel->pos(), QPoint(area.left() + 80, area.top() + 40));
+
+    auto* open = panel->findChild<QPushButton*>(QStringLiteral("panelOpen"));
+    ASSERT_NE(open, nullptr);
+    shell->mainWindow()->close();
+    open->click();
+    EXPECT_TRUE(shell->mainWindow()->isVisible());
+}
+
+TEST_F(LaunchedShell, TheBackgroundQuestionShowsOverTheWindowAndIsAnsweredOnce) {
+    launch({}, false);
+    model->ask = true;
+    shell->modelChanged();
+    auto* question = shell->mainWindow()->findChild<BackgroundQuestion*>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+
+    question->menuBarAndOpenAtLogin();
+    EXPECT_FALSE(model->ask);
+    EXPECT_EQ(logins, (std::vector<bool>{true}));
+    EXPECT_TRUE(model->defaults().menuBar());
+    EXPECT_TRUE(shell->trayShown()) << "the tray item comes at once";
+}
+
+}  // namespace
+}  // namespace quillmere
