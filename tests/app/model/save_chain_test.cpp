@@ -13,20 +13,16 @@
 #include "core/fetch/http/offline_client.hpp"
 #include "core/watch/sample/demo.hpp"
 #include "support/event_loop.hpp"
+#include "support/no_certificates.hpp"
 
 namespace quillmere {
 namespace {
 
 using namespace std::chrono_literals;
 
-class NoCertificates final : public CertificateReading {
-public:
-    std::optional<CertificateAnswer> certificate(const std::string&) override { return std::nullopt; }
-};
-
 std::shared_ptr<Watcher> engineWith(WatchState state) {
     return std::make_shared<Watcher>(std::make_shared<const Catalogue>(Catalogue::bundled()),
-                                     std::make_shared<OfflineClient>(), std::make_shared<NoCertificates>(),
+                                     std::make_shared<OfflineClient>(), std::make_shared<testing::NoCertificates>(),
                                      Calendar::utc(), [] { return Date{}; },
                                      std::move(state), SourceStates{}, BytesByDay{}, 90);
 }
