@@ -1,0 +1,30 @@
+#include "app/model/store_slot.hpp"
+
+namespace quillmere {
+
+Saved StoreSlot::load(Date now) {
+    if (!file_) return Saved{};
+    Store store{*file_, std::nullopt};
+    Saved saved = store.load(now);
+    const std::lock_guard hold(lock_);
+    store_ = std::move(store);
+    return saved;
+}
+
+std::optional<StoreError> StoreSlot::save(const Saved& saved) const {
+    std::optional<Store> store;
+    {
+        const std::lock_guard hold(lock_);
+        store = store_;
+    }
+    if (!store) return StoreError{{}, "There is no folder to keep the watched apps in."};
+    return store->save(saved);
+}
+
+std::optional<std::string> StoreSlot::refusal() const {
+    const std::lock_guard hold(lock_);
+    if (!store_) return std::nullopt;
+    return store_->refusal;
+}
+
+}  // namespace quillmere

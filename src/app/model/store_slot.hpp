@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/model/date.hpp"
+#include "core/watch/state/saved.hpp"
+#include "core/watch/state/store.hpp"
+
+namespace quillmere {
+
+// The saved-state file as the model uses it: read on the main thread, written by the save chain's threads. Each
+// load makes a new store on the same file, so a refusal to save lasts until a later load reads the file
+// properly. Without a file (the process has no home folder) every load is a fresh start and every save fails.
+class StoreSlot {
+public:
+    explicit StoreSlot(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+
+    // The saved record, or a fresh one (see Store::load).
+    Saved load(Date now);
+    // Writes the record with the store of the last load. None on success.
+    std::optional<StoreError> save(const Saved& saved) const;
+    // Why saving is refused this run, when it is.
+    std::optional<std::string> refusal() const;
+    const std::optional<std::filesystem::path>& file() const { return file_; }
+
+private:
+    const std::optional<std::filesystem::path> file_;
+    mutable std::mutex lock_;
+    std::optional<Store> store_;
+};
+
+}  // namespace quillmere

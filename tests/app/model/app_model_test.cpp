@@ -1,0 +1,430 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/model/app_model.hpp"
+#include "core/watch/state/store.hpp"
+#include "support/event_loop.hpp"
+#include "support/model_setup.hpp"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::spinFor;
+using testing::spinUntil;
+
+const Date t0 = *civilDate(2026, 12, 14, 10, 0);
+
+WatchedApp appUsingStripe(std::string id, std::string name) {
+    WatchedApp app;
+    app.id = std::move(id);
+    app.name = std::move(name);
+    UsedService used;
+    used.service = ServiceRef::vendor("stripe");
+    app.stack.services.push_back(used);
+    return app;
+}
+
+HTTPResult page(const std::string& body) { return HTTPResponse(200, {}, Bytes(body.begin(), body.end())); }
+HTTPResult noNetwork() { return Failure{TransportError{TransportErrorKind::offline, 0}}; }
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+enum LaunchOption { sample, welcome, state };
+
+// The launch options with one of them set; `value` is the screen to select with sample data, or the state.
+Options launchWith(LaunchOption option, std::optional<std::string> value = std::nullopt) {
+    Options options;
+    options.demo = option == sample;
+    options.select = option == sample ? value : std::nullopt;
+    options.welcome = option == welcome;
+    options.state = option == state ? value : std::nullopt;
+    return options;
+}
+
+std::vector<std::string> namesOf(const std::vector<WatchedApp>& apps) {
+    std::vector<std::string> names;
+    for (const auto& app : apps) names.push_back(app.name);
+    return names;
+}
+
+class AppModelTest : public ::testing::Test {
+protected:
+    testing::ModelParts parts;
+    std::unique_ptr<AppModel> model;
+    int passes = 0;
+
+    void SetUp() override { parts.clock.set(t0); }
+
+    void writeState(std::vector<WatchedApp> apps) {
+        Saved saved;
+        saved.apps = std::move(apps);
+        const Store store{parts.folders.stateFile(), std::nullopt};
+        ASSERT_FALSE(store.save(saved));
+    }
+
+    void build(Options options = {}) {
+        model = std::make_unique<AppModel>(parts.setup(std::move(options)));
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+    }
+
+    // Runs a pass and waits for it and for everything it asked for (the refresh, a save).
+    void pass(bool force = false) {
+        const int before = passes;
+        model->tick(force);
+        ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
+    }
+
+    std::vector<std::string> savedNames() {
+        Store store{parts.folders.stateFile(), std::nullopt};
+        return namesOf(store.load(t0).apps);
+    }
+};
+
+TEST_F(AppModelTest, PassesAskedForDuringAPassAreDroppedButOneForcedPassFollows) {
+    struct Case {
+        const char* name;
+        std::vector<bool> askedMeanwhile;  // force flags of the passes asked for while the first runs
+        int passes;
+    };
+    const Case cases[] = {
+        {"three forced", {true, true, true}, 2},
+        {"one from the timer", {false}, 1},
+        {"timer and forced", {false, true, false}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passes = 0;
+        writeState({appUsingStripe("shop", "Shop")});
+        build();
+        parts.client->hold();
+        const int requestsBefore = parts.client->requests();
+        model->tick(false);
+        ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requestsBefore; }));
+        EXPECT_TRUE(model->reading());
+        for (bool force : c.askedMeanwhile) model->tick(force);
+        parts.client->release();
+        ASSERT_TRUE(spinUntil([&] { return passes >= c.passes && !model->reading(); }));
+        spinFor(300ms);
+        EXPECT_EQ(passes, c.passes);
+        EXPECT_FALSE(model->reading());
+        model.reset();
+    }
+}
+
+TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
+    build();
+    model->tick(true);
+    EXPECT_FALSE(model->reading());
+    build(launchWith(sample));
+    model->start();
+    model->tick(true);
+    EXPECT_FALSE(model->reading());
+    spinFor(200ms);
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(parts.client->requests(), 0);
+}
+
+TEST_F(AppModelTest, TheFirstPassSavesAndQuietPassesSaveOnlyAfterAQuarterOfAnHour) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    fs::remove(parts.folders.stateFile());
+
+    pass();
+    EXPECT_TRUE(spinUntil([&] { return fs::exists(parts.folders.stateFile()); }));
+    fs::remove(parts.folders.stateFile());
+
+    parts.clock.advance(899s);
+    pass();
+    spinFor(300ms);
+    EXPECT_FALSE(fs::exists(parts.folders.stateFile())) << "a quiet pass 899 s after the last save";
+
+    parts.clock.advance(2s);
+    pass();
+    EXPECT_TRUE(spinUntil([&] { return fs::exists(parts.folders.stateFile()); }))
+        << "a quiet pass 901 s after the last save";
+    EXPECT_EQ(savedNames(), std::vector<std::string>{"Shop"});
+}
+
+TEST_F(AppModelTest, SampleDataNeverChangesTheUsersFile) {
+    writeState({appUsingStripe("shop", "Shop")});
+    const auto file = parts.folders.stateFile();
+    const std::string before = fileText(file);
+    const auto modified = fs::last_write_time(file);
+
+    build(launchWith(sample));
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+    EXPECT_TRUE(model->isDemo());
+    EXPECT_EQ(model->apps().front().id, "demo-brambleton");
+    model->tick(true);
+    model->checkCatalogue();
+    model->remove("demo-brambleton");
+    spinFor(500ms);
+
+    EXPECT_EQ(fileText(file), before);
+    EXPECT_EQ(fs::last_write_time(file), modified);
+}
+
+TEST_F(AppModelTest, LeavingSampleDataBringsBackTheUsersAppsAndStartsWatching) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build(launchWith(sample));
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+    EXPECT_FALSE(model->watching());
+
+    model->leaveDemo();
+    EXPECT_FALSE(model->isDemo());
+    EXPECT_EQ(model->demoNow(), std::nullopt);
+    EXPECT_EQ(namesOf(model->apps()), std::vector<std::string>{"Shop"});
+    EXPECT_TRUE(model->watching());
+    EXPECT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass of the user's apps";
+}
+
+TEST_F(AppModelTest, AddingAnAppDuringSampleDataLeavesItFirstAndSavesOnlyTheUsersApps) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build(launchWith(sample));
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+
+    model->add(appUsingStripe("blog", "Blog"), std::nullopt);
+    EXPECT_FALSE(model->isDemo());
+    EXPECT_EQ(namesOf(model->apps()), (std::vector<std::string>{"Shop", "Blog"}));
+    EXPECT_EQ(model->screen(), Screen::appPage("blog"));
+    EXPECT_FALSE(model->showWelcome());
+    EXPECT_TRUE(model->askBackground());
+    EXPECT_TRUE(spinUntil([&] { return savedNames() == std::vector<std::string>{"Shop", "Blog"}; }));
+    EXPECT_TRUE(spinUntil([&] { return passes >= 1; })) << "a forced pass for the new app";
+}
+
+TEST_F(AppModelTest, RemovingAnAppForgetsItAndLeavesItsPage) {
+    writeState({appUsingStripe("shop", "Shop"), appUsingStripe("blog", "Blog")});
+    build();
+    model->setScreen(Screen::appPage("blog"));
+    model->remove("blog");
+    EXPECT_EQ(namesOf(model->apps()), std::vector<std::string>{"Shop"});
+    EXPECT_EQ(model->screen(), Screen{});
+    EXPECT_TRUE(spinUntil([&] { return savedNames() == std::vector<std::string>{"Shop"}; }));
+}
+
+TEST_F(AppModelTest, TheScreenNamedAtLaunchOpensAfterTheFirstRefresh) {
+    struct Case {
+        std::string name;
+        Screen expected;
+    };
+    const Case cases[] = {
+        {"app:BRAM", Screen::appPage("demo-brambleton")},
+        {"app:", Screen::appPage("demo-brambleton")},
+        {"calendar", Screen::of(Screen::Kind::calendar)},
+        {"nothing:known", Screen{}},
+        {"app:nobody", Screen{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(launchWith(sample, c.name));
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+        EXPECT_EQ(model->screen(), c.expected);
+    }
+}
+
+TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer([](const std::string&) { return noNetwork(); });
+    pass(true);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
+    EXPECT_TRUE(model->banner()->text.starts_with("No connection. Showing what was true at "));
+
+    parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
+    parts.clock.advance(1h);
+    pass(true);
+    EXPECT_EQ(model->banner(), std::nullopt);
+}
+
+TEST_F(AppModelTest, AFileTheStoreCouldNotReadIsLeftAloneAndTheBannerSaysWhy) {
+    writeState({});
+    const auto file = parts.folders.stateFile();
+    fs::remove(file);
+    fs::create_directory(file);  // there, but not a file that can be read
+    build();
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
+    ASSERT_TRUE(spinUntil([&] { return passes >= 1 && !model->reading(); }));
+
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::info);
+    EXPECT_FALSE(model->banner()->text.empty());
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(fs::is_empty(file));
+}
+
+TEST_F(AppModelTest, AWakeIsCaughtUpByTheFirstPassOnline) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    ASSERT_NE(parts.sleepWatch, nullptr);
+
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)}));
+
+    parts.client->answer([](const std::string&) { return noNetwork(); });
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)})) << "still offline";
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
+
+    // The network is back by the next pass of the schedule, once the sources are due again.
+    parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
+    parts.clock.advance(1h);
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the next pass of the schedule";
+    ASSERT_TRUE(spinUntil([&] { return passes == 3 && !model->reading(); }));
+    EXPECT_EQ(model->pendingSleep(), std::nullopt);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::wake);
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
+    EXPECT_FALSE(parts.clock.runNextTimer()) << "no further pass of the wake schedule";
+}
+
+TEST_F(AppModelTest, StartingWithAppsWatchesAndAsksTheBackgroundQuestionOnce) {
+    struct Case {
+        const char* name;
+        std::vector<WatchedApp> apps;
+        Options options;
+        bool welcome;
+        bool ask;
+    };
+    const Case cases[] = {
+        {"first launch", {}, {}, true, false},
+        {"apps", {appUsingStripe("shop", "Shop")}, {}, false, true},
+        {"apps with the welcome option", {appUsingStripe("shop", "Shop")}, launchWith(welcome), true, true},
+        {"sample data", {appUsingStripe("shop", "Shop")}, launchWith(sample), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeState(c.apps);
+        build(c.options);
+        model->start();
+        EXPECT_EQ(model->showWelcome(), c.welcome);
+        EXPECT_EQ(model->askBackground(), c.ask);
+        EXPECT_EQ(model->watching(), !c.options.demo);
+        spinFor(100ms);
+        model.reset();
+    }
+}
+
+TEST_F(AppModelTest, TheLaunchStateOptionShowsItsFixedBanner) {
+    build(launchWith(state, "offline"));
+    model->start();
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text,
+              "No connection. Showing what was true at 14:52. Nothing here turns amber because of it.");
+    build(launchWith(state, "sideways"));
+    model->start();
+    EXPECT_EQ(model->banner(), std::nullopt);
+}
+
+TEST_F(AppModelTest, TheBackgroundHoldIsHeldWhileEveryWindowIsHidden) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    QWidget window;
+    window.show();
+    model->start();
+    EXPECT_FALSE(model->backgroundHold().held());
+    window.hide();
+    EXPECT_TRUE(spinUntil([&] { return model->backgroundHold().held(); }));
+    EXPECT_EQ(model->backgroundHold().reason(), QStringLiteral("Watching the services your apps use"));
+    window.show();
+    EXPECT_TRUE(spinUntil([&] { return !model->backgroundHold().held(); }));
+}
+
+TEST_F(AppModelTest, NotificationsOpenTheirItemOrOnlyTheWindow) {
+    build(launchWith(sample));
+    int shown = 0;
+    model->setShowMainWindow([&] { ++shown; });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+    const auto needs = model->needs();
+    ASSERT_FALSE(needs.empty());
+
+    model->openNotification("incident:Gone:abc");
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(model->screen(), Screen{});
+
+    model->openNotification(needs.front().id);
+    EXPECT_EQ(shown, 2);
+    EXPECT_NE(model->screen(), Screen{});
+}
+
+// A model on the computer that always answers with the same plain sentence.
+class PlainModel final : public OnDeviceModel {
+public:
+    bool isAvailable() const override { return true; }
+
+protected:
+    class Session final : public OnDeviceModel::Session {
+    public:
+        std::optional<std::string> respond(const std::string&) override { return "The old call is gone."; }
+    };
+    std::unique_ptr<OnDeviceModel::Session> newSession(std::string_view) const override {
+        return std::make_unique<Session>();
+    }
+};
+
+TEST_F(AppModelTest, SummariesAreKeptByGroupAndNeverAskedWithoutAModel) {
+    for (const bool available : {false, true}) {
+        SCOPED_TRACE(available ? "available" : "unavailable");
+        auto setup = parts.setup(launchWith(sample));
+        if (available) setup.onDevice = std::make_shared<PlainModel>();
+        model = std::make_unique<AppModel>(std::move(setup));
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+        const auto groups = model->groups();
+        const auto quoted = std::find_if(groups.begin(), groups.end(),
+                                         [](const ChangeGroup& group) { return !group.lead().quotes.empty(); });
+        ASSERT_NE(quoted, groups.end());
+        model->summarise(*quoted);
+        if (available) {
+            EXPECT_TRUE(spinUntil([&] { return model->summary(*quoted).has_value(); }));
+            EXPECT_EQ(model->summary(*quoted), "The old call is gone.");
+        } else {
+            spinFor(200ms);
+            EXPECT_TRUE(model->summaries().empty());
+        }
+    }
+}
+
+TEST_F(AppModelTest, TheReportViewCoversThirtyDaysAndLeavesTheScreensOverviewAlone) {
+    build(launchWith(sample));
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+    std::optional<Overview> report;
+    model->reportView([&](Overview overview) { report = std::move(overview); });
+    ASSERT_TRUE(spinUntil([&] { return report.has_value(); }));
+    EXPECT_GE(report->incidents.size(), model->view()->incidents.size());
+    EXPECT_FALSE(report->incidents.empty());
+    EXPECT_EQ(model->range(), 8);
+}
+
+}  // namespace
+}  // namespace quillmere
