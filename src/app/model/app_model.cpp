@@ -334,7 +334,8 @@ void AppModel::finishPass(std::optional<TickReport> report, const std::optional<
         Q_EMIT changed();
         return call(done);
     }
-    set(lastTick_, std::optional<Date>(timing_.now()));
+    // With sample data shown meanwhile, the last pass is the sample's moment.
+    if (!isDemo_) set(lastTick_, std::optional<Date>(timing_.now()));
     QPointer<AppModel> self(this);
     refresh([self, report = std::move(*report), slept, done = std::move(done)] {
         if (!self) return;
