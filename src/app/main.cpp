@@ -1,51 +1,42 @@
-#include <QApplication>
-#include <QDesktopServices>
-#include <QIcon>
-#include <QLabel>
-#include <QMenuBar>
-#include <QMessageBox>
+// quillmere: the desktop application. One instance per user; a later launch asks the first to show its window.
 
+#include <QApplication>
+#include <QIcon>
+
+#include "app/model/app_model.hpp"
+#include "app/screens/main/main_view.hpp"
+#include "app/screens/main/main_view_binding.hpp"
 #include "app/shell/application_id.hpp"
-#include "app/shell/defaults.hpp"
-#include "app/shell/entry/appearance.hpp"
+#include "app/shell/entry/app_model_shell.hpp"
+#include "app/shell/entry/application.hpp"
 #include "app/shell/entry/single_instance.hpp"
-#include "app/shell/options.hpp"
-#include "app/shell/window/commands.hpp"
-#include "app/shell/window/main_window.hpp"
-#include "app/shell/window/web_pages.hpp"
+#include "app/shell/studio.hpp"
 
 int main(int argc, char** argv) {
     using namespace quillmere;
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationName());
-    QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
+    QApplication::setApplicationVersion(QString::fromStdString(Studio::version()));
     QApplication::setDesktopFileName(applicationId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/quillmere.svg")));
 
     SingleInstance instance;
     if (instance.claim() == SingleInstance::Claim::second) return 0;
+    // The shell decides when closing the last window quits.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    const Options& options = Options::current();
-    applyScheme(application, forcedScheme(options).value_or(desktopScheme()));
-
-    Defaults defaults;
-    MainWindow window(options.shot ? nullptr : &defaults);
-    auto* placeholder = new QLabel(QStringLiteral("Overview"), &window);
-    placeholder->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(placeholder);
-
-    CommandHooks hooks;
-    hooks.showMainWindow = [&window] { window.bringToFront(); };
-    hooks.quit = [] { QApplication::quit(); };
-    hooks.openHelp = [] { QDesktopServices::openUrl(supportPage()); };
-    hooks.checkForUpdates = [] { QDesktopServices::openUrl(updatePage(QApplication::applicationVersion())); };
-    hooks.showAbout = [&window] {
-        QMessageBox::about(&window, QStringLiteral("About Quillmere"),
-                           QStringLiteral("Quillmere %1").arg(QApplication::applicationVersion()));
+    AppModel model(AppModelSetup::system());
+    AppModelShell shellModel(model);
+    ShellSetup setup = ShellSetup::system();
+    setup.mainContent = [&model](QWidget* window) {
+        auto* content = new MainView({}, window);
+        bindToModel(*content, model);
+        return content;
     };
-    installMenus(*window.menuBar(), hooks);
-    QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::bringToFront);
+    Application shell(shellModel, std::move(setup));
+    QObject::connect(&model, &AppModel::changed, &shell, [&shell] { shell.modelChanged(); });
+    QObject::connect(&instance, &SingleInstance::showRequested, &shell, [&shell] { shell.showMainWindow(); });
 
-    window.bringToFront();
+    shell.launch(application);
     return QApplication::exec();
 }

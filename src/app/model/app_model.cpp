@@ -150,6 +150,7 @@ void AppModel::setAskBackground(bool ask) { set(askBackground_, ask); }
 void AppModel::setShowWelcome(bool show) { set(showWelcome_, show); }
 void AppModel::setRange(int days) { set(range_, days); }
 void AppModel::setRatingPending(bool pending) { set(ratingPending_, pending); }
+void AppModel::setBanner(std::optional<Banner> banner) { set(banner_, std::move(banner)); }
 
 std::optional<Date> AppModel::sleptAt() const { return sleep_ ? sleep_->sleptAt() : std::nullopt; }
 std::optional<DateInterval> AppModel::pendingSleep() const {

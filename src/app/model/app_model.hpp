@@ -158,6 +158,8 @@ public:
     // Sets the days the overview covers; the caller refreshes afterwards.
     void setRange(int days);
     void setRatingPending(bool pending);
+    // Sets or clears the one-line status; the banner's "Done" clears it.
+    void setBanner(std::optional<Banner> banner);
     // Brings the main window to the front; set by the application's entry.
     void setShowMainWindow(std::function<void()> show) { showMainWindow_ = std::move(show); }
 

@@ -62,6 +62,19 @@ QPoint panelWindowCorner() {
     return {area.left() + 80, area.top() + 40};
 }
 
+// Where the main window's screens go until they are drawn: the current place's title.
+QWidget* titlePlace(QWidget* window) {
+    auto* place = new QLabel(window);
+    place->setObjectName(QStringLiteral("screenPlace"));
+    place->setTextFormat(Qt::PlainText);
+    place->setAlignment(Qt::AlignCenter);
+    QFont font = place->font();
+    font.setPixelSize(26);
+    font.setWeight(QFont::DemiBold);
+    place->setFont(font);
+    return place;
+}
+
 }  // namespace
 
 ShellSetup ShellSetup::system() {
@@ -130,15 +143,7 @@ void Application::launch(QApplication& application) {
 void Application::showMainWindow() {
     if (!window_) {
         window_ = std::make_unique<MainWindow>(model_.options().shot ? nullptr : &model_.defaults());
-        auto* place = new QLabel(window_.get());
-        place->setObjectName(QStringLiteral("screenPlace"));
-        place->setTextFormat(Qt::PlainText);
-        place->setAlignment(Qt::AlignCenter);
-        QFont font = place->font();
-        font.setPixelSize(26);
-        font.setWeight(QFont::DemiBold);
-        place->setFont(font);
-        window_->setCentralWidget(place);
+        window_->setCentralWidget(setup_.mainContent ? setup_.mainContent(window_.get()) : titlePlace(window_.get()));
         menus_ = installMenus(*window_->menuBar(), hooks());
         connect(window_.get(), &MainWindow::closed, this, [this] { windowClosed(); });
         modelChanged();

@@ -29,6 +29,9 @@ struct ShellSetup {
     std::function<void(const QUrl&)> openUrl;
     // Switches the login item on or off; true when that worked.
     std::function<bool(bool)> setLogin;
+    // Builds the main window's content, once, with the window as its parent; without it the window shows the
+    // current place's title.
+    std::function<QWidget*(QWidget* window)> mainContent;
 
     // The running desktop's.
     static ShellSetup system();

@@ -1,0 +1,52 @@
+#include "app/screens/main/main_view_binding.hpp"
+
+#include "app/model/app_model.hpp"
+#include "app/screens/main/main_content.hpp"
+#include "app/screens/main/main_view.hpp"
+
+namespace quillmere {
+
+MainInputs mainInputs(AppModel& model) {
+    MainInputs inputs;
+    inputs.showWelcome = model.showWelcome();
+    inputs.sidebar.screen = model.screen();
+    for (const WatchedApp& app : model.apps()) inputs.sidebar.apps.push_back({app, model.strip(app, sidebarStripDays)});
+    inputs.sidebar.needs = static_cast<int>(model.needs().size());
+    inputs.sidebar.groups = model.groups();
+    inputs.sidebar.banner = model.banner();
+    inputs.sidebar.isDemo = model.isDemo();
+    inputs.sidebar.lastTick = model.lastTick();
+    inputs.sidebar.servicesWatched = model.servicesWatched();
+    inputs.overview = model.view();
+    inputs.catalogue = &model.catalogue();
+    inputs.shot = model.options().shot;
+    inputs.range = model.range();
+    inputs.showAddApp = model.showAddApp();
+    // The background question is the shell's own window over the main window, not one of this view's sheets.
+    inputs.askBackground = false;
+    inputs.repoGranted = [&code = model.code()](const std::string& id) { return code.hasRepo(id); };
+    return inputs;
+}
+
+void bindToModel(MainView& view, AppModel& model) {
+    AppModel* shown = &model;
+    const auto redraw = [&view, shown] { view.setState(mainState(mainInputs(*shown))); };
+    QObject::connect(shown, &AppModel::changed, &view, redraw);
+    QObject::connect(&view, &MainView::screenChosen, shown, [shown](const Screen& screen) { shown->setScreen(screen); });
+    QObject::connect(&view, &MainView::removeAsked, shown, [shown](const std::string& id) { shown->remove(id); });
+    QObject::connect(&view, &MainView::addAsked, shown, [shown] { shown->startAddingApp(); });
+    QObject::connect(&view, &MainView::leaveSampleAsked, shown, [shown] { shown->leaveDemo(); });
+    QObject::connect(&view, &MainView::rangeChanged, shown, [shown](int days) { shown->setRange(days); });
+    QObject::connect(&view, &MainView::refreshAsked, shown, [shown] { shown->refresh(); });
+    QObject::connect(&view, &MainView::bannerDismissed, shown, [shown] { shown->setBanner(std::nullopt); });
+    QObject::connect(&view, &MainView::sheetClosed, shown, [shown](Sheet sheet) {
+        if (sheet == Sheet::addApp)
+            shown->setShowAddApp(false);
+        else
+            shown->setAskBackground(false);
+    });
+    view.setFollowAccent(model.defaults().followMacAccent());
+    redraw();
+}
+
+}  // namespace quillmere
