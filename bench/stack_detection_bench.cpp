@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -128,12 +129,8 @@ void EnvTemplateOverBlankLines(benchmark::State& state) {
 }
 BENCHMARK(EnvTemplateOverBlankLines)->Unit(benchmark::kMillisecond);
 
-// A package manifest just under the size limit with about 70,000 dependencies: every one needs the line
-// of its first quoted mention, which must not cost a search of the whole manifest each.
-void PackageManifestNearTheSizeLimit(benchmark::State& state) {
-    std::string manifest = "{\"dependencies\": {";
-    for (int n = 0; manifest.size() < 990'000; ++n) manifest += "\"p" + std::to_string(1'000'000 + n) + "\":\"1\",";
-    manifest += "\"z\":\"1\"}}";
+// The package manifest reader over `manifest` once per iteration, with the built-in catalogue.
+void readManifestRepeatedly(benchmark::State& state, const std::string& manifest) {
     const quillmere::RuleBook rules(quillmere::Catalogue::bundled());
     for (auto _ : state) {
         quillmere::DetectionState detection;
@@ -143,7 +140,39 @@ void PackageManifestNearTheSizeLimit(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(manifest.size()));
 }
+
+// A package manifest just under the size limit with about 70,000 dependencies: every one needs the line
+// of its first quoted mention, which must not cost a search of the whole manifest each.
+void PackageManifestNearTheSizeLimit(benchmark::State& state) {
+    std::string manifest = "{\"dependencies\": {";
+    for (int n = 0; manifest.size() < 990'000; ++n) manifest += "\"p" + std::to_string(1'000'000 + n) + "\":\"1\",";
+    manifest += "\"z\":\"1\"}}";
+    readManifestRepeatedly(state, manifest);
+}
 BENCHMARK(PackageManifestNearTheSizeLimit)->Unit(benchmark::kMillisecond);
+
+// A package manifest of 8 MB as npm writes it (two-space indent, about 160,000 scoped and plain
+// dependencies over the four sections, scripts and engines), well within the 16 MiB a manifest may have.
+void PackageManifestOfEightMegabytes(benchmark::State& state) {
+    std::string manifest = "{\n  \"name\": \"app\",\n  \"version\": \"1.0.0\",\n  \"private\": true,\n"
+                           "  \"scripts\": {\n    \"build\": \"tsc -p .\",\n    \"deploy\": \"vercel deploy --prod\",\n"
+                           "    \"test\": \"jest\"\n  },\n  \"engines\": {\n    \"node\": \">=18\"\n  }";
+    const std::array<const char*, 4> sections = {"dependencies", "devDependencies", "optionalDependencies",
+                                                 "peerDependencies"};
+    for (std::size_t section = 0; section < sections.size(); ++section) {
+        manifest += ",\n  \"" + std::string(sections[section]) + "\": {\n";
+        const std::size_t until = 2'000'000 * (section + 1);
+        for (int n = 0; manifest.size() < until; ++n) {
+            const std::string name = (n % 3 == 0 ? "@scope" + std::to_string(n % 97) + "/pkg-" : "pkg-") +
+                                     std::to_string(n) + "-" + std::to_string(section);
+            manifest += "    \"" + name + "\": \"^" + std::to_string(n % 19) + "." + std::to_string(n % 7) + ".0\",\n";
+        }
+        manifest += "    \"zz\": \"1.0.0\"\n  }";
+    }
+    manifest += "\n}\n";
+    readManifestRepeatedly(state, manifest);
+}
+BENCHMARK(PackageManifestOfEightMegabytes)->Unit(benchmark::kMillisecond);
 
 // A lockfile of 10 MB as npm writes it (about 30,000 packages): its versions feed the resolved-version table.
 void PackageLockOfTenMegabytes(benchmark::State& state) {

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,61 @@ TEST(PackageJsonReader, IgnoresWhatIsNotAManifestObject) {
         EXPECT_EQ(bench.state.runtimes.size(), c.runtimes);
         EXPECT_EQ(bench.sink.scans.size(), c.scans);
         EXPECT_TRUE(bench.sink.notes.empty());
+    }
+}
+
+TEST(PackageJsonReader, TakesWhatTheParsedDocumentHolds) {
+    using Declared = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    struct Case {
+        const char* name;
+        std::string text;
+        Declared packages;
+        std::optional<std::string> node;
+        std::optional<std::string> scripts;  // the joined bodies handed to the command scan, if any
+    };
+    const Case cases[] = {
+        {"a section given twice counts with its last value",
+         R"({"dependencies": {"a": "1"}, "dependencies": {"b": "2"}, "devDependencies": {"c": "3"},
+             "devDependencies": null})",
+         {{"b", "2"}}, std::nullopt, std::nullopt},
+        {"a package given twice counts once with its last value, in name order",
+         R"({"dependencies": {"b": "1", "a": "1", "b": {"version": "2"}, "a": "3"}})",
+         {{"a", "3"}, {"b", std::nullopt}}, std::nullopt, std::nullopt},
+        {"members of other objects and deeper levels are not packages",
+         R"({"name": "app", "other": {"x": "1"}, "dependencies": {"a": {"dependencies": {"x": "1"}},
+             "b": ["c", "2"]}, "files": ["dependencies", {"dependencies": {"y": "1"}}]})",
+         {{"a", std::nullopt}, {"b", std::nullopt}}, std::nullopt, std::nullopt},
+        {"the last node engine counts",
+         R"({"engines": {"node": 18, "npm": ">=9", "node": ">=20"}})", {}, ">=20", std::nullopt},
+        {"an engines member given twice counts with its last value",
+         R"({"engines": {"node": ">=20"}, "engines": {"npm": ">=9"}})", {}, std::nullopt, std::nullopt},
+        {"scripts in name order, each with its last body",
+         R"({"scripts": {"b": "fly deploy", "a": 1, "a": "tsc"}})", {}, std::nullopt, "tsc\nfly deploy"},
+        {"the last scripts member decides",
+         R"({"scripts": {"a": "tsc"}, "scripts": {"b": 1}})", {}, std::nullopt, std::nullopt},
+        {"a document broken after its sections gives nothing",
+         R"({"dependencies": {"a": "1"}, "scripts": {"b": "tsc"}, "name": )", {}, std::nullopt, std::nullopt},
+        {"text after the document gives nothing", R"({"dependencies": {"a": "1"}} {})", {}, std::nullopt,
+         std::nullopt},
+        {"escaped names and versions are read as text",
+         R"({"dependencies": {"\u0040scope/caf\u00e9": "1.0.0-\"rc\""}})",
+         {{"@scope/caf\xC3\xA9", "1.0.0-\"rc\""}}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderBench bench;
+        readPackageJson(c.text, "package.json", bench.context());
+        Declared packages;
+        for (const auto& use : bench.state.packages) packages.emplace_back(use.name, use.declared);
+        EXPECT_EQ(packages, c.packages);
+        std::optional<std::string> node;
+        if (!bench.state.runtimes.empty()) node = bench.state.runtimes.front().version;
+        EXPECT_EQ(node, c.node);
+        EXPECT_LE(bench.state.runtimes.size(), 1U);
+        std::optional<std::string> scripts;
+        if (!bench.sink.scans.empty()) scripts = bench.sink.scans.front().text;
+        EXPECT_EQ(scripts, c.scripts);
+        EXPECT_LE(bench.sink.scans.size(), 1U);
     }
 }
 
