@@ -174,6 +174,26 @@ void PackageManifestOfEightMegabytes(benchmark::State& state) {
 }
 BENCHMARK(PackageManifestOfEightMegabytes)->Unit(benchmark::kMillisecond);
 
+// A package manifest of 8 MB that is mostly other members (a long "contributors" list and a large config
+// object) with about forty dependencies.
+void PackageManifestOfEightMegabytesMostlyOtherMembers(benchmark::State& state) {
+    std::string manifest = "{\n  \"name\": \"app\",\n  \"contributors\": [\n";
+    for (int n = 0; manifest.size() < 4'000'000; ++n) {
+        manifest += "    {\"name\": \"Person " + std::to_string(n) + "\", \"email\": \"p" + std::to_string(n) +
+                    "@example.org\", \"url\": \"https://example.org/~p" + std::to_string(n) + "\"},\n";
+    }
+    manifest += "    {\"name\": \"Last\"}\n  ],\n  \"config\": {\n";
+    for (int n = 0; manifest.size() < 8'000'000; ++n) {
+        manifest += "    \"key" + std::to_string(n) + "\": {\"enabled\": true, \"limit\": " + std::to_string(n) +
+                    ", \"tags\": [\"a\", \"b\"]},\n";
+    }
+    manifest += "    \"last\": null\n  },\n  \"dependencies\": {\n";
+    for (int n = 0; n < 40; ++n) manifest += "    \"pkg-" + std::to_string(n) + "\": \"^1.0.0\",\n";
+    manifest += "    \"zz\": \"1.0.0\"\n  }\n}\n";
+    readManifestRepeatedly(state, manifest);
+}
+BENCHMARK(PackageManifestOfEightMegabytesMostlyOtherMembers)->Unit(benchmark::kMillisecond);
+
 // A lockfile of 10 MB as npm writes it (about 30,000 packages): its versions feed the resolved-version table.
 void PackageLockOfTenMegabytes(benchmark::State& state) {
     std::string lockfile = "{\n  \"name\": \"app\",\n  \"lockfileVersion\": 3,\n  \"requires\": true,\n  \"packages\": {\n";
