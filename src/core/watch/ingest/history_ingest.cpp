@@ -65,7 +65,10 @@ void foldHistory(WatchState& state, const std::string& vendor, std::vector<Incid
         if (summary.listsIncidents && !incident.resolved && !summary.openTitles.contains(incident.title)) {
             incident.resolved = incident.updated;
         }
-        const auto copy = sameEventElsewhere(state.incidents, incident);
+        // The summary and the history name an event by the same code, so a copy under the entry's own id is the
+        // event itself; only without one is another id looked for, which a like-titled event could otherwise take.
+        const auto copy = state.incidents.contains(incident.id) ? state.incidents.end()
+                                                                : sameEventElsewhere(state.incidents, incident);
         if (copy == state.incidents.end()) {
             storeMerged(state.incidents, std::move(incident));
         } else if (endsStoredCopy(incident, copy->second, summary)) {

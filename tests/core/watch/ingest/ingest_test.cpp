@@ -344,6 +344,18 @@ TEST(Ingest, HistoryFeedsEndWhatTheSummaryNoLongerListsAndCloseTheSameEventUnder
     apiErrorsEnded.resolved = apiErrors.updated;
     apiErrorsEnded.components = {"API"};
 
+    // The summary lists the entry open under the entry's own code; an earlier, ended event of the same title
+    // is stored under another id on the same day.
+    Incident ownCopy = apiErrors;
+    ownCopy.started = apiErrors.started - std::chrono::minutes{5};
+    ownCopy.updates.clear();
+    Incident likeTitled = incident("acme:a0earlier", "acme", apiErrors.started - hours(3), apiErrors.started - hours(2));
+    likeTitled.title = apiErrors.title;
+    WatchState listsItUnderItsOwnId = listsNothingOpen;
+    listsItUnderItsOwnId.statuses["acme"].incidents = {ownCopy};
+    listsItUnderItsOwnId.incidents[ownCopy.id] = ownCopy;
+    listsItUnderItsOwnId.incidents[likeTitled.id] = likeTitled;
+
     const Case cases[] = {
         {"without a summary everything is stored as read", source, feed, {}, now,
          [&](WatchState& s) {
@@ -367,6 +379,15 @@ TEST(Ingest, HistoryFeedsEndWhatTheSummaryNoLongerListsAndCloseTheSameEventUnder
          [&](WatchState& s) { s.incidents[apiErrorsEnded.id] = apiErrorsEnded; }},
         {"a copy that ended earlier keeps its end", source, feed, sameLinkEndedEarlier, now,
          [&](WatchState& s) { s.incidents[apiErrorsEnded.id] = apiErrorsEnded; }},
+        {"an entry stored under its own id merges there, not into a like-titled event under another id", source,
+         feed, listsItUnderItsOwnId, now,
+         [&](WatchState& s) {
+             Incident merged = apiErrors;
+             merged.components = {"API"};
+             merged.started = ownCopy.started;
+             s.incidents[ownCopy.id] = merged;
+             s.incidents[webhooks.id] = webhooks;
+         }},
     };
     for (const Case& one : cases) expectIngest(one);
 }
