@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include <QPalette>
+#include "app/screens/theme/appearance.hpp"
 
 class QApplication;
 
@@ -10,16 +10,14 @@ namespace quillmere {
 
 struct Options;
 
-// The whole application's light or dark look: the Fusion style with a palette of our own. "--night" asks for the
-// dark one and "--day" for the light one, which wins when both are given; without either the desktop's colour
-// scheme decides (the settings portal's "color-scheme", light when it does not answer).
+// The whole application's look: the Fusion style with the theme's palette for an appearance. "--night" asks for
+// the dark scheme and "--day" for the light one, which wins when both are given; without either the desktop's
+// colour scheme decides (the settings portal's "color-scheme", light when it does not answer). The desktop's
+// contrast preference (the portal's "contrast") turns either scheme into its high-contrast appearance.
 enum class Scheme {
     light,
     dark,
 };
-
-QPalette lightPalette();
-QPalette darkPalette();
 
 // The scheme the launch options force, if any.
 std::optional<Scheme> forcedScheme(const Options& options);
@@ -27,7 +25,13 @@ std::optional<Scheme> forcedScheme(const Options& options);
 // The desktop's preferred scheme, asked of the settings portal on the session bus; light without an answer.
 Scheme desktopScheme();
 
-// Fusion and the scheme's palette for the whole application.
-void applyScheme(QApplication& application, Scheme scheme);
+// Whether the desktop asks for higher contrast; no without an answer.
+bool desktopPrefersHighContrast();
+
+// The appearance a scheme is drawn in, with or without high contrast.
+Appearance appearanceFor(Scheme scheme, bool highContrast);
+
+// Fusion and the theme's palette of the appearance for the whole application.
+void applyAppearance(QApplication& application, Appearance appearance);
 
 }  // namespace quillmere

@@ -104,7 +104,8 @@ Application::~Application() = default;
 bool Application::trayShown() const { return tray_ && tray_->visible(); }
 
 void Application::launch(QApplication& application) {
-    applyScheme(application, forcedScheme(model_.options()).value_or(desktopScheme()));
+    applyAppearance(application, appearanceFor(forcedScheme(model_.options()).value_or(desktopScheme()),
+                                               desktopPrefersHighContrast()));
     QPointer<Application> self(this);
     model_.setShowMainWindow([self] {
         if (self) self->showMainWindow();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screens/theme/theme.hpp"
 #include "app/shell/entry/appearance.hpp"
 #include "app/shell/options.hpp"
 
@@ -29,19 +30,25 @@ TEST(Appearance, DayWinsOverNightWhicheverComesFirst) {
     for (const Case& c : cases) EXPECT_EQ(forcedScheme(parsed(c.arguments)), c.scheme);
 }
 
-TEST(Appearance, GivesTheWholeApplicationFusionAndTheSchemesPalette) {
+TEST(Appearance, HighContrastTurnsEitherSchemeIntoItsContrastAppearance) {
+    EXPECT_EQ(appearanceFor(Scheme::light, false), Appearance::light);
+    EXPECT_EQ(appearanceFor(Scheme::dark, false), Appearance::dark);
+    EXPECT_EQ(appearanceFor(Scheme::light, true), Appearance::highContrastLight);
+    EXPECT_EQ(appearanceFor(Scheme::dark, true), Appearance::highContrastDark);
+}
+
+TEST(Appearance, GivesTheWholeApplicationFusionAndTheThemesPaletteOfTheAppearance) {
     auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
     const QPalette before = QApplication::palette();
 
-    applyScheme(application, *forcedScheme(parsed({"--night", "--day"})));
-    EXPECT_EQ(application.style()->name(), QStringLiteral("fusion"));
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightPalette().color(QPalette::Window));
-
-    applyScheme(application, Scheme::dark);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
-    EXPECT_LT(darkPalette().color(QPalette::Window).lightness(), darkPalette().color(QPalette::WindowText).lightness());
-    EXPECT_GT(lightPalette().color(QPalette::Window).lightness(),
-              lightPalette().color(QPalette::WindowText).lightness());
+    for (const auto appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                  Appearance::highContrastDark}) {
+        applyAppearance(application, appearance);
+        EXPECT_EQ(application.style()->name(), QStringLiteral("fusion"));
+        // What the screens draw reads the appearance back from the palette they inherit.
+        EXPECT_EQ(Theme::appearanceOf(QApplication::palette()), appearance);
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), Theme::colour(Theme::Colour::window, appearance));
+    }
 
     QApplication::setPalette(before);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screens/theme/theme.hpp"
 #include "app/shell/background/background_question.hpp"
 #include "app/shell/defaults.hpp"
 #include "app/shell/entry/appearance.hpp"
@@ -89,7 +90,7 @@ protected:
 
     void TearDown() override {
         shell.reset();
-        QApplication::setPalette(lightPalette());
+        QApplication::setPalette(Theme::palette(Appearance::light));
     }
 
     void launch(std::vector<std::string> arguments, bool menuBar, bool trayAvailable = true) {
@@ -203,9 +204,9 @@ TEST_F(LaunchedShell, ClosingTheWindowQuitsExactlyWhenTrayModeIsOff) {
 
 TEST_F(LaunchedShell, NightAndDayTogetherGiveTheLightPalette) {
     launch({"--night", "--day"}, false);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightPalette().color(QPalette::Window));
+    EXPECT_EQ(Theme::appearanceOf(QApplication::palette()), Appearance::light);
     launch({"--night"}, false);
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
+    EXPECT_EQ(Theme::appearanceOf(QApplication::palette()), Appearance::dark);
 }
 
 TEST_F(LaunchedShell, ThePanelOptionOpensThePanelInAWindowOfItsOwn) {
