@@ -1,7 +1,7 @@
 # Entry points. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test tsan bench clang-check check-layers run shots clean
+.PHONY: deps test tsan bench clang-check check-layers run shots fuzz fuzz-build fuzz-check clean
 
 deps:
 	./scripts/install-deps
@@ -43,6 +43,20 @@ shots: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target quillmere_shots
 	QT_QPA_PLATFORM=offscreen ./build/default/src/app/quillmere_shots build/shots
+
+# Fuzz targets of every reader of outside input (tests/fuzz/), built with clang 14 and libFuzzer in build/fuzz.
+# `make fuzz` runs each for FUZZ_SECONDS (default 60), FUZZ_JOBS at once (default all cores), and prints each
+# target's executions and findings; `make fuzz-check` (CI) replays the seed corpora plus a short run from a fixed
+# seed.
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	./scripts/fuzz run
+
+fuzz-check: fuzz-build
+	./scripts/fuzz replay
 
 clean:
 	rm -rf build
