@@ -81,8 +81,12 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
         return group.app == app.name && group.isForYou();
     });
     if (toRead == 0) return "Normal";
-    if (toRead == 1) return "1 change to read";
-    return std::to_string(toRead) + " changes to read";
+    return changesToRead(toRead);
+}
+
+std::string changesToRead(long count) {
+    if (count == 1) return "1 change to read";
+    return std::to_string(count) + " changes to read";
 }
 
 namespace {

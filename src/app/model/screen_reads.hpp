@@ -38,6 +38,9 @@ std::optional<IncidentAssessment> incident(const std::optional<Overview>& overvi
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups);
 
+// "1 change to read", "3 changes to read".
+std::string changesToRead(long count);
+
 // Where an attention item opens the main window: an incident of its app, the changes, the calendar or the needs
 // list. The incident id is the last of the item id's pieces split at ":" at most twice, empty pieces dropped
 // ("incident:App:abc:def" opens "abc:def"); an incident item without an app opens nothing.

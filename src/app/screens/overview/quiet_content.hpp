@@ -1,0 +1,75 @@
+#pragma once
+
+// What the overview shows when the user has apps, an overview and nothing that needs them: one strip of the last
+// eight days across every app, a sentence with what is watched, three facts (the next date, the vendor incidents
+// of the past week, the state of releases) and a link to the history.
+//
+//     two apps, one with a might-have day 3       -> day 3 of the combined strip is mightHave, ", all normal now."
+//     the same incident judged for three apps     -> "1 vendor incident"
+//     no change to read, sample data               -> "Nothing touches your code"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/screens/overview/overview_inputs.hpp"
+#include "core/model/date.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/stack/deadlines/deadline.hpp"
+#include "core/watch/overview/change_group.hpp"
+#include "core/watch/overview/strip_day.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// The days the combined strip covers, and the span of the week's incidents.
+inline constexpr int quietStripDays = 8;
+inline constexpr std::chrono::seconds quietWeek{604'800};
+
+// One small card: its label, its value and a note under it.
+struct Fact {
+    std::string label;
+    std::string value;
+    std::string note;
+
+    friend bool operator==(const Fact&, const Fact&) = default;
+};
+
+struct QuietContent {
+    std::vector<StripDay> strip;
+    // The strip's accessible name.
+    std::string stripLabel;
+    std::string sentence;
+    std::array<Fact, 3> facts;
+
+    friend bool operator==(const QuietContent&, const QuietContent&) = default;
+};
+
+// Day i takes its date from the first app's day i and is mightHave when any app's day i is anything but normal
+// (a day off counts), else normal; labels are empty. As many days as the first app's strip has.
+std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& weeks);
+
+bool anyNotNormal(const std::vector<StripDay>& days);
+
+// "23 services across 2 apps, all normal. Quillmere will tap you ...", with " now" after "all normal" when some
+// day was not.
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal);
+
+// The first deadline dated at or after now; the list is earliest first.
+std::optional<Deadline> nextDeadline(const std::vector<Deadline>& deadlines, Date now);
+
+// The distinct incidents that started at or after now minus seven days.
+int weekIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
+
+// The changes to read; else, outside sample data, that some app's code was never granted; else that nothing
+// touches the code.
+std::string releasesNote(const std::vector<ChangeGroup>& groups, bool isDemo, const std::vector<WatchedApp>& apps,
+                         const std::function<bool(const std::string&)>& repoGranted);
+
+// An absent overview reads as an empty one.
+QuietContent quietContent(const OverviewInputs& inputs);
+
+}  // namespace quillmere

@@ -1,0 +1,108 @@
+#include "app/screens/overview/quiet_view.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/theme/themed.hpp"
+
+namespace quillmere {
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* text(const QFont& font, Theme::Colour colour, bool wraps, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setWordWrap(wraps);
+    Theme::followText(*label, colour);
+    return label;
+}
+
+// A rounded card in the card colour with a one-pixel line inside its edge.
+class FactCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13.5, 13.5);
+        painter.fillPath(shape, Theme::colour(Theme::Colour::card, *this));
+        painter.setPen(QPen(Theme::colour(Theme::Colour::cardLine, *this), 1));
+        painter.drawPath(shape);
+    }
+};
+
+// A fact card: its label, value and note, one above the other.
+std::array<QLabel*, 3> factCard(QHBoxLayout& row, QWidget* parent) {
+    auto* card = new FactCard(parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    const std::array<QLabel*, 3> texts{
+        text(Theme::font(Theme::Font::small), Theme::Colour::secondary, false, card),
+        text(Theme::textFont(20, QFont::DemiBold), Theme::Colour::label, true, card),
+        text(Theme::font(Theme::Font::small), Theme::Colour::secondary, true, card),
+    };
+    for (QLabel* label : texts) column->addWidget(label);
+    column->addStretch(1);
+    row.addWidget(card, 1);
+    return texts;
+}
+
+}  // namespace
+
+QuietView::QuietView(QWidget* parent)
+    : QWidget(parent), strip_(new StripView(StripGeometry{30, std::nullopt, 4, 4}, this)),
+      sentence_(text(Theme::textFont(15), Theme::Colour::secondary, true, this)), history_(new QPushButton(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(36, 40, 36, 40);
+    column->setSpacing(28);
+    column->addWidget(strip_);
+
+    auto* answer = new QVBoxLayout;
+    answer->setSpacing(10);
+    answer->addWidget(new ScreenTitle(QStringLiteral("Nothing needs you."), this));
+    sentence_->setMaximumWidth(640);
+    answer->addWidget(sentence_, 0, Qt::AlignLeft);
+    column->addLayout(answer);
+
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(14);
+    for (auto& card : facts_) card = factCard(*facts, this);
+    column->addLayout(facts);
+
+    history_->setText(QStringLiteral("See the week anyway"));
+    history_->setFont(Theme::font(Theme::Font::body));
+    linkStyle(*history_);
+    column->addWidget(history_, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    connect(history_, &QPushButton::clicked, this, &QuietView::historyAsked);
+
+    setContent(content_);
+}
+
+void QuietView::setContent(const QuietContent& content) {
+    content_ = content;
+    strip_->setDays(content.strip);
+    strip_->setAccessibleName(qt(content.stripLabel));
+    sentence_->setText(qt(content.sentence));
+    for (std::size_t i = 0; i < facts_.size(); ++i) {
+        facts_[i][0]->setText(qt(content.facts[i].label));
+        facts_[i][1]->setText(qt(content.facts[i].value));
+        facts_[i][2]->setText(qt(content.facts[i].note));
+    }
+}
+
+}  // namespace quillmere
