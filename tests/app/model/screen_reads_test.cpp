@@ -158,6 +158,8 @@ TEST(ScreenForItem, OpensTheScreenOfTheItemsKind) {
          Screen::incidentOf("Shop", "stripe:abc")},
         {item("incident:App:abc:def", Kind::incident, Level::actNow, "App"), Screen::incidentOf("App", "abc:def")},
         {item("incident::Shop::x", Kind::incident, Level::actNow, "Shop"), Screen::incidentOf("Shop", ":x")},
+        {item("incident:App::x", Kind::incident, Level::actNow, "App"), Screen::incidentOf("App", ":x")},
+        {item(":::", Kind::incident, Level::actNow, "App"), std::nullopt},
         {item("incident:Shop:x", Kind::incident, Level::actNow, std::nullopt), std::nullopt},
         {item("change:Shop:r1", Kind::change, Level::actNow, "Shop"), Screen::of(Screen::Kind::changes)},
         {item("deadline:d:2026-11-01", Kind::deadline, Level::thisWeek, std::nullopt),

@@ -123,6 +123,7 @@ void MainView::showDetail() {
     }
     detail_ = state_.detail;
     page_ = makePage(detail_);
+    connect(page_, &ScreenPage::screenChosen, this, &MainView::screenChosen);
     page_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     detailColumn_->addWidget(page_, 1);
     page_->show();

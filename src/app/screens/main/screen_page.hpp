@@ -8,15 +8,23 @@
 
 #include <QWidget>
 
+#include "app/model/screen.hpp"
+
 class QLabel;
 
 namespace quillmere {
 
 class ScreenPage : public QWidget {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
     // Redraws from the model's current values.
     virtual void refresh() = 0;
+
+Q_SIGNALS:
+    // A row, card or link of the page asks for another screen.
+    void screenChosen(const quillmere::Screen& screen);
 };
 
 // The page of a screen whose own view this build does not have: its title, large, at the top.

@@ -28,6 +28,7 @@ public:
     Dot(Theme::Colour colour, bool ring, QWidget* parent = nullptr);
     void setColour(Theme::Colour colour);
     void setRing(bool ring);
+    bool ring() const { return ring_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,6 +22,8 @@ struct StripGeometry {
     std::optional<int> width;
     int gap = 2;
     int radius = 2;
+
+    friend bool operator==(const StripGeometry&, const StripGeometry&) = default;
 };
 
 // How one cell is drawn: its fill, and with increased contrast a one-pixel border inside it.
@@ -45,6 +47,7 @@ public:
     void setDays(const std::vector<StripDay>& days);
     void setDimmed(bool dimmed);
 
+    const StripGeometry& geometry() const { return geometry_; }
     const std::vector<StripDay>& days() const { return days_; }
     bool dimmed() const { return dimmed_; }
 

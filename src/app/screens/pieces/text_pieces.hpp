@@ -1,17 +1,30 @@
 #pragma once
 
-// The texts every screen shares: a screen's large title and an upper-case section heading. Both show their text
-// as plain text, whatever it holds.
+// The texts every screen shares: a screen's large title, a list's heading and an upper-case section heading. All
+// show their text as plain text, whatever it holds.
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 
+#include "app/screens/theme/theme.hpp"
+
 namespace quillmere {
+
+// A label for text from anywhere (an app's name, a vendor's title), shown as it stands in `font` and `colour`.
+QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour);
 
 // The title font with tightened tracking, in the label colour.
 class ScreenTitle : public QLabel {
 public:
     explicit ScreenTitle(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+// The heading of a list on a screen ("Needs you", "Coming up"): 13 pixels, semibold, in the secondary colour,
+// with 8 pixels of space below it.
+class ListHeading : public QLabel {
+public:
+    explicit ListHeading(const QString& text = {}, QWidget* parent = nullptr);
 };
 
 // The text in capitals, in the section font with widened tracking, in the secondary colour.
