@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     AppModelShell shellModel(model);
     ShellSetup setup = ShellSetup::system();
     setup.mainContent = [&model](QWidget* window) {
-        auto* content = new MainView({}, window);
+        MainViewParts parts;
+        parts.screen = screenPages(model);
+        auto* content = new MainView(std::move(parts), window);
         bindToModel(*content, model);
         return content;
     };

@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QApplication::setPalette(Theme::palette(appearance));
-        MainView view;
+        MainViewParts parts;
+        parts.screen = samplePages(sample, overview);
+        MainView view(std::move(parts));
         view.resize(1280, 800);
         view.show();
         for (const Shot& shot : shotList(sample.apps, overview)) {

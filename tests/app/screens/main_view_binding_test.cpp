@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -6,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "app/model/app_model.hpp"
+#include "app/model/screen_reads.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/main/main_view_binding.hpp"
+#include "app/screens/cards/item_row.hpp"
+#include "app/screens/needs/needs_you_view.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
 #include "support/event_loop.hpp"
 #include "support/model_setup.hpp"
@@ -51,6 +56,26 @@ TEST_F(MainViewBindingTest, WritesWhatTheUserAsksForBackToTheModel) {
 
     Q_EMIT view.leaveSampleAsked();
     EXPECT_FALSE(model->isDemo());
+}
+
+TEST_F(MainViewBindingTest, TheNeedsScreenReadsTheModelAndItsRowsNavigateIt) {
+    MainViewParts pages;
+    pages.screen = screenPages(*model);
+    MainView shown(std::move(pages));
+    bindToModel(shown, *model);
+    model->setScreen(Screen::of(Screen::Kind::needs));
+
+    auto* needs = dynamic_cast<NeedsYouView*>(shown.page());
+    ASSERT_NE(needs, nullptr);
+    const auto items = model->needs();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(needs->title()->text().toStdString(), needsTitle(items.size()));
+    ASSERT_FALSE(needs->rows().empty());
+    const AttentionItem first = needs->rows().front()->item();
+    EXPECT_NE(std::find(items.begin(), items.end(), first), items.end());
+
+    needs->rows().front()->click();
+    EXPECT_EQ(model->screen(), ScreenReads::screenForItem(first).value_or(Screen::of(Screen::Kind::needs)));
 }
 
 }  // namespace

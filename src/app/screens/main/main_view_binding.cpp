@@ -3,6 +3,7 @@
 #include "app/model/app_model.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/main/main_view.hpp"
+#include "app/screens/needs/needs_you_view.hpp"
 
 namespace quillmere {
 
@@ -26,6 +27,23 @@ MainInputs mainInputs(AppModel& model) {
     inputs.askBackground = false;
     inputs.repoGranted = [&code = model.code()](const std::string& id) { return code.hasRepo(id); };
     return inputs;
+}
+
+NeedsInputs needsInputs(AppModel& model) {
+    NeedsInputs inputs;
+    inputs.needs = model.needs();
+    if (model.view()) inputs.items = model.view()->items;
+    inputs.now = model.demoNow().value_or(model.now());
+    return inputs;
+}
+
+std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
+    return [&model](const Detail& detail) -> ScreenPage* {
+        switch (detail.kind) {
+        case DetailKind::needs: return new NeedsYouView([&model] { return needsInputs(model); });
+        default: return nullptr;
+        }
+    };
 }
 
 void bindToModel(MainView& view, AppModel& model) {

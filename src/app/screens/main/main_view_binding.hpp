@@ -3,14 +3,26 @@
 // Ties the main window's content to the one application model: every change of the model redraws the view, and
 // what the user asks for in the view is written back to the model.
 
+#include <functional>
+
 namespace quillmere {
 
 class AppModel;
 class MainView;
+class ScreenPage;
+struct Detail;
 struct MainInputs;
+struct NeedsInputs;
 
 // The model's values the main window shows.
 MainInputs mainInputs(AppModel& model);
+
+// The model's values the needs-you screen shows.
+NeedsInputs needsInputs(AppModel& model);
+
+// The screen views of the detail area, each reading the model whenever it refreshes; none for a screen without
+// a view of its own. The views must not outlive the model.
+std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model);
 
 // Draws the model now and after each of its changes; the view must not outlive the model.
 void bindToModel(MainView& view, AppModel& model);

@@ -3,6 +3,7 @@
 #include "app/model/banner_rules.hpp"
 #include "app/model/screen_named.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/screens/needs/needs_you_view.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/overview/strip.hpp"
@@ -54,6 +55,20 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
     inputs.catalogue = &Catalogue::bundled();
     inputs.shot = true;
     return inputs;
+}
+
+NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview) {
+    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now};
+}
+
+std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview) {
+    return [&sample, &overview](const Detail& detail) -> ScreenPage* {
+        switch (detail.kind) {
+        case DetailKind::needs:
+            return new NeedsYouView([&sample, &overview] { return sampleNeedsInputs(sample, overview); });
+        default: return nullptr;
+        }
+    };
 }
 
 }  // namespace quillmere

@@ -6,6 +6,7 @@
 //     overview, needs, changes, calendar, history, app-demo-brambleton, incident (the first incident that affects
 //     its app), offline-banner, wake-banner      -> "overview-light.png", "overview-dark.png", ...
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,11 +14,14 @@
 #include "app/model/banner.hpp"
 #include "app/model/screen.hpp"
 #include "app/screens/main/main_content.hpp"
+#include "app/screens/needs/needs_content.hpp"
 #include "core/model/calendar.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/sample/demo_snapshot.hpp"
 
 namespace quillmere {
+
+class ScreenPage;
 
 struct Shot {
     std::string name;
@@ -38,5 +42,11 @@ Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& ca
 // screenshot option on, eight days.
 MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                         const Shot& shot);
+
+// What the needs-you screen shows of the sample at its moment.
+NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview);
+
+// The screen views over the sample; `sample` and `overview` must outlive the views.
+std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview);
 
 }  // namespace quillmere

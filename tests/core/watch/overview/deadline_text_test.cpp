@@ -68,6 +68,10 @@ TEST(DeadlineText, KeepsTheFirstDeadlineUnlessTwoOfItsKeyNameApps) {
 
     EXPECT_EQ(DeadlineText::merged({studioWide, ofPay}, true), (std::vector<Deadline>{studioWide}));
 
+    // The same subject on the same day is another obligation when its kind differs.
+    const Deadline certificate = deadline(DeadlineKind::certificate, "Shop", "example.com", at(5, 10));
+    EXPECT_EQ(DeadlineText::merged({ofPay, certificate}, false), (std::vector<Deadline>{ofPay, certificate}));
+
     const auto three = DeadlineText::merged({studioWide, ofPay, ofShop}, true);
     ASSERT_EQ(three.size(), 1u);
     EXPECT_EQ(three[0].app, "Pay and Shop");
