@@ -319,14 +319,14 @@ void AppModel::runPass(bool force, std::optional<DateInterval> slept, std::funct
                 return engine->tick(inputs->apps, inputs->now, inputs->slept, inputs->force, inputs->quiet,
                                     inputs->extraObservations, calendar);
             }),
-            [self, slept = inputs->slept, done = std::move(done)](std::optional<TickReport> report) mutable {
-                if (self) self->finishPass(std::move(report), slept, std::move(done));
+            [self, engine, slept = inputs->slept, done = std::move(done)](std::optional<TickReport> report) mutable {
+                if (self) self->finishPass(engine, std::move(report), slept, std::move(done));
             });
     });
 }
 
-void AppModel::finishPass(std::optional<TickReport> report, const std::optional<DateInterval>& slept,
-                          std::function<void()> done) {
+void AppModel::finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
+                          const std::optional<DateInterval>& slept, std::function<void()> done) {
     if (!report) {
         // The pass failed outright: nothing to show, but the next one may run.
         if (gate_.leave()) later(this, [self = QPointer<AppModel>(this)] {
@@ -338,7 +338,7 @@ void AppModel::finishPass(std::optional<TickReport> report, const std::optional<
     // With sample data shown meanwhile, the last pass is the sample's moment.
     if (!isDemo_) set(lastTick_, std::optional<Date>(timing_.now()));
     QPointer<AppModel> self(this);
-    refresh([self, report = std::move(*report), slept, done = std::move(done)] {
+    refresh([self, engine, report = std::move(*report), slept, done = std::move(done)]() mutable {
         if (!self) return;
         AppModel& model = *self;
         if (!report.offline && model.sleep_) model.sleep_->caughtUp(slept);
@@ -352,16 +352,33 @@ void AppModel::finishPass(std::optional<TickReport> report, const std::optional<
         for (const auto& [key, sentence] : model.connections_->state().problems) news.problems.push_back(sentence);
         model.set(model.banner_, bannerAfterPass(model.banner_, news));
 
-        model.notifier_->post(report.notify);
-        if (saveDue(report.changed, report.notify.size(), model.lastSave_, model.timing_.now())) model.save();
-
-        if (model.gate_.leave()) later(self, [self] {
-            if (self) self->tick(true);
-        });
-        Q_EMIT model.changed();
-        Q_EMIT model.passEnded(report);
-        call(done);
+        const Delivery delivery = model.notifier_->post(report.notify);
+        model.forgetUnshown(engine, delivery.notPosted,
+                            [self, report = std::move(report), shown = delivery.posted.size(), done = std::move(done)] {
+                                if (self) self->endPass(report, shown, done);
+                            });
     });
+}
+
+void AppModel::forgetUnshown(const std::shared_ptr<Watcher>& engine, std::vector<std::string> itemIDs,
+                             std::function<void()> then) {
+    if (itemIDs.empty()) return then();
+    executor_->run(this, guarded([engine, itemIDs = std::move(itemIDs)] {
+                       engine->forgetNotified(itemIDs);
+                       return true;
+                   }),
+                   [then = std::move(then)](std::optional<bool>) { then(); });
+}
+
+void AppModel::endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done) {
+    // Only what a notification server took changed the engine's record of notified items.
+    if (saveDue(report.changed, shown, lastSave_, timing_.now())) save();
+    if (gate_.leave()) later(this, [self = QPointer<AppModel>(this)] {
+        if (self) self->tick(true);
+    });
+    Q_EMIT changed();
+    Q_EMIT passEnded(report);
+    call(done);
 }
 
 // --- Refresh, saving and the catalogue.

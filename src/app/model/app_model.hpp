@@ -237,8 +237,15 @@ private:
     std::vector<SideSignal> connectionSignals() const;
     void startWatching();
     void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);
-    void finishPass(std::optional<TickReport> report, const std::optional<DateInterval>& slept,
-                    std::function<void()> done);
+    void finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
+                    const std::optional<DateInterval>& slept, std::function<void()> done);
+    // Items that no notification server took reached nobody: `engine` forgets it handed them out, so that a
+    // later pass hands them out again. `then` runs once it has (at once when there are none).
+    void forgetUnshown(const std::shared_ptr<Watcher>& engine, std::vector<std::string> itemIDs,
+                       std::function<void()> then);
+    // The end of a pass once its notifications went out: the save it calls for, the forced pass held back,
+    // and the signals. `shown` counts the notifications a server took.
+    void endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done);
     void save();
     void noteKeptPromises();
     void holdWatchWhileHidden();

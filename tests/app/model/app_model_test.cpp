@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "app/model/app_model.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
+#include "support/fake_notification_server.hpp"
 #include "support/model_setup.hpp"
+#include "support/private_bus.hpp"
 
 namespace quillmere {
 namespace {
@@ -374,6 +377,50 @@ TEST_F(AppModelTest, NotificationsOpenTheirItemOrOnlyTheWindow) {
     model->openNotification(needs.front().id);
     EXPECT_EQ(shown, 2);
     EXPECT_NE(model->screen(), Screen{});
+}
+
+TEST_F(AppModelTest, AnItemNoNotificationServerTookIsHandedOutAgainOnceOneDoes) {
+    testing::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    // Shop runs on Node 18, whose end of life has passed: an act-now deadline in every pass, with no network.
+    Saved saved;
+    saved.apps = {appUsingStripe("shop", "Shop")};
+    saved.apps.front().stack.runtimes = {RuntimeUse{"nodejs", "18", ".nvmrc", std::nullopt}};
+    saved.watch.lifecycles["nodejs"] = {Lifecycle{"18", "2022-04-19", "2025-04-30", "2022-10-25"}};
+    ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved));
+    auto setup = parts.setup();
+    setup.notificationBus = bus.connect(QStringLiteral("model"));
+    model = std::make_unique<AppModel>(std::move(setup));
+    QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+    model->defaults().setQuietHours(false);
+    const auto notified = [this] { return model->watcher()->state().notified; };
+
+    pass();
+    ASSERT_FALSE(model->notifier().available());
+    EXPECT_EQ(notified(), std::set<std::string>{}) << "nobody was shown the deadline";
+    EXPECT_EQ(model->lastSave(), t0) << "the first pass saves";
+
+    parts.clock.advance(1min);
+    pass();
+    EXPECT_EQ(notified(), std::set<std::string>{});
+    EXPECT_EQ(model->lastSave(), t0) << "nothing shown, so nothing new to save";
+
+    testing::FakeNotificationServer server(bus.connect(QStringLiteral("server")));
+    ASSERT_TRUE(server.registered());
+    ASSERT_TRUE(spinUntil([&] { return model->notifier().available(); }));
+    parts.clock.advance(1min);
+    pass();
+    ASSERT_TRUE(spinUntil([&] { return !server.received().empty(); }));
+    EXPECT_EQ(server.received().size(), 1u);
+    EXPECT_TRUE(server.received().front().summary.contains(QStringLiteral("Node")));
+    EXPECT_EQ(notified().size(), 1u);
+    EXPECT_EQ(model->lastSave(), movedBy(t0, 2min));
+
+    parts.clock.advance(1min);
+    pass();
+    spinFor(200ms);
+    EXPECT_EQ(server.received().size(), 1u) << "handed out once";
+    model.reset();  // while its bus is still there
 }
 
 // A model on the computer that always answers with the same plain sentence.

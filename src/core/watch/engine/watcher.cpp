@@ -114,6 +114,11 @@ void Watcher::replaceState(WatchState state) {
     state_ = std::move(state);
 }
 
+void Watcher::forgetNotified(const std::vector<std::string>& itemIDs) {
+    const std::lock_guard guard(lock_);
+    for (const auto& id : itemIDs) state_.notified.erase(id);
+}
+
 EndpointCheck Watcher::check(const std::string& endpoint, Date now) {
     if (!isHTTPURL(endpoint)) {
         EndpointCheck refused = refusedEndpoint(now);

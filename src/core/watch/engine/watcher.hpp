@@ -104,6 +104,10 @@ public:
     BytesByDay bytesByDay() const;
     // Replaces the whole state.
     void replaceState(WatchState state);
+    // Takes these items off the record of those handed out for notification, because none of them reached the
+    // user (no notification server took them): the next pass that still finds one at the act-now level hands it
+    // out again. Ids not on the record are passed over.
+    void forgetNotified(const std::vector<std::string>& itemIDs);
 
     // --- Endpoint checks and check history.
 

@@ -328,6 +328,20 @@ TEST(WatchPass, QuietHoursHandOutOnlyIncidentsAndKeepTheRestForLater) {
     EXPECT_EQ(idsOf(morning.notify), std::vector{runtimeItem});
 }
 
+TEST(WatchPass, AnItemTakenOffTheNotifiedRecordIsHandedOutByTheNextPassOnly) {
+    WatcherFixture engine(passCatalogue());
+    scriptBodies(*engine.client);
+    ASSERT_EQ(idsOf(pass(engine, now).notify), (std::vector<std::string>{incidentItem, runtimeItem}));
+
+    // No notification server took the incident's notification; an id never recorded changes nothing.
+    engine.watcher.forgetNotified({incidentItem, "change:Shop:never-handed-out"});
+    EXPECT_EQ(engine.watcher.state().notified, std::set{runtimeItem});
+
+    EXPECT_EQ(idsOf(pass(engine, movedBy(now, minutes{10}), forced).notify), std::vector{incidentItem});
+    EXPECT_EQ(engine.watcher.state().notified, (std::set<std::string>{incidentItem, runtimeItem}));
+    EXPECT_TRUE(pass(engine, movedBy(now, minutes{20}), forced).notify.empty());
+}
+
 TEST(WatchPass, AnIncidentThatCameAndWentDuringSleepIsMarkedAndNotHandedOut) {
     // The same night incident is known to one engine before the pass and new to the other.
     Incident known;
