@@ -1,17 +1,21 @@
 // The application model at rest: 10 watched apps and 90 days of watch state, started as the application starts
 // it, with every request failing at once as offline. After the first pass has ended it waits between passes and
-// prints the processor time used while waiting and the resident memory:
+// prints the processor time used while waiting and the resident memory, with where it lies:
 //
 //     model_idle_run [seconds to wait, 30 by default; below 60 so that no pass runs]
 //
 //     idle 30.0 s: cpu 0.004 s (0.01 %), resident 61.3 MB, peak 64.0 MB
+//       mapped files 30.2 MB (12.0 MB of it shared with other processes): libQt6Gui.so.6.4.2 8.1, ...
+//       anonymous 31.1 MB: malloc in use 20.0 MB, malloc free 5.0 MB, the rest stacks and other maps
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,6 +27,7 @@
 #include "app/shell/platform/memory_secret_store.hpp"
 #include "core/fetch/http/offline_client.hpp"
 #include "core/watch/state/store.hpp"
+#include "resident_split.hpp"
 
 namespace {
 
@@ -85,6 +90,14 @@ WatchState history(const Catalogue& catalogue, const std::vector<WatchedApp>& wa
     return made;
 }
 
+std::optional<StoreError> writeState(const std::filesystem::path& file) {
+    const Catalogue& catalogue = Catalogue::bundled();
+    Saved saved;
+    saved.apps = apps(catalogue);
+    saved.watch = history(catalogue, saved.apps);
+    return Store{file, std::nullopt}.save(saved);
+}
+
 double seconds(const timeval& value) { return static_cast<double>(value.tv_sec) + value.tv_usec / 1e6; }
 
 double cpuSeconds() {
@@ -121,11 +134,8 @@ int main(int argc, char** argv) {
         return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     };
 
-    const Catalogue& catalogue = Catalogue::bundled();
-    Saved saved;
-    saved.apps = apps(catalogue);
-    saved.watch = history(catalogue, saved.apps);
-    if (const auto failure = Store{*setup.stateFile, std::nullopt}.save(saved)) {
+    // Only the file holds the state: the model loads it as the program does at launch.
+    if (const auto failure = writeState(*setup.stateFile)) {
         std::fprintf(stderr, "could not write the state: %s\n", failure->message.c_str());
         return 1;
     }
@@ -135,8 +145,8 @@ int main(int argc, char** argv) {
     bool measuring = false;
     QObject::connect(&model, &AppModel::passEnded, &model, [&](const TickReport&) {
         if (std::exchange(measuring, true)) return;
-        // Let the refresh and the save that follow the pass finish first.
-        QTimer::singleShot(std::chrono::seconds(2), &model, [&] {
+        // Let the refresh and the save that follow the pass finish first, and the memory they freed go back.
+        QTimer::singleShot(std::chrono::seconds(5), &model, [&] {
             idleFrom = cpuSeconds();
             QTimer::singleShot(std::chrono::seconds(waitSeconds), &application, &QCoreApplication::quit);
         });
@@ -147,5 +157,6 @@ int main(int argc, char** argv) {
     const double used = cpuSeconds() - idleFrom;
     std::printf("idle %d.0 s: cpu %.3f s (%.2f %%), resident %.1f MB, peak %.1f MB\n", waitSeconds, used,
                 100.0 * used / waitSeconds, statusMegabytes("VmRSS"), statusMegabytes("VmHWM"));
+    bench::printResidentSplit(bench::residentSplit());
     return 0;
 }

@@ -118,6 +118,8 @@ AppModel::AppModel(AppModelSetup setup, QObject* parent)
     connections_->load(apps_);
     connect(connections_.get(), &Connections::changed, this, &AppModel::changed);
     connect(notifier_.get(), &Notifier::open, this, [this](const std::string& itemId) { openNotification(itemId); });
+    connect(saves_.get(), &SaveChain::finished, this, [this] { freed_.workEnded(); });
+    freed_.workEnded();
 }
 
 AppModel::~AppModel() {
@@ -411,6 +413,7 @@ void AppModel::refresh(std::function<void()> done) {
                 self->noteKeptPromises();
                 Q_EMIT self->changed();
             }
+            self->freed_.workEnded();
             call(done);
         });
 }

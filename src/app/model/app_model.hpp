@@ -27,6 +27,7 @@
 #include "app/shell/notifier.hpp"
 #include "app/shell/options.hpp"
 #include "app/shell/platform/background_hold.hpp"
+#include "app/shell/platform/freed_memory.hpp"
 #include "app/shell/platform/secret_store.hpp"
 #include "app/shell/platform/sleep_watch.hpp"
 #include "app/shell/repos/code_index.hpp"
@@ -290,6 +291,8 @@ private:
     std::optional<std::string> pendingSelect_;
     std::function<void()> showMainWindow_;
     BackgroundHold hold_;
+    // Given back after loading, after every refresh and after every save.
+    FreedMemory freed_;
     bool started_ = false;
 
     // The executor is destroyed before the parts its jobs use (the code index, the engines) and after every
