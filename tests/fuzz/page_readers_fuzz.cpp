@@ -31,6 +31,21 @@ void checkRow(const RetirementRow& row, bool inputWasUtf8) {
     fuzz::checkStableCoding(row, "a retirement row encodes and reads back the same");
 }
 
+// What the changelog readers promise of their sizes: dated h2 headings of at most 39 UTF-16 units with up to six
+// items of at most 160, and requirement descriptions of at most 280.
+void checkSizes(std::string_view reader, const ReaderEntry& entry) {
+    if (reader == "firebase-releases" || reader == "gemini-api-changelog") {
+        fuzz::check(text::utf16Length(entry.title) <= 39, "a dated heading is at most 39 UTF-16 units");
+        fuzz::check(entry.items.size() <= 6, "a dated section has at most six items");
+        for (const auto& item : entry.items) {
+            fuzz::check(text::utf16Length(item) <= 160, "a dated section's items are cut to 160 UTF-16 units");
+        }
+    }
+    if (reader == "apple-upcoming-requirements" && entry.text) {
+        fuzz::check(text::utf16Length(*entry.text) <= 280, "a requirement's description is cut to 280 UTF-16 units");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool inputWasUtf8 = text::isValidUtf8(picked.body);
     const auto output = picked.row->read(picked.body);
     if (const auto* entries = std::get_if<ReaderOutput::Entries>(&output.value)) {
-        for (const auto& entry : entries->list) checkEntry(entry, inputWasUtf8);
+        for (const auto& entry : entries->list) {
+            checkEntry(entry, inputWasUtf8);
+            checkSizes(picked.row->id, entry);
+        }
     } else {
         for (const auto& row : std::get<ReaderOutput::Retirements>(output.value).list) checkRow(row, inputWasUtf8);
     }
