@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/pieces/card_shape.hpp"
+#include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -133,7 +134,7 @@ QString AppCard::unit() const { return count_->unit(); }
 void AppCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintCard(painter, QRectF(rect()), *this);
-    if (hasFocus()) {
+    if (keyboardFocus(*this)) {
         // The keyboard's place: the card's outline in the accent.
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0));

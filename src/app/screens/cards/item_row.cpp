@@ -9,6 +9,7 @@
 #include "app/screens/cards/level_word.hpp"
 #include "app/screens/pieces/dot.hpp"
 #include "app/screens/pieces/hairline_row.hpp"
+#include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -84,7 +85,7 @@ void ItemRow::open() {
 }
 
 void ItemRow::paintEvent(QPaintEvent*) {
-    if (!hasFocus()) return;
+    if (!keyboardFocus(*this)) return;
     // The keyboard's place: a soft wash of the accent behind the row.
     QPainter painter(this);
     QColor wash = palette().color(QPalette::Highlight);

@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "app/screens/cards/app_card.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/shots/sample_shots.hpp"
+#include "app/screens/theme/theme.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/overview/strip.hpp"
 #include "core/watch/sample/demo.hpp"
@@ -134,6 +139,37 @@ TEST(AppCard, PressingAnywhereOnItOpensTheAppsPage) {
     press(*shown.note());
     press(*shown.strip());
     EXPECT_EQ(chosen, std::vector<Screen>(3, Screen::appPage("A1")));
+}
+
+TEST(AppCard, DrawsTheCardShapeAndMarksOnlyTheKeyboardsFocus) {
+    QWidget window;
+    window.setPalette(Theme::palette(Appearance::dark));
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"), &window);
+    column->addWidget(before);
+    auto* shown = new AppCard(card(8), &window);
+    column->addWidget(shown);
+    window.resize(320, 260);
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    const auto edge = [shown] {
+        const QImage drawn = shown->grab().toImage();
+        return drawn.pixelColor(1, drawn.height() / 2).rgb() & 0xFFFFFF;
+    };
+    const QImage drawn = shown->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 4).rgb() & 0xFFFFFF, 0x232325u) << "the card's fill";
+    EXPECT_EQ(drawn.pixelColor(0, drawn.height() / 2).rgb() & 0xFFFFFF, 0x38383Au) << "its line";
+
+    shown->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(shown->hasFocus());
+    EXPECT_EQ(edge(), 0x232325u) << "a click draws no focus mark";
+
+    before->setFocus(Qt::MouseFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(before, &tab);
+    ASSERT_TRUE(shown->hasFocus());
+    EXPECT_EQ(edge(), Theme::colour(Theme::Colour::indigo, Appearance::dark).rgb() & 0xFFFFFF);
 }
 
 TEST(AppCard, CardsOfTheSampleAppsShowTheirKindsServicesAndNotes) {
