@@ -28,16 +28,20 @@ int main(int argc, char** argv) {
     const Calendar calendar = Calendar::utc();
     const DemoSnapshot sample = Demo::snapshot();
     const Overview overview = sampleOverview(sample, 8, calendar);
+    const Overview quiet = quietSample(overview);
+    // The overview of the shot being drawn; the screens read it on every refresh.
+    Overview shown = overview;
     int failed = 0;
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QApplication::setPalette(Theme::palette(appearance));
         MainViewParts parts;
-        parts.screen = samplePages(sample, overview);
+        parts.screen = samplePages(sample, shown, calendar);
         MainView view(std::move(parts));
         view.resize(1280, 800);
         view.show();
         for (const Shot& shot : shotList(sample.apps, overview)) {
-            view.setState(mainState(sampleInputs(sample, overview, calendar, shot)));
+            shown = shot.quiet ? quiet : overview;
+            view.setState(mainState(sampleInputs(sample, shown, calendar, shot)));
             // Twice: once for the layouts, once for what they moved.
             QApplication::processEvents();
             QApplication::processEvents();

@@ -3,42 +3,17 @@
 #include <memory>
 #include <vector>
 
-#include <QPointer>
 
 #include <gtest/gtest.h>
 
 #include "app/screens/overview/rating_task.hpp"
+#include "support/hand_timers.hpp"
 
 namespace quillmere {
 namespace {
 
-// Waits that end only when the test says so; a wait whose context is gone ends without running its job, as the
-// event loop's timers do.
-struct HandTimers {
-    struct Waiting {
-        std::chrono::milliseconds wait;
-        QPointer<QObject> context;
-        std::function<void()> job;
-    };
-    std::shared_ptr<std::vector<Waiting>> waiting = std::make_shared<std::vector<Waiting>>();
-
-    RatingTask::After after() const {
-        return [waiting = waiting](std::chrono::milliseconds wait, QObject* context, std::function<void()> job) {
-            waiting->push_back({wait, context, std::move(job)});
-        };
-    }
-
-    // Ends every wait so far, in order.
-    void runAll() const {
-        auto due = std::move(*waiting);
-        waiting->clear();
-        for (auto& entry : due)
-            if (entry.context) entry.job();
-    }
-};
-
 struct Task {
-    HandTimers timers;
+    testing::HandTimers timers;
     bool mayClear = true;
     int cleared = 0;
     RatingTask task{timers.after(), [this] { return mayClear; }, [this] { ++cleared; }};

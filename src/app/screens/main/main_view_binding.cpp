@@ -4,6 +4,8 @@
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
+#include "app/screens/overview/overview_view.hpp"
+#include "app/screens/overview/quiet_content.hpp"
 
 namespace quillmere {
 
@@ -37,9 +39,33 @@ NeedsInputs needsInputs(AppModel& model) {
     return inputs;
 }
 
+OverviewInputs overviewInputs(AppModel& model) {
+    OverviewInputs inputs;
+    inputs.apps = model.apps();
+    inputs.overview = model.view();
+    inputs.needs = model.needs();
+    inputs.now = model.demoNow().value_or(model.now());
+    inputs.calendar = model.calendar();
+    inputs.ratingPending = model.ratingPending();
+    for (const WatchedApp& app : inputs.apps) {
+        inputs.cards.push_back(appCardContent(app, model.strip(app), model.range(), model.banner(), model.note(app)));
+        inputs.weeks.push_back(model.strip(app, quietStripDays));
+    }
+    inputs.servicesWatched = model.servicesWatched();
+    inputs.groups = model.groups();
+    inputs.isDemo = model.isDemo();
+    inputs.repoGranted = [&code = model.code()](const std::string& id) { return code.hasRepo(id); };
+    return inputs;
+}
+
 std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
     return [&model](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
+        case DetailKind::overview: {
+            auto* page = new OverviewView([&model] { return overviewInputs(model); });
+            QObject::connect(page, &OverviewView::ratingSeen, &model, [&model] { model.setRatingPending(false); });
+            return page;
+        }
         case DetailKind::needs: return new NeedsYouView([&model] { return needsInputs(model); });
         default: return nullptr;
         }

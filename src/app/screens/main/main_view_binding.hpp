@@ -13,9 +13,13 @@ class ScreenPage;
 struct Detail;
 struct MainInputs;
 struct NeedsInputs;
+struct OverviewInputs;
 
 // The model's values the main window shows.
 MainInputs mainInputs(AppModel& model);
+
+// The model's values the overview screen shows.
+OverviewInputs overviewInputs(AppModel& model);
 
 // The model's values the needs-you screen shows.
 NeedsInputs needsInputs(AppModel& model);

@@ -1,13 +1,14 @@
 #pragma once
 
 // The model's values the overview screen reads, as plain values: from the application model in the program
-// (overview_binding.hpp), from the sample data set in `make shots`, from small fixtures in tests.
+// (main_view_binding.hpp), from the sample data set in `make shots`, from small fixtures in tests.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/screens/cards/app_card_content.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/attention_item.hpp"
@@ -20,6 +21,8 @@ namespace quillmere {
 
 struct OverviewInputs {
     std::vector<WatchedApp> apps;
+    // Each app's card, in the apps' order.
+    std::vector<AppCardContent> cards;
     // None until the model's first refresh.
     std::optional<Overview> overview;
     // The overview's items above "for information", in its order.

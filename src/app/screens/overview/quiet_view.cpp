@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/screens/pieces/card_shape.hpp"
 #include "app/screens/pieces/link_style.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
@@ -27,7 +27,6 @@ QLabel* text(const QFont& font, Theme::Colour colour, bool wraps, QWidget* paren
     return label;
 }
 
-// A rounded card in the card colour with a one-pixel line inside its edge.
 class FactCard : public QWidget {
 public:
     using QWidget::QWidget;
@@ -35,12 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13.5, 13.5);
-        painter.fillPath(shape, Theme::colour(Theme::Colour::card, *this));
-        painter.setPen(QPen(Theme::colour(Theme::Colour::cardLine, *this), 1));
-        painter.drawPath(shape);
+        paintCard(painter, QRectF(rect()), *this);
     }
 };
 
@@ -75,7 +69,7 @@ QuietView::QuietView(QWidget* parent)
     answer->setSpacing(10);
     answer->addWidget(new ScreenTitle(QStringLiteral("Nothing needs you."), this));
     sentence_->setMaximumWidth(640);
-    answer->addWidget(sentence_, 0, Qt::AlignLeft);
+    answer->addWidget(sentence_);
     column->addLayout(answer);
 
     auto* facts = new QHBoxLayout;

@@ -4,6 +4,8 @@
 #include "app/model/screen_named.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
+#include "app/screens/overview/overview_view.hpp"
+#include "app/screens/overview/quiet_content.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/overview/strip.hpp"
@@ -24,6 +26,7 @@ std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optio
         shots.push_back({"incident", *incident, std::nullopt});
     for (const std::string state : {"offline", "wake"})
         shots.push_back({state + "-banner", Screen::of(Screen::Kind::overview), launchStateBanner(state)});
+    shots.push_back({"quiet-overview", Screen::of(Screen::Kind::overview), std::nullopt, true});
     return shots;
 }
 
@@ -36,6 +39,12 @@ Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& ca
     };
     return OverviewBuilder::build(sample.apps, sample.observations, sample.state, Catalogue::bundled(), sample.now,
                                   days, calendar, search);
+}
+
+Overview quietSample(const Overview& overview) {
+    Overview quiet = overview;
+    std::erase_if(quiet.items, [](const AttentionItem& item) { return item.level > Level::fyi; });
+    return quiet;
 }
 
 MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
@@ -61,9 +70,34 @@ NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overvi
     return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now};
 }
 
-std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview) {
-    return [&sample, &overview](const Detail& detail) -> ScreenPage* {
+OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
+    OverviewInputs inputs;
+    inputs.apps = sample.apps;
+    inputs.overview = overview;
+    inputs.needs = ScreenReads::needs(overview);
+    inputs.now = sample.now;
+    inputs.calendar = calendar;
+    inputs.groups = ScreenReads::groups(overview, sample.apps);
+    for (const WatchedApp& app : sample.apps) {
+        const auto days = [&](int count) {
+            return Strip::days(app.name, overview.incidents, Catalogue::bundled(), count, sample.now, calendar);
+        };
+        inputs.cards.push_back(appCardContent(app, days(8), 8, std::nullopt,
+                                              ScreenReads::cardNote(app, inputs.needs, inputs.groups)));
+        inputs.weeks.push_back(days(quietStripDays));
+    }
+    inputs.servicesWatched = overview.servicesWatched;
+    inputs.isDemo = true;
+    return inputs;
+}
+
+std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
+                                                      const Calendar& calendar) {
+    return [&sample, &overview, &calendar](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
+        case DetailKind::overview:
+            return new OverviewView(
+                [&sample, &overview, &calendar] { return sampleOverviewInputs(sample, overview, calendar); });
         case DetailKind::needs:
             return new NeedsYouView([&sample, &overview] { return sampleNeedsInputs(sample, overview); });
         default: return nullptr;

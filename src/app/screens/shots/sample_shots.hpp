@@ -4,7 +4,8 @@
 // wake banners, each under a file name of its own.
 //
 //     overview, needs, changes, calendar, history, app-demo-brambleton, incident (the first incident that affects
-//     its app), offline-banner, wake-banner      -> "overview-light.png", "overview-dark.png", ...
+//     its app), offline-banner, wake-banner, quiet-overview (the sample with nothing that needs the user)
+//                                                -> "overview-light.png", "overview-dark.png", ...
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/model/screen.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
+#include "app/screens/overview/overview_inputs.hpp"
 #include "core/model/calendar.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/sample/demo_snapshot.hpp"
@@ -27,6 +29,8 @@ struct Shot {
     std::string name;
     Screen screen;
     std::optional<Banner> banner;
+    // Drawn over the quiet sample (see quietSample).
+    bool quiet = false;
 
     friend bool operator==(const Shot&, const Shot&) = default;
 };
@@ -38,6 +42,10 @@ std::string shotFile(const Shot& shot, bool dark);
 // The sample's overview over `days` days, its releases judged against the sample's own code.
 Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& calendar);
 
+// The sample's overview with the items that need the user set aside: what the screens show of the sample on a
+// day when nothing needs the user.
+Overview quietSample(const Overview& overview);
+
 // The main window's inputs for a shot of the sample: sample data, the sample's moment as the last pass, the
 // screenshot option on, eight days.
 MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
@@ -46,7 +54,12 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
 // What the needs-you screen shows of the sample at its moment.
 NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview);
 
-// The screen views over the sample; `sample` and `overview` must outlive the views.
-std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview);
+// What the overview screen shows of the sample at its moment.
+OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
+
+// The screen views over the sample; `sample`, `overview` and `calendar` must outlive the views, which read
+// `overview` again on every refresh.
+std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
+                                                      const Calendar& calendar);
 
 }  // namespace quillmere

@@ -1,0 +1,257 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/cards/app_card.hpp"
+#include "app/screens/cards/app_card_content.hpp"
+#include "app/screens/cards/item_row.hpp"
+#include "app/screens/overview/overview_view.hpp"
+#include "app/screens/overview/quiet_content.hpp"
+#include "app/screens/overview/quiet_view.hpp"
+#include "app/screens/pieces/hairline_row.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/theme/theme.hpp"
+#include "support/deadline.hpp"
+#include "support/hand_timers.hpp"
+#include "support/watched_app.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::deadline;
+
+const Date now = *civilDate(2026, 10, 28, 9, 30);
+
+AttentionItem need(int index, Level level = Level::thisWeek) {
+    AttentionItem made;
+    made.id = "change:Brambleton:" + std::to_string(index);
+    made.kind = AttentionItem::Kind::change;
+    made.level = level;
+    made.app = "Brambleton";
+    made.title = "Brambleton: change " + std::to_string(index);
+    made.detail = "A release to read.";
+    return made;
+}
+
+OverviewInputs withApps(int count) {
+    OverviewInputs inputs;
+    for (int i = 0; i < count; ++i) {
+        const WatchedApp app = testing::watchedApp("A" + std::to_string(i), "App " + std::to_string(i));
+        inputs.apps.push_back(app);
+        inputs.weeks.push_back({});
+        inputs.cards.push_back(appCardContent(app, {}, 8, std::nullopt, "Normal"));
+    }
+    inputs.now = now;
+    inputs.repoGranted = [](const std::string&) { return true; };
+    return inputs;
+}
+
+OverviewInputs busy(int apps, int needs) {
+    OverviewInputs inputs = withApps(apps);
+    inputs.overview = Overview{};
+    inputs.overview->answer = {"Two things need you.", std::nullopt};
+    for (int i = 0; i < needs; ++i) inputs.needs.push_back(need(i));
+    inputs.overview->items = inputs.needs;
+    return inputs;
+}
+
+// A view over inputs the test can change, shown in the light appearance.
+struct Shown {
+    explicit Shown(OverviewInputs start, RatingTiming rating = {})
+        : inputs(std::move(start)), view([this] { return inputs; }, std::move(rating)) {
+        view.setPalette(Theme::palette(Appearance::light));
+        view.resize(1200, 900);
+        view.show();
+    }
+    OverviewInputs inputs;
+    OverviewView view;
+};
+
+// How often the rating task found the moment may be cleared.
+std::shared_ptr<int> sightings(OverviewView& view) {
+    auto seen = std::make_shared<int>(0);
+    QObject::connect(&view, &OverviewView::ratingSeen, [seen] { ++*seen; });
+    return seen;
+}
+
+// The screens the view asks for, in order.
+std::shared_ptr<std::vector<Screen>> choices(OverviewView& view) {
+    auto chosen = std::make_shared<std::vector<Screen>>();
+    QObject::connect(&view, &ScreenPage::screenChosen, [chosen](const Screen& screen) { chosen->push_back(screen); });
+    return chosen;
+}
+
+TEST(OverviewView, WithoutAppsItSaysSoEvenWhenAnOldOverviewRemains) {
+    OverviewInputs inputs = busy(0, 2);
+    Shown shown(inputs);
+    EXPECT_TRUE(shown.view.noApps()->isVisible());
+    EXPECT_FALSE(shown.view.quiet()->isVisible());
+    EXPECT_FALSE(shown.view.busy()->isVisible());
+    std::set<QString> texts;
+    for (const QLabel* label : shown.view.noApps()->findChildren<QLabel*>()) texts.insert(label->text());
+    EXPECT_TRUE(texts.count(QStringLiteral("No apps yet")));
+    EXPECT_TRUE(texts.count(QStringLiteral("Add an app and Quillmere reads what it uses.")));
+}
+
+TEST(OverviewView, NothingNeedingTheUserShowsTheQuietOverviewWithItsLinkToHistory) {
+    OverviewInputs inputs = busy(2, 0);
+    inputs.servicesWatched = 9;
+    Shown shown(inputs);
+    EXPECT_TRUE(shown.view.quiet()->isVisible());
+    EXPECT_FALSE(shown.view.busy()->isVisible());
+    EXPECT_EQ(shown.view.quiet()->content(), quietContent(inputs));
+
+    const auto chosen = choices(shown.view);
+    shown.view.quiet()->historyLink()->click();
+    EXPECT_EQ(*chosen, std::vector<Screen>{Screen::of(Screen::Kind::history)});
+}
+
+TEST(OverviewView, BeforeTheFirstOverviewEachAppHasItsCardAndTheListsAreEmpty) {
+    Shown shown(withApps(3));
+    ASSERT_TRUE(shown.view.busy()->isVisible());
+    EXPECT_EQ(shown.view.title()->text(), QStringLiteral("Reading…"));
+    EXPECT_FALSE(shown.view.detail()->isVisible());
+    EXPECT_EQ(shown.view.cards().size(), 3u);
+    EXPECT_TRUE(shown.view.needRows().empty());
+    EXPECT_FALSE(shown.view.allNeeds()->isVisible());
+    EXPECT_TRUE(shown.view.dateRows().empty());
+    EXPECT_TRUE(shown.view.noDates()->isVisible());
+    EXPECT_EQ(shown.view.noDates()->text(), QStringLiteral("No dates in the year ahead."));
+}
+
+TEST(OverviewView, TheGridLaysOutAColumnPerAppUpToFour) {
+    struct Case {
+        int apps;
+        int columns;
+        int rows;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{4, 4, 1}, Case{6, 4, 2}, Case{7, 4, 2}}) {
+        Shown shown(busy(c.apps, 1));
+        std::set<int> xs;
+        std::set<int> ys;
+        for (const AppCard* card : shown.view.cards()) {
+            xs.insert(card->x());
+            ys.insert(card->y());
+        }
+        EXPECT_EQ(shown.view.columns(), c.columns) << c.apps;
+        EXPECT_EQ(static_cast<int>(xs.size()), c.columns) << c.apps;
+        EXPECT_EQ(static_cast<int>(ys.size()), c.rows) << c.apps;
+        // The columns share the width.
+        EXPECT_GT(shown.view.cards().front()->width(), 1000 / c.columns - 60) << c.apps;
+    }
+}
+
+TEST(OverviewView, FiveNeedsAreRowsAndSixBringTheLinkToAllOfThem) {
+    Shown five(busy(1, 5));
+    ASSERT_EQ(five.view.needRows().size(), 5u);
+    EXPECT_TRUE(five.view.needRows().back()->last());
+    EXPECT_FALSE(five.view.needRows().front()->last());
+    EXPECT_FALSE(five.view.allNeeds()->isVisible());
+
+    Shown six(busy(1, 6));
+    ASSERT_EQ(six.view.needRows().size(), 5u);
+    EXPECT_EQ(six.view.needRows().back()->item(), need(4));
+    EXPECT_TRUE(six.view.needRows().back()->last());
+    ASSERT_TRUE(six.view.allNeeds()->isVisible());
+    EXPECT_EQ(six.view.allNeeds()->text(), QStringLiteral("All 6 things for you"));
+    const auto chosen = choices(six.view);
+    six.view.allNeeds()->click();
+    EXPECT_EQ(*chosen, std::vector<Screen>{Screen::of(Screen::Kind::needs)});
+}
+
+TEST(OverviewView, ComingUpListsDatesFromNowOnAndSaysWhenThereAreNone) {
+    OverviewInputs inputs = busy(1, 1);
+    inputs.overview->deadlines = {deadline(DeadlineKind::certificate, "old.example", now - std::chrono::seconds(1)),
+                                  deadline(DeadlineKind::certificate, "shop.example", now)};
+    Shown shown(inputs);
+    ASSERT_EQ(shown.view.dateRows().size(), 1u);
+    EXPECT_TRUE(shown.view.dateRows().front()->last());
+    std::vector<QString> texts;
+    for (const QLabel* label : shown.view.dateRows().front()->content()->findChildren<QLabel*>())
+        texts.push_back(label->text());
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("shop.example certificate"), QStringLiteral("28 Oct")}));
+    EXPECT_FALSE(shown.view.noDates()->isVisible());
+
+    shown.inputs.overview->deadlines.pop_back();
+    shown.view.refresh();
+    EXPECT_TRUE(shown.view.dateRows().empty());
+    EXPECT_TRUE(shown.view.noDates()->isVisible());
+}
+
+TEST(OverviewView, OutsideTextIsShownAsItStands) {
+    OverviewInputs inputs = busy(1, 1);
+    inputs.overview->answer = {"<b>Stripe</b> is down", "<i>Checkout</i> fails"};
+    Shown shown(inputs);
+    EXPECT_EQ(shown.view.title()->text(), QStringLiteral("<b>Stripe</b> is down"));
+    EXPECT_EQ(shown.view.title()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown.view.detail()->text(), QStringLiteral("<i>Checkout</i> fails"));
+    EXPECT_EQ(shown.view.detail()->textFormat(), Qt::PlainText);
+}
+
+struct RatingCase {
+    testing::HandTimers timers;
+    bool active = true;
+    RatingTiming rating() {
+        return {timers.after(), [this] { return active; }};
+    }
+};
+
+TEST(OverviewView, ThePendingRatingMomentIsClearedTwoSecondsAfterTheOverviewShows) {
+    RatingCase rating;
+    OverviewInputs inputs = busy(1, 1);
+    inputs.ratingPending = true;
+    Shown shown(inputs, rating.rating());
+    const auto seen = sightings(shown.view);
+    ASSERT_EQ(rating.timers.live(), 1u);
+    EXPECT_EQ(rating.timers.waiting->back().wait, std::chrono::seconds(2));
+    rating.timers.runAll();
+    EXPECT_EQ(*seen, 1);
+}
+
+TEST(OverviewView, TheRatingMomentStaysWhileSomethingIsToActOnNowOrTheApplicationIsInTheBackground) {
+    for (const bool actNow : {true, false}) {
+        RatingCase rating;
+        rating.active = actNow;
+        OverviewInputs inputs = busy(1, 1);
+        if (actNow) inputs.overview->items.push_back(need(9, Level::actNow));
+        inputs.ratingPending = true;
+        Shown shown(inputs, rating.rating());
+        const auto seen = sightings(shown.view);
+        rating.timers.runAll();
+        EXPECT_EQ(*seen, 0) << actNow;
+    }
+}
+
+TEST(OverviewView, TheRatingTaskRestartsWhenTheFlagChangesAndStopsWhenTheScreenGoes) {
+    RatingCase rating;
+    Shown shown(busy(1, 1), rating.rating());
+    const auto seen = sightings(shown.view);
+    EXPECT_EQ(rating.timers.live(), 0u) << "nothing pending, nothing waits";
+
+    shown.inputs.ratingPending = true;
+    shown.view.refresh();
+    EXPECT_EQ(rating.timers.live(), 1u);
+    shown.view.refresh();
+    EXPECT_EQ(rating.timers.live(), 1u) << "a refresh with the same flag keeps the wait";
+
+    shown.view.hide();
+    EXPECT_EQ(rating.timers.live(), 0u);
+    rating.timers.runAll();
+    EXPECT_EQ(*seen, 0);
+
+    shown.view.show();
+    EXPECT_EQ(rating.timers.live(), 1u);
+    rating.timers.runAll();
+    EXPECT_EQ(*seen, 1);
+}
+
+}  // namespace
+}  // namespace quillmere
