@@ -11,7 +11,9 @@
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/cards/item_row.hpp"
+#include "app/screens/cards/app_card.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
+#include "app/screens/overview/overview_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
 #include "support/event_loop.hpp"
@@ -76,6 +78,26 @@ TEST_F(MainViewBindingTest, TheNeedsScreenReadsTheModelAndItsRowsNavigateIt) {
 
     needs->rows().front()->click();
     EXPECT_EQ(model->screen(), ScreenReads::screenForItem(first).value_or(Screen::of(Screen::Kind::needs)));
+}
+
+TEST_F(MainViewBindingTest, TheOverviewReadsTheModelClearsItsRatingMomentAndItsCardsNavigateIt) {
+    MainViewParts pages;
+    pages.screen = screenPages(*model);
+    MainView shown(std::move(pages));
+    bindToModel(shown, *model);
+
+    auto* overview = dynamic_cast<OverviewView*>(shown.page());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->content().state, OverviewState::normal);
+    EXPECT_EQ(overview->cards().size(), model->apps().size());
+    EXPECT_EQ(overview->needRows().size(), std::min<std::size_t>(5, model->needs().size()));
+
+    model->setRatingPending(true);
+    Q_EMIT overview->ratingSeen();
+    EXPECT_FALSE(model->ratingPending());
+
+    overview->cards().back()->click();
+    EXPECT_EQ(model->screen(), Screen::appPage(model->apps().back().id));
 }
 
 }  // namespace
