@@ -101,6 +101,8 @@ AppCard::AppCard(const AppCardContent& content, QWidget* parent)
     column_->addWidget(count_);
     note_->setWordWrap(true);
     column_->addWidget(note_);
+    // A card as tall as a taller neighbour in its row keeps its lines together at the top.
+    column_->addStretch(1);
 
     connect(this, &QAbstractButton::clicked, this, [this] { Q_EMIT chosen(Screen::appPage(content_.id)); });
     setContent(content);
