@@ -16,6 +16,38 @@ constexpr int pickerWidth = 220;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
+// One choice of the range picker: its words on the window, the chosen one on a soft fill, so the choice reads in
+// every appearance (the style's own pressed look barely differs from the button in the dark ones). A click does
+// not take the focus; the keyboard's focus is outlined in the link colour.
+class RangeSegment : public QPushButton {
+public:
+    RangeSegment(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+        setCheckable(true);
+        setFocusPolicy(Qt::TabFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (isChecked()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Theme::colour(Theme::Colour::fill, *this));
+            painter.drawRoundedRect(box, 6, 6);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(Theme::colour(Theme::Colour::link, *this), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        }
+        painter.setPen(Theme::colour(isChecked() ? Theme::Colour::label : Theme::Colour::secondary, *this));
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 }  // namespace
 
 MainToolbar::MainToolbar(QWidget* parent)
@@ -50,8 +82,7 @@ MainToolbar::MainToolbar(QWidget* parent)
     picker_->setFixedWidth(pickerWidth);
     picker_->setAccessibleName(QStringLiteral("Range"));
     for (const int days : rangeChoices) {
-        auto* choice = new QPushButton(QString::number(days) + QStringLiteral(" days"), picker_);
-        choice->setCheckable(true);
+        auto* choice = new RangeSegment(QString::number(days) + QStringLiteral(" days"), picker_);
         choice->setFont(Theme::font(Theme::Font::body));
         choice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         choices_->addButton(choice, days);
