@@ -28,10 +28,12 @@ std::optional<int> lineOf(const QuotedLines& quoted, const std::string& name) {
     return found->second;
 }
 
-// The scalar events of a parse, each handed to `Events::scalar` with the text of a string value and none
-// for any other scalar.
+// What the two parse-event readers below share: the depth of the value at hand, arrays (kept by neither, so
+// they only open a value and count depth), parse errors (which end the read) and the scalar events, each handed
+// to `Events::scalar` with the text of a string value and none for any other scalar. `Events` says what opening
+// a value does (`openValue`, false to stop the parse) and forgets the value it was awaiting (`settle`).
 template <typename Events>
-class ScalarEvents {
+class ParseEvents {
 public:
     using Json = json::Json;
 
@@ -42,6 +44,23 @@ public:
     bool number_float(Json::number_float_t, const std::string&) { return self().scalar(nullptr); }
     bool string(std::string& value) { return self().scalar(&value); }
     bool binary(Json::binary_t&) { return self().scalar(nullptr); }
+
+    bool start_array(std::size_t) {
+        if (!self().openValue()) return false;
+        self().settle();
+        ++depth_;
+        return true;
+    }
+
+    bool end_array() {
+        --depth_;
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+protected:
+    int depth_ = 0;
 
 private:
     Events& self() { return static_cast<Events&>(*this); }
@@ -80,7 +99,7 @@ constexpr std::size_t scriptsObject = 5;
 // manifest of many megabytes does not become a tree of every value. The answers are those of the parsed
 // document: a top-level key met twice counts with its last value, and so does a member name. Any value
 // other than an object at the top stops the parse.
-class ManifestEvents : public ScalarEvents<ManifestEvents> {
+class ManifestEvents : public ParseEvents<ManifestEvents> {
 public:
 
     std::array<KeptObject, keptObjectNames.size()> kept;
@@ -92,7 +111,7 @@ public:
         } else if (depth_ > 0 && !openValue()) {  // the top-level object itself is what a manifest is
             return false;
         }
-        awaited_.reset();
+        settle();
         ++depth_;
         return true;
     }
@@ -103,20 +122,8 @@ public:
         return true;
     }
 
-    bool start_array(std::size_t) {
-        if (!openValue()) return false;
-        awaited_.reset();
-        ++depth_;
-        return true;
-    }
-
-    bool end_array() {
-        --depth_;
-        return true;
-    }
-
     bool key(std::string& name) {
-        awaited_.reset();
+        settle();
         if (depth_ == 1) {
             const auto found = std::find(keptObjectNames.begin(), keptObjectNames.end(), name);
             if (found != keptObjectNames.end()) awaited_ = static_cast<std::size_t>(found - keptObjectNames.begin());
@@ -126,9 +133,9 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
 private:
+    friend ParseEvents<ManifestEvents>;
+
     // A value other than an object: a kept object given another type is absent. A top level that is not an
     // object stops the parse.
     bool openValue() {
@@ -137,18 +144,18 @@ private:
         return true;
     }
 
-    friend ScalarEvents<ManifestEvents>;
+    void settle() { awaited_.reset(); }
+
     bool scalar(std::string* text) {
         if (depth_ == 2 && inside_ && text != nullptr) {
             kept[*inside_].members.back().second = std::move(*text);
         } else if (!openValue()) {
             return false;
         }
-        awaited_.reset();
+        settle();
         return true;
     }
 
-    int depth_ = 0;
     std::optional<std::size_t> awaited_;  // the kept object whose value comes next at the top level
     std::optional<std::size_t> inside_;   // the kept object whose members are being read
 };
@@ -196,7 +203,7 @@ void readScripts(const KeptObject& scripts, std::string_view whole, const std::s
 // The events of one lockfile's parse, keeping only the versions of the top-level packages: a lockfile is
 // often many megabytes, and the tree of every value in it is not needed. A key met twice in an object counts
 // with its last value, as in the parsed document. Any value other than an object at the top stops the parse.
-class LockfileEvents : public ScalarEvents<LockfileEvents> {
+class LockfileEvents : public ParseEvents<LockfileEvents> {
 public:
 
     // The top-level packages of the last "packages" member, by name, with their versions when they are
@@ -215,7 +222,7 @@ public:
         } else if (depth_ > 0 && !openValue()) {  // the top-level object itself is what a lockfile is
             return false;
         }
-        awaiting_ = Awaiting::nothing;
+        settle();
         ++depth_;
         return true;
     }
@@ -227,20 +234,8 @@ public:
         return true;
     }
 
-    bool start_array(std::size_t) {
-        if (!openValue()) return false;
-        awaiting_ = Awaiting::nothing;
-        ++depth_;
-        return true;
-    }
-
-    bool end_array() {
-        --depth_;
-        return true;
-    }
-
     bool key(std::string& name) {
-        awaiting_ = Awaiting::nothing;
+        settle();
         if (depth_ == 1 && name == "packages") {
             awaiting_ = Awaiting::packages;
         } else if (depth_ == 2 && inPackages_ && isTopLevelPackage(name)) {
@@ -252,9 +247,9 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
 private:
+    friend ParseEvents<LockfileEvents>;
+
     enum class Awaiting { nothing, packages, entry, version };
 
     static bool isTopLevelPackage(std::string_view key) {
@@ -277,18 +272,18 @@ private:
         return true;
     }
 
-    friend ScalarEvents<LockfileEvents>;
+    void settle() { awaiting_ = Awaiting::nothing; }
+
     bool scalar(std::string* text) {
         if (depth_ == 3 && awaiting_ == Awaiting::version && text != nullptr) {
             entries[entry_] = std::move(*text);
         } else if (!openValue()) {
             return false;
         }
-        awaiting_ = Awaiting::nothing;
+        settle();
         return true;
     }
 
-    int depth_ = 0;
     Awaiting awaiting_ = Awaiting::nothing;
     bool inPackages_ = false;
     bool inEntry_ = false;
