@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/overview/overview_content.hpp"
+#include "support/attention_item.hpp"
 #include "support/deadline.hpp"
 #include "support/watched_app.hpp"
 
@@ -13,20 +14,11 @@ namespace quillmere {
 namespace {
 
 using testing::deadline;
+using testing::numberedChange;
 using std::chrono::days;
 using std::chrono::seconds;
 
 const Date now = *civilDate(2026, 10, 28, 9, 30);
-
-AttentionItem item(int index, Level level = Level::thisWeek) {
-    AttentionItem made;
-    made.id = "change:Brambleton:" + std::to_string(index);
-    made.kind = AttentionItem::Kind::change;
-    made.level = level;
-    made.app = "Brambleton";
-    made.title = "Change " + std::to_string(index);
-    return made;
-}
 
 std::vector<WatchedApp> apps(int count) {
     std::vector<WatchedApp> made;
@@ -65,15 +57,15 @@ TEST(OverviewContent, FiveNeedsAreListedAndSixBringTheLinkToAllOfThem) {
     OverviewInputs inputs;
     inputs.apps = apps(1);
     inputs.overview = Overview{};
-    for (int i = 0; i < 5; ++i) inputs.needs.push_back(item(i));
+    for (int i = 0; i < 5; ++i) inputs.needs.push_back(numberedChange(i));
     const OverviewContent five = overviewContent(inputs);
     EXPECT_EQ(five.needs, inputs.needs);
     EXPECT_EQ(five.allNeeds, std::nullopt);
 
-    inputs.needs.push_back(item(5, Level::actNow));
+    inputs.needs.push_back(numberedChange(5, Level::actNow));
     const OverviewContent six = overviewContent(inputs);
     EXPECT_EQ(six.needs.size(), 5u);
-    EXPECT_EQ(six.needs.back(), item(4));
+    EXPECT_EQ(six.needs.back(), numberedChange(4));
     EXPECT_EQ(six.allNeeds, "All 6 things for you");
     EXPECT_EQ(allNeedsLink(12), "All 12 things for you");
 }
@@ -91,7 +83,7 @@ TEST(OverviewContent, WithoutAnOverviewItReadsAndListsNothing) {
 
     inputs.overview = Overview{};
     inputs.overview->answer = {"Stripe is down for Brambleton.", "Checkout fails since 09:12."};
-    inputs.needs = {item(0)};
+    inputs.needs = {numberedChange(0)};
     const OverviewContent normal = overviewContent(inputs);
     EXPECT_EQ(normal.headline, "Stripe is down for Brambleton.");
     EXPECT_EQ(normal.detail, "Checkout fails since 09:12.");
@@ -127,9 +119,9 @@ TEST(OverviewContent, ComingUpKeepsFiveDatesAndIsEmptyWhenNothingLiesAhead) {
 
 TEST(OverviewContent, TheRatingMomentClearsOnlyWhileActiveWithAnOverviewAndNothingToActOnNow) {
     Overview calm;
-    calm.items = {item(0, Level::fyi), item(1, Level::thisWeek)};
+    calm.items = {numberedChange(0, Level::fyi), numberedChange(1, Level::thisWeek)};
     Overview urgent = calm;
-    urgent.items.push_back(item(2, Level::actNow));
+    urgent.items.push_back(numberedChange(2, Level::actNow));
     EXPECT_TRUE(ratingMayClear(true, calm));
     EXPECT_FALSE(ratingMayClear(false, calm));
     EXPECT_FALSE(ratingMayClear(true, urgent));

@@ -19,6 +19,7 @@
 #include "app/screens/pieces/hairline_row.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/theme.hpp"
+#include "support/attention_item.hpp"
 #include "support/deadline.hpp"
 #include "support/hand_timers.hpp"
 #include "support/watched_app.hpp"
@@ -27,19 +28,9 @@ namespace quillmere {
 namespace {
 
 using testing::deadline;
+using testing::numberedChange;
 
 const Date now = *civilDate(2026, 10, 28, 9, 30);
-
-AttentionItem need(int index, Level level = Level::thisWeek) {
-    AttentionItem made;
-    made.id = "change:Brambleton:" + std::to_string(index);
-    made.kind = AttentionItem::Kind::change;
-    made.level = level;
-    made.app = "Brambleton";
-    made.title = "Brambleton: change " + std::to_string(index);
-    made.detail = "A release to read.";
-    return made;
-}
 
 OverviewInputs withApps(int count) {
     OverviewInputs inputs;
@@ -58,7 +49,7 @@ OverviewInputs busy(int apps, int needs) {
     OverviewInputs inputs = withApps(apps);
     inputs.overview = Overview{};
     inputs.overview->answer = {"Two things need you.", std::nullopt};
-    for (int i = 0; i < needs; ++i) inputs.needs.push_back(need(i));
+    for (int i = 0; i < needs; ++i) inputs.needs.push_back(numberedChange(i));
     inputs.overview->items = inputs.needs;
     return inputs;
 }
@@ -158,7 +149,7 @@ TEST(OverviewView, FiveNeedsAreRowsAndSixBringTheLinkToAllOfThem) {
 
     Shown six(busy(1, 6));
     ASSERT_EQ(six.view.needRows().size(), 5u);
-    EXPECT_EQ(six.view.needRows().back()->item(), need(4));
+    EXPECT_EQ(six.view.needRows().back()->item(), numberedChange(4));
     EXPECT_TRUE(six.view.needRows().back()->last());
     ASSERT_TRUE(six.view.allNeeds()->isVisible());
     EXPECT_EQ(six.view.allNeeds()->text(), QStringLiteral("All 6 things for you"));
@@ -221,7 +212,7 @@ TEST(OverviewView, TheRatingMomentStaysWhileSomethingIsToActOnNowOrTheApplicatio
         RatingCase rating;
         rating.active = actNow;
         OverviewInputs inputs = busy(1, 1);
-        if (actNow) inputs.overview->items.push_back(need(9, Level::actNow));
+        if (actNow) inputs.overview->items.push_back(numberedChange(9, Level::actNow));
         inputs.ratingPending = true;
         Shown shown(inputs, rating.rating());
         const auto seen = sightings(shown.view);
