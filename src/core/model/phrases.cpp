@@ -4,6 +4,7 @@
 
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
+#include <unicode/rbnf.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -76,6 +77,20 @@ std::string clip(std::string_view text, int maximum) {
     std::string clipped(text::trimBlanks(text::graphemePrefix(text, most - 1)));
     clipped += ellipsis;
     return clipped;
+}
+
+std::string spelled(long long number) {
+    std::string digits = std::to_string(number);
+    if (number > 10) return digits;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RuleBasedNumberFormat formatter(icu::URBNF_SPELLOUT, icu::Locale("en_GB"), status);
+    if (U_FAILURE(status)) return digits;
+    icu::UnicodeString text;
+    formatter.format(static_cast<int64_t>(number), text, status);
+    if (U_FAILURE(status) || text.isEmpty()) return digits;
+    std::string words;
+    text.toUTF8String(words);
+    return words;
 }
 
 }  // namespace quillmere::Phrases

@@ -10,6 +10,7 @@
 //     longDay(5 Sep 2027, calendar)              -> "5 September 2027"
 //     relative(date 21 days ahead, now, cal)     -> "in 3 weeks"
 //     clip("ab cdé", 4)                          -> "ab…"
+//     spelled(3) -> "three"; spelled(10) -> "ten"; spelled(12) -> "12"; spelled(-1) -> "minus one"
 
 #include <string>
 #include <string_view>
@@ -43,5 +44,9 @@ std::string relative(Date date, Date now, const Calendar& calendar);
 // `maximum` - 1 characters with spaces and tabs trimmed from both ends, then "…". A maximum below
 // 1 counts as 1.
 std::string clip(std::string_view text, int maximum);
+
+// A whole number up to 10 in English words, as the en_GB spell-out formatter writes it ("zero", "three",
+// "minus two"); a larger number, or one the formatter gives nothing for, as its decimal digits.
+std::string spelled(long long number);
 
 }  // namespace quillmere::Phrases

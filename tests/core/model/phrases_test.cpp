@@ -14,6 +14,18 @@ Date at(int year, int month, int day, int hour = 12, int minute = 0) {
     return *civilDate(year, month, day, hour, minute, 0);
 }
 
+TEST(Phrases, SpelledWritesNumbersUpToTenInWordsAndLargerOnesInDigits) {
+    struct Case {
+        long long number;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "zero"}, {1, "one"}, {3, "three"}, {7, "seven"}, {10, "ten"}, {11, "11"}, {12, "12"},
+        {1000, "1000"}, {-2, "minus two"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Phrases::spelled(c.number), c.expected) << c.number;
+}
+
 TEST(Phrases, ListJoinsNonEmptyStringsInEnglish) {
     struct Case {
         std::vector<std::string> items;
