@@ -231,9 +231,60 @@ TEST(BuiltInCatalogue, ModelPatternFindsModelIdsAndNotWordsThatShareAPrefix) {
         {"gpt is a chat model; the gpt key", {}},
         {R"(size = "o1k"; const o1 = 2;)", {}},
         {R"(import { encode } from 'gpt-tokenizer'; require("gpt-3-encoder"))", {}},
-        {R"(npx @anthropic-ai/claude-code; npm i -g @google/gemini-cli; claude-sonnet; gemini-pro)", {}},
+        {R"(npx @anthropic-ai/claude-code; npm i -g @google/gemini-cli; claude-sonnet; gemini-protocol)", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(found(c.code), c.ids) << c.code;
+}
+
+// Real ids of every family, with a version number after the family name and without one, each found whole
+// in a quoted model setting; and near-misses (package names, tools, words) that must not be found at all.
+TEST(BuiltInCatalogue, ModelPatternFindsIdsOfEveryFamilyWithAndWithoutVersionNumbers) {
+    const auto pattern = text::Regex::compile(builtIn().modelPattern);
+    ASSERT_TRUE(pattern.ok()) << pattern.error();
+    const auto found = [&](const std::string& code) {
+        std::vector<std::string> ids;
+        for (const auto& match : pattern->allMatches(code)) ids.emplace_back(match.group(0));
+        return ids;
+    };
+    struct Case {
+        const char* id;
+        bool isModel;
+    };
+    const Case cases[] = {
+        // Claude: every real id carries a version, before or after the model's name.
+        {"claude-3-opus-20240229", true}, {"claude-3-5-haiku-latest", true}, {"claude-opus-4-1", true},
+        {"claude-sonnet-4-5-20250929", true}, {"claude-instant-1.2", true}, {"claude-2.1", true},
+        {"claude-sonnet", false}, {"claude-code", false}, {"claude-cli", false}, {"claude-api", false},
+        // GPT, with version numbers and the named models without one.
+        {"gpt-4", true}, {"gpt-4-turbo-preview", true}, {"gpt-4o-mini-tts", true}, {"gpt-5-nano", true},
+        {"gpt-realtime", true}, {"gpt-audio-mini", true}, {"gpt-image-1", true}, {"gpt-oss-120b", true},
+        {"gpt-oss-20b", true}, {"gpt-tokenizer", false}, {"gpt-3-encoder", false}, {"gpt-engineer", false},
+        {"gpt-oss", false}, {"gpt-4all", false},
+        // The o-series.
+        {"o1", true}, {"o1-pro", true}, {"o3-deep-research", true}, {"o4-mini-2025-04-16", true},
+        {"o1k", false}, {"o3d", false},
+        // OpenAI's other families.
+        {"text-embedding-ada-002", true}, {"text-embedding-3-large", true}, {"dall-e-2", true}, {"whisper-1", true},
+        {"text-embedding-model", false}, {"dall-e", false}, {"whisper-large", false},
+        // Gemini, with version numbers and the ids that name the model without one.
+        {"gemini-1.5-pro", true}, {"gemini-1.0-pro-vision-001", true}, {"gemini-2.5-flash-lite", true},
+        {"gemini-embedding-001", true}, {"gemini-pro", true}, {"gemini-pro-vision", true}, {"gemini-ultra", true},
+        {"gemini-flash-latest", true}, {"gemini-flash-lite-latest", true}, {"gemini-nano", true},
+        {"gemini-exp-1206", true}, {"gemini-cli", false}, {"gemini-protocol", false}, {"gemini-proxy", false},
+        {"gemini-express", false}, {"gemini-flashcards", false}, {"gemini-client", false}, {"gemini-", false},
+    };
+    for (const auto& c : cases) {
+        const std::string id = c.id;
+        const auto expected = c.isModel ? std::vector<std::string>{id} : std::vector<std::string>{};
+        EXPECT_EQ(found("model: \"" + id + "\""), expected) << id;
+        // A bare o-series id is an ordinary identifier; only the quoted one is a model.
+        if (!(c.isModel && id.starts_with("o"))) {
+            EXPECT_EQ(found("MODEL=" + id + "\n"), expected) << id << " outside quotes";
+        }
+    }
+    // A family's id as part of a file name is not a model setting.
+    for (const char* code : {"import './gemini-pro.js'", "see docs/gemini-pro.md", "gemini-flash.png"})
+        EXPECT_EQ(found(code), std::vector<std::string>{}) << code;
 }
 
 TEST(BuiltInCatalogue, SDKsNameAnEcosystemDetectionDeclaresAndARepository) {

@@ -62,6 +62,7 @@ TEST(RequiredLiterals, HideNoMatchOfTheBuiltInModelPattern) {
     const std::vector<std::string> texts = {
         "model: 'claude-3-5-sonnet-20241022'", "\"claude-opus-4-1\"", "gpt-4o-mini", "use gpt-5-codex here",
         "'o3-mini'", "`o1`", "\"o4-mini-deep-research\"", "gemini-2.5-flash-lite", "gemini-embedding-001",
+        "gemini-pro-vision", "gemini-flash-latest", "gpt-oss-20b",
         "text-embedding-3-large", "dall-e-3", "whisper-1", "claude-instant-1.2", "a claude-2 b",
         "o3 alone", "dall-e-4", "gpt-", "claudette-1", "const o1 = 2;",
     };
