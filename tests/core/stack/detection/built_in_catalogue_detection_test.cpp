@@ -63,6 +63,12 @@ TEST(BuiltInCatalogueDetection, TypicalManifestsAndTemplatesFindTheirServiceAndN
         {"tools-feature-flags", {"launchdarkly"}},
         {"code-gitlab-ci", {"gitlab"}},
         {"workflows-temporal-worker", {"temporal"}},
+        {"code-visual-review", {"chromatic"}},
+        {"tools-localisation", {"crowdin"}},
+        {"tools-uptime-checks", {"checkly"}},
+        {"workflows-issue-sync", {"linear"}},
+        // The release runs on the code host's CI and publishes with the registry's own action.
+        {"code-gem-release", {"github/github-actions", "rubygems"}},
         {"tech-next-prisma", {"technology:nextjs", "technology:prisma", "technology:react"}},
         {"tech-django-worker",
          {"technology:celery", "technology:django", "technology:docker", "technology:postgresql", "technology:redis"}},
