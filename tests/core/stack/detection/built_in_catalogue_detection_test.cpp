@@ -69,6 +69,9 @@ TEST(BuiltInCatalogueDetection, TypicalManifestsAndTemplatesFindTheirServiceAndN
         {"workflows-issue-sync", {"linear"}},
         // The release runs on the code host's CI and publishes with the registry's own action.
         {"code-gem-release", {"github/github-actions", "rubygems"}},
+        {"messaging-push-kit", {"onesignal"}},
+        {"mail-postmark-receipts", {"postmark"}},
+        {"messaging-voice-calls", {"telnyx"}},
         {"tech-next-prisma", {"technology:nextjs", "technology:prisma", "technology:react"}},
         {"tech-django-worker",
          {"technology:celery", "technology:django", "technology:docker", "technology:postgresql", "technology:redis"}},
