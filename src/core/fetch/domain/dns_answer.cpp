@@ -21,20 +21,34 @@ std::string cleaned(std::string_view data) {
     const auto first = data.find_first_not_of(ends);
     if (first == std::string_view::npos) return {};
     const std::string_view trimmed = data.substr(first, data.find_last_not_of(ends) - first + 1);
+    // A joint is taken out as soon as it forms, so one that appears where another was taken out goes too and the
+    // text keeps none: cleaning a cleaned record changes nothing. The trimmed text begins and ends with a character
+    // that is in no joint, so the ends stay clean.
     constexpr std::string_view joint = "\" \"";
     std::string text;
-    std::size_t from = 0;
-    for (auto at = trimmed.find(joint); at != std::string_view::npos; at = trimmed.find(joint, from)) {
-        text.append(trimmed.substr(from, at - from));
-        from = at + joint.size();
+    text.reserve(trimmed.size());
+    for (const char character : trimmed) {
+        text.push_back(character);
+        if (text.ends_with(joint)) text.resize(text.size() - joint.size());
     }
-    text.append(trimmed.substr(from));
     return text;
 }
 
+namespace {
+
+// A resolver's answer code that still answers the question: 0 (the records follow) and 3 (the name does not
+// exist, so there are none). Any other (a server failure, a refusal) leaves the question unanswered.
+bool answersTheQuestion(const json::Json& answer) {
+    const auto status = answer.find("Status");
+    if (status == answer.end()) return true;
+    return status->is_number_integer() && (*status == 0 || *status == 3);
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> records(std::string_view body, std::string_view typeName) {
     const auto parsed = json::parse(body);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
+    if (!parsed || !parsed->is_object() || !answersTheQuestion(*parsed)) return std::nullopt;
     std::vector<std::string> found;
     const auto answers = parsed->find("Answer");
     if (answers == parsed->end() || !answers->is_array()) return found;

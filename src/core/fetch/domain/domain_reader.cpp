@@ -1,5 +1,6 @@
 #include "core/fetch/domain/domain_reader.hpp"
 
+#include <algorithm>
 #include <future>
 #include <utility>
 
@@ -36,6 +37,12 @@ bool DomainReader::isValidHost(std::string_view host) {
     // "\z": a "$" would also let a final line break through.
     static const text::Regex pattern = text::Regex::builtIn(R"(^[a-z0-9.-]+\z)");
     return !host.empty() && host.size() <= 253 && host.find('.') != std::string_view::npos && pattern.search(host);
+}
+
+bool DomainReader::mailPolicyUnknown(const DomainReport& report) {
+    return std::ranges::any_of(report.problems, [](const std::string& problem) {
+        return problem == dnsUnreadable || problem == mailPolicyUnreadable;
+    });
 }
 
 std::optional<std::vector<std::string>> DomainReader::dns(const std::string& name, const std::string& type) const {
@@ -75,7 +82,11 @@ DomainReport DomainReader::read(const std::string& host) const {
     const auto dmarc = dmarcQuestion.get();
     const std::vector<std::string> none;
 
-    if (!a && !ns) report.problems.emplace_back(dnsUnreadable);
+    if (!a && !ns) {
+        report.problems.emplace_back(dnsUnreadable);
+    } else if (!txt || !dmarc) {
+        report.problems.emplace_back(mailPolicyUnreadable);
+    }
     report.spf = MailPolicy::spfRecord(txt.value_or(none));
     const DNSRecords records{ns.value_or(none), cname.value_or(none), a.value_or(none), mx.value_or(none),
                              report.spf ? MailPolicy::spfIncludes(*report.spf) : none};

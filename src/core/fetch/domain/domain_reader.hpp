@@ -34,6 +34,9 @@ public:
     static constexpr std::string_view notADomainName = "Not a domain name";
     // The watch engine recognises this sentence word for word.
     static constexpr std::string_view dnsUnreadable = "DNS couldn't be read";
+    // The TXT question of the apex or its DMARC question failed (while DNS as a whole answered): the SPF record
+    // and the DMARC policy are unknown, not missing.
+    static constexpr std::string_view mailPolicyUnreadable = "The mail policy couldn't be read";
     static constexpr std::string_view certificateUnreadable = "The certificate couldn't be read";
     static constexpr std::string_view registrationUnreadable = "The registration couldn't be read";
 
@@ -45,6 +48,10 @@ public:
     static std::string apex(std::string_view host);
     // Not empty, at most 253 characters, with a ".", and nothing but a to z, 0 to 9, "." and "-".
     static bool isValidHost(std::string_view host);
+
+    // Whether a report leaves the mail policy unknown: DNS could not be read, or the mail policy's questions
+    // failed. Its `spf` and `dmarcPolicy` then say nothing about the domain.
+    static bool mailPolicyUnknown(const DomainReport& report);
 
     // `host` is trimmed, lower-cased and without scheme or path. A host that fails the check gives only the
     // problem "Not a domain name" and nothing is sent.

@@ -4,6 +4,7 @@
 
 #include "core/fetch/text/dates.hpp"
 #include "core/model/coding/json.hpp"
+#include "core/model/text/unicode.hpp"
 
 namespace quillmere::RDAP {
 
@@ -22,7 +23,8 @@ bool hasRole(const Json& entity, std::string_view role) {
     return roles != nullptr && std::ranges::any_of(*roles, [role](const Json& value) { return value.is_string() && value.get_ref<const std::string&>() == role; });
 }
 
-// The last element of the vCard's property list whose name is "fn", when it is text.
+// The value of the vCard's first "fn" property, when it is a text that is not empty. A property has four members
+// (name, parameters, type, value), so ["fn"] or ["fn", {}, "text"] carries no value.
 std::optional<std::string> formattedName(const Json& entity) {
     const Json* vcard = member(entity, "vcardArray", &Json::is_array);
     if (vcard == nullptr || vcard->empty() || !vcard->back().is_array()) return std::nullopt;
@@ -31,17 +33,27 @@ std::optional<std::string> formattedName(const Json& entity) {
             property.front().get_ref<const std::string&>() != "fn") {
             continue;
         }
-        if (!property.back().is_string()) return std::nullopt;
-        return property.back().get<std::string>();
+        if (property.size() < 4 || !property.back().is_string()) return std::nullopt;
+        const auto& name = property.back().get_ref<const std::string&>();
+        if (text::trimWhitespace(name).empty()) return std::nullopt;
+        return name;
     }
     return std::nullopt;
+}
+
+// The registrar entity's name: its formatted name, else its handle (a registry may send the registrar's id alone).
+std::optional<std::string> registrarName(const Json& entity) {
+    if (auto name = formattedName(entity)) return name;
+    const Json* handle = member(entity, "handle", &Json::is_string);
+    if (handle == nullptr || text::trimWhitespace(handle->get_ref<const std::string&>()).empty()) return std::nullopt;
+    return handle->get<std::string>();
 }
 
 std::optional<std::string> registrar(const Json& record) {
     const Json* entities = member(record, "entities", &Json::is_array);
     if (entities == nullptr) return std::nullopt;
     for (const auto& entity : *entities) {
-        if (entity.is_object() && hasRole(entity, "registrar")) return formattedName(entity);
+        if (entity.is_object() && hasRole(entity, "registrar")) return registrarName(entity);
     }
     return std::nullopt;
 }

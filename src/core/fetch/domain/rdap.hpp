@@ -10,7 +10,8 @@ namespace quillmere {
 
 // What a domain's RDAP record says about its registration.
 struct RegistrationRecord {
-    // The formatted name ("fn") in the vCard of the first entity whose roles include "registrar".
+    // The formatted name ("fn") in the vCard of the first entity whose roles include "registrar", or that entity's
+    // handle when its vCard names none.
     std::optional<std::string> registrar;
     // The date of the first event whose action is "expiration".
     std::optional<Date> expires;

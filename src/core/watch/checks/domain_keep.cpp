@@ -1,7 +1,5 @@
 #include "core/watch/checks/domain_keep.hpp"
 
-#include <algorithm>
-
 #include "core/fetch/domain/domain_reader.hpp"
 
 namespace quillmere {
@@ -20,8 +18,7 @@ DomainReport keepDomainReport(DomainReport fresh, const DomainReport& stored) {
     fillIfAbsent(fresh.certificateExpires, stored.certificateExpires);
     fillIfAbsent(fresh.registrar, stored.registrar);
     fillIfAbsent(fresh.registrationExpires, stored.registrationExpires);
-    const auto& problems = fresh.problems;
-    if (std::find(problems.begin(), problems.end(), DomainReader::dnsUnreadable) != problems.end()) {
+    if (DomainReader::mailPolicyUnknown(fresh)) {
         fresh.spf = stored.spf;
         fresh.dmarcPolicy = stored.dmarcPolicy;
     }

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "core/fetch/domain/domain_reader.hpp"
+
 namespace quillmere {
 
 std::optional<AttentionItem> mailItem(const std::vector<DomainReport>& reports, const PublicSuffixes& suffixes) {
@@ -11,6 +13,8 @@ std::optional<AttentionItem> mailItem(const std::vector<DomainReport>& reports, 
     std::size_t withoutRecord = 0;
     for (const auto& report : reports) {
         if (report.dmarcPolicy && *report.dmarcPolicy != "none") continue;
+        // A policy that could not be read this time is unknown, not missing.
+        if (DomainReader::mailPolicyUnknown(report)) continue;
         if (suffixes.isUnderPrivateSuffix(report.host)) continue;
         ++unprotected;
         if (!report.dmarcPolicy) ++withoutRecord;

@@ -26,9 +26,14 @@ TEST(DNSAnswer, CleansQuotesDotsAndSpacesAtTheEndsAndJoinsQuotedPieces) {
         {"\"a\" \"b\" \"c\"", "abc"},
         {"\". \"", ""},
         {"", ""},
+        // Taking out one joint makes another: both go, so a cleaned record cleans to itself.
+        {"a\"\" \" \"b", "ab"},
+        {"x\"\"\" \" \" \"y", "xy"},
+        {"\"v=spf1\" \"\" \" \"-all\"", "v=spf1 \"-all"},
     };
     for (const auto& [data, cleaned] : cases) {
         EXPECT_EQ(DNSAnswer::cleaned(data), cleaned) << data;
+        EXPECT_EQ(DNSAnswer::cleaned(cleaned), cleaned) << data;
     }
 }
 
@@ -81,6 +86,23 @@ TEST(DNSAnswer, SkipsAnswersWhoseTypeOrDataIsNotOfTheExpectedKind) {
         {"type":1,"data":"192.0.2.5"}]})",
                                             "A");
     EXPECT_EQ(records, (Records{{"192.0.2.5"}}));
+}
+
+// A resolver that could not reach the name's servers answers 200 with SERVFAIL and no records.
+constexpr std::string_view serverFailure = R"({"Status":2,"TC":false,"RD":true,"RA":true,"AD":false,"CD":false,
+  "Question":[{"name":"_dmarc.example.com.","type":16}],
+  "Comment":"at delegation example.com. for _dmarc.example.com/txt"})";
+
+TEST(DNSAnswer, AnswerWhoseStatusIsAFailureIsNoAnswer) {
+    EXPECT_EQ(DNSAnswer::records(serverFailure, "TXT"), std::nullopt);
+    for (const std::string_view body : {R"({"Status":5,"Answer":[{"type":16,"data":"\"v=DMARC1; p=reject\""}]})",
+                                        R"({"Status":"0","Answer":[]})", R"({"Status":null})"}) {
+        EXPECT_EQ(DNSAnswer::records(body, "TXT"), std::nullopt) << body;
+    }
+    // Success, and a name that does not exist, both answer.
+    EXPECT_EQ(DNSAnswer::records(R"({"Status":0,"Answer":[{"type":16,"data":"\"v=DMARC1; p=reject\""}]})", "TXT"),
+              (Records{{"v=DMARC1; p=reject"}}));
+    EXPECT_EQ(DNSAnswer::records(nameDoesNotExist, "TXT"), Records{std::vector<std::string>{}});
 }
 
 TEST(DNSAnswer, BodyThatIsNotAJSONObjectIsNoAnswer) {

@@ -203,6 +203,40 @@ TEST(DomainReader, EachFailedPartAddsItsSentenceInOrder) {
     }
 }
 
+// A resolver that could not reach the domain's name servers for one question: a 200 answer with SERVFAIL.
+HTTPResult serverFailure(const std::string& name) {
+    return answer(200, {}, R"({"Status":2,"TC":false,"RD":true,"RA":true,"AD":false,"CD":false,"Question":[{"name":")" +
+                               name + R"(.","type":16}],"Comment":"at delegation example.com."})");
+}
+
+TEST(DomainReader, FailedMailQuestionLeavesTheMailPolicyUnknown) {
+    const Texts mailProblem{std::string(DomainReader::mailPolicyUnreadable)};
+    struct Case {
+        const char* name;
+        std::string question;
+        HTTPResult failed;
+    };
+    const std::vector<Case> cases = {
+        {"the DMARC question fails alone", "_dmarc.example.com", serverFailure("_dmarc.example.com")},
+        {"the DMARC question is refused", "_dmarc.example.com", answer(200, {}, R"({"Status":5})")},
+        {"the DMARC question gets no answer", "_dmarc.example.com", failure(TransportErrorKind::timedOut)},
+        {"the TXT question fails", "example.com", serverFailure("example.com")},
+    };
+    for (const auto& [name, question, failed] : cases) {
+        SCOPED_TRACE(name);
+        Fixture fixture;
+        fixture.scriptExample();
+        fixture.client->script(dnsURL(question, "TXT"), {failed});
+        const auto report = fixture.reader.read("www.example.com");
+        EXPECT_EQ(report.problems, mailProblem);
+        EXPECT_TRUE(DomainReader::mailPolicyUnknown(report));
+        EXPECT_FALSE(report.findings.empty());
+    }
+    Fixture answered;
+    answered.scriptExample();
+    EXPECT_FALSE(DomainReader::mailPolicyUnknown(answered.reader.read("www.example.com")));
+}
+
 TEST(DomainReader, FailedQuestionsCountAsNoRecords) {
     Fixture fixture;
     fixture.client->script(rdapURL("example.com"), {answer(200, {}, "{}")});

@@ -36,6 +36,17 @@ TEST(RDAP, OnlyTheFirstRegistrarEntityAndTheFirstExpirationEventCount) {
                          {"roles":["registrar"],"vcardArray":["vcard",[["fn",{},"text","Later"]]]}]})",
          {}},
         {R"({"entities":[{"roles":["registrar"],"vcardArray":["vcard",[["fn",{},"text",7]]]}]})", {}},
+        // A property without its value names nothing.
+        {R"({"entities":[{"roles":["registrar"],"vcardArray":["vcard",[["fn"]]]}]})", {}},
+        {R"({"entities":[{"roles":["registrar"],"vcardArray":["vcard",[["fn",{},"text"]]]}]})", {}},
+        {R"({"entities":[{"roles":["registrar"],"vcardArray":["vcard",[["fn",{},"text","  "]]]}]})", {}},
+        // Without a formatted name the registrar goes by its handle.
+        {R"({"entities":[{"objectClassName":"entity","handle":"1068","roles":["registrar"],
+                          "publicIds":[{"type":"IANA Registrar ID","identifier":"1068"}]}]})",
+         {"1068", std::nullopt}},
+        {R"({"entities":[{"handle":"292","roles":["registrar"],"vcardArray":["vcard",[["version",{},"text","4.0"],["fn"]]]}]})",
+         {"292", std::nullopt}},
+        {R"({"entities":[{"handle":"","roles":["registrar"]}]})", {}},
         {R"({"entities":[{"roles":["registrar"],"vcardArray":["vcard",{"fn":"Object"}]}]})", {}},
         // Pieces of the wrong kind are passed over on the way to the registrar.
         {R"({"entities":["registrar",{"roles":"registrar"},{"roles":[1,"registrar"],"vcardArray":["vcard",[[],"fn",["fn",{},"text","Found"]]]}]})",

@@ -95,5 +95,19 @@ TEST(DomainKeep, AFailedPartKeepsWhatWasStoredForItAndNothingElse) {
     EXPECT_EQ(kept.findings, freshWithMail.findings);
 }
 
+TEST(DomainKeep, UnreadMailPolicyKeepsTheStoredOne) {
+    // DNS answered, but the DMARC question failed: the policy is unknown, so the stored one stays.
+    DomainReport fresh = storedReport();
+    fresh.spf.reset();
+    fresh.dmarcPolicy.reset();
+    fresh.problems = {std::string(DomainReader::mailPolicyUnreadable)};
+    fresh.readAt = today;
+    const DomainReport kept = keepDomainReport(fresh, storedReport());
+    EXPECT_EQ(kept.spf, storedReport().spf);
+    EXPECT_EQ(kept.dmarcPolicy, "reject");
+    EXPECT_EQ(kept.problems, fresh.problems);
+    EXPECT_EQ(kept.readAt, today);
+}
+
 }  // namespace
 }  // namespace quillmere

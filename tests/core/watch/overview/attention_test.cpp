@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/domain/domain_reader.hpp"
 #include "core/watch/overview/attention.hpp"
 #include "core/watch/overview/mail_item.hpp"
 #include "core/watch/overview/stable_merge_sort.hpp"
@@ -200,6 +201,11 @@ DomainReport report(std::string host, std::string apex, std::optional<std::strin
     return made;
 }
 
+DomainReport unread(DomainReport made, std::string_view problem) {
+    made.problems.emplace_back(problem);
+    return made;
+}
+
 TEST(MailItem, NamesTheUnprotectedApexDomains) {
     const auto& suffixes = PublicSuffixes::builtIn();
     const struct {
@@ -233,6 +239,15 @@ TEST(MailItem, NamesTheUnprotectedApexDomains) {
                        std::nullopt}},
         {"a hosting platform's shared domain is not the user's",
          {report("myapp.github.io", "myapp.github.io", std::nullopt)}, std::nullopt},
+        {"a policy DNS could not read is unknown, not missing",
+         {unread(report("shop.example.com", "example.com", std::nullopt), DomainReader::dnsUnreadable),
+          unread(report("a.example.org", "example.org", std::nullopt), DomainReader::mailPolicyUnreadable)},
+         std::nullopt},
+        {"an unknown policy beside a missing one",
+         {unread(report("shop.example.com", "example.com", "none"), DomainReader::mailPolicyUnreadable),
+          report("b.io", "b.io", std::nullopt)},
+         AttentionItem{"mail:b.io", Kind::mail, Level::thisWeek, std::nullopt,
+                       "Mail isn't protected from spoofing on b.io", "No DMARC record \u00B7 b.io", std::nullopt}},
         {"a shared domain beside an own one",
          {report("docs.github.io", "docs.github.io", "none"), report("example.com", "example.com", "none")},
          AttentionItem{"mail:example.com", Kind::mail, Level::thisWeek, std::nullopt,
