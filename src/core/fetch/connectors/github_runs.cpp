@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/fetch/connectors/git_remote.hpp"
 #include "core/fetch/status/status_helpers.hpp"
 #include "core/fetch/text/dates.hpp"
 #include "core/model/text/ascii.hpp"
-#include "core/model/text/regex.hpp"
+#include "core/model/text/unicode.hpp"
 
 namespace quillmere::GitHubRuns {
 namespace {
@@ -53,13 +54,27 @@ std::optional<std::string_view> originURL(std::string_view gitConfig) {
     return std::nullopt;
 }
 
+// The name a run is shown by: its "name" when that holds more than white space, else the file name of its
+// workflow ("path", such as ".github/workflows/deploy.yml"), else "Workflow". Never empty.
+std::string runName(const Json& object) {
+    const auto usable = [](const std::optional<std::string>& value) {
+        return value && !text::trimWhitespace(*value).empty();
+    };
+    if (auto name = StatusParser::textField(object, "name"); usable(name)) return *name;
+    if (const auto path = StatusParser::textField(object, "path"); usable(path)) {
+        const std::string_view file = std::string_view(*path).substr(path->rfind('/') + 1);
+        if (!text::trimWhitespace(file).empty()) return std::string(file);
+    }
+    return "Workflow";
+}
+
 std::optional<WorkflowRun> runOf(const Json& object) {
     std::optional<Date> started = StatusParser::dateField(object, "run_started_at");
     if (!started) started = StatusParser::dateField(object, "created_at");
     if (!started) return std::nullopt;
     const Date updated = StatusParser::dateField(object, "updated_at").value_or(*started);
     return WorkflowRun{
-        StatusParser::textField(object, "name").value_or("Workflow"),
+        runName(object),
         StatusParser::textField(object, "conclusion"),
         *started,
         std::max(*started, updated),
@@ -89,12 +104,11 @@ bool isRepositorySlug(std::string_view slug) {
 std::optional<std::string> repo(std::string_view gitConfig, std::string_view host) {
     const auto value = originURL(gitConfig);
     if (!value) return std::nullopt;
-    // The host, ":" (scp form) or "/" (web form), the owner, "/", the repository, an optional ".git", the end.
-    const auto pattern = text::Regex::compile(text::escapePattern(host) + R"([:/]([^/]+)/([^/\s]+?)(?:\.git)?$)");
-    if (!pattern) return std::nullopt;
-    const auto match = pattern->firstMatch(*value);
-    if (!match) return std::nullopt;
-    std::string_view slug = match->group(0).substr(host.size() + 1);
+    // The host is the address's own, compared whole: the code host's name elsewhere in the address (in a longer
+    // host name, in the path, after another host) does not make it the code host's repository.
+    const auto remote = GitRemote::parse(*value);
+    if (!remote || !remote->isOn(host)) return std::nullopt;
+    std::string_view slug = remote->path;
     if (slug.ends_with(gitSuffix)) slug.remove_suffix(gitSuffix.size());
     if (!isRepositorySlug(slug)) return std::nullopt;
     return std::string(slug);

@@ -44,9 +44,10 @@ bool isRepositorySlug(std::string_view slug);
 // that url points at `host`:
 //   git@github.com:owner/repo.git, https://github.com/owner/repo, ssh://git@github.com/owner/repo.git -> "owner/repo"
 // Lines are split at line feeds, with a carriage return before it dropped and spaces and tabs trimmed. Only
-// the first url line of the section that is exactly `[remote "origin"]` is looked at. Nothing when there is
-// no such section or line, when its url is not on `host` (a trailing "/" included), or when the slug it
-// gives fails `isRepositorySlug`.
+// the first url line of the section that is exactly `[remote "origin"]` is looked at; its url is read as a URL
+// or in the scp form (GitRemote), its host must be `host` exactly (any port when `host` names none) and the
+// slug is its whole path without a final ".git". Nothing when there is no such section or line, when its url is
+// on another host, or when the path is not a slug that passes `isRepositorySlug` (a trailing "/" included).
 std::optional<std::string> repo(std::string_view gitConfig, std::string_view host = defaultCodeHost);
 
 // The address of one page (from 1) of up to 100 runs of `repo` created on or after the UTC day of `since`:
@@ -64,8 +65,9 @@ std::optional<std::int64_t> total(std::string_view body);
 // The runs of an answer whose top level is an object with a "workflow_runs" list of objects, earliest
 // start first (runs starting at the same moment keep the answer's order); nothing for any other body.
 // Each run starts at "run_started_at", else "created_at" (a run with neither date is skipped) and ends at
-// the later of its start and "updated_at"; "name" (else "Workflow"), "conclusion" and "html_url" are
-// taken when they are texts.
+// the later of its start and "updated_at"; "conclusion" and "html_url" are taken when they are texts. Its name
+// is "name" when that is a text with more than white space, else the file name of its workflow's "path", else
+// "Workflow": never empty.
 std::optional<std::vector<WorkflowRun>> parse(std::string_view body);
 
 // The side signals of runs sorted by start over the window from `from` to `to`, for the app named `app`:

@@ -94,6 +94,39 @@ TEST(GitHubRuns, RefusesARepositoryThatCouldChangeTheRequestPath) {
     }
 }
 
+TEST(GitHubRuns, TakesTheSlugOnlyFromAnAddressWhoseOwnHostIsTheCodeHost) {
+    struct Case {
+        const char* url;
+        std::string_view host;
+        std::optional<std::string> slug;
+    };
+    const Case cases[] = {
+        // The code host's name inside a longer host, in the path, or after another host.
+        {"https://notgithub.com/acme/app.git", defaultCodeHost, std::nullopt},
+        {"https://github.com.evil.example/acme/app", defaultCodeHost, std::nullopt},
+        {"https://evil.example/github.com/acme/app", defaultCodeHost, std::nullopt},
+        {"git@gitlab.com:github.com/acme/app.git", defaultCodeHost, std::nullopt},
+        {"https://github.com@evil.example/acme/app", defaultCodeHost, std::nullopt},
+        {"ssh://git@evil.example/github.com:acme/app.git", defaultCodeHost, std::nullopt},
+        {"evil/github.com:acme/app", defaultCodeHost, std::nullopt},
+        {"https://git.example.com:8443/acme/app", "example.com:8443", std::nullopt},
+        {"https://example.com:9443/acme/app", "example.com:8443", std::nullopt},
+        {"https:///acme/app", defaultCodeHost, std::nullopt},
+        {"github.com/acme/app", defaultCodeHost, std::nullopt},
+        // The code host itself, in either form, any letter case, with a user or a port.
+        {"https://example.com:8443/acme/app.git", "example.com:8443", "acme/app"},
+        {"https://GitHub.com/acme/app", defaultCodeHost, "acme/app"},
+        {"ssh://git@github.com:22/acme/app.git", defaultCodeHost, "acme/app"},
+        {"git+ssh://git@github.com/acme/app", defaultCodeHost, "acme/app"},
+        {"https://maren:secret@github.com/acme/app", defaultCodeHost, "acme/app"},
+        {"github.com:acme/app.git", defaultCodeHost, "acme/app"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(GitHubRuns::repo(originWith(c.url), c.host), c.slug);
+    }
+}
+
 TEST(GitHubRuns, TheHostIsASetting) {
     const std::string config = originWith("git@git.example.org:team/app.git");
     EXPECT_EQ(GitHubRuns::repo(config, "git.example.org"), "team/app");
@@ -171,6 +204,12 @@ TEST(GitHubRuns, ReadsEachRunLeniently) {
          WorkflowRun{"Nightly", std::nullopt, start, start, std::nullopt}},
         {"fields of another kind count as absent",
          R"({"created_at":"2025-03-02T10:00:00Z","name":7,"conclusion":false,"html_url":["x"]})",
+         WorkflowRun{"Workflow", std::nullopt, start, start, std::nullopt}},
+        // A run is never shown without a name.
+        {"an empty name gives the workflow's file name",
+         R"({"created_at":"2025-03-02T10:00:00Z","name":"","path":".github/workflows/deploy.yml"})",
+         WorkflowRun{"deploy.yml", std::nullopt, start, start, std::nullopt}},
+        {"a blank name without a path", R"({"created_at":"2025-03-02T10:00:00Z","name":" \t\n","path":"dir/"})",
          WorkflowRun{"Workflow", std::nullopt, start, start, std::nullopt}},
         {"a run without a date is skipped", R"({"name":"CI","conclusion":"success","updated_at":"2025-03-02T10:00:00Z"})",
          std::nullopt},
