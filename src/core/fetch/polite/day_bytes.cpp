@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/model/saturating.hpp"
+
 namespace quillmere::DayBytes {
 namespace {
 
@@ -11,12 +13,6 @@ std::string formatDay(long long year, unsigned month, unsigned day) {
     char text[32];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02u", year, month, day);
     return text;
-}
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 }  // namespace

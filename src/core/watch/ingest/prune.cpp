@@ -1,7 +1,9 @@
 #include "core/watch/ingest/prune.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,18 +30,29 @@ void closeQuietIncidents(WatchState& state, const Catalogue& catalogue, Date now
     }
 }
 
+using IncidentKeys = std::set<std::string_view, std::less<>>;
+
+// The keys of the kept incidents, as views into the state's own keys.
+IncidentKeys incidentKeys(const WatchState& state) {
+    IncidentKeys keys;
+    for (const auto& entry : state.incidents) keys.insert(keys.end(), std::string_view(entry.first));
+    return keys;
+}
+
 // An incident item's id is "incident:" + app + ":" + incident id, and both may hold ":"; the id is the incident's
-// when some ":" in it is followed by the key of a kept incident.
-bool namesKeptIncident(const std::string& itemID, const WatchState& state) {
-    for (auto colon = itemID.find(':'); colon != std::string::npos; colon = itemID.find(':', colon + 1)) {
-        if (state.incidents.contains(itemID.substr(colon + 1))) return true;
+// when some ":" in it is followed by the key of a kept incident. The pieces are looked up as views, never copied.
+bool namesKeptIncident(std::string_view itemID, const IncidentKeys& kept) {
+    for (auto colon = itemID.find(':'); colon != std::string_view::npos; colon = itemID.find(':', colon + 1)) {
+        if (kept.contains(itemID.substr(colon + 1))) return true;
     }
     return false;
 }
 
 void pruneNotified(WatchState& state) {
+    std::erase_if(state.notified, [](const std::string& id) { return id.size() > notifiedIDLimit; });
+    const IncidentKeys kept = incidentKeys(state);
     std::erase_if(state.notified, [&](const std::string& id) {
-        return id.starts_with(incidentItemPrefix) && !namesKeptIncident(id, state);
+        return id.starts_with(incidentItemPrefix) && !namesKeptIncident(id, kept);
     });
     if (state.notified.size() > notifiedKept) {
         std::erase_if(state.notified, [](const std::string& id) { return !id.starts_with(incidentItemPrefix); });

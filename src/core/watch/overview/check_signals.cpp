@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/fetch/http/http_url.hpp"
+#include "core/model/saturating.hpp"
 #include "core/model/service_check_key.hpp"
 
 namespace quillmere::CheckSignals {
@@ -17,8 +18,8 @@ using Run = std::vector<CheckResult>::const_iterator;
 constexpr std::chrono::seconds runGap{1800};
 
 long long checksIn(Run first, Run last) {
-    long long total = 0;
-    for (auto it = first; it != last; ++it) total += it->count.value_or(1);
+    std::int64_t total = 0;
+    for (auto it = first; it != last; ++it) total = saturatingAdd(total, it->count.value_or(1));
     return total;
 }
 

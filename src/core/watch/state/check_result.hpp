@@ -43,6 +43,9 @@ struct CheckResult {
     friend bool operator==(const CheckResult&, const CheckResult&) = default;
 };
 
+// The fields, and a run's count of at least two: a stored count below that is refused like any other wrong value.
+void decodeValue(const json::Node& node, CheckResult& out);
+
 }  // namespace quillmere
 
 template <>

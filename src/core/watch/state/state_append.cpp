@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "core/model/saturating.hpp"
+
 namespace quillmere {
 namespace {
 
 bool joins(const CheckResult& last, const CheckResult& next) {
-    return last.ok == next.ok && next.at - last.at < checkJoinWindow;
+    return last.ok == next.ok && timeBetween(last.at, next.at) < checkJoinWindow;
 }
 
 }  // namespace
@@ -16,7 +18,7 @@ void stateAppend(WatchState& state, const std::string& key, const CheckResult& r
     if (!list.empty() && joins(list.back(), result)) {
         CheckResult joined = result;
         joined.from = list.back().start();
-        joined.count = list.back().count.value_or(1) + 1;
+        joined.count = saturatingAdd(list.back().count.value_or(1), 1);
         list.back() = joined;
     } else {
         list.push_back(result);

@@ -164,6 +164,20 @@ TEST(Prune, ForgetsNotifiedIncidentItemsWhoseIncidentIsGone) {
                               }));
 }
 
+TEST(Prune, DropsNotifiedIdsBeyondTheLengthLimitAndSplitsLongOnesWithoutCopies) {
+    WatchState state = stateWith({incident("a:b", "pagey", now - days(1), now - days(1))});
+    // An edited file: one id of 60 KB of colons (every ":" a place the incident id could start), and one just
+    // within the limit that names the kept incident at its end.
+    const std::string colons = "incident:" + std::string(60'000, ':');
+    const std::string longest = "incident:" + std::string(notifiedIDLimit - 14, ':') + "x:a:b";
+    ASSERT_EQ(longest.size(), notifiedIDLimit);
+    state.notified = {colons, longest, "incident:Shop:a:b", "change:" + std::string(notifiedIDLimit, 'x')};
+
+    pruneState(state, catalogueWithStatusKinds(), historyDays, now);
+
+    EXPECT_EQ(state.notified, (std::set<std::string>{longest, "incident:Shop:a:b"}));
+}
+
 TEST(Prune, KeepsOnlyIncidentItemsOnceMoreThanTwoThousandIdsAreNotified) {
     struct Case {
         const char* name;

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,25 @@ TEST(CheckSignals, ServiceChecksBecomeOneSignalPerRunOfEqualResults) {
         signal("Shop", stripe, failed, minutesAgo(10), minutesAgo(10), "Quillmere's own check of Stripe failed once"),
     };
     EXPECT_EQ(CheckSignals::signals({app("Shop")}, checks, test_support::overviewCatalogue()), expected);
+}
+
+TEST(CheckSignals, CountsThatAddPastTheLargestNumberStayAtIt) {
+    const auto stripe = ServiceRef::vendor("stripe");
+    CheckSignals::CheckHistory checks;
+    checks["svc|Shop|stripe"] = {run(minutesAgo(60), minutesAgo(50), false, INT64_MAX - 1),
+                                 run(minutesAgo(40), minutesAgo(30), false, INT64_MAX)};
+    checks["https://shop.example.com/health"] = {run(minutesAgo(60), minutesAgo(50), false, INT64_MAX),
+                                                 single(minutesAgo(45), false)};
+    const std::string most = std::to_string(INT64_MAX);
+    const std::vector<SideSignal> expected = {
+        signal("Shop", stripe, failed, minutesAgo(60), minutesAgo(30),
+               "Quillmere's own check of Stripe failed " + most + " times"),
+        signal("Shop", std::nullopt, failed, minutesAgo(60), minutesAgo(45),
+               "Your /health check failed " + most + " times"),
+    };
+    EXPECT_EQ(CheckSignals::signals({app("Shop", {"https://shop.example.com/health"})}, checks,
+                                    test_support::overviewCatalogue()),
+              expected);
 }
 
 TEST(CheckSignals, ServiceKeysNameAGivenAppAndAServiceThatReads) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -58,6 +59,24 @@ TEST(CheckResult, DecodingFailsForAMissingRequiredKeyOrAWrongType) {
         ASSERT_FALSE(decoded.ok());
         EXPECT_EQ(decoded.error().message, "No value associated with key \"" + std::string(key) + "\".");
     }
+}
+
+TEST(CheckResult, DecodingRefusesARunOfFewerThanTwoChecks) {
+    const json::Json full = *json::encode(run());
+    for (const std::int64_t count : {std::int64_t{1}, std::int64_t{0}, std::int64_t{-1}, INT64_MIN}) {
+        SCOPED_TRACE(count);
+        json::Json changed = full;
+        changed["count"] = count;
+        const auto decoded = json::decode<CheckResult>(changed);
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error().path, "count");
+    }
+    json::Json two = full;
+    two["count"] = 2;
+    EXPECT_TRUE(json::decode<CheckResult>(two).ok());
+    json::Json most = full;
+    most["count"] = INT64_MAX;
+    EXPECT_EQ(json::decode<CheckResult>(most)->count, INT64_MAX);
 }
 
 TEST(CheckResult, EqualityAndHashingSeeEveryField) {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,33 @@ TEST(StateAppend, JoinsOnlyAnEqualOutcomeLessThanHalfAnHourAfterTheLastCheck) {
         {"a failure without a status joins a failure with one and takes the newest", single(t0, false, 503),
          single(t0 + seconds(60), false, std::nullopt, 25000),
          {CheckResult{t0 + seconds(60), false, std::nullopt, 25000, t0, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchState state;
+        state.checks[endpoint] = {c.last};
+        stateAppend(state, endpoint, c.next);
+        EXPECT_EQ(state.checks[endpoint], c.expected);
+    }
+}
+
+TEST(StateAppend, StoredValuesAtTheEdgesNeitherWrapNorJoinAcrossTheRange) {
+    const Date farPast = Date::min() + seconds(1);
+    const Date farFuture = Date::max() - seconds(1);
+    const CheckResult fullRun{t0, true, 200, 40, t0 - seconds(60), INT64_MAX};
+    struct Case {
+        const char* name;
+        CheckResult last;
+        CheckResult next;
+        std::vector<CheckResult> expected;
+    };
+    const Case cases[] = {
+        {"a check at the far future after one at the far past", single(farPast, true), single(farFuture, true),
+         {single(farPast, true), single(farFuture, true)}},
+        {"a check at the far past after one at the far future joins as any earlier check does",
+         single(farFuture, true), single(farPast, true), {CheckResult{farPast, true, 200, 40, farFuture, 2}}},
+        {"a run already at the largest count stays there", fullRun, single(t0 + seconds(60), true),
+         {CheckResult{t0 + seconds(60), true, 200, 40, t0 - seconds(60), INT64_MAX}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
