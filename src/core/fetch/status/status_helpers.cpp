@@ -11,8 +11,8 @@
 #include <unicode/unistr.h>
 
 #include "core/fetch/http/http_url.hpp"
+#include "core/fetch/status/component_names.hpp"
 #include "core/fetch/text/dates.hpp"
-#include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
 
 namespace quillmere::StatusParser {
@@ -51,13 +51,7 @@ Impact impact(const std::optional<std::string>& word) {
 }
 
 std::vector<std::string> componentsNamed(std::string_view text, const std::vector<std::string>& known) {
-    std::vector<std::string> found;
-    for (const auto& name : known) {
-        if (text::graphemeCount(name) < 3) continue;
-        const auto pattern = text::Regex::compile("(?<![A-Za-z])" + text::escapePattern(name) + "(?![A-Za-z])");
-        if (pattern && pattern->search(text)) found.push_back(name);
-    }
-    return found;
+    return ComponentNames(known).in(text);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "core/watch/ingest/component_incidents.hpp"
 
 #include <chrono>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace quillmere {
 namespace {
@@ -19,17 +22,43 @@ bool isTroubled(ComponentHealth health) {
     return health != ComponentHealth::operational && health != ComponentHealth::unknown;
 }
 
-// The first open incident made up for this component of the vendor, or null.
-Incident* openComponentIncident(WatchState& state, const std::string& vendor, const std::string& name) {
-    const std::string idStart = vendor + std::string(componentMark);
-    for (auto& [id, incident] : state.incidents) {
-        if (incident.vendor == vendor && !incident.resolved && incident.components == std::vector{name} &&
-            id.starts_with(idStart)) {
-            return &incident;
-        }
+// The open incidents made up for the vendor's components, by component name, each name's in key order: a
+// component's open incident is looked up by its name, not searched for among every stored incident.
+class OpenComponentIncidents {
+public:
+    OpenComponentIncidents(const WatchState& state, const std::string& vendor)
+        : idStart_(vendor + std::string(componentMark)), vendor_(vendor) {
+        for (const auto& [id, incident] : state.incidents) note(id, incident);
     }
-    return nullptr;
-}
+
+    // The key of the first open incident of the component, if any.
+    const std::string* first(const std::string& name) const {
+        const auto found = byName_.find(name);
+        return found == byName_.end() || found->second.empty() ? nullptr : &*found->second.begin();
+    }
+
+    // The incident under `id` is about to change: it is no longer counted until noted again.
+    void forget(const std::string& id, const Incident& incident) {
+        if (const auto name = componentOf(id, incident)) byName_[*name].erase(id);
+    }
+    void note(const std::string& id, const Incident& incident) {
+        if (const auto name = componentOf(id, incident)) byName_[*name].insert(id);
+    }
+
+private:
+    // The one component an open incident made up for the vendor is about.
+    std::optional<std::string> componentOf(const std::string& id, const Incident& incident) const {
+        if (incident.vendor != vendor_ || incident.resolved || incident.components.size() != 1 ||
+            !id.starts_with(idStart_)) {
+            return std::nullopt;
+        }
+        return incident.components.front();
+    }
+
+    std::string idStart_;
+    std::string vendor_;
+    std::map<std::string, std::set<std::string>> byName_;
+};
 
 }  // namespace
 
@@ -49,13 +78,23 @@ Incident componentIncident(const std::string& vendor, const ComponentState& comp
 
 void foldComponentStates(WatchState& state, const std::string& vendor, const std::vector<ComponentState>& components,
                          Date now) {
+    OpenComponentIncidents open(state, vendor);
     for (const ComponentState& component : components) {
-        Incident* open = openComponentIncident(state, vendor, component.name);
+        const std::string* openID = open.first(component.name);
         if (!isTroubled(component.health)) {
-            if (open) *open = open->closed(now);
-        } else if (!open) {
+            if (!openID) continue;
+            const std::string id = *openID;
+            Incident& incident = state.incidents.at(id);
+            open.forget(id, incident);
+            incident = incident.closed(now);
+            open.note(id, incident);
+        } else if (!openID) {
             Incident made = componentIncident(vendor, component, now);
             const std::string id = made.id;
+            if (const auto replaced = state.incidents.find(id); replaced != state.incidents.end()) {
+                open.forget(id, replaced->second);
+            }
+            open.note(id, made);
             state.incidents.insert_or_assign(id, std::move(made));
         }
     }

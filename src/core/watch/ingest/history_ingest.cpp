@@ -1,10 +1,12 @@
 #include "core/watch/ingest/history_ingest.hpp"
 
+#include <optional>
 #include <set>
 #include <utility>
 
-#include "core/fetch/status/status_helpers.hpp"
+#include "core/fetch/status/component_names.hpp"
 #include "core/watch/ingest/incident_merge.hpp"
+#include "core/watch/ingest/same_event_index.hpp"
 
 namespace quillmere {
 namespace {
@@ -13,9 +15,8 @@ bool sameEvent(const Incident& stored, const Incident& incident) {
     if (stored.vendor != incident.vendor || stored.id == incident.id) return false;
     if (stored.url && incident.url && *stored.url == *incident.url) return true;
     if (stored.title != incident.title) return false;
-    const auto apart = stored.started > incident.started ? stored.started - incident.started
-                                                         : incident.started - stored.started;
-    return apart < sameEventSpan;
+    const auto apart = timeBetween(stored.started, incident.started);
+    return apart < sameEventSpan && apart > -sameEventSpan;
 }
 
 // What the stored status says: the titles of the incidents it lists as open and its component names.
@@ -23,6 +24,20 @@ struct SummaryView {
     bool listsIncidents = false;
     std::set<std::string> openTitles;
     std::vector<std::string> componentNames;
+};
+
+// The component names a title mentions, read with one matcher built for the whole feed.
+class TitleComponents {
+public:
+    explicit TitleComponents(const std::vector<std::string>& names) : names_(names) {}
+    std::vector<std::string> of(const std::string& title) {
+        if (!matcher_) matcher_.emplace(names_);
+        return matcher_->in(title);
+    }
+
+private:
+    const std::vector<std::string>& names_;
+    std::optional<StatusParser::ComponentNames> matcher_;
 };
 
 SummaryView summaryView(const WatchState& state, const std::string& vendor) {
@@ -55,12 +70,29 @@ std::map<std::string, Incident>::iterator sameEventElsewhere(std::map<std::strin
     return incidents.end();
 }
 
+namespace {
+
+// `sameEventElsewhere` through the index: the same answer without going through every stored incident.
+std::map<std::string, Incident>::iterator sameEventIndexed(std::map<std::string, Incident>& incidents,
+                                                         const SameEventIndex& index, const Incident& incident) {
+    if (!index.covers(incident)) return sameEventElsewhere(incidents, incident);
+    const auto key = index.first(incident, [&](const std::string& candidate) {
+        const auto stored = incidents.find(candidate);
+        return stored != incidents.end() && sameEvent(stored->second, incident);
+    });
+    return key ? incidents.find(*key) : incidents.end();
+}
+
+}  // namespace
+
 void foldHistory(WatchState& state, const std::string& vendor, std::vector<Incident> history) {
     const SummaryView summary = summaryView(state, vendor);
+    TitleComponents titleComponents(summary.componentNames);
+    SameEventIndex index(state.incidents, vendor, sameEventSpan);
     for (Incident& incident : history) {
         if (incident.isMaintenance && summary.listsIncidents) continue;
         if (incident.components.empty()) {
-            incident.components = StatusParser::componentsNamed(incident.title, summary.componentNames);
+            incident.components = titleComponents.of(incident.title);
         }
         if (summary.listsIncidents && !incident.resolved && !summary.openTitles.contains(incident.title)) {
             incident.resolved = incident.updated;
@@ -68,11 +100,14 @@ void foldHistory(WatchState& state, const std::string& vendor, std::vector<Incid
         // The summary and the history name an event by the same code, so a copy under the entry's own id is the
         // event itself; only without one is another id looked for, which a like-titled event could otherwise take.
         const auto copy = state.incidents.contains(incident.id) ? state.incidents.end()
-                                                                : sameEventElsewhere(state.incidents, incident);
+                                                                : sameEventIndexed(state.incidents, index, incident);
         if (copy == state.incidents.end()) {
+            const std::string key = incident.id;
             storeMerged(state.incidents, std::move(incident));
+            index.update(key, state.incidents.at(key));
         } else if (endsStoredCopy(incident, copy->second, summary)) {
             copy->second = copy->second.closed(*incident.resolved);
+            index.update(copy->first, copy->second);
         }
     }
 }
