@@ -1,6 +1,7 @@
 // The domain reader's answers: DNS over HTTPS (A, CNAME, NS, MX, TXT, the DMARC TXT) and RDAP, and what the
-// report takes from them (mail policy, the services the records point at, the registration). The input holds the
-// seven answer bodies in that order, separated by NUL bytes; a missing one is a 404.
+// report takes from them (mail policy, the services the records point at, the registration, the problems that make
+// the mail policy unknown), and the public suffixes of a host. The input holds the seven answer bodies in that
+// order, then a host name, separated by NUL bytes; a missing body is a 404.
 
 #include <array>
 #include <memory>
@@ -13,13 +14,15 @@
 #include "core/fetch/domain/mail_policy.hpp"
 #include "core/fetch/domain/rdap.hpp"
 #include "core/fetch/editions/catalogue_readers.hpp"
+#include "core/watch/overview/mail_item.hpp"
 #include "support/fuzz_checks.hpp"
 
 using namespace quillmere;
 
 namespace {
 
-constexpr std::size_t answerCount = 7;
+constexpr std::size_t answerCount = 8;
+constexpr std::size_t hostPiece = 7;
 const std::string host = "www.example.com";
 const std::string apex = "example.com";
 
@@ -29,7 +32,7 @@ public:
     std::array<std::optional<std::string_view>, answerCount> bodies;
 
     HTTPResult get(const std::string& url, const HTTPHeaders&) override {
-        const auto body = bodies[answerIndex(url)];
+        const auto body = bodies.at(answerIndex(url));
         if (!body) return HTTPResponse(404, {}, {});
         return HTTPResponse(200, {}, Bytes(body->begin(), body->end()));
     }
@@ -86,6 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::check(DNSAnswer::cleaned(record) == record, "a DNS record comes cleaned");
         }
     }
+    for (std::size_t piece = 0; piece < hostPiece; ++piece) {
+        if (!bodies[piece]) continue;
+        const std::string cleaned = DNSAnswer::cleaned(*bodies[piece]);
+        fuzz::check(DNSAnswer::cleaned(cleaned) == cleaned, "cleaning a cleaned record changes nothing");
+    }
 
     DomainReport report;
     report.host = host;
@@ -96,15 +104,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                  a.value_or(none), mx.value_or(none), includes},
                                   host);
     report.dmarcPolicy = MailPolicy::dmarcPolicy(dmarc.value_or(none));
+    if (!a && !ns) {
+        report.problems.emplace_back(DomainReader::dnsUnreadable);
+    } else if (!txt || !dmarc) {
+        report.problems.emplace_back(DomainReader::mailPolicyUnreadable);
+    }
+    if (DomainReader::mailPolicyUnknown(report)) {
+        fuzz::check(!mailItem({report}, PublicSuffixes::builtIn()), "an unknown mail policy never makes a mail item");
+    }
     if (bodies[6]) {
         if (const auto registration = RDAP::registration(*bodies[6])) {
             report.registrar = registration->registrar;
+            if (report.registrar) fuzz::check(!text::trimWhitespace(*report.registrar).empty(), "a registrar has a name");
             report.registrationExpires = registration->expires;
         }
     }
     fuzz::checkUtf8(report.spf, true, "the SPF record is valid UTF-8");
     fuzz::checkUtf8(report.dmarcPolicy, true, "the DMARC policy is valid UTF-8");
     fuzz::checkUtf8(report.registrar, true, "the registrar is valid UTF-8");
+    if (const auto& name = bodies[hostPiece]) {
+        const auto& suffixes = PublicSuffixes::installed();
+        const std::string apexOfName = suffixes.apex(*name);
+        (void)suffixes.isUnderPrivateSuffix(*name);
+        const bool plainLabels = !name->starts_with('.') && !name->ends_with('.') &&
+                                 name->find("..") == std::string_view::npos;
+        if (DomainReader::isValidHost(*name) && plainLabels) {
+            fuzz::check(std::string_view(*name).ends_with(apexOfName), "a valid host ends with its apex");
+        }
+    }
     // The report is kept in the saved state.
     fuzz::checkStableCoding(report, "a domain report encodes and reads back the same");
     return 0;
