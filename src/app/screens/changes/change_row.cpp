@@ -1,0 +1,84 @@
+#include "app/screens/changes/change_row.hpp"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "app/screens/pieces/keyboard_focus.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/theme/themed.hpp"
+
+namespace quillmere {
+
+ChangeRowView::ChangeRowView(const ChangeRow& row, QWidget* parent)
+    : QWidget(parent), row_(row),
+      title_(plainLabel(this, Theme::textFont(13, row.forYou ? QFont::DemiBold : QFont::Normal), Theme::Colour::label)),
+      dates_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
+      subtitle_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 6, 10, 6);
+    column->setSpacing(3);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    title_->setText(QString::fromStdString(row.title));
+    title_->setWordWrap(true);
+    dates_->setText(QString::fromStdString(row.dates));
+    dates_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    top->addWidget(title_, 1, Qt::AlignTop);
+    top->addWidget(dates_, 0, Qt::AlignTop);
+    column->addLayout(top);
+    subtitle_->setText(QString::fromStdString(row.subtitle));
+    subtitle_->setWordWrap(true);
+    column->addWidget(subtitle_);
+    setAccessibleName(QString::fromStdString(row.title + ", " + row.subtitle));
+}
+
+void ChangeRowView::setSelected(bool selected) {
+    if (selected == selected_) return;
+    selected_ = selected;
+    update();
+}
+
+void ChangeRowView::paintEvent(QPaintEvent*) {
+    if (!selected_ && !keyboardFocus(*this)) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    if (selected_) painter.fillPath(shape, Theme::colour(Theme::Colour::indigoChip, *this));
+    if (keyboardFocus(*this)) painter.strokePath(shape, QPen(Theme::colour(Theme::Colour::indigo, *this), 1.5));
+}
+
+void ChangeRowView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT chosen(row_.id);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChangeRowView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        Q_EMIT chosen(row_.id);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChangeRowView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ChangeRowView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+}  // namespace quillmere

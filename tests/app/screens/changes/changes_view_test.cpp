@@ -1,0 +1,221 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include "app/model/screen_reads.hpp"
+#include "app/screens/changes/change_detail.hpp"
+#include "app/screens/changes/change_row.hpp"
+#include "app/screens/changes/changes_view.hpp"
+#include "app/screens/changes/code_card.hpp"
+#include "app/screens/pieces/verdict_chip.hpp"
+#include "app/screens/shots/sample_shots.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/sample/demo.hpp"
+#include "screens/changes/change_fixtures.hpp"
+#include "screens/changes/recording_actions.hpp"
+
+namespace quillmere {
+namespace {
+
+// A left click at the widget's centre, as the window system delivers it.
+void click(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+using testing::changeGroup;
+using testing::RecordingActions;
+using testing::release;
+
+ChangeGroup withId(std::string id, ChangeVerdict verdict, std::vector<std::string> quotes = {}) {
+    return changeGroup({release("2.0.0", testing::noonUtc(2026, 3, 2), std::move(verdict), std::move(quotes))}, "1.0.0",
+                       "2.0.0", std::move(id));
+}
+
+const ChangeVerdict calm = ChangeVerdict::doesntTouch("Only the CLI changed");
+
+// The screen over groups the test changes between refreshes.
+struct ChangesScreen {
+    ChangesInputs inputs;
+    std::shared_ptr<RecordingActions> actions = std::make_shared<RecordingActions>();
+    ChangesView view;
+
+    explicit ChangesScreen(std::vector<ChangeGroup> groups)
+        : inputs(inputsOf(std::move(groups))), view([this] { return inputs; }, actions) {
+        view.resize(1000, 640);
+        view.show();
+    }
+
+    static ChangesInputs inputsOf(std::vector<ChangeGroup> groups) {
+        ChangesInputs made;
+        made.groups = std::move(groups);
+        made.catalogue = &Catalogue::bundled();
+        made.now = testing::changesNow;
+        made.calendar = testing::farEast;
+        return made;
+    }
+
+    std::vector<std::string> rowIds() const {
+        std::vector<std::string> ids;
+        for (const ChangeRowView* row : view.rows()) ids.push_back(row->row().id);
+        return ids;
+    }
+
+    ChangeRowView* row(const std::string& id) const {
+        for (ChangeRowView* row : view.rows())
+            if (row->row().id == id) return row;
+        return nullptr;
+    }
+};
+
+TEST(ChangesView, CountsBothHalvesAndShowsEachHalfsEmptyState) {
+    ChangesScreen screen({withId("a", calm), withId("b", calm)});
+    EXPECT_EQ(screen.view.forYouSegment()->text(), QStringLiteral("For you \u00B7 0"));
+    EXPECT_EQ(screen.view.notYouSegment()->text(), QStringLiteral("Not you \u00B7 2"));
+    EXPECT_TRUE(screen.view.rows().empty());
+    EXPECT_EQ(screen.view.detail(), nullptr);
+    EXPECT_TRUE(screen.view.emptyState()->isVisible());
+    EXPECT_EQ(screen.view.emptyTitle()->text(), QStringLiteral("Nothing to read"));
+    EXPECT_EQ(screen.view.emptyDescription()->text(), QStringLiteral("No release of anything you use needs a look."));
+
+    click(screen.view.notYouSegment());
+    EXPECT_FALSE(screen.view.forYou());
+    EXPECT_EQ(screen.rowIds(), (std::vector<std::string>{"a", "b"}));
+    ASSERT_NE(screen.view.detail(), nullptr);
+    EXPECT_EQ(screen.view.detail()->groupId(), "a");
+    EXPECT_FALSE(screen.view.emptyState()->isVisible());
+    EXPECT_EQ(screen.view.notYouSegment()->text(), QStringLiteral("Not you \u00B7 2")) << "counts over all groups";
+
+    screen.inputs.groups.clear();
+    screen.view.refresh();
+    EXPECT_EQ(screen.view.emptyTitle()->text(), QStringLiteral("Nothing here"));
+    EXPECT_EQ(screen.view.emptyDescription()->text(), QStringLiteral("Releases that don't touch you appear here."));
+    EXPECT_EQ(screen.view.notYouSegment()->text(), QStringLiteral("Not you \u00B7 0"));
+}
+
+TEST(ChangesView, KeepsThePickedGroupAcrossSegmentsAndRefreshesUntilItIsGone) {
+    ChangesScreen screen({withId("breaks", testing::breaks()), withId("look", ChangeVerdict::needsLook("x")),
+                   withId("calm", calm)});
+    ASSERT_NE(screen.view.detail(), nullptr);
+    EXPECT_EQ(screen.view.detail()->groupId(), "breaks") << "the first shown group";
+
+    click(screen.row("look"));
+    EXPECT_EQ(screen.view.selected(), "look");
+    EXPECT_EQ(screen.view.detail()->groupId(), "look");
+    EXPECT_TRUE(screen.row("look")->selected());
+
+    click(screen.view.notYouSegment());
+    EXPECT_EQ(screen.rowIds(), (std::vector<std::string>{"calm"}));
+    EXPECT_EQ(screen.view.detail()->groupId(), "look") << "still picked, though not listed";
+
+    screen.inputs.groups.push_back(withId("calm 2", calm));
+    screen.view.refresh();
+    EXPECT_EQ(screen.view.detail()->groupId(), "look");
+    EXPECT_EQ(screen.view.selected(), "look");
+
+    screen.inputs.groups.erase(screen.inputs.groups.begin() + 1);
+    screen.view.refresh();
+    EXPECT_EQ(screen.view.detail()->groupId(), "calm") << "gone: the first shown group";
+
+    click(screen.view.forYouSegment());
+    EXPECT_EQ(screen.view.detail()->groupId(), "breaks");
+}
+
+TEST(ChangesView, RefreshesTheSameGroupsDetailInPlace) {
+    auto group = withId("breaks", testing::breaks({{"src/a.ts", 10}}), {"Removed Stripe.charge()"});
+    ChangesScreen screen({group});
+    screen.view.resize(1000, 240);
+    ChangeDetail* detail = screen.view.detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(screen.actions->summarised, std::vector<std::string>{"breaks"});
+    EXPECT_EQ(screen.actions->readsAsked.size(), 1u);
+    QApplication::processEvents();
+    QScrollBar* bar = detail->scroll()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+
+    screen.inputs.summaries["breaks"] = "The charge call is gone.";
+    screen.view.refresh();
+    screen.view.refresh();
+    EXPECT_EQ(screen.view.detail(), detail) << "not rebuilt";
+    EXPECT_EQ(screen.actions->summarised, std::vector<std::string>{"breaks"}) << "asked once for the group";
+    EXPECT_EQ(screen.actions->readsAsked.size(), 1u) << "lines asked once per location";
+    EXPECT_EQ(detail->summary()->text(), QStringLiteral("The charge call is gone."));
+    EXPECT_FALSE(detail->summaryMissing()->isVisibleTo(detail));
+    EXPECT_EQ(bar->value(), scrolled);
+}
+
+TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
+    const DemoSnapshot sample = Demo::snapshot();
+    const Overview overview = sampleOverview(sample, 8, Calendar::utc());
+    ChangesInputs inputs;
+    inputs.groups = ScreenReads::groups(overview, sample.apps);
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.now = sample.now;
+    inputs.isDemo = true;
+    auto recorded = std::make_shared<RecordingActions>();
+    const RecordingActions& actions = *recorded;
+    ChangesView view([&inputs] { return inputs; }, recorded);
+    view.resize(1000, 640);
+    view.show();
+
+    ASSERT_FALSE(view.rows().empty());
+    EXPECT_EQ(view.rows().front()->title()->text(), QStringLiteral("Stripe SDK 23.x"));
+    ChangeDetail* detail = view.detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->chip()->text(), QStringLiteral("Breaks you"));
+    EXPECT_TRUE(detail->chip()->amber());
+    EXPECT_TRUE(detail->quote()->isVisibleTo(detail));
+    EXPECT_TRUE(detail->quote()->text().contains(QStringLiteral("Stripe.constructEventWithoutVerification")));
+    EXPECT_EQ(detail->quote()->contentsMargins().left(), 14) << "room for the bar";
+    EXPECT_TRUE(detail->quote()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(detail->heading()->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    ASSERT_EQ(detail->cards().size(), 1u);
+    const CodeCard* card = detail->cards().front();
+    EXPECT_EQ(card->path(), QStringLiteral("src/routes/webhooks.ts"));
+    EXPECT_EQ(card->numbers(), (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(card->highlighted(), 10);
+    EXPECT_EQ(card->texts()[1], QStringLiteral("? Stripe.constructEventWithoutVerification(payload)"));
+    EXPECT_TRUE(actions.readsAsked.empty()) << "sample lines come from the sample's code";
+
+    EXPECT_EQ(detail->openButton()->text(), QStringLiteral("Open webhooks.ts at line 10"));
+    EXPECT_EQ(detail->summaryMissing()->text(),
+              QStringLiteral("Summaries need an on-device model. The quoted lines and your code are shown either way."));
+    EXPECT_TRUE(detail->summaryMissing()->isVisibleTo(detail));
+
+    click(detail->openButton());
+    EXPECT_EQ(actions.opened, (std::vector<CodeLocation>{{"src/routes/webhooks.ts", 10}}));
+    ASSERT_TRUE(detail->notesLink()->isVisibleTo(detail));
+    click(detail->notesLink());
+    EXPECT_EQ(actions.pages.size(), 1u);
+}
+
+TEST(ChangeDetail, ShowsEachCardsFallbackLineUntilItsLinesArrive) {
+    const auto group = withId("breaks", testing::breaks({{"a.ts", 1}, {"b.ts", 2}, {"c.ts", 3}, {"d.ts", 4}}));
+    RecordingActions actions;
+    ChangeDetail detail(ChangeDetailInputs{group, testing::changesNow, testing::farEast, false, std::nullopt, false},
+                        actions);
+    ASSERT_EQ(detail.cards().size(), 3u);
+    EXPECT_EQ(actions.readsAsked, (std::vector<CodeLocation>{{"a.ts", 1}, {"b.ts", 2}, {"c.ts", 3}}));
+    EXPECT_EQ(detail.cards()[1]->fallback(), QStringLiteral("Line 2 \u00B7 `Stripe.charge`"));
+    EXPECT_TRUE(detail.cards()[1]->numbers().empty());
+    EXPECT_FALSE(detail.linesSettled());
+}
+
+}  // namespace
+}  // namespace quillmere
