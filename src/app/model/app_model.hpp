@@ -147,6 +147,10 @@ public:
     CodeIndex& code() { return *code_; }
     Notifier& notifier() { return *notifier_; }
     Connections& connections() { return *connections_; }
+    // Where the screens hand their blocking reads (repository files).
+    EngineExecutor& executor() { return *executor_; }
+    // Whether an on-device model can write change summaries here.
+    bool canSummarise() const { return onDevice_->isAvailable(); }
     // The engine in use; replaced when sample data starts or ends.
     std::shared_ptr<Watcher> watcher() const { return watcher_; }
 

@@ -1,6 +1,10 @@
 #include "app/screens/main/main_view_binding.hpp"
 
+#include <QDesktopServices>
+
 #include "app/model/app_model.hpp"
+#include "app/screens/changes/changes_view.hpp"
+#include "app/screens/changes/repository_change_actions.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
@@ -58,6 +62,31 @@ OverviewInputs overviewInputs(AppModel& model) {
     return inputs;
 }
 
+ChangesInputs changesInputs(AppModel& model) {
+    ChangesInputs inputs;
+    inputs.groups = model.groups();
+    inputs.catalogue = &model.catalogue();
+    inputs.now = model.demoNow().value_or(model.now());
+    inputs.calendar = model.calendar();
+    inputs.isDemo = model.isDemo();
+    inputs.summaries = model.summaries();
+    inputs.summariesAvailable = model.canSummarise();
+    return inputs;
+}
+
+std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void(const QUrl&)> openUrl) {
+    RepositoryChangeParts parts;
+    parts.code = &model.code();
+    parts.executor = &model.executor();
+    parts.appId = [&model](const std::string& name) {
+        const auto app = model.appNamed(name);
+        return app ? app->id : std::string();
+    };
+    parts.summarise = [&model](const ChangeGroup& group) { model.summarise(group); };
+    parts.openUrl = std::move(openUrl);
+    return std::make_shared<RepositoryChangeActions>(std::move(parts));
+}
+
 std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
     return [&model](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
@@ -67,6 +96,9 @@ std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
             return page;
         }
         case DetailKind::needs: return new NeedsYouView([&model] { return needsInputs(model); });
+        case DetailKind::changes:
+            return new ChangesView([&model] { return changesInputs(model); },
+                                   changeActions(model, [](const QUrl& address) { QDesktopServices::openUrl(address); }));
         default: return nullptr;
         }
     };

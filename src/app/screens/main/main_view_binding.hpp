@@ -4,10 +4,15 @@
 // what the user asks for in the view is written back to the model.
 
 #include <functional>
+#include <memory>
+
+class QUrl;
 
 namespace quillmere {
 
 class AppModel;
+class ChangeActions;
+struct ChangesInputs;
 class MainView;
 class ScreenPage;
 struct Detail;
@@ -23,6 +28,13 @@ OverviewInputs overviewInputs(AppModel& model);
 
 // The model's values the needs-you screen shows.
 NeedsInputs needsInputs(AppModel& model);
+
+// The model's values the changes screen shows.
+ChangesInputs changesInputs(AppModel& model);
+
+// What the change detail asks of the model: its summaries, its apps' repositories on its executor, and `openUrl`
+// for the files and pages it opens.
+std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void(const QUrl&)> openUrl);
 
 // The screen views of the detail area, each reading the model whenever it refreshes; none for a screen without
 // a view of its own. The views must not outlive the model.

@@ -3,6 +3,8 @@
 #include "app/model/banner_rules.hpp"
 #include "app/model/screen_named.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/screens/changes/change_actions.hpp"
+#include "app/screens/changes/changes_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
@@ -12,6 +14,23 @@
 #include "core/watch/sample/demo.hpp"
 
 namespace quillmere {
+
+namespace {
+
+// The sample has no repository and no on-device model: its code lines come from the sample's own files, and
+// nothing is summarised or opened.
+class SampleChangeActions : public ChangeActions {
+public:
+    void summarise(const ChangeGroup&) override {}
+    QFuture<void> readLines(const std::string&, const CodeLocation&, QObject*, LinesDone done) override {
+        done({});
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> open(const std::string&, const CodeLocation&) override { return QtFuture::makeReadyFuture(); }
+    void openPage(const QUrl&) override {}
+};
+
+}  // namespace
 
 std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview) {
     std::vector<Shot> shots{
@@ -91,6 +110,16 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
     return inputs;
 }
 
+ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
+    ChangesInputs inputs;
+    inputs.groups = ScreenReads::groups(overview, sample.apps);
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.now = sample.now;
+    inputs.calendar = calendar;
+    inputs.isDemo = true;
+    return inputs;
+}
+
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
                                                       const Calendar& calendar) {
     return [&sample, &overview, &calendar](const Detail& detail) -> ScreenPage* {
@@ -100,6 +129,10 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
                 [&sample, &overview, &calendar] { return sampleOverviewInputs(sample, overview, calendar); });
         case DetailKind::needs:
             return new NeedsYouView([&sample, &overview] { return sampleNeedsInputs(sample, overview); });
+        case DetailKind::changes:
+            return new ChangesView(
+                [&sample, &overview, &calendar] { return sampleChangesInputs(sample, overview, calendar); },
+                std::make_shared<SampleChangeActions>());
         default: return nullptr;
         }
     };

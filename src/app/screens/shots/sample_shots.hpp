@@ -14,6 +14,7 @@
 
 #include "app/model/banner.hpp"
 #include "app/model/screen.hpp"
+#include "app/screens/changes/changes_content.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
@@ -56,6 +57,9 @@ NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overvi
 
 // What the overview screen shows of the sample at its moment.
 OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
+
+// What the changes screen shows of the sample at its moment.
+ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
 
 // The screen views over the sample; `sample`, `overview` and `calendar` must outlive the views, which read
 // `overview` again on every refresh.
