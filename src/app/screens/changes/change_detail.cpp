@@ -1,5 +1,6 @@
 #include "app/screens/changes/change_detail.hpp"
 
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -25,9 +26,11 @@ constexpr int barInset = 14;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 
+// A label that wraps and gives way to a narrow window: a long name in it breaks anywhere rather than widen the page.
 QLabel* wrapping(QWidget* parent, const QFont& font, Theme::Colour colour) {
     auto* label = plainLabel(parent, font, colour);
     label->setWordWrap(true);
+    label->setMinimumWidth(1);
     return label;
 }
 
@@ -37,6 +40,35 @@ QVBoxLayout* column(QWidget* owner, int spacing) {
     layout->setSpacing(spacing);
     return layout;
 }
+
+// The ways out side by side, or one above the other when the detail is too narrow for both, so they never widen it.
+class ActionRow : public QWidget {
+public:
+    explicit ActionRow(QWidget* parent) : QWidget(parent), row_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        row_->setContentsMargins(0, 0, 0, 0);
+        row_->setSpacing(14);
+        setMinimumWidth(1);
+    }
+
+    void add(QWidget* button) {
+        row_->addWidget(button, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        buttons_.push_back(button);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        int wanted = 0;
+        for (const QWidget* button : buttons_)
+            if (!button->isHidden()) wanted += button->sizeHint().width() + (wanted > 0 ? row_->spacing() : 0);
+        const auto direction = wanted <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (row_->direction() != direction) row_->setDirection(direction);
+    }
+
+private:
+    QBoxLayout* row_;
+    std::vector<QWidget*> buttons_;
+};
 
 }  // namespace
 
@@ -49,6 +81,7 @@ public:
         setWordWrap(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse);
         setContentsMargins(barInset, 0, 0, 0);
+        setMinimumWidth(barInset + 1);
     }
 
 protected:
@@ -123,8 +156,7 @@ ChangeDetail::ChangeDetail(const ChangeDetailInputs& inputs, ChangeActions& acti
     stack->addWidget(summary);
 
     // The ways out.
-    auto* actionRow = new QHBoxLayout;
-    actionRow->setSpacing(14);
+    auto* actionRow = new ActionRow(body);
     open_ = new QPushButton(body);
     open_->setFont(Theme::font(Theme::Font::body));
     Theme::follow(*open_, QPalette::Button, Theme::Colour::indigo);
@@ -133,10 +165,9 @@ ChangeDetail::ChangeDetail(const ChangeDetailInputs& inputs, ChangeActions& acti
     notes_ = new QPushButton(body);
     notes_->setFont(Theme::font(Theme::Font::body));
     linkStyle(*notes_);
-    actionRow->addWidget(open_, 0, Qt::AlignVCenter);
-    actionRow->addWidget(notes_, 0, Qt::AlignVCenter);
-    actionRow->addStretch(1);
-    stack->addLayout(actionRow);
+    actionRow->add(open_);
+    actionRow->add(notes_);
+    stack->addWidget(actionRow);
     stack->addStretch(1);
 
     connect(open_, &QPushButton::clicked, this, [this] {

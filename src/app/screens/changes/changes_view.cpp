@@ -54,6 +54,12 @@ QPushButton* segment(QWidget* parent) {
     return button;
 }
 
+// The chosen segment on the indigo chip's tint, so it reads in every appearance.
+void markSegment(QPushButton& button, bool chosen) {
+    Theme::follow(button, QPalette::Button, chosen ? Theme::Colour::indigoChip : Theme::Colour::fill);
+    Theme::follow(button, QPalette::ButtonText, chosen ? Theme::Colour::link : Theme::Colour::label);
+}
+
 }  // namespace
 
 ChangesView::ChangesView(std::function<ChangesInputs()> source, std::shared_ptr<ChangeActions> actions,
@@ -80,6 +86,8 @@ ChangesView::ChangesView(std::function<ChangesInputs()> source, std::shared_ptr<
     group->addButton(forYouSegment_);
     group->addButton(notYouSegment_);
     forYouSegment_->setChecked(true);
+    markSegment(*forYouSegment_, true);
+    markSegment(*notYouSegment_, false);
     segments->addWidget(forYouSegment_);
     segments->addWidget(notYouSegment_);
     listColumn->addWidget(picker);
@@ -141,6 +149,8 @@ void ChangesView::refresh() {
 void ChangesView::showHalf(bool forYou) {
     forYouSegment_->setChecked(forYou);
     notYouSegment_->setChecked(!forYou);
+    markSegment(*forYouSegment_, forYou);
+    markSegment(*notYouSegment_, !forYou);
     if (forYou == forYou_) return;
     forYou_ = forYou;
     refresh();

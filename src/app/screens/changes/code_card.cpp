@@ -29,6 +29,7 @@ CodeCard::CodeCard(CodeLocation at, std::string symbol, QWidget* parent)
     path_->setText(QString::fromStdString(at_.file));
     path_->setContentsMargins(12, 8, 12, 8);
     path_->setWordWrap(true);
+    path_->setMinimumWidth(1);
     column->addWidget(path_);
     column->addWidget(new Hairline(this));
     rows_->setContentsMargins(0, 0, 0, 0);
@@ -37,6 +38,7 @@ CodeCard::CodeCard(CodeLocation at, std::string symbol, QWidget* parent)
     fallback_->setText(QString::fromStdString(fallbackLine(at_, symbol_)));
     fallback_->setContentsMargins(12, 12, 12, 12);
     fallback_->setWordWrap(true);
+    fallback_->setMinimumWidth(1);
     column->addWidget(fallback_);
     setLines({});
 }
@@ -59,6 +61,7 @@ void CodeCard::setLines(const std::vector<NumberedLine>& lines) {
         auto* shownText = plainLabel(row, Theme::font(Theme::Font::mono), Theme::Colour::label);
         shownText->setText(QString::fromStdString(trimmedCode(code)));
         shownText->setWordWrap(true);
+        shownText->setMinimumWidth(1);
         shownText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         line->addWidget(shownNumber, 0, Qt::AlignTop);
         line->addWidget(shownText, 1, Qt::AlignTop);

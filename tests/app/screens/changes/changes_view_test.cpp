@@ -198,6 +198,11 @@ TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
               QStringLiteral("Summaries need an on-device model. The quoted lines and your code are shown either way."));
     EXPECT_TRUE(detail->summaryMissing()->isVisibleTo(detail));
 
+    view.resize(700, 640);
+    QApplication::processEvents();
+    EXPECT_LE(detail->scroll()->widget()->minimumSizeHint().width(), detail->scroll()->viewport()->width())
+        << "long names wrap or give way instead of widening the page past a narrow window";
+
     click(detail->openButton());
     EXPECT_EQ(actions.opened, (std::vector<CodeLocation>{{"src/routes/webhooks.ts", 10}}));
     ASSERT_TRUE(detail->notesLink()->isVisibleTo(detail));
