@@ -47,11 +47,12 @@ public:
     explicit ActionRow(QWidget* parent) : QWidget(parent), row_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
         row_->setContentsMargins(0, 0, 0, 0);
         row_->setSpacing(14);
+        row_->addStretch(1);
         setMinimumWidth(1);
     }
 
     void add(QWidget* button) {
-        row_->addWidget(button, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        row_->insertWidget(row_->count() - 1, button, 0, Qt::AlignLeft | Qt::AlignVCenter);
         buttons_.push_back(button);
     }
 
