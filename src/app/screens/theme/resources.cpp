@@ -6,6 +6,7 @@
 static bool registerScreenResources() {
     Q_INIT_RESOURCE(quillmere_symbols);
     Q_INIT_RESOURCE(quillmere_fonts);
+    Q_INIT_RESOURCE(quillmere_icon);
     return true;
 }
 
