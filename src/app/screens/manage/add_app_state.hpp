@@ -1,0 +1,73 @@
+#pragma once
+
+// What the add-app sheet holds while the user works through it, and the small rules of its frame: the step
+// labels, the bottom bar, the clean-up of the typed domain and how a folder's path is shown.
+//
+//     cleanDomain(" HTTPS://Example.COM/path ")  -> "example.com"
+//     cleanDomain("example.com:8080")            -> ""   (not a host name)
+//     shownPath("/home/al/app", "/home/al")      -> "~/app"
+//     shownPath("/home/alice/app", "/home/al")   -> "/home/alice/app"
+//     stepLabel(1, 2)                            -> "1 · Choose the repo ✓"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shell/repos/folder_bookmark.hpp"
+#include "core/model/domain/domain_report.hpp"
+#include "core/model/service_ref.hpp"
+#include "core/model/stack/stack_report.hpp"
+
+namespace quillmere {
+
+// The sheet's own state; nothing of it is kept anywhere before the app is added.
+struct AddAppState {
+    // The step shown: 1, 2 or 3.
+    int step = 1;
+    // The app's name as typed.
+    std::string name;
+    // The domain as typed; replaced by its cleaned form when a reading starts.
+    std::string domain;
+    // The chosen repository folder's path.
+    std::optional<std::string> folder;
+    std::optional<FolderBookmark> bookmark;
+    std::optional<StackReport> report;
+    std::optional<DomainReport> domainReport;
+    // A reading is running.
+    bool reading = false;
+    // The ticks of the step-2 rows; a service without an entry counts as ticked.
+    std::map<ServiceRef, bool> chosen;
+    // Services added by hand, in the order added, without repeats.
+    std::vector<ServiceRef> added;
+    // How long the last reading took, the repository and the domain together.
+    double seconds = 0;
+    std::string githubToken;
+    std::string stripeKey;
+};
+
+// The typed domain as a bare lower-case host: spaces and tabs trimmed, lower-cased, every "https://" and then
+// every "http://" removed, the first piece between slashes; empty unless that piece is a valid host name.
+std::string cleanDomain(const std::string& typed);
+
+// The path with the home folder shown as "~" when the path is the home folder or lies inside it.
+std::string shownPath(const std::string& path, const std::string& home);
+
+// The header's label of step `number` while `step` is shown.
+std::string stepLabel(int number, int step);
+
+// The text trimmed of spaces and tabs at both ends.
+std::string trimmedSpaces(const std::string& text);
+
+struct BottomBar {
+    std::string left;
+    std::string right;
+    bool rightEnabled = false;
+
+    friend bool operator==(const BottomBar&, const BottomBar&) = default;
+};
+
+// The left and right buttons at the state's step; the right one at step 2 counts `ticked` services.
+BottomBar bottomBar(const AddAppState& state, std::size_t ticked);
+
+}  // namespace quillmere

@@ -1,0 +1,54 @@
+#pragma once
+
+// What step 3 of the add-app sheet offers, and the app that finishing builds from the sheet's state.
+//
+//     ticked {github/github-actions, stripe}, no token held -> both cards, "Connections make it sharper. All optional."
+//     ticked {github/github-actions}, a token held          -> no card, the same title
+//     ticked {vercel}                                       -> no card, "Watched without an account"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/screens/manage/add_app_state.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// The source-hosting service's workflow product.
+ServiceRef githubActions();
+
+// Some service is the payment provider or one of its products.
+bool usesStripe(const std::vector<ServiceRef>& services);
+
+struct ConnectContent {
+    std::string title;
+    // The intro under the title, shown when there are connections to offer.
+    bool intro = false;
+    bool githubCard = false;
+    bool stripeCard = false;
+    // Every ticked service by the last part of its display name, joined as an English list.
+    std::string watched;
+
+    friend bool operator==(const ConnectContent&, const ConnectContent&) = default;
+};
+
+ConnectContent connectContent(const std::vector<ServiceRef>& ticked, bool hasGitHub, const Catalogue& catalogue);
+
+// The app finishing adds: every ticked service (relied on as degrading; found only by the domain when the domain
+// report has it and the repository report does not), the repository report's models, packages and runtimes, the
+// cleaned domain and its root page. `name` is already made unique and `id` is new.
+WatchedApp builtApp(const AddAppState& state, std::string id, std::string name);
+
+// The secrets finishing stores: only those whose card shows at that moment and that were typed.
+struct SecretsToStore {
+    std::optional<std::string> githubToken;
+    std::optional<std::string> stripeKey;
+
+    friend bool operator==(const SecretsToStore&, const SecretsToStore&) = default;
+};
+
+SecretsToStore secretsToStore(const AddAppState& state, const ConnectContent& shown);
+
+}  // namespace quillmere

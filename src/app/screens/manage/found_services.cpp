@@ -1,0 +1,135 @@
+#include "app/screens/manage/found_services.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "core/model/phrases.hpp"
+#include "core/stack/deadlines/deadlines.hpp"
+
+namespace quillmere {
+namespace {
+
+bool hasRow(const std::vector<FoundRow>& rows, const ServiceRef& service) {
+    return std::any_of(rows.begin(), rows.end(), [&](const FoundRow& row) { return row.service == service; });
+}
+
+std::string repositoryDetail(const Finding& finding) {
+    std::string detail;
+    for (std::size_t i = 0; i < finding.evidence.size() && i < 2; ++i) {
+        if (i > 0) detail += " · ";
+        detail += finding.evidence[i].description();
+    }
+    return detail;
+}
+
+// The seconds with two decimals and a full stop, whatever the locale says.
+std::string twoDecimals(double seconds) {
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 2);
+    return std::string(text.data(), written.ptr);
+}
+
+}  // namespace
+
+std::vector<FoundRow> foundRows(const AddAppState& state) {
+    std::vector<FoundRow> rows;
+    if (state.report)
+        for (const Finding& finding : state.report->findings)
+            if (!hasRow(rows, finding.service)) rows.push_back({finding.service, repositoryDetail(finding)});
+    if (state.domainReport)
+        for (const Finding& finding : state.domainReport->findings)
+            if (!hasRow(rows, finding.service))
+                rows.push_back({finding.service, "From the domain · " +
+                                                     (finding.evidence.empty() ? "" : finding.evidence.front().detail)});
+    for (const ServiceRef& service : state.added)
+        if (!hasRow(rows, service)) rows.push_back({service, "Added by you"});
+    return rows;
+}
+
+bool isTicked(const AddAppState& state, const ServiceRef& service) {
+    const auto found = state.chosen.find(service);
+    return found == state.chosen.end() || found->second;
+}
+
+std::vector<ServiceRef> tickedServices(const AddAppState& state) {
+    std::vector<ServiceRef> ticked;
+    for (const FoundRow& row : foundRows(state))
+        if (isTicked(state, row.service)) ticked.push_back(row.service);
+    return ticked;
+}
+
+void addByHand(AddAppState& state, const ServiceRef& service) {
+    if (std::find(state.added.begin(), state.added.end(), service) == state.added.end())
+        state.added.push_back(service);
+    state.chosen[service] = true;
+}
+
+void takeReading(AddAppState& state, AppReading reading) {
+    if (reading.report) state.report = std::move(reading.report);
+    state.domainReport = std::move(reading.domainReport);
+    state.seconds = reading.seconds;
+    state.chosen.clear();
+    if (state.report)
+        for (const Finding& finding : state.report->findings) state.chosen[finding.service] = finding.isStrong();
+    if (state.domainReport)
+        for (const Finding& finding : state.domainReport->findings) state.chosen.emplace(finding.service, true);
+    state.step = 2;
+    state.reading = false;
+}
+
+std::string checkTitle(const AddAppState& state) {
+    const std::size_t count = foundRows(state).size();
+    return state.name + " uses " + std::to_string(count) + " service" + (count == 1 ? "" : "s");
+}
+
+std::string sources(const AddAppState& state, const std::string& home) {
+    std::string text;
+    if (state.folder) text += " from " + shownPath(*state.folder, home);
+    if (!state.domain.empty()) text += " and " + state.domain;
+    return text;
+}
+
+std::string readSummary(const AddAppState& state, const std::string& home) {
+    return "Read in " + twoDecimals(state.seconds) + " s" + sources(state, home) +
+           ". Your code stayed on this computer.";
+}
+
+std::optional<std::string> certificateLine(const std::optional<DomainReport>& report, Date now,
+                                           const Calendar& calendar) {
+    if (!report || !report->certificateExpires) return std::nullopt;
+    const std::optional<std::string>& issuer = report->certificateIssuer;
+    std::string line = "Certificate: " + issuer.value_or("?") + ", ";
+    line += issuer && Deadlines::isManaged(*issuer) ? "renews itself" : "expires";
+    line += " " + Phrases::day(*report->certificateExpires, now, calendar);
+    const std::optional<std::string>& policy = report->dmarcPolicy;
+    if (!policy || *policy == "none")
+        line += " · mail isn't protected from spoofing (DMARC " + (policy ? "p=" + *policy : std::string("missing")) +
+                ")";
+    return line;
+}
+
+std::vector<MissedEntry> missedMenu(const Catalogue& catalogue) {
+    std::vector<const Vendor*> vendors;
+    for (const Vendor& vendor : catalogue.vendors) vendors.push_back(&vendor);
+    // std::string compares by char; the bytes of UTF-8 order as code points do when compared unsigned.
+    std::stable_sort(vendors.begin(), vendors.end(), [](const Vendor* left, const Vendor* right) {
+        return std::lexicographical_compare(
+            left->name.begin(), left->name.end(), right->name.begin(), right->name.end(),
+            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+    });
+    std::vector<MissedEntry> entries;
+    for (const Vendor* vendor : vendors) {
+        MissedEntry entry{vendor->name, std::nullopt, {}};
+        if (vendor->products && !vendor->products->empty()) {
+            for (const Product& product : *vendor->products)
+                entry.products.emplace_back(product.name, ServiceRef::product(vendor->id, product.id));
+        } else {
+            entry.service = ServiceRef::vendor(vendor->id);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+}  // namespace quillmere
