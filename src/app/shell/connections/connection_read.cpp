@@ -12,6 +12,10 @@ std::string ConnectionProblems::noRunsAccess(const std::string& slug) {
            " with this token. Give it read access to Actions on that repo. Status pages are still watched.";
 }
 
+std::string ConnectionProblems::keyNotStored(const std::string& appName) {
+    return "The keyring refused " + appName + "'s Stripe key. Nothing was stored.";
+}
+
 std::string ConnectionProblems::stripeKeyRefused(const std::string& appName) {
     return "Stripe refused " + appName + "'s key. Make a restricted key with Balance: Read. The status page is still watched.";
 }

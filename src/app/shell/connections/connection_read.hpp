@@ -36,6 +36,9 @@ inline const std::string tokenRefused =
     "GitHub refused the token. It may have expired. Status pages are still watched.";
 std::string noRunsAccess(const std::string& slug);
 std::string stripeKeyRefused(const std::string& appName);
+// A secret typed while adding an app that the keyring did not keep.
+inline const std::string tokenNotStored = "The keyring refused the GitHub token. Nothing was stored.";
+std::string keyNotStored(const std::string& appName);
 }  // namespace ConnectionProblems
 
 // What a read hands to the watch engine: bytes read outside its fetcher, and the payment provider's checks.

@@ -104,6 +104,10 @@ ConnectionChange Connections::setStatuspage(const std::optional<std::string>& pa
     return kept.change;
 }
 
+void Connections::noteProblem(const std::string& key, const std::string& sentence) {
+    update([&](ConnectionsState& state) { state.problems[key] = sentence; });
+}
+
 void Connections::load(const std::vector<WatchedApp>& apps) {
     std::set<std::string> stripe;
     std::set<std::string> statuspage;

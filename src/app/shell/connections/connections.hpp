@@ -59,6 +59,10 @@ public:
     ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
                                    const std::string& app);
 
+    // Shows `sentence` as the problem of a connection ("github", "stripe:" + app) until that connection is set
+    // again or read without one: for a secret that could not be stored.
+    void noteProblem(const std::string& key, const std::string& sentence);
+
     // Which of the apps have a payment-provider key and a status page stored.
     void load(const std::vector<WatchedApp>& apps);
     // Removes an app's keys and its repository; its side signals stay until the token changes.

@@ -1,0 +1,230 @@
+#include "app/screens/manage/add_app_sheet.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/screens/manage/adding_apps.hpp"
+#include "app/screens/manage/check_step.hpp"
+#include "app/screens/manage/choose_step.hpp"
+#include "app/screens/manage/connect_step.hpp"
+#include "app/screens/manage/found_services.hpp"
+#include "app/screens/pieces/outside_link.hpp"
+#include "app/screens/pieces/page_scroll.hpp"
+#include "app/screens/pieces/prominent_button.hpp"
+#include "app/screens/theme/themed.hpp"
+#include "app/shell/file_chooser.hpp"
+
+Q_LOGGING_CATEGORY(addingApps, "quillmere.adding")
+
+namespace quillmere {
+namespace {
+
+QWidget* divider(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    Theme::followBackground(*line, Theme::Colour::hairline);
+    return line;
+}
+
+QWidget* padded(QWidget* content, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(28, 28, 28, 28);
+    layout->addWidget(content);
+    return holder;
+}
+
+}  // namespace
+
+AddAppSheet::AddAppSheet(AddingApps& model, FileChooser& chooser, std::string home, QWidget* parent)
+    : QDialog(parent), model_(model), chooser_(chooser), home_(std::move(home)), steps_(new QStackedWidget(this)),
+      choose_(new ChooseStep), check_(new CheckStep(model.catalogue())), connect_(new ConnectStep),
+      left_(new QPushButton(this)), right_(new QPushButton(this)) {
+    setWindowTitle(QStringLiteral("Add an App"));
+    setFixedSize(720, 620);
+    setAutoFillBackground(true);
+    Theme::followBackground(*this, Theme::Colour::window);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(28, 22, 28, 16);
+    header->setSpacing(18);
+    for (QLabel*& label : labels_) {
+        label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        header->addWidget(label, 0, Qt::AlignVCenter);
+    }
+    header->addStretch(1);
+    column->addLayout(header);
+    column->addWidget(divider(this));
+
+    steps_->addWidget(padded(choose_, steps_));
+    steps_->addWidget(padded(check_, steps_));
+    QScrollArea* scroll = pageScroll(connect_, steps_);
+    steps_->addWidget(padded(scroll, steps_));
+    column->addWidget(steps_, 1);
+    column->addWidget(divider(this));
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(28, 16, 28, 16);
+    left_->setAutoDefault(false);
+    right_->setAutoDefault(false);
+    right_->setDefault(true);
+    right_->setMinimumWidth(120);
+    prominentStyle(*right_);
+    bar->addWidget(left_);
+    bar->addStretch(1);
+    bar->addWidget(right_);
+    column->addLayout(bar);
+
+    connect(left_, &QPushButton::clicked, this, &AddAppSheet::leftPressed);
+    connect(right_, &QPushButton::clicked, this, &AddAppSheet::rightPressed);
+    connect(choose_, &ChooseStep::nameEdited, this, [this](const QString& name) {
+        state_.name = name.toStdString();
+        redraw();
+    });
+    connect(choose_, &ChooseStep::domainEdited, this, [this](const QString& domain) {
+        state_.domain = domain.toStdString();
+        redraw();
+    });
+    connect(choose_, &ChooseStep::pickAsked, this, &AddAppSheet::pick);
+    connect(check_, &CheckStep::tickChanged, this, [this](const ServiceRef& service, bool ticked) {
+        state_.chosen[service] = ticked;
+        redraw();
+    });
+    connect(check_, &CheckStep::addAsked, this, [this](const ServiceRef& service) {
+        addByHand(state_, service);
+        redraw();
+    });
+    connect(connect_, &ConnectStep::tokenEdited, this, [this](const QString& token) {
+        state_.githubToken = token.toStdString();
+    });
+    connect(connect_, &ConnectStep::keyEdited, this, [this](const QString& key) { state_.stripeKey = key.toStdString(); });
+    connect(connect_, &ConnectStep::pageAsked, this, [this](const QUrl& page) {
+        if (isOpenableWebAddress(page)) model_.openWebPage(page);
+    });
+    redraw();
+}
+
+void AddAppSheet::redraw() {
+    for (int number = 1; number <= 3; ++number) {
+        QLabel* label = stepLabel(number);
+        const bool current = number == state_.step;
+        label->setText(QString::fromStdString(quillmere::stepLabel(number, state_.step)));
+        label->setFont(Theme::textFont(13, current ? QFont::DemiBold : QFont::Normal));
+        Theme::followText(*label, current ? Theme::Colour::label : Theme::Colour::secondary);
+    }
+    const std::vector<ServiceRef> ticked = tickedServices(state_);
+    const BottomBar buttons = bottomBar(state_, ticked.size());
+    left_->setText(QString::fromStdString(buttons.left));
+    right_->setText(QString::fromStdString(buttons.right));
+    right_->setEnabled(buttons.rightEnabled);
+    steps_->setCurrentIndex(std::clamp(state_.step, 1, 3) - 1);
+    switch (state_.step) {
+    case 1: choose_->setContent(state_, home_); break;
+    case 2: check_->setContent(state_, home_, model_.now(), model_.calendar()); break;
+    default: connect_->setContent(connectContent(ticked, model_.hasGitHub(), model_.catalogue()), state_); break;
+    }
+}
+
+void AddAppSheet::keyPressEvent(QKeyEvent* event) {
+    // Escape is the left button at every step (going back is not closing), Return the right one while it is
+    // enabled.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::KeyboardModifiers()) {
+        leftPressed();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::KeyboardModifiers()) {
+        if (right_->isEnabled()) rightPressed();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AddAppSheet::leftPressed() {
+    if (state_.step <= 1) {
+        reject();
+        return;
+    }
+    state_.step -= 1;
+    redraw();
+}
+
+void AddAppSheet::rightPressed() {
+    switch (state_.step) {
+    case 1: read(); break;
+    case 2:
+        if (!tickedServices(state_).empty()) {
+            state_.step = 3;
+            redraw();
+        }
+        break;
+    default: finish(); break;
+    }
+}
+
+void AddAppSheet::pick() {
+    const auto chosen = chooser_.chooseFolder(this, QStringLiteral("Choose the app's repo folder. Quillmere only reads it."),
+                                              QStringLiteral("Choose"));
+    if (!chosen) return;
+    const std::string path = chosen->toStdString();
+    state_.folder = path;
+    state_.bookmark = bookmarkFolder(std::filesystem::path(path));
+    if (!state_.bookmark) qCInfo(addingApps) << "No bookmark could be made of the chosen folder";
+    if (state_.name.empty()) state_.name = std::filesystem::path(path).filename().string();
+    redraw();
+}
+
+void AddAppSheet::read() {
+    if (state_.reading || !bottomBar(state_, 0).rightEnabled) return;
+    state_.reading = true;
+    state_.domain = cleanDomain(state_.domain);
+    ReadingRequest request;
+    if (state_.folder) request.folder = std::filesystem::path(*state_.folder);
+    request.domain = state_.domain;
+    request.catalogue = std::make_shared<const Catalogue>(model_.catalogue());
+    redraw();
+    // The sheet is the reading's context: once it is gone, what comes back touches nothing.
+    model_.read(this, std::move(request), [this](AppReading reading) {
+        takeReading(state_, std::move(reading));
+        redraw();
+    });
+}
+
+void AddAppSheet::finish() {
+    const std::vector<ServiceRef> ticked = tickedServices(state_);
+    if (ticked.empty()) return;
+    const ConnectContent shown = connectContent(ticked, model_.hasGitHub(), model_.catalogue());
+    WatchedApp app = builtApp(state_, WatchedApp::newID(), model_.uniqueName(state_.name));
+    const SecretsToStore secrets = secretsToStore(state_, shown);
+    const auto kept = [](ConnectionChange change) {
+        return change == ConnectionChange::stored || change == ConnectionChange::removed;
+    };
+    std::optional<std::string> githubProblem;
+    std::optional<std::string> stripeProblem;
+    if (secrets.githubToken && !kept(model_.setGitHub(*secrets.githubToken)))
+        githubProblem = ConnectionProblems::tokenNotStored;
+    if (secrets.stripeKey && !kept(model_.setStripe(*secrets.stripeKey, app.id)))
+        stripeProblem = ConnectionProblems::keyNotStored(app.name);
+    const std::string id = app.id;
+    model_.add(std::move(app), state_.bookmark);
+    if (githubProblem) model_.noteConnectionProblem(ConnectionAccounts::github, *githubProblem);
+    if (stripeProblem) model_.noteConnectionProblem(ConnectionAccounts::stripe(id), *stripeProblem);
+    accept();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,34 @@
+#pragma once
+
+// Where the user picks a folder to read or a file to save to: the desktop's file dialog in the program, a fake
+// in tests. Both calls wait for the user (the dialog runs modally) and give nothing when the user cancels.
+
+#include <optional>
+
+#include <QString>
+
+class QWidget;
+
+namespace quillmere {
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+
+    // One folder, with `message` telling what it is for and `accept` on the confirming button.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& message, const QString& accept) = 0;
+    // A file to write, starting at `suggestedName`, offering the name filter `filter` ("PDF (*.pdf)").
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
+                                                  const QString& filter) = 0;
+};
+
+// The file dialog of Qt itself (not the desktop's native one, so that the message and the button's text show on
+// every desktop).
+class DialogFileChooser final : public FileChooser {
+public:
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& message, const QString& accept) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
+                                          const QString& filter) override;
+};
+
+}  // namespace quillmere

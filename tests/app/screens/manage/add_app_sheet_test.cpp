@@ -1,0 +1,341 @@
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/manage/add_app_sheet.hpp"
+#include "app/screens/manage/check_step.hpp"
+#include "app/screens/manage/choose_step.hpp"
+#include "app/screens/manage/connect_step.hpp"
+#include "screens/manage/fake_adding_apps.hpp"
+#include "support/event_loop.hpp"
+#include "support/fake_file_chooser.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::spinFor;
+using testing::spinUntil;
+using namespace std::chrono_literals;
+
+HTTPResult body(const std::string& text) { return HTTPResponse(200, {}, Bytes(text.begin(), text.end())); }
+
+// The resolver's answer to the domain's mail question names a mail provider of the catalogue; every other
+// question finds nothing.
+HTTPResult domainAnswer(const std::string& url) {
+    if (url.find("name=example.com&type=MX") != std::string::npos)
+        return body(R"({"Status":0,"TC":false,"RD":true,"RA":true,"AD":false,"CD":false,)"
+                    R"("Question":[{"name":"example.com.","type":15}],)"
+                    R"("Answer":[{"name":"example.com.","type":15,"TTL":300,"data":"10 mx.sendgrid.net."}]})");
+    if (url.find("/resolve?") != std::string::npos)
+        return body(R"({"Status":3,"TC":false,"RD":true,"RA":true,"AD":false,"CD":false,"Question":[]})");
+    return HTTPResponse(404, {}, {});
+}
+
+// A small repository: its manifest names the payment SDK, its env template only an AI provider's key.
+class FixtureRepository {
+public:
+    FixtureRepository() {
+        write("package.json", R"({
+  "name": "mossgrove-shop",
+  "version": "1.4.0",
+  "private": true,
+  "dependencies": {
+    "stripe": "^14.21.0"
+  }
+}
+)");
+        write(".env.example", "OPENAI_API_KEY=\n");
+    }
+    QString path() const { return folder_.path() + QStringLiteral("/mossgrove-shop"); }
+
+private:
+    void write(const std::string& name, const std::string& text) {
+        const std::filesystem::path root = path().toStdString();
+        std::filesystem::create_directories(root);
+        std::ofstream(root / name, std::ios::binary) << text;
+    }
+    QTemporaryDir folder_;
+};
+
+const ServiceRef stripe = ServiceRef::vendor("stripe");
+const ServiceRef openai = ServiceRef::vendor("openai");
+const ServiceRef sendgrid = ServiceRef::vendor("sendgrid");
+
+class AddAppSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        model.client->answer(domainAnswer);
+        chooser.answer = repository.path();
+        sheet = std::make_unique<AddAppSheet>(model, chooser, "/home/nobody-here");
+        sheet->show();
+    }
+
+    void type(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    void key(Qt::Key pressed) { QTest::keyClick(sheet.get(), pressed); }
+
+    // Step 1 filled in with the fixture folder and the domain, then read.
+    void readFixture(const QString& domain = QStringLiteral(" HTTPS://Example.COM/path ")) {
+        QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+        type(sheet->chooseStep()->domainField(), domain);
+        QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+        ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    }
+
+    // The tick box and detail of the row named `name`.
+    std::pair<QCheckBox*, QLabel*> row(const QString& name) {
+        // The page just shown lays itself out first.
+        QApplication::processEvents();
+        const CheckStep& step = *sheet->checkStep();
+        for (std::size_t i = 0; i < step.ticks().size(); ++i)
+            if (step.ticks()[i]->accessibleName() == name) return {step.ticks()[i], step.details()[i]};
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return {nullptr, nullptr};
+    }
+
+    void chooseMissed(const QString& title, const QString& product = {}) {
+        for (QAction* action : sheet->checkStep()->addMenu()->actions()) {
+            if (action->text() != title) continue;
+            if (product.isEmpty()) {
+                action->trigger();
+                return;
+            }
+            for (QAction* inner : action->menu()->actions())
+                if (inner->text() == product) inner->trigger();
+        }
+    }
+
+    testing::FakeAddingApps model;
+    testing::FakeFileChooser chooser;
+    FixtureRepository repository;
+    std::unique_ptr<AddAppSheet> sheet;
+};
+
+TEST_F(AddAppSheetTest, ReadItNeedsANameAndAFolderOrADomain) {
+    ChooseStep& step = *sheet->chooseStep();
+    EXPECT_FALSE(sheet->rightButton()->isEnabled());
+    type(step.nameField(), QStringLiteral("  "));
+    type(step.domainField(), QStringLiteral("example.com"));
+    EXPECT_FALSE(sheet->rightButton()->isEnabled());
+    type(step.nameField(), QStringLiteral("Shop"));
+    EXPECT_TRUE(sheet->rightButton()->isEnabled());
+    step.domainField()->clear();
+    type(step.domainField(), QStringLiteral("x"));
+    QTest::keyClick(step.domainField(), Qt::Key_Backspace);
+    EXPECT_FALSE(sheet->rightButton()->isEnabled());
+    QTest::mouseClick(step.chooseButton(), Qt::LeftButton);
+    EXPECT_TRUE(sheet->rightButton()->isEnabled());
+    // A typed name stays when a folder is chosen.
+    EXPECT_EQ(sheet->state().name, "  Shop");
+}
+
+TEST_F(AddAppSheetTest, PickingAFolderAsksForOneAndNamesTheAppAfterIt) {
+    ChooseStep& step = *sheet->chooseStep();
+    EXPECT_EQ(step.chooseButton()->text(), QStringLiteral("Choose the repo folder…"));
+    chooser.answer.reset();
+    QTest::mouseClick(step.chooseButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet->state().folder.has_value());
+
+    chooser.answer = repository.path();
+    QTest::mouseClick(step.chooseButton(), Qt::LeftButton);
+    ASSERT_EQ(chooser.asked.size(), 2u);
+    EXPECT_EQ(chooser.asked[1].message, QStringLiteral("Choose the app's repo folder. Quillmere only reads it."));
+    EXPECT_EQ(chooser.asked[1].accept, QStringLiteral("Choose"));
+    EXPECT_EQ(sheet->state().name, "mossgrove-shop");
+    EXPECT_EQ(step.nameField()->text(), QStringLiteral("mossgrove-shop"));
+    ASSERT_TRUE(sheet->state().bookmark.has_value());
+    EXPECT_EQ(sheet->state().bookmark->path, repository.path().toStdString());
+    EXPECT_EQ(step.chooseButton()->text(), QStringLiteral("Choose another…"));
+    EXPECT_EQ(step.folderLabel()->text(), repository.path());
+    EXPECT_EQ(step.folderLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(AddAppSheetTest, ReadsTheRepositoryAndTheDomainOffTheMainThreadAndReviewsWhatItFound) {
+    model.client->hold();
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    type(sheet->chooseStep()->domainField(), QStringLiteral(" HTTPS://Example.COM/path "));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    // The domain reading is held: the window keeps running, the progress line follows the name as typed.
+    spinFor(50ms);
+    EXPECT_EQ(sheet->state().step, 1);
+    EXPECT_FALSE(sheet->rightButton()->isEnabled());
+    EXPECT_EQ(sheet->chooseStep()->domainField()->text(), QStringLiteral("example.com"));
+    EXPECT_FALSE(sheet->chooseStep()->progress()->isHidden());
+    type(sheet->chooseStep()->nameField(), QStringLiteral(" 2"));
+    EXPECT_EQ(sheet->chooseStep()->progressLabel()->text(), QStringLiteral("Reading mossgrove-shop 2…"));
+    model.client->release();
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+
+    ASSERT_EQ(model.requests.size(), 1u);
+    EXPECT_EQ(model.requests[0].domain, "example.com");
+    EXPECT_EQ(model.requests[0].folder, std::filesystem::path(repository.path().toStdString()));
+    CheckStep& step = *sheet->checkStep();
+    EXPECT_EQ(sheet->stepLabel(1)->text(), QStringLiteral("1 · Choose the repo ✓"));
+    EXPECT_EQ(sheet->stepLabel(2)->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(step.title()->text(), QStringLiteral("mossgrove-shop 2 uses 3 services"));
+    EXPECT_TRUE(step.summary()->text().startsWith(QStringLiteral("Read in ")));
+    EXPECT_TRUE(step.summary()->text().endsWith(
+        QStringLiteral(" and example.com. Your code stayed on this computer.")));
+    ASSERT_EQ(step.ticks().size(), 3u);
+    EXPECT_TRUE(row(QStringLiteral("Stripe")).first->isChecked());
+    EXPECT_TRUE(row(QStringLiteral("Stripe")).second->text().startsWith(QStringLiteral("stripe@^14.21.0 in package.json:")));
+    EXPECT_FALSE(row(QStringLiteral("OpenAI")).first->isChecked());  // only a key name in the env template
+    EXPECT_EQ(row(QStringLiteral("OpenAI")).second->text(), QStringLiteral("OPENAI_API_KEY in .env.example:1"));
+    EXPECT_EQ(step.ticks()[2]->accessibleName(), QStringLiteral("SendGrid"));
+    EXPECT_TRUE(step.ticks()[2]->isChecked());
+    EXPECT_EQ(step.details()[2]->text(), QStringLiteral("From the domain · MX mx.sendgrid.net"));
+    EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 2 services"));
+    EXPECT_TRUE(step.certificate()->isHidden());
+
+    // Unticking and adding from the menu.
+    QTest::mouseClick(row(QStringLiteral("Stripe")).first, Qt::LeftButton);
+    EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 1 service"));
+    chooseMissed(QStringLiteral("OpenAI"));
+    EXPECT_TRUE(row(QStringLiteral("OpenAI")).first->isChecked());
+    EXPECT_EQ(step.ticks().size(), 3u);
+    EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 2 services"));
+}
+
+TEST_F(AddAppSheetTest, EscapeIsTheLeftButtonAndReturnTheRightOneAtEveryStep) {
+    QSignalSpy finished(sheet.get(), &QDialog::finished);
+    // Step 1: Return does nothing while "Read it" is disabled.
+    key(Qt::Key_Return);
+    EXPECT_EQ(sheet->state().step, 1);
+    EXPECT_TRUE(model.requests.empty());
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    // Step 2: Escape goes back and the sheet stays.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(sheet->state().step, 1);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    key(Qt::Key_Return);
+    EXPECT_EQ(sheet->state().step, 3);
+    // Step 3: Escape goes back to step 2, Return starts watching.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(sheet->state().step, 2);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
+    EXPECT_EQ(model.apps.size(), 1u);
+}
+
+TEST_F(AddAppSheetTest, EscapeAtTheFirstStepCancelsAndAddsNothing) {
+    QSignalSpy finished(sheet.get(), &QDialog::finished);
+    type(sheet->chooseStep()->nameField(), QStringLiteral("Shop"));
+    key(Qt::Key_Escape);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(model.apps.empty());
+}
+
+TEST_F(AddAppSheetTest, StartWatchingAddsTheAppAndStoresTheKeyUnderItsId) {
+    model.apps.push_back(WatchedApp{"OLD", "mossgrove-shop", {}, {}, {}});
+    readFixture();
+    chooseMissed(QStringLiteral("GitHub"), QStringLiteral("GitHub Actions"));
+    key(Qt::Key_Return);
+    ConnectStep& step = *sheet->connectStep();
+    EXPECT_EQ(step.title()->text(), QStringLiteral("Connections make it sharper. All optional."));
+    EXPECT_FALSE(step.githubCard()->isHidden());
+    EXPECT_FALSE(step.stripeCard()->isHidden());
+    EXPECT_EQ(step.keyField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(step.keyField()->placeholderText(), QStringLiteral("rk_live_…"));
+    EXPECT_EQ(step.tokenField()->placeholderText(), QStringLiteral("github_pat_…"));
+    EXPECT_EQ(step.watched()->text(), QStringLiteral("Stripe, SendGrid and GitHub Actions"));
+    QTest::mouseClick(step.tokenLink(), Qt::LeftButton);
+    ASSERT_EQ(model.opened.size(), 1u);
+    EXPECT_EQ(model.opened[0].path(), QStringLiteral("/settings/personal-access-tokens/new"));
+    type(step.keyField(), QStringLiteral("rk_live_abc"));
+    type(step.tokenField(), QStringLiteral("github_pat_xyz"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+
+    ASSERT_EQ(model.apps.size(), 2u);
+    const WatchedApp& app = model.apps[1];
+    EXPECT_EQ(app.name, "mossgrove-shop 2");
+    EXPECT_EQ(app.id.size(), 36u);
+    EXPECT_EQ(QString::fromStdString(app.id), QString::fromStdString(app.id).toUpper());
+    EXPECT_EQ(app.domains, (std::vector<std::string>{"example.com"}));
+    EXPECT_EQ(app.endpoints, (std::vector<std::string>{"https://example.com/"}));
+    ASSERT_EQ(app.stack.services.size(), 3u);
+    for (const UsedService& used : app.stack.services) EXPECT_EQ(used.dnsOnly, used.service == sendgrid);
+    ASSERT_EQ(model.bookmarks.size(), 1u);
+    ASSERT_TRUE(model.bookmarks[0].has_value());
+    EXPECT_EQ(model.bookmarks[0]->path, repository.path().toStdString());
+    EXPECT_EQ(model.secrets->secrets(),
+              (std::map<std::string, std::string>{{"github", "github_pat_xyz"}, {"stripe:" + app.id, "rk_live_abc"}}));
+    EXPECT_TRUE(model.connections.state().problems.empty());
+}
+
+TEST_F(AddAppSheetTest, AKeyTypedAndThenHiddenIsNotStored) {
+    readFixture();
+    key(Qt::Key_Return);
+    type(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abc"));
+    // Back, untick the payment provider: its card goes, and with it the key.
+    key(Qt::Key_Escape);
+    QTest::mouseClick(row(QStringLiteral("Stripe")).first, Qt::LeftButton);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(sheet->connectStep()->stripeCard()->isHidden());
+    EXPECT_EQ(sheet->connectStep()->title()->text(), QStringLiteral("Watched without an account"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    EXPECT_TRUE(model.secrets->secrets().empty());
+    EXPECT_TRUE(model.connections.state().stripeApps.empty());
+}
+
+TEST_F(AddAppSheetTest, ASecretTheKeyringRefusesLeavesAProblemAndTheAppIsStillAdded) {
+    model.secrets->unavailable = true;
+    readFixture();
+    chooseMissed(QStringLiteral("GitHub"), QStringLiteral("GitHub Actions"));
+    key(Qt::Key_Return);
+    type(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abc"));
+    type(sheet->connectStep()->tokenField(), QStringLiteral("github_pat_xyz"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    const std::string id = model.apps[0].id;
+    EXPECT_EQ(model.connections.state().problems,
+              (std::map<std::string, std::string>{
+                  {"github", "The keyring refused the GitHub token. Nothing was stored."},
+                  {"stripe:" + id, "The keyring refused mossgrove-shop's Stripe key. Nothing was stored."}}));
+}
+
+TEST_F(AddAppSheetTest, AReadingThatEndsAfterTheSheetWasCancelledTouchesNothing) {
+    model.client->hold();
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    type(sheet->chooseStep()->domainField(), QStringLiteral("example.com"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return model.client->requests() > 0; }));
+    // Cancel stays usable while the reading runs; the sheet then goes away as the main window lets it.
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isVisible());
+    sheet.reset();
+    model.client->release();
+    spinFor(300ms);
+    EXPECT_TRUE(model.apps.empty());
+    EXPECT_TRUE(model.secrets->secrets().empty());
+    EXPECT_TRUE(model.connections.state().problems.empty());
+}
+
+}  // namespace
+}  // namespace quillmere

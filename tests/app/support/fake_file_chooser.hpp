@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+#include "app/shell/file_chooser.hpp"
+
+namespace quillmere::testing {
+
+// Answers every question with `answer` (none: the user cancelled) and notes what was asked.
+class FakeFileChooser final : public FileChooser {
+public:
+    struct Asked {
+        QString message;
+        QString accept;
+    };
+
+    std::optional<QString> chooseFolder(QWidget*, const QString& message, const QString& accept) override {
+        asked.push_back({message, accept});
+        return answer;
+    }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString& title, const QString&, const QString&) override {
+        asked.push_back({title, {}});
+        return answer;
+    }
+
+    std::optional<QString> answer;
+    std::vector<Asked> asked;
+};
+
+}  // namespace quillmere::testing
