@@ -6,10 +6,12 @@
 #include "app/model/app_model.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/main/main_view_binding.hpp"
+#include "app/screens/manage/model_adding_apps.hpp"
 #include "app/shell/application_id.hpp"
 #include "app/shell/entry/app_model_shell.hpp"
 #include "app/shell/entry/application.hpp"
 #include "app/shell/entry/single_instance.hpp"
+#include "app/shell/file_chooser.hpp"
 #include "app/shell/studio.hpp"
 
 int main(int argc, char** argv) {
@@ -28,9 +30,12 @@ int main(int argc, char** argv) {
     AppModel model(AppModelSetup::system());
     AppModelShell shellModel(model);
     ShellSetup setup = ShellSetup::system();
-    setup.mainContent = [&model](QWidget* window) {
+    DialogFileChooser chooser;
+    setup.mainContent = [&model, &chooser](QWidget* window) {
         MainViewParts parts;
         parts.screen = screenPages(model);
+        parts.welcome = welcomePage(model);
+        parts.sheet = addAppSheets(model, chooser);
         auto* content = new MainView(std::move(parts), window);
         bindToModel(*content, model);
         return content;

@@ -147,10 +147,13 @@ public:
     CodeIndex& code() { return *code_; }
     Notifier& notifier() { return *notifier_; }
     Connections& connections() { return *connections_; }
-    // Where the screens hand their blocking reads (repository files).
+    // Where the screens hand their blocking work (repository files, the add-app sheet's reading).
     EngineExecutor& executor() { return *executor_; }
     // Whether an on-device model can write change summaries here.
     bool canSummarise() const { return onDevice_->isAvailable(); }
+    // A client for a reading of the screens (the application's waits 25 seconds) and the certificate reader.
+    std::shared_ptr<HTTPClient> readingClient() const { return liveClient_(); }
+    std::shared_ptr<CertificateReading> certificates() const { return certificates_; }
     // The engine in use; replaced when sample data starts or ends.
     std::shared_ptr<Watcher> watcher() const { return watcher_; }
 

@@ -1,0 +1,72 @@
+#include "app/screens/manage/model_adding_apps.hpp"
+
+#include <QDesktopServices>
+#include <QDir>
+
+#include "app/model/app_model.hpp"
+#include "app/screens/manage/add_app_sheet.hpp"
+#include "app/screens/manage/welcome_view.hpp"
+
+namespace quillmere {
+
+ModelAddingApps::ModelAddingApps(AppModel& model, QObject* parent) : QObject(parent), model_(model) {}
+
+bool ModelAddingApps::showWelcome() const { return model_.showWelcome(); }
+void ModelAddingApps::setShowWelcome(bool show) { model_.setShowWelcome(show); }
+bool ModelAddingApps::showAddApp() const { return model_.showAddApp(); }
+void ModelAddingApps::setShowAddApp(bool show) { model_.setShowAddApp(show); }
+void ModelAddingApps::startDemo() { model_.startDemo(); }
+
+const Catalogue& ModelAddingApps::catalogue() const { return model_.catalogue(); }
+bool ModelAddingApps::hasGitHub() const { return model_.connections().state().hasGitHub; }
+std::string ModelAddingApps::uniqueName(const std::string& proposal) const { return model_.uniqueName(proposal); }
+Date ModelAddingApps::now() const { return model_.demoNow().value_or(model_.now()); }
+Calendar ModelAddingApps::calendar() const { return model_.calendar(); }
+
+void ModelAddingApps::read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) {
+    model_.executor().run(
+        context,
+        [request = std::move(request), client = model_.readingClient(), certificates = model_.certificates()] {
+            return readApp(request, client, certificates);
+        },
+        std::move(done));
+}
+
+ConnectionChange ModelAddingApps::setGitHub(const std::string& token) {
+    return model_.connections().setGitHub(token);
+}
+
+ConnectionChange ModelAddingApps::setStripe(const std::string& key, const std::string& app) {
+    return model_.connections().setStripe(key, app);
+}
+
+void ModelAddingApps::noteConnectionProblem(const std::string& key, const std::string& sentence) {
+    model_.connections().noteProblem(key, sentence);
+}
+
+void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
+    model_.add(std::move(app), std::move(bookmark));
+}
+
+void ModelAddingApps::openWebPage(const QUrl& page) { QDesktopServices::openUrl(page); }
+
+std::function<QWidget*()> welcomePage(AppModel& model) {
+    return [&model]() -> QWidget* {
+        auto* adapter = new ModelAddingApps(model);
+        auto* view = new WelcomeView(*adapter);
+        adapter->setParent(view);
+        return view;
+    };
+}
+
+std::function<QDialog*(Sheet)> addAppSheets(AppModel& model, FileChooser& chooser) {
+    return [&model, &chooser](Sheet sheet) -> QDialog* {
+        if (sheet != Sheet::addApp) return nullptr;
+        auto* adapter = new ModelAddingApps(model);
+        auto* dialog = new AddAppSheet(*adapter, chooser, QDir::homePath().toStdString());
+        adapter->setParent(dialog);
+        return dialog;
+    };
+}
+
+}  // namespace quillmere

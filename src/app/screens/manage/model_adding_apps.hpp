@@ -1,0 +1,58 @@
+#pragma once
+
+// The welcome screen and the add-app sheet over the one application model, as the main window places them.
+
+#include <functional>
+
+#include <QObject>
+
+#include "app/screens/main/main_content.hpp"
+#include "app/screens/manage/adding_apps.hpp"
+#include "app/screens/manage/welcome_model.hpp"
+
+class QDialog;
+class QWidget;
+
+namespace quillmere {
+
+class AppModel;
+class FileChooser;
+
+// What the two views use of the model, answered by the model. A QObject so that it can belong to the view it
+// serves.
+class ModelAddingApps : public QObject, public WelcomeModel, public AddingApps {
+    Q_OBJECT
+
+public:
+    explicit ModelAddingApps(AppModel& model, QObject* parent = nullptr);
+
+    bool showWelcome() const override;
+    void setShowWelcome(bool show) override;
+    bool showAddApp() const override;
+    void setShowAddApp(bool show) override;
+    void startDemo() override;
+
+    const Catalogue& catalogue() const override;
+    bool hasGitHub() const override;
+    std::string uniqueName(const std::string& proposal) const override;
+    Date now() const override;
+    Calendar calendar() const override;
+    void read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) override;
+    ConnectionChange setGitHub(const std::string& token) override;
+    ConnectionChange setStripe(const std::string& key, const std::string& app) override;
+    void noteConnectionProblem(const std::string& key, const std::string& sentence) override;
+    void add(WatchedApp app, std::optional<FolderBookmark> bookmark) override;
+    void openWebPage(const QUrl& page) override;
+
+private:
+    AppModel& model_;
+};
+
+// The welcome view over the model; the model must outlive it.
+std::function<QWidget*()> welcomePage(AppModel& model);
+
+// The add-app sheet over the model, its folder picked through `chooser`; the background question is the shell's
+// own window, not a sheet of the main view. The model and the chooser must outlive the sheets.
+std::function<QDialog*(Sheet)> addAppSheets(AppModel& model, FileChooser& chooser);
+
+}  // namespace quillmere

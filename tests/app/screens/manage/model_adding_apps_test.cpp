@@ -1,0 +1,90 @@
+#include <filesystem>
+#include <fstream>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/model/app_model.hpp"
+#include "app/screens/main/main_view.hpp"
+#include "app/screens/main/main_view_binding.hpp"
+#include "app/screens/manage/add_app_sheet.hpp"
+#include "app/screens/manage/choose_step.hpp"
+#include "app/screens/manage/connect_step.hpp"
+#include "app/screens/manage/model_adding_apps.hpp"
+#include "app/screens/manage/welcome_view.hpp"
+#include "support/event_loop.hpp"
+#include "support/fake_file_chooser.hpp"
+#include "support/model_setup.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::spinUntil;
+
+// The whole way in for a first start: the welcome screen, the sheet over the model's own executor and
+// connections, and the app added with a key the keyring would not take.
+TEST(ModelAddingApps, AFirstStartAddsAnAppThroughTheWelcomeAndTheSheet) {
+    testing::ModelParts parts;
+    parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
+    AppModelSetup setup = parts.setup();
+    auto secrets = std::make_shared<MemorySecretStore>();
+    secrets->unavailable = true;
+    setup.secrets = secrets;
+    AppModel model(std::move(setup));
+    model.start();
+    ASSERT_TRUE(model.showWelcome());
+
+    QTemporaryDir scratch;
+    const std::filesystem::path repository = std::filesystem::path(scratch.path().toStdString()) / "till";
+    std::filesystem::create_directories(repository);
+    std::ofstream(repository / "package.json") << R"({"name":"till","dependencies":{"stripe":"^14.0.0"}})";
+    testing::FakeFileChooser chooser;
+    chooser.answer = QString::fromStdString(repository.string());
+
+    MainViewParts viewParts;
+    viewParts.screen = screenPages(model);
+    viewParts.welcome = welcomePage(model);
+    viewParts.sheet = addAppSheets(model, chooser);
+    MainView view(std::move(viewParts));
+    bindToModel(view, model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(view.showsWelcome());
+    auto* welcome = view.findChild<WelcomeView*>();
+    ASSERT_NE(welcome, nullptr);
+
+    QTest::mouseClick(welcome->addButton(), Qt::LeftButton);
+    EXPECT_FALSE(model.showWelcome());
+    EXPECT_TRUE(model.showAddApp());
+    auto* sheet = qobject_cast<AddAppSheet*>(view.sheetDialog());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->size(), QSize(720, 620));
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    sheet->connectStep()->keyField()->setFocus();
+    QTest::keyClicks(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abc"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+
+    ASSERT_EQ(model.apps().size(), 1u);
+    const WatchedApp& app = model.apps().front();
+    EXPECT_EQ(app.name, "till");
+    EXPECT_TRUE(model.code().hasRepo(app.id));
+    EXPECT_FALSE(model.showAddApp());
+    EXPECT_EQ(model.screen(), Screen::appPage(app.id));
+    const std::string problem = "The keyring refused till's Stripe key. Nothing was stored.";
+    EXPECT_EQ(model.connections().state().problems.at("stripe:" + app.id), problem);
+    // After the pass that adding starts, the banner tells of it.
+    EXPECT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text == problem; }));
+    EXPECT_TRUE(spinUntil([&] { return view.sheetDialog() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace quillmere
