@@ -5,14 +5,81 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QDir>
-#include <QStyleFactory>
 #include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include "app/screens/manage/add_app_sheet.hpp"
+#include "app/screens/manage/choose_step.hpp"
+#include "app/screens/manage/welcome_view.hpp"
+#include "app/screens/shots/adding_shots.hpp"
+#include "app/shell/file_chooser.hpp"
 
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/sample/demo.hpp"
+
+namespace {
+
+using namespace quillmere;
+
+// Picks the one folder it was given.
+class GivenFolder final : public FileChooser {
+public:
+    explicit GivenFolder(QString folder) : folder_(std::move(folder)) {}
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override { return folder_; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QString folder_;
+};
+
+bool save(QWidget& widget, const QDir& folder, const std::string& name, bool dark) {
+    // Twice: once for the layouts, once for what they moved.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QString file = folder.filePath(QString::fromStdString(name + (dark ? "-dark.png" : "-light.png")));
+    if (widget.grab().save(file)) return true;
+    std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+// The welcome screen at the window's usual and smallest sizes, and the add-app sheet's three steps over the
+// sample repository.
+int drawAdding(const QDir& folder, bool dark) {
+    int failed = 0;
+    SampleAddingApps model;
+    {
+        WelcomeView welcome(model);
+        welcome.resize(1280, 800);
+        welcome.show();
+        failed += save(welcome, folder, "welcome", dark) ? 0 : 1;
+        welcome.resize(1000, 640);
+        failed += save(welcome, folder, "welcome-smallest", dark) ? 0 : 1;
+    }
+    QTemporaryDir scratch;
+    const QString repository = scratch.path() + QStringLiteral("/mossgrove-shop");
+    writeSampleRepository(repository.toStdString());
+    GivenFolder chooser(repository);
+    AddAppSheet sheet(model, chooser, scratch.path().toStdString());
+    sheet.show();
+    sheet.chooseStep()->domainEdited(QStringLiteral("mossgrove.example"));
+    sheet.pick();
+    failed += save(sheet, folder, "add-app-1", dark) ? 0 : 1;
+    sheet.read();
+    while (sheet.state().step != 2) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    failed += save(sheet, folder, "add-app-2", dark) ? 0 : 1;
+    sheet.rightButton()->click();
+    failed += save(sheet, folder, "add-app-3", dark) ? 0 : 1;
+    return failed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace quillmere;
@@ -51,6 +118,10 @@ int main(int argc, char** argv) {
                 ++failed;
             }
         }
+    }
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        QApplication::setPalette(Theme::palette(appearance));
+        failed += drawAdding(folder, isDark(appearance));
     }
     return failed == 0 ? 0 : 1;
 }
