@@ -1,9 +1,13 @@
 #include "app/screens/app_page/app_page_view.hpp"
 
+#include <algorithm>
+
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -56,6 +60,61 @@ void discard(QLayout& layout, QWidget* widget) {
 
 }  // namespace
 
+// The headline and its line with the strip beside them at the bottom, or, on a page too narrow for both (a long
+// range at the window's smallest), the strip under them, so nothing is cut off.
+class PageHeader : public QWidget {
+public:
+    explicit PageHeader(QLayout* words) : row_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+        row_->setContentsMargins(0, 0, 0, 0);
+        row_->setSpacing(24);
+        row_->addLayout(words, 1);
+        words_ = words;
+    }
+
+    void setStrip(StripView* strip) {
+        if (strip_) {
+            row_->removeWidget(strip_);
+            delete strip_;
+        }
+        strip_ = strip;
+        strip_->setParent(this);
+        row_->addWidget(strip_, 0);
+        strip_->show();
+        arrange();
+    }
+
+    // Again after the strip's days changed: more days make a wider strip.
+    void arrange() { arrange(width()); }
+
+    bool stacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
+
+    QSize minimumSizeHint() const override {
+        const int strip = strip_ ? strip_->sizeHint().width() : 0;
+        return {std::max(words_->minimumSize().width(), strip), row_->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        arrange(event->size().width());
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    // The narrowest the headline's column gets beside the strip.
+    static constexpr int wordsRoom = 180;
+
+    void arrange(int width) {
+        if (!strip_) return;
+        const bool beside = width >= wordsRoom + row_->spacing() + strip_->sizeHint().width();
+        row_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        row_->setAlignment(strip_, beside ? Qt::AlignBottom : Qt::AlignLeft);
+    }
+
+    QBoxLayout* row_;
+    QLayout* words_ = nullptr;
+    StripView* strip_ = nullptr;
+};
+
 IncidentRow::IncidentRow(const IncidentRowContent& content, const std::string& appName, bool last, QWidget* parent)
     : QAbstractButton(parent), content_(content), last_(last),
       text_(plainLabel(nullptr, Theme::font(Theme::Font::body), Theme::Colour::label)) {
@@ -100,7 +159,7 @@ void IncidentRow::paintEvent(QPaintEvent*) {
 
 AppPageView::AppPageView(std::function<AppPageInputs()> source, QWidget* parent)
     : ScreenPage(parent), source_(std::move(source)), page_(new QVBoxLayout), title_(new ScreenTitle),
-      subline_(plainLabel(nullptr, Theme::textFont(15), Theme::Colour::secondary)), header_(nullptr),
+      subline_(plainLabel(nullptr, Theme::textFont(15), Theme::Colour::secondary)),
       map_(new QGridLayout), incidents_(new QWidget), incidentsHeading_(new ListHeading),
       incidentList_(new QVBoxLayout), inspector_(new ServiceInspector) {
     auto* page = new QWidget;
@@ -108,17 +167,14 @@ AppPageView::AppPageView(std::function<AppPageInputs()> source, QWidget* parent)
     page_->setContentsMargins(36, 30, 36, 30);
     page_->setSpacing(26);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(24);
     auto* words = new QVBoxLayout;
     words->setSpacing(6);
     title_->setWordWrap(true);
     words->addWidget(title_);
     subline_->setWordWrap(true);
     words->addWidget(subline_);
-    header->addLayout(words, 1);
-    header_ = header;
-    page_->addLayout(header);
+    header_ = new PageHeader(words);
+    page_->addWidget(header_);
 
     map_->setHorizontalSpacing(18);
     map_->setVerticalSpacing(26);
@@ -160,6 +216,7 @@ void AppPageView::refresh() {
     placeStrip(content_.stripGeometry);
     strip_->setDays(content_.strip);
     strip_->setDimmed(content_.stripDimmed);
+    header_->arrange();
     if (cardsKept) {
         const std::vector<ServiceCard*> shown = cards();
         std::size_t index = 0;
@@ -179,9 +236,8 @@ void AppPageView::pick(const ServiceRef& service) {
 
 void AppPageView::placeStrip(const StripGeometry& geometry) {
     if (strip_ && strip_->geometry() == geometry) return;
-    delete strip_;
     strip_ = new StripView(geometry);
-    header_->addWidget(strip_, 0, Qt::AlignBottom);
+    header_->setStrip(strip_);
 }
 
 void AppPageView::showMap() {
@@ -217,6 +273,8 @@ void AppPageView::showIncidents() {
     }
     incidents_->setVisible(!rows_.empty());
 }
+
+bool AppPageView::stripUnderHeadline() const { return header_->stacked(); }
 
 std::vector<SectionLabel*> AppPageView::layerHeadings() const {
     std::vector<SectionLabel*> found;

@@ -18,7 +18,6 @@
 #include "app/screens/main/screen_page.hpp"
 
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -26,6 +25,7 @@ namespace quillmere {
 
 class IncidentRow;
 class ListHeading;
+class PageHeader;
 class ScreenTitle;
 class SectionLabel;
 class ServiceCard;
@@ -47,6 +47,8 @@ public:
     ScreenTitle* title() const { return title_; }
     QLabel* subline() const { return subline_; }
     StripView* strip() const { return strip_; }
+    // Whether the strip sits under the headline, the page being too narrow for both side by side.
+    bool stripUnderHeadline() const;
     QGridLayout* map() const { return map_; }
     // The layers' headings and the cards, in the map's order.
     std::vector<SectionLabel*> layerHeadings() const;
@@ -73,7 +75,7 @@ private:
     QVBoxLayout* page_;
     ScreenTitle* title_;
     QLabel* subline_;
-    QHBoxLayout* header_;
+    PageHeader* header_ = nullptr;
     StripView* strip_ = nullptr;
     QGridLayout* map_;
     std::vector<QWidget*> columns_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -120,6 +121,8 @@ TEST(AppPageView, DrawsTheHeaderTheMapAndTheIncidentsThatOpenTheirScreen) {
     EXPECT_EQ(shown.view.strip()->geometry(), (StripGeometry{28, 4, 3, 3}));
     EXPECT_EQ(shown.view.strip()->days().size(), 30U);
     EXPECT_TRUE(shown.view.strip()->dimmed());
+    QApplication::processEvents();
+    EXPECT_FALSE(shown.view.stripUnderHeadline());
 
     const auto headings = shown.view.layerHeadings();
     ASSERT_EQ(headings.size(), 2U);
@@ -150,6 +153,11 @@ TEST(AppPageView, DrawsTheHeaderTheMapAndTheIncidentsThatOpenTheirScreen) {
     EXPECT_FALSE(shown.view.incidentsHeading()->isVisibleTo(&shown.view));
     EXPECT_EQ(shown.view.strip()->geometry(), (StripGeometry{28, 4, 1, 3}));
     EXPECT_FALSE(shown.view.strip()->dimmed());
+    shown.inputs.strip = std::vector<StripDay>(90);
+    shown.view.refresh();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.view.stripUnderHeadline()) << "ninety cells do not fit beside the headline at this width";
 }
 
 TEST(AppPageView, TheInspectorShowsOutsideTextsAsPlainTextAndOpensOnlyItsWebLink) {
