@@ -62,20 +62,17 @@ std::optional<IncidentAssessment> incident(const std::optional<Overview>& overvi
     return std::nullopt;
 }
 
-namespace {
-
-std::string withoutAll(std::string text, const std::string& part) {
-    if (part.empty()) return text;
+std::string withoutAppPrefix(const std::string& title, const std::string& appName) {
+    const std::string part = appName + ": ";
+    std::string text = title;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
     return text;
 }
 
-}  // namespace
-
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups) {
     for (const auto& item : needs) {
-        if (item.app == app.name) return withoutAll(item.title, app.name + ": ");
+        if (item.app == app.name) return withoutAppPrefix(item.title, app.name);
     }
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();

@@ -38,6 +38,10 @@ std::optional<IncidentAssessment> incident(const std::optional<Overview>& overvi
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups);
 
+// The title without every "<app name>: " it carries, scanned once from the left: "Shop: Stripe is down" of the
+// app "Shop" gives "Stripe is down".
+std::string withoutAppPrefix(const std::string& title, const std::string& appName);
+
 // "1 change to read", "3 changes to read".
 std::string changesToRead(long count);
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 
 #include "app/model/app_model.hpp"
+#include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/repository_change_actions.hpp"
 #include "app/screens/main/main_content.hpp"
@@ -10,6 +11,7 @@
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
+#include "app/screens/pieces/outside_link.hpp"
 
 namespace quillmere {
 
@@ -87,6 +89,23 @@ std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void
     return std::make_shared<RepositoryChangeActions>(std::move(parts));
 }
 
+AppPageInputs appPageInputs(AppModel& model, const std::string& appId) {
+    AppPageInputs inputs;
+    inputs.app = model.app(appId);
+    inputs.needs = model.needs();
+    inputs.groups = model.groups();
+    if (inputs.app) {
+        inputs.incidents = model.incidentsFor(*inputs.app);
+        inputs.strip = model.strip(*inputs.app);
+    }
+    inputs.range = model.range();
+    inputs.banner = model.banner();
+    inputs.catalogue = &model.catalogue();
+    inputs.now = model.demoNow().value_or(model.now());
+    inputs.calendar = model.calendar();
+    return inputs;
+}
+
 std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
     return [&model](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
@@ -99,6 +118,13 @@ std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
         case DetailKind::changes:
             return new ChangesView([&model] { return changesInputs(model); },
                                    changeActions(model, [](const QUrl& address) { QDesktopServices::openUrl(address); }));
+        case DetailKind::appPage: {
+            auto* page = new AppPageView([&model, id = detail.identity] { return appPageInputs(model, id); });
+            QObject::connect(page, &AppPageView::openAsked, page, [](const QUrl& address) {
+                if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
+            });
+            return page;
+        }
         default: return nullptr;
         }
     };

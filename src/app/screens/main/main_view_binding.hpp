@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QUrl;
 
@@ -15,6 +16,7 @@ class ChangeActions;
 struct ChangesInputs;
 class MainView;
 class ScreenPage;
+struct AppPageInputs;
 struct Detail;
 struct MainInputs;
 struct NeedsInputs;
@@ -35,6 +37,9 @@ ChangesInputs changesInputs(AppModel& model);
 // What the change detail asks of the model: its summaries, its apps' repositories on its executor, and `openUrl`
 // for the files and pages it opens.
 std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void(const QUrl&)> openUrl);
+
+// The model's values the page of the app with that id shows.
+AppPageInputs appPageInputs(AppModel& model, const std::string& appId);
 
 // The screen views of the detail area, each reading the model whenever it refreshes; none for a screen without
 // a view of its own. The views must not outlive the model.

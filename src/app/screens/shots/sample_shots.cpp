@@ -3,6 +3,7 @@
 #include "app/model/banner_rules.hpp"
 #include "app/model/screen_named.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/changes/change_actions.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
@@ -120,6 +121,22 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
     return inputs;
 }
 
+AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                  const std::string& appId) {
+    AppPageInputs inputs;
+    inputs.app = ScreenReads::appWithId(sample.apps, appId);
+    inputs.needs = ScreenReads::needs(overview);
+    inputs.groups = ScreenReads::groups(overview, sample.apps);
+    if (inputs.app) {
+        inputs.incidents = ScreenReads::incidentsFor(overview, *inputs.app);
+        inputs.strip = Strip::days(inputs.app->name, overview.incidents, Catalogue::bundled(), 8, sample.now, calendar);
+    }
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.now = sample.now;
+    inputs.calendar = calendar;
+    return inputs;
+}
+
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
                                                       const Calendar& calendar) {
     return [&sample, &overview, &calendar](const Detail& detail) -> ScreenPage* {
@@ -133,6 +150,10 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
             return new ChangesView(
                 [&sample, &overview, &calendar] { return sampleChangesInputs(sample, overview, calendar); },
                 std::make_shared<SampleChangeActions>());
+        case DetailKind::appPage:
+            return new AppPageView([&sample, &overview, &calendar, id = detail.identity] {
+                return sampleAppPageInputs(sample, overview, calendar, id);
+            });
         default: return nullptr;
         }
     };

@@ -214,6 +214,11 @@ std::string capitalised(std::string_view text) {
     return uppercase(first) + lowercase(text.substr(first.size()));
 }
 
+std::string upperFirst(std::string_view text) {
+    const std::string_view first = graphemePrefix(text, 1);
+    return uppercase(first) + std::string(text.substr(first.size()));
+}
+
 bool isLetter(char32_t c) { return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_L_MASK) != 0; }
 
 bool isAlphanumeric(char32_t c) {

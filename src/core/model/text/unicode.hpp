@@ -42,6 +42,9 @@ std::string lowercase(std::string_view text);
 std::string uppercase(std::string_view text);
 // The first user-perceived character upper-cased and the rest lower-cased: "sONNET" becomes "Sonnet".
 std::string capitalised(std::string_view text);
+// The first user-perceived character fully upper-cased (it may become several: "ß" gives "SS"), the rest
+// unchanged: "checkout" becomes "Checkout", "" stays "".
+std::string upperFirst(std::string_view text);
 
 // Character classes of one code point.
 // A letter of any script (general category L).

@@ -17,12 +17,6 @@ std::vector<const UsedService*> touchedServices(const IncidentAssessment& assess
     return touched;
 }
 
-// The first character fully upper-cased (it may become several: "ß" gives "SS"), the rest unchanged.
-std::string upperFirst(std::string_view text) {
-    const auto first = text::graphemePrefix(text, 1);
-    return text::uppercase(first) + std::string(text.substr(first.size()));
-}
-
 Notice general(const std::string& app) {
     return Notice{app + " is having problems",
                   "One of the services we rely on is having problems, so parts of " + app +
@@ -40,7 +34,7 @@ Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const 
     const std::string& app = assessment.app;
     if (stopsApp || named == touched.end()) return general(app);
     const std::string& feature = *(*named)->feature;
-    return Notice{upperFirst(feature) + " may not work for a while",
+    return Notice{text::upperFirst(feature) + " may not work for a while",
                   "Our " + providerRole(assessment.incident.vendor, catalogue) + " is having problems, so " + feature +
                       " may not work for a while. Everything else in " + app +
                       " works as usual. We'll post here as soon as it's resolved."};
@@ -51,7 +45,7 @@ Notice allClear(const IncidentAssessment& assessment, const AppStack& stack) {
     const std::string& app = assessment.app;
     const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
     const std::string subject =
-        feature ? upperFirst(*feature) + " and everything else in " + app : "Everything in " + app;
+        feature ? text::upperFirst(*feature) + " and everything else in " + app : "Everything in " + app;
     return Notice{app + " is working normally again", subject + " work as usual again. Thank you for your patience."};
 }
 

@@ -91,6 +91,25 @@ TEST(Unicode, UppercasesFullyAndCapitalisesTheFirstCharacterOnly) {
     }
 }
 
+TEST(Unicode, UpperCasesTheFirstCharacterAndKeepsTheRest) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"checkout", "Checkout"},
+        {"sONNET", "SONNET"},
+        {"\u00DFtra\u00DFe", "SStra\u00DFe"},  // only the first ß becomes two letters
+        {"e\u0301cole", "E\u0301cole"},
+        {"12 changes", "12 changes"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(upperFirst(c.text), c.expected);
+    }
+}
+
 TEST(Unicode, ClassifiesCodePoints) {
     struct Case {
         char32_t c;

@@ -1,0 +1,213 @@
+#include "app/screens/app_page/app_page_content.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
+#include "app/model/screen_reads.hpp"
+#include "app/screens/sidebar/sidebar_content.hpp"
+#include "core/model/phrases.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/watch/lines/lines.hpp"
+
+namespace quillmere::AppPage {
+
+namespace {
+
+bool touches(const IncidentAssessment& assessment, const ServiceRef& service) {
+    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
+}
+
+bool startedSince(const IncidentAssessment& assessment, Date now) {
+    return assessment.incident.started >= movedBy(now, std::chrono::seconds(-Inspection::recentSeconds));
+}
+
+std::string days(long count) { return std::to_string(count); }
+
+// The first of the app's models that a model family of the vendor serves.
+std::string modelPiece(const std::string& vendorID, const AppStack& stack, const Catalogue& catalogue) {
+    for (const std::string& model : stack.models) {
+        const bool ofVendor =
+            std::any_of(catalogue.modelFamilies.begin(), catalogue.modelFamilies.end(), [&](const ModelFamily& family) {
+                return family.vendor == vendorID && model.starts_with(family.prefix);
+            });
+        if (ofVendor) return model;
+    }
+    return {};
+}
+
+// The version of the first of the vendor's SDKs that the app declares as a package.
+std::string sdkPiece(const Vendor& vendor, const AppStack& stack) {
+    if (!vendor.sdks) return {};
+    for (const SDK& sdk : *vendor.sdks) {
+        const auto package = std::find_if(stack.packages.begin(), stack.packages.end(), [&sdk](const PackageUse& use) {
+            return use.name == sdk.name && use.ecosystem == sdk.eco;
+        });
+        if (package != stack.packages.end()) return "SDK " + package->version().value_or("?");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups) {
+    std::vector<const AttentionItem*> items;
+    for (const AttentionItem& item : needs)
+        if (item.app == app.name) items.push_back(&item);
+    if (items.size() == 1) return text::upperFirst(ScreenReads::withoutAppPrefix(items.front()->title, app.name)) + ".";
+    if (items.size() > 1) return std::to_string(items.size()) + " things need you.";
+    const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
+        return group.app == app.name && group.isForYou();
+    });
+    if (toRead == 0) return "Normal.";
+    if (toRead == 1) return "Normal. One change to read.";
+    return "Normal. " + text::upperFirst(Phrases::spelled(toRead)) + " changes to read.";
+}
+
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip) {
+    const auto count = [&strip](DayState state) {
+        return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
+    };
+    const long affected = count(DayState::needsYou);
+    const long mightHave = count(DayState::mightHave);
+    const std::string total = days(static_cast<long>(strip.size()));
+    std::string text = std::to_string(app.stack.services.size()) + " services · ";
+    if (affected >= 1 && mightHave >= 1)
+        return text + "affected on " + days(affected) + " and might have been on " + days(mightHave) +
+               " more, of the last " + total + " days";
+    if (affected >= 1) return text + "affected on " + days(affected) + " of the last " + total + " days";
+    if (mightHave >= 1) return text + "might have been touched on " + days(mightHave) + " of the last " + total + " days";
+    return text + "nothing affected " + app.name + " in the last " + total + " days";
+}
+
+std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents, Date now) {
+    if (app.stack.services.empty()) return std::nullopt;
+    std::vector<const IncidentAssessment*> recent;
+    for (const IncidentAssessment& assessment : incidents)
+        if (startedSince(assessment, now)) recent.push_back(&assessment);
+    const UsedService* best = &app.stack.services.front();
+    long most = -1;
+    for (const UsedService& used : app.stack.services) {
+        const long count = std::count_if(recent.begin(), recent.end(), [&used](const IncidentAssessment* assessment) {
+            return touches(*assessment, used.service);
+        });
+        if (count > most) {
+            best = &used;
+            most = count;
+        }
+    }
+    return best->service;
+}
+
+std::vector<std::pair<StackLayer, std::vector<UsedService>>> layerGroups(const WatchedApp& app,
+                                                                         const Catalogue& catalogue) {
+    std::vector<std::pair<StackLayer, std::vector<UsedService>>> groups;
+    for (const StackLayer layer : allStackLayers) {
+        std::vector<UsedService> services;
+        std::copy_if(app.stack.services.begin(), app.stack.services.end(), std::back_inserter(services),
+                     [&](const UsedService& used) { return stackLayerOf(used, catalogue) == layer; });
+        if (!services.empty()) groups.emplace_back(layer, std::move(services));
+    }
+    return groups;
+}
+
+std::string shortName(const ServiceRef& service, const Catalogue& catalogue) {
+    const std::string name = catalogue.name(service);
+    const std::string separator = " · ";
+    const auto last = name.rfind(separator);
+    return last == std::string::npos ? name : name.substr(last + separator.size());
+}
+
+Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now) {
+    bool any = false;
+    for (const IncidentAssessment& assessment : incidents) {
+        if (!assessment.incident.isActive(now) || !touches(assessment, used.service)) continue;
+        if (assessment.verdict.isAffecting()) return Theme::Colour::needsYou;
+        any = true;
+    }
+    return any ? Theme::Colour::mightHave : Theme::Colour::normal;
+}
+
+std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                 const Catalogue& catalogue, Date now) {
+    if (used.feature) return text::upperFirst(*used.feature);
+    const auto vendorID = used.service.vendorID();
+    if (vendorID) {
+        if (const Vendor* vendor = catalogue.vendor(*vendorID)) {
+            const std::string model = modelPiece(*vendorID, app.stack, catalogue);
+            const std::string sdk = sdkPiece(*vendor, app.stack);
+            if (!model.empty() && !sdk.empty()) return model + " · " + sdk;
+            if (!model.empty() || !sdk.empty()) return model + sdk;
+        }
+    }
+    if (used.dnsOnly) return "From the domain";
+    std::vector<const IncidentAssessment*> recent;
+    if (vendorID)
+        for (const IncidentAssessment& assessment : incidents)
+            if (assessment.incident.vendor == *vendorID && startedSince(assessment, now)) recent.push_back(&assessment);
+    if (recent.empty()) return "No incidents in 8 days";
+    const long touched = std::count_if(recent.begin(), recent.end(), [&used](const IncidentAssessment* assessment) {
+        return touches(*assessment, used.service) && !assessment->verdict.isNotYou() && assessment->componentsKnown;
+    });
+    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + " in 8 days · " +
+           (touched >= 1 ? std::to_string(touched) + " touched " + app.name : std::string("not you"));
+}
+
+std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now) {
+    std::vector<IncidentAssessment> listed;
+    std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(listed),
+                 [now](const IncidentAssessment& assessment) {
+                     if (assessment.incident.isMaintenance) return false;
+                     if (assessment.verdict.isAffecting()) return true;
+                     return !assessment.verdict.isNotYou() && assessment.componentsKnown &&
+                            assessment.incident.isActive(now);
+                 });
+    return listed;
+}
+
+std::string incidentText(const IncidentAssessment& assessment, const Catalogue& catalogue) {
+    const Vendor* vendor = catalogue.vendor(assessment.incident.vendor);
+    return Lines::verdict(assessment, vendor ? vendor->name : assessment.incident.vendor);
+}
+
+StripGeometry pageStrip(int range) {
+    return StripGeometry{28, range <= 8 ? 18 : 4, range <= 30 ? 3 : 1, 3};
+}
+
+std::string cardSpokenName(const ServiceCardContent& card) { return card.shortName + ", " + card.line; }
+
+}  // namespace quillmere::AppPage
+
+namespace quillmere {
+
+AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<ServiceRef>& selected) {
+    AppPageContent content;
+    if (!inputs.app) return content;
+    const WatchedApp& app = *inputs.app;
+    const Catalogue& catalogue = *inputs.catalogue;
+    content.appName = app.name;
+    content.headline = AppPage::headline(app, inputs.needs, inputs.groups);
+    content.subline = AppPage::subline(app, inputs.strip);
+    content.strip = inputs.strip;
+    content.stripGeometry = AppPage::pageStrip(inputs.range);
+    content.stripDimmed = stripsDimmed(inputs.banner);
+    content.inspected = selected ? selected : AppPage::busiest(app, inputs.incidents, inputs.now);
+    for (const auto& [layer, services] : AppPage::layerGroups(app, catalogue)) {
+        LayerColumn column{layer, std::string(title(layer)), {}};
+        for (const UsedService& used : services)
+            column.cards.push_back({used.service, AppPage::shortName(used.service, catalogue),
+                                    AppPage::health(used, inputs.incidents, inputs.now),
+                                    AppPage::line(used, app, inputs.incidents, catalogue, inputs.now),
+                                    content.inspected == used.service});
+        content.layers.push_back(std::move(column));
+    }
+    for (const IncidentAssessment& assessment : AppPage::listedIncidents(inputs.incidents, inputs.now))
+        content.incidents.push_back({assessment.incident.id, AppPage::incidentText(assessment, catalogue),
+                                     assessment.verdict.isAffecting()});
+    content.inspector =
+        inspectorContent(app, content.inspected, inputs.incidents, catalogue, inputs.now, inputs.calendar);
+    return content;
+}
+
+}  // namespace quillmere

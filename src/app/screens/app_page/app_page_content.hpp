@@ -1,0 +1,123 @@
+#pragma once
+
+// What an app page shows, worked out from the model's values and the service the user picked: a headline on
+// whether anything needs the user for the app, a line on how the covered days went, the app's strip, the stack
+// map (one column per layer that has services, each service a card with a health dot and a note), the incidents
+// that touched the app, and the inspector of one service.
+//
+//     one need "Shop: Stripe is down"                 -> "Stripe is down."
+//     no needs, three change groups to read           -> "Normal. Three changes to read."
+//     1 service, 2 affected days, 8 days              -> "1 services · affected on 2 of the last 8 days"
+//     Stripe with the feature "checkout"              -> card "Stripe", line "Checkout"
+//     two recent incidents of the vendor, one touched -> "2 incidents in 8 days · 1 touched Shop"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/screens/app_page/app_page_inputs.hpp"
+#include "app/screens/app_page/inspector_content.hpp"
+#include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/theme/theme.hpp"
+#include "core/watch/overview/stack_layer.hpp"
+
+namespace quillmere {
+
+struct ServiceCardContent {
+    ServiceRef service;
+    std::string shortName;
+    Theme::Colour health = Theme::Colour::normal;
+    std::string line;
+    // The card of the service the inspector shows: drawn highlighted.
+    bool inspected = false;
+
+    friend bool operator==(const ServiceCardContent&, const ServiceCardContent&) = default;
+};
+
+// One cell of the stack map: a layer's title and its services' cards, in the stack's order.
+struct LayerColumn {
+    StackLayer layer = StackLayer::calls;
+    std::string title;
+    std::vector<ServiceCardContent> cards;
+
+    friend bool operator==(const LayerColumn&, const LayerColumn&) = default;
+};
+
+// One listed incident: it opens the incident's screen.
+struct IncidentRowContent {
+    std::string id;
+    std::string text;
+    // An affecting incident has the amber dot, any other the might-have one.
+    bool affecting = false;
+
+    friend bool operator==(const IncidentRowContent&, const IncidentRowContent&) = default;
+};
+
+struct AppPageContent {
+    std::string appName;
+    std::string headline;
+    std::string subline;
+    std::vector<StripDay> strip;
+    StripGeometry stripGeometry;
+    bool stripDimmed = false;
+    // Only layers with services, in the layers' order; they fill a two-column grid row by row.
+    std::vector<LayerColumn> layers;
+    std::vector<IncidentRowContent> incidents;
+    // The picked service, else the busiest; none for an app without services.
+    std::optional<ServiceRef> inspected;
+    // None when the inspected service is not (or no longer) in the app's stack.
+    std::optional<InspectorContent> inspector;
+
+    friend bool operator==(const AppPageContent&, const AppPageContent&) = default;
+};
+
+namespace AppPage {
+
+// One need: its title without "<app name>: ", upper-cased first, with "."; two or more: "N things need you.";
+// none: "Normal." with the change groups to read that are not judged to leave the app alone.
+std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups);
+
+// The number of services (always "services"), then how many days of the strip were affected or might have been.
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
+
+// The service the inspector shows until the user picks one: the first with the most incidents of the last 8
+// days touching it (a later one wins only with strictly more); the first service when none has any.
+std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents, Date now);
+
+// The layers that have services, in the layers' order, each with its services in the stack's order.
+std::vector<std::pair<StackLayer, std::vector<UsedService>>> layerGroups(const WatchedApp& app,
+                                                                         const Catalogue& catalogue);
+
+// The catalogue's display name after its last " · ": a product's own name.
+std::string shortName(const ServiceRef& service, const Catalogue& catalogue);
+
+// The needs-you colour when an active incident touching the service affects the app; the might-have colour when
+// any other active incident touches it, whatever its verdict; otherwise normal.
+Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now);
+
+// The note under a service's card: its feature; else its model and SDK version; else "From the domain"; else its
+// vendor's incidents of the last 8 days.
+std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                 const Catalogue& catalogue, Date now);
+
+// The incidents listed under the stack map: not planned maintenance, and either affecting the app or, while
+// active, might have with the components named.
+std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
+
+// The verdict line of a listed incident, with the vendor's catalogue name or else its id.
+std::string incidentText(const IncidentAssessment& assessment, const Catalogue& catalogue);
+
+// Cells 28 tall; 18 wide for a week, else 4; 3 apart up to a month, else 1; corners 3.
+StripGeometry pageStrip(int range);
+
+// A card as one spoken element: its short name, ", " and its line.
+std::string cardSpokenName(const ServiceCardContent& card);
+
+}  // namespace AppPage
+
+// Everything the page draws; `selected` is the service the user last clicked, if any. Without an app (it was
+// removed) the content is empty. `inputs.catalogue` must not be null.
+AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<ServiceRef>& selected);
+
+}  // namespace quillmere

@@ -1,0 +1,152 @@
+#include "app/screens/app_page/inspector_content.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
+#include "app/screens/pieces/outside_link.hpp"
+#include "core/model/phrases.hpp"
+#include "core/model/text/unicode.hpp"
+
+namespace quillmere {
+
+namespace Inspection {
+
+namespace {
+
+const Vendor* vendorOf(const ServiceRef& service, const Catalogue& catalogue) {
+    const auto id = service.vendorID();
+    return id ? catalogue.vendor(*id) : nullptr;
+}
+
+bool activeAt(const IncidentAssessment& assessment, Date now) { return assessment.incident.isActive(now); }
+
+}  // namespace
+
+std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
+                                                const std::vector<IncidentAssessment>& incidents, Date now) {
+    std::vector<IncidentAssessment> recent;
+    const auto vendor = service.vendorID();
+    if (!vendor) return recent;
+    const Date since = movedBy(now, std::chrono::seconds(-recentSeconds));
+    std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(recent),
+                 [&](const IncidentAssessment& assessment) {
+                     return assessment.incident.vendor == *vendor && assessment.incident.started >= since;
+                 });
+    return recent;
+}
+
+std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent) {
+    std::vector<IncidentAssessment> touching;
+    std::copy_if(recent.begin(), recent.end(), std::back_inserter(touching), [](const IncidentAssessment& assessment) {
+        return !assessment.verdict.isNotYou() && assessment.componentsKnown && !assessment.incident.isMaintenance;
+    });
+    return touching;
+}
+
+std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
+                     const Calendar& calendar) {
+    if (touching.empty()) return "Normal for " + appName + ".";
+    if (std::any_of(touching.begin(), touching.end(), [now](const IncidentAssessment& assessment) {
+            return assessment.verdict.isAffecting() && activeAt(assessment, now);
+        }))
+        return "Affecting " + appName + " now.";
+    if (std::any_of(touching.begin(), touching.end(),
+                    [now](const IncidentAssessment& assessment) { return activeAt(assessment, now); }))
+        return "Might be affecting " + appName + ".";
+    // The latest start; of equal starts the first.
+    const IncidentAssessment* latest = &touching.front();
+    for (const IncidentAssessment& assessment : touching)
+        if (assessment.incident.started > latest->incident.started) latest = &assessment;
+    return std::string("Normal now. It ") + (latest->verdict.isAffecting() ? "affected" : "may have touched") + " " +
+           appName + " on " + Phrases::day(latest->incident.started, now, calendar) + ".";
+}
+
+std::vector<std::string> evidence(const ServiceRef& service, const AppStack& stack, const Catalogue& catalogue) {
+    std::vector<std::string> lines;
+    const auto vendorID = service.vendorID();
+    if (!vendorID) return lines;
+    if (const Vendor* vendor = catalogue.vendor(*vendorID); vendor && vendor->sdks) {
+        for (const PackageUse& package : stack.packages) {
+            const bool isSDK = std::any_of(vendor->sdks->begin(), vendor->sdks->end(), [&package](const SDK& sdk) {
+                return sdk.name == package.name && sdk.eco == package.ecosystem;
+            });
+            if (isSDK)
+                lines.push_back(package.file + " · \"" + package.declared.value_or(package.resolved.value_or("")) +
+                                "\"");
+        }
+    }
+    for (const ModelUse& model : stack.modelUses) {
+        const bool ofVendor =
+            std::any_of(catalogue.modelFamilies.begin(), catalogue.modelFamilies.end(), [&](const ModelFamily& family) {
+                return family.vendor == *vendorID && model.name.starts_with(family.prefix);
+            });
+        if (ofVendor)
+            lines.push_back((model.locations.empty() ? std::string() : model.locations.front().description()) +
+                            " · " + model.name);
+    }
+    return lines;
+}
+
+std::string relianceEnding(Reliance reliance, const std::string& appName) {
+    switch (reliance) {
+    case Reliance::stopsApp: return ". If it's down, " + appName + " stops.";
+    case Reliance::degrades: return ".";
+    case Reliance::internalOnly: return ". Your customers wouldn't notice it.";
+    }
+    return ".";
+}
+
+std::optional<std::string> noFeed(const ServiceRef& service, const Catalogue& catalogue) {
+    const Vendor* vendor = vendorOf(service, catalogue);
+    if (!vendor) return std::nullopt;
+    if (vendor->changelog && vendor->changelog->kind == "page")
+        return vendor->name + "'s changelog has no feed. Quillmere reads the page once a day and keeps each dated entry.";
+    if (vendor->status.kind == "page")
+        return vendor->name + "'s status page has no feed. Quillmere reads its headline only, and never turns amber "
+                              "from it.";
+    return std::nullopt;
+}
+
+std::optional<QUrl> statusURL(const ServiceRef& service, const Catalogue& catalogue) {
+    const Vendor* vendor = vendorOf(service, catalogue);
+    if (!vendor) return std::nullopt;
+    std::string address = vendor->status.url;
+    if (vendor->status.kind == "statuspage")
+        if (const auto api = address.find("/api/v2/"); api != std::string::npos) address.resize(api);
+    // The catalogue can be a downloaded edition: only a web page is linked, never a file or a script.
+    QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    if (!isOpenableWebAddress(url)) return std::nullopt;
+    return url;
+}
+
+}  // namespace Inspection
+
+std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const std::optional<ServiceRef>& service,
+                                                 const std::vector<IncidentAssessment>& incidents,
+                                                 const Catalogue& catalogue, Date now, const Calendar& calendar) {
+    if (!service) return std::nullopt;
+    const auto& services = app.stack.services;
+    const auto used = std::find_if(services.begin(), services.end(),
+                                   [&service](const UsedService& entry) { return entry.service == *service; });
+    if (used == services.end()) return std::nullopt;
+
+    const auto recent = Inspection::recentIncidents(*service, incidents, now);
+    const auto touching = Inspection::touchingIncidents(recent);
+    InspectorContent content;
+    content.heading = catalogue.name(*service);
+    content.sentence = Inspection::sentence(touching, app.name, now, calendar);
+    content.recent = static_cast<int>(recent.size());
+    content.touching = static_cast<int>(touching.size());
+    const auto notYou = std::find_if(recent.begin(), recent.end(),
+                                     [](const IncidentAssessment& assessment) { return assessment.verdict.isNotYou(); });
+    if (notYou != recent.end()) content.reason = text::upperFirst(notYou->verdict.reason()) + ".";
+    content.evidence = Inspection::evidence(*service, app.stack, catalogue);
+    content.feature = used->feature;
+    content.ending = Inspection::relianceEnding(used->reliance, app.name);
+    content.noFeed = Inspection::noFeed(*service, catalogue);
+    content.statusURL = Inspection::statusURL(*service, catalogue);
+    return content;
+}
+
+}  // namespace quillmere

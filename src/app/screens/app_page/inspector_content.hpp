@@ -1,0 +1,92 @@
+#pragma once
+
+// What the service inspector at the right of an app page shows for one service, worked out from the model's
+// values: whether the service is affecting the app now or lately, how many of its vendor's incidents of the last
+// 8 days there were and how many touched the app, why one was not the user's, what in the repository ties the
+// app to it, what it does for the app, whether the vendor's pages have feeds and where its status page is.
+//
+//     no touching incident                              -> "Normal for Shop."
+//     an active affecting one                           -> "Affecting Shop now."
+//     an active might-have one                          -> "Might be affecting Shop."
+//     a resolved affecting one of 27 Oct                -> "Normal now. It affected Shop on 27 Oct."
+//     package.json declares "^22.6.2"                   -> evidence "package.json · \"^22.6.2\""
+//     status "https://status.example.com/api/v2/summary.json" of kind "statuspage"
+//                                                       -> "https://status.example.com"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QUrl>
+
+#include "core/model/calendar.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/service_ref.hpp"
+#include "core/model/stack/reliance.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+struct InspectorContent {
+    // The catalogue's display name of the service.
+    std::string heading;
+    std::string sentence;
+    // "Incidents, 8 days" and "Touched you".
+    int recent = 0;
+    int touching = 0;
+    // The reason of the first recent incident judged not the user's, upper-cased first, with ".".
+    std::optional<std::string> reason;
+    // One line per package, then one per model; empty when nothing ties the repository to the service.
+    std::vector<std::string> evidence;
+    // What the service does for the app, as the user wrote it, and the sentence's ending by how the app relies
+    // on it; none without a feature.
+    std::optional<std::string> feature;
+    std::string ending;
+    std::optional<std::string> noFeed;
+    // Only a web address with a host.
+    std::optional<QUrl> statusURL;
+
+    friend bool operator==(const InspectorContent&, const InspectorContent&) = default;
+};
+
+namespace Inspection {
+
+// The 8 days the app page and the inspector look back, whatever the range.
+inline constexpr long long recentSeconds = 691'200;
+
+// The app's incidents of the service's vendor that started at or after `now` minus 8 days, in their order; none
+// for a technology.
+std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
+                                                const std::vector<IncidentAssessment>& incidents, Date now);
+
+// Those of `recent` that touch the app: not judged "not you", with the components named, not planned maintenance.
+std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent);
+
+// The panel's one-line state, decided by the touching incidents alone; the day is written in `calendar`.
+std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
+                     const Calendar& calendar);
+
+// The packages of the vendor's SDKs ("file · \"declared\"", else the resolved version, else empty quotes), then
+// the model uses of the vendor's families ("file:line · name", " · name" without a place).
+std::vector<std::string> evidence(const ServiceRef& service, const AppStack& stack, const Catalogue& catalogue);
+
+// What follows the feature in "What it does for you: ".
+std::string relianceEnding(Reliance reliance, const std::string& appName);
+
+// The note on a vendor page read without a feed: the changelog's first, then the status page's.
+std::optional<std::string> noFeed(const ServiceRef& service, const Catalogue& catalogue);
+
+// The vendor's human status page: a hosted status page's address before its first "/api/v2/", else the status
+// source's address unchanged; none when that is not a web address with a host.
+std::optional<QUrl> statusURL(const ServiceRef& service, const Catalogue& catalogue);
+
+}  // namespace Inspection
+
+// Nothing when there is no service or the app does not use it.
+std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const std::optional<ServiceRef>& service,
+                                                 const std::vector<IncidentAssessment>& incidents,
+                                                 const Catalogue& catalogue, Date now, const Calendar& calendar);
+
+}  // namespace quillmere
