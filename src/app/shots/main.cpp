@@ -1,6 +1,6 @@
 // quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
-// in the light and the dark appearance, into PNG files in the folder (build/shots by default), so that a change
-// to a screen can be looked at.
+// in the light and the dark appearance, and the studio window after its arrivals, into PNG files in the folder
+// (build/shots by default), so that a change to a screen can be looked at.
 
 #include <cstdio>
 
@@ -18,6 +18,8 @@
 #include "app/shell/file_chooser.hpp"
 
 #include "app/screens/main/main_view.hpp"
+#include "app/screens/studio/studio_look.hpp"
+#include "app/screens/studio/studio_window.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/sample/demo.hpp"
@@ -122,6 +124,20 @@ int main(int argc, char** argv) {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QApplication::setPalette(Theme::palette(appearance));
         failed += drawAdding(folder, isDark(appearance));
+    }
+    // The studio window over the application's list, once its pieces have arrived.
+    StudioLook::registerFonts();
+    double now = 0;
+    StudioWindow::Setup studio = StudioWindow::applicationSetup(false);
+    studio.clock = [&now] { return now; };
+    StudioWindow window(std::move(studio));
+    window.show();
+    QApplication::processEvents();
+    now = 30;
+    const QString file = folder.filePath(QStringLiteral("studio.png"));
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+        ++failed;
     }
     return failed == 0 ? 0 : 1;
 }

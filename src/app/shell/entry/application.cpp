@@ -83,11 +83,12 @@ ShellSetup ShellSetup::system() {
     setup.quit = [] { QCoreApplication::quit(); };
     setup.openUrl = [](const QUrl& page) { QDesktopServices::openUrl(page); };
     setup.setLogin = [](bool on) { return Background::setLogin(on); };
+    setup.studio = StudioWindowController::Setup::system();
     return setup;
 }
 
 Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
-    : QObject(parent), model_(model), setup_(std::move(setup)) {
+    : QObject(parent), model_(model), setup_(std::move(setup)), studio_(setup_.studio) {
     if (setup_.trayAvailable) {
         tray_ = std::make_unique<TrayItem>();
         connect(tray_.get(), &TrayItem::openRequested, this, [this] { showMainWindow(); });
@@ -136,7 +137,7 @@ void Application::launch(QApplication& application) {
         panelWindow_->raise();
         panelWindow_->activateWindow();
     }
-    if (model_.options().studio) titleOnlyWindow(studioWindow_, QStringLiteral("More from ferncastle"));
+    if (model_.options().studio) studio_.show();
     if (model_.options().settings) titleOnlyWindow(settingsWindow_, QStringLiteral("Settings"));
     modelChanged();
 }
@@ -173,7 +174,7 @@ CommandHooks Application::hooks() {
         QMessageBox::about(window_.get(), QStringLiteral("About Quillmere"),
                            QStringLiteral("Quillmere %1").arg(QCoreApplication::applicationVersion()));
     };
-    hooks.showStudio = [this] { titleOnlyWindow(studioWindow_, QStringLiteral("More from ferncastle")); };
+    hooks.showStudio = [this] { studio_.show(); };
     return hooks;
 }
 

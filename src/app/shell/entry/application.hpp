@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/shell/entry/shell_model.hpp"
+#include "app/shell/studio/studio_window_controller.hpp"
 #include "app/shell/window/commands.hpp"
 
 class QApplication;
@@ -32,6 +33,9 @@ struct ShellSetup {
     // Builds the main window's content, once, with the window as its parent; without it the window shows the
     // current place's title.
     std::function<QWidget*(QWidget* window)> mainContent;
+    // What the studio window is made from (the application's list, fonts and browser, the desktop's motion
+    // setting); without it the window shows no products.
+    StudioWindowController::Setup studio;
 
     // The running desktop's.
     static ShellSetup system();
@@ -59,6 +63,7 @@ public:
     QWidget* panelWindow() const { return panelWindow_.get(); }
     TrayItem* trayItem() const { return tray_.get(); }
     const MenuActions& menus() const { return menus_; }
+    StudioWindowController& studio() { return studio_; }
 
     // Whether the tray item is there: tray mode is on and the desktop has a tray.
     bool trayShown() const;
@@ -80,7 +85,7 @@ private:
     std::unique_ptr<TrayItem> tray_;
     std::unique_ptr<QWidget> panelWindow_;
     std::unique_ptr<QWidget> settingsWindow_;
-    std::unique_ptr<QWidget> studioWindow_;
+    StudioWindowController studio_;
     QPointer<BackgroundQuestion> question_;
 };
 
