@@ -33,6 +33,11 @@ const SourceState& recordOrNew(const SourceStates& states, const std::string& ad
     return found == states.end() ? none : found->second;
 }
 
+// The machine had no network, or lost it during the request.
+bool showsNoNetwork(const TransportError& error) {
+    return error.kind == TransportErrorKind::offline || error.kind == TransportErrorKind::connectionLost;
+}
+
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
 // The conditional-request headers a record allows.
@@ -121,6 +126,9 @@ DataOutcome PoliteFetcher::fetchData(const std::string& address, Date now) {
 
     if (!answer.ok()) {
         std::string message = describe(answer.error());
+        // Without a network the request never reached the server: nothing is held against it, and the source
+        // stays due, so it is read as soon as the network is back.
+        if (showsNoNetwork(answer.error())) return {DataOutcome::Failed{std::move(message)}};
         recordFailure(record, message, Politeness::backoffDelay(record.failures), now);
         const std::lock_guard guard(lock_);
         states_.insert_or_assign(address, std::move(record));
@@ -184,6 +192,16 @@ std::optional<Bytes> PoliteFetcher::readOnce(const std::string& address, Date no
     }
     if (!isSuccess(answer->status)) return std::nullopt;
     return std::move(answer->body);
+}
+
+void PoliteFetcher::excuse(const std::string& address, const std::optional<SourceState>& before) {
+    const std::lock_guard guard(lock_);
+    const auto found = states_.find(address);
+    if (found == states_.end()) return;
+    SourceState& record = found->second;
+    record.failures = before ? before->failures : 0;
+    record.lastError = before ? before->lastError : std::nullopt;
+    record.notBefore = before ? before->notBefore : std::nullopt;
 }
 
 void PoliteFetcher::forgetContent(const std::string& address) {

@@ -61,6 +61,12 @@ public:
     // 2xx answer, else nothing. Its bytes are counted.
     std::optional<Bytes> readOnce(const std::string& address, Date now);
 
+    // Takes back what a failure that showed only a missing network added to the source's record: its failures in a
+    // row, last error and back-off return to `before` (the record before that request; none for a source never
+    // fetched before it), so the outage does not count against the server. The attempt stays recorded, so the
+    // source is asked again after its usual interval. Nothing happens for a source without a record.
+    void excuse(const std::string& address, const std::optional<SourceState>& before);
+
     // Drops the source's validators and body hash, so its next fetch is unconditional and reports the
     // body as changed. Nothing happens for a source without a record.
     void forgetContent(const std::string& address);

@@ -15,7 +15,7 @@ void DetectionRecorder::note(const std::optional<ServiceRef>& service, SignalKin
         return;
     }
     auto& evidence = found->second.evidence;
-    if (evidence.size() >= evidencePerFinding) return;  // the common case for a busy service: copy nothing
+    if (!takesEvidenceOf(evidence, kind)) return;  // the common case for a busy service: copy nothing
     addEvidence(evidence, Evidence{kind, detail, file, line});
 }
 

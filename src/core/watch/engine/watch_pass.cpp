@@ -2,6 +2,8 @@
 
 #include "core/watch/engine/watcher.hpp"
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "core/watch/engine/offline_decision.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
+#include "core/watch/ingest/ingest.hpp"
 #include "core/watch/ingest/prune.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/plan/watch_plan.hpp"
@@ -67,37 +70,52 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     const auto plan = WatchPlan::sources(apps, *catalogue, settings_.codeHost);
     const auto due = dueSources(plan, force, statusFloor, releasesFloor,
                                 [&](const std::string& url, double poll) { return fetcher_.isDue(url, poll, now); });
+    std::map<std::string, std::optional<SourceState>> recordsBefore;
+    for (const auto& source : due) recordsBefore.emplace(source.url, fetcher_.state(source.url));
     const auto outcomes = fetcher_.fetchAll(addressesOf(due), now);
 
-    int offlineFailures = 0;
+    PassFailures failures;
+    CurrentSummaries currentSummaries;
     for (const auto& source : due) {
         const auto found = outcomes.find(source.url);
         if (found == outcomes.end()) continue;
         const FetchOutcome& outcome = found->second;
         ++report.fetched;
-        if (const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value)) {
+        if (outcome.failed()) {
             ++report.failed;
-            if (failedForWantOfNetwork(outcome)) ++offlineFailures;
-            const auto record = fetcher_.state(source.url);
-            if (record && record->failures >= failuresToList) {
-                const std::lock_guard guard(lock_);
-                state_.failing[source.url] = failed->message;
-            }
+            failures.add(source.url, outcome);
             continue;
-        }
-        {
-            const std::lock_guard guard(lock_);
-            state_.failing.erase(source.url);
         }
         if (const auto text = outcome.text()) {
             ++report.changed;
-            ingest(source, *text, now);
+            {
+                const std::lock_guard guard(lock_);
+                state_.failing.erase(source.url);
+            }
+            ingest(source, *text, now, currentSummaries);
+        }
+        const std::lock_guard guard(lock_);
+        if (!outcome.text()) foldUnchanged(state_, *catalogue, source, now);
+        if (makesSummaryCurrent(state_, *catalogue, source)) {
+            currentSummaries.insert(std::get<SourceRole::Status>(source.role.value).vendor);
         }
     }
 
     {
         const std::lock_guard guard(lock_);
-        report.offline = passIsOffline(state_.offline, report.fetched, offlineFailures);
+        report.offline = passIsOffline(state_.offline, report.fetched, failures);
+    }
+    for (const auto& [url, message] : failures.messages()) {
+        if (report.offline) {
+            // A pass that found no network says nothing about the servers: its failures do not count against them.
+            fetcher_.excuse(url, recordsBefore.at(url));
+            continue;
+        }
+        const auto record = fetcher_.state(url);
+        if (record && record->failures >= failuresToList) {
+            const std::lock_guard guard(lock_);
+            state_.failing[url] = message;
+        }
     }
 
     // Domains and endpoints, one at a time, each read with the lock free.

@@ -172,10 +172,13 @@ Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vecto
 
 // --- Ingest and merge.
 
-void Watcher::ingest(const WatchedSource& source, std::string_view body, Date now) {
+void Watcher::ingest(const WatchedSource& source, std::string_view body, Date now) { ingest(source, body, now, {}); }
+
+void Watcher::ingest(const WatchedSource& source, std::string_view body, Date now,
+                     const std::set<std::string>& currentSummaries) {
     const BodyReading reading = readBody(source, *catalogue(), body, now);
     const std::lock_guard guard(lock_);
-    foldReading(state_, source.url, reading, now);
+    foldReading(state_, source.url, reading, now, currentSummaries);
 }
 
 Incident Watcher::merge(const std::optional<Incident>& stored, const Incident& fresh) {

@@ -152,6 +152,9 @@ public:
     // Reads a changed body of a planned source with the reader its role names (without the lock, with the current
     // catalogue) and folds what it says into the state (see ingest.hpp). Never fails.
     void ingest(const WatchedSource& source, std::string_view body, Date now);
+    // The same within a pass, which says whose summaries it has read so far (see CurrentSummaries).
+    void ingest(const WatchedSource& source, std::string_view body, Date now,
+                const std::set<std::string>& currentSummaries);
     // The incident to store when a source reads one again (see mergeIncident).
     static Incident merge(const std::optional<Incident>& stored, const Incident& fresh);
     // Whether a release tag belongs to the package `name` (see isReleaseOf in release_tag.hpp).
@@ -164,9 +167,10 @@ public:
     // --- The watch pass.
 
     // One pass over the watched apps: the sources due (all when `force` is set) are fetched and their changed
-    // bodies read into the state; a source failing for the third time in a row is listed as failing; unless every
-    // answer showed the machine offline, domains older than a day and endpoints not checked for 299 seconds are
-    // read again (all when forced); incidents that came and went during `slept` are marked; old history is
+    // bodies read into the state; a source failing for the third time in a row is listed as failing; unless the
+    // pass finds the machine offline (no server answered, see passIsOffline; the failures of such a pass are not
+    // held against the sources), domains older than a day and endpoints not checked for 299 seconds are read
+    // again (all when forced); incidents that came and went during `slept` are marked; old history is
     // pruned; and the act-now items of a 14-day overview (in `calendar`) not handed out before are picked for
     // notification and recorded (during `quiet` hours only incidents). Never fails.
     //

@@ -1,5 +1,6 @@
 #include "core/watch/ingest/history_ingest.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -11,19 +12,32 @@
 namespace quillmere {
 namespace {
 
+bool sameLink(const Incident& one, const Incident& other) { return one.url && other.url && *one.url == *other.url; }
+
 bool sameEvent(const Incident& stored, const Incident& incident) {
     if (stored.vendor != incident.vendor || stored.id == incident.id) return false;
-    if (stored.url && incident.url && *stored.url == *incident.url) return true;
+    if (sameLink(stored, incident)) return true;
     if (stored.title != incident.title) return false;
     const auto apart = timeBetween(stored.started, incident.started);
     return apart < sameEventSpan && apart > -sameEventSpan;
 }
 
-// What the stored status says: the titles of the incidents it lists as open and its component names.
+// What the stored status says: the incidents it lists as open and its component names, and whether it was read in
+// this pass.
 struct SummaryView {
     bool listsIncidents = false;
-    std::set<std::string> openTitles;
+    bool current = false;
+    std::vector<Incident> open;
     std::vector<std::string> componentNames;
+
+    // A current status that lists incidents: what it leaves out has ended.
+    bool speaksForAll() const { return current && listsIncidents; }
+
+    bool listsAsOpen(const Incident& incident) const {
+        return std::any_of(open.begin(), open.end(), [&incident](const Incident& listed) {
+            return listed.id == incident.id || sameEvent(listed, incident);
+        });
+    }
 };
 
 // The component names a title mentions, read with one matcher built for the whole feed.
@@ -40,22 +54,30 @@ private:
     std::optional<StatusParser::ComponentNames> matcher_;
 };
 
-SummaryView summaryView(const WatchState& state, const std::string& vendor) {
+SummaryView summaryView(const WatchState& state, const std::string& vendor, bool current) {
     SummaryView view;
     const auto found = state.statuses.find(vendor);
     if (found == state.statuses.end()) return view;
     const VendorStatus& status = found->second;
     view.listsIncidents = status.listsIncidents;
+    view.current = current;
     for (const Incident& incident : status.incidents) {
-        if (!incident.resolved) view.openTitles.insert(incident.title);
+        if (!incident.resolved) view.open.push_back(incident);
     }
     for (const ComponentState& component : status.components) view.componentNames.push_back(component.name);
     return view;
 }
 
-// Whether the feed's end of an event closes the copy stored under another id.
+// A history entry still open that a current status no longer lists has ended at its last update.
+bool endedByOmission(const Incident& fromFeed, const SummaryView& summary) {
+    return summary.speaksForAll() && !fromFeed.resolved && !fromFeed.isMaintenance && !summary.listsAsOpen(fromFeed);
+}
+
+// Whether the feed's end of an event closes the copy stored under another id: only a copy with the same link is
+// surely the same event, and a current status that lists the copy as open outweighs the feed.
 bool endsStoredCopy(const Incident& fromFeed, const Incident& stored, const SummaryView& summary) {
-    if (!fromFeed.resolved || summary.openTitles.contains(stored.title)) return false;
+    if (!fromFeed.resolved || !sameLink(fromFeed, stored)) return false;
+    if (summary.current && summary.listsAsOpen(stored)) return false;
     const Date end = *fromFeed.resolved;
     return (!stored.resolved || *stored.resolved > end) && end >= stored.started;
 }
@@ -85,8 +107,8 @@ std::map<std::string, Incident>::iterator sameEventIndexed(std::map<std::string,
 
 }  // namespace
 
-void foldHistory(WatchState& state, const std::string& vendor, std::vector<Incident> history) {
-    const SummaryView summary = summaryView(state, vendor);
+void foldHistory(WatchState& state, const std::string& vendor, std::vector<Incident> history, bool summaryCurrent) {
+    const SummaryView summary = summaryView(state, vendor, summaryCurrent);
     TitleComponents titleComponents(summary.componentNames);
     SameEventIndex index(state.incidents, vendor, sameEventSpan);
     for (Incident& incident : history) {
@@ -94,9 +116,7 @@ void foldHistory(WatchState& state, const std::string& vendor, std::vector<Incid
         if (incident.components.empty()) {
             incident.components = titleComponents.of(incident.title);
         }
-        if (summary.listsIncidents && !incident.resolved && !summary.openTitles.contains(incident.title)) {
-            incident.resolved = incident.updated;
-        }
+        if (endedByOmission(incident, summary)) incident.resolved = incident.updated;
         // The summary and the history name an event by the same code, so a copy under the entry's own id is the
         // event itself; only without one is another id looked for, which a like-titled event could otherwise take.
         const auto copy = state.incidents.contains(incident.id) ? state.incidents.end()

@@ -66,13 +66,14 @@ struct ReadingFolder {
     WatchState& state;
     const std::string& url;
     Date now;
+    const CurrentSummaries& currentSummaries;
 
     void operator()(const StatusReading& reading) const { foldStatus(state, reading, now); }
     void operator()(const BodyReading::Unreadable& unreadable) const {
         state.failing.insert_or_assign(url, unreadable.failure);
     }
     void operator()(const BodyReading::History& history) const {
-        foldHistory(state, history.vendor, history.incidents);
+        foldHistory(state, history.vendor, history.incidents, currentSummaries.contains(history.vendor));
     }
     void operator()(const BodyReading::Changes& changes) const { state.changes.insert_or_assign(url, changes.entries); }
     void operator()(const BodyReading::Page& page) const { foldPage(state, url, page); }
@@ -106,13 +107,30 @@ void foldPage(WatchState& state, const std::string& url, const BodyReading::Page
     }
 }
 
-void foldReading(WatchState& state, const std::string& url, const BodyReading& reading, Date now) {
-    std::visit(ReadingFolder{state, url, now}, reading.value);
+void foldReading(WatchState& state, const std::string& url, const BodyReading& reading, Date now,
+                 const CurrentSummaries& currentSummaries) {
+    std::visit(ReadingFolder{state, url, now, currentSummaries}, reading.value);
 }
 
 void ingestBody(WatchState& state, const Catalogue& catalogue, const WatchedSource& source, std::string_view body,
-                Date now) {
-    foldReading(state, source.url, readBody(source, catalogue, body, now), now);
+                Date now, const CurrentSummaries& currentSummaries) {
+    foldReading(state, source.url, readBody(source, catalogue, body, now), now, currentSummaries);
+}
+
+void foldUnchanged(WatchState& state, const Catalogue& catalogue, const WatchedSource& source, Date now) {
+    const auto failing = state.failing.find(source.url);
+    if (failing != state.failing.end() && !failing->second.starts_with(unreadablePrefix)) state.failing.erase(failing);
+    const auto* role = std::get_if<SourceRole::Status>(&source.role.value);
+    if (role == nullptr || state.failing.contains(source.url)) return;
+    if (const Vendor* vendor = catalogue.vendor(role->vendor)) confirmStatus(state, role->vendor, vendor->status.kind, now);
+}
+
+bool makesSummaryCurrent(const WatchState& state, const Catalogue& catalogue, const WatchedSource& source) {
+    const auto* role = std::get_if<SourceRole::Status>(&source.role.value);
+    if (role == nullptr || state.failing.contains(source.url)) return false;
+    const Vendor* vendor = catalogue.vendor(role->vendor);
+    const auto stored = state.statuses.find(role->vendor);
+    return vendor != nullptr && stored != state.statuses.end() && speaksForAllOpen(vendor->status.kind, stored->second);
 }
 
 }  // namespace quillmere

@@ -17,6 +17,7 @@
 // the table says.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -79,14 +80,30 @@ BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, st
 // Folds a page reader's output in. Entries replace the reader's stored entries, rows its retirement rows, even when
 // there are none, unless the reader found nothing where it had found some before: a redesigned page or an error page
 // must not wipe every retirement date, so the stored ones stay and the source is marked failing as "Couldn't be read
-// as " and the reader id. No output (a reader id no reader has) changes nothing.
+// as " and the reader id, a mark that stays until a body of the page reads again (an unchanged poll keeps it, see
+// foldUnchanged). No output (a reader id no reader has) changes nothing.
 void foldPage(WatchState& state, const std::string& url, const BodyReading::Page& page);
 
+// The vendors whose status source, of a kind that lists only the open incidents, answered in the current pass (with
+// a body that read, or the one read before): their stored status is current, so a history feed read after it in
+// the same pass may take what it leaves out as ended.
+using CurrentSummaries = std::set<std::string>;
+
 // Folds what a body of the source at `url` said into the state (see the table above).
-void foldReading(WatchState& state, const std::string& url, const BodyReading& reading, Date now);
+void foldReading(WatchState& state, const std::string& url, const BodyReading& reading, Date now,
+                 const CurrentSummaries& currentSummaries = {});
 
 // Reads and folds one changed body.
 void ingestBody(WatchState& state, const Catalogue& catalogue, const WatchedSource& source, std::string_view body,
-                Date now);
+                Date now, const CurrentSummaries& currentSummaries = {});
+
+// Folds in that a source answered with the body already read: a failure to fetch it is over, while a failure to
+// read it ("Couldn't be read as " ...) stays until a body of it reads again, since the stored data is still what
+// was kept from before; a status source's stored status holds (see confirmStatus).
+void foldUnchanged(WatchState& state, const Catalogue& catalogue, const WatchedSource& source, Date now);
+
+// Whether a source of the pass makes its vendor's summary current: a status source of a list-only-open kind that
+// answered and is not failing to read.
+bool makesSummaryCurrent(const WatchState& state, const Catalogue& catalogue, const WatchedSource& source);
 
 }  // namespace quillmere

@@ -33,15 +33,24 @@ Date omissionClose(const Incident& incident, Date now) {
     return now;
 }
 
+bool speaksForAllOpen(const std::string& kind, const VendorStatus& status) {
+    return status.listsIncidents && listsOnlyOpen().contains(kind);
+}
+
 void foldStatus(WatchState& state, const StatusReading& reading, Date now) {
     const VendorStatus& status = reading.status;
     state.statuses.insert_or_assign(reading.vendor, status);
     for (const Incident& incident : status.incidents) storeMerged(state.incidents, incident);
-    if (status.listsIncidents && listsOnlyOpen().contains(reading.kind)) {
-        closeOmitted(state, reading.vendor, status.incidents, now);
-    }
+    if (speaksForAllOpen(reading.kind, status)) closeOmitted(state, reading.vendor, status.incidents, now);
     if (status.listsIncidents || reading.hasHistory) return;
     foldComponentStates(state, reading.vendor, status.components, now);
+}
+
+void confirmStatus(WatchState& state, const std::string& vendor, const std::string& kind, Date now) {
+    const auto stored = state.statuses.find(vendor);
+    if (stored == state.statuses.end() || !speaksForAllOpen(kind, stored->second)) return;
+    const std::vector<Incident> listed = stored->second.incidents;
+    closeOmitted(state, vendor, listed, now);
 }
 
 }  // namespace quillmere

@@ -37,4 +37,13 @@ Date omissionClose(const Incident& incident, Date now);
 // whose source lists no incidents and that has no history feed gets incidents made up from its component states.
 void foldStatus(WatchState& state, const StatusReading& reading, Date now);
 
+// Whether a vendor's status source of this kind, with the status stored from it, says which incidents are open:
+// a list-only-open kind whose status lists incidents.
+bool speaksForAllOpen(const std::string& kind, const VendorStatus& status);
+
+// A status source that answered with the body already read: the stored status still holds, so a list-only-open
+// source closes, as a changed body would, the vendor's open incidents it does not list (those a history feed added
+// since it was read) that started before `now`. Nothing happens without a stored status.
+void confirmStatus(WatchState& state, const std::string& vendor, const std::string& kind, Date now);
+
 }  // namespace quillmere

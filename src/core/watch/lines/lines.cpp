@@ -45,11 +45,26 @@ std::string join(const std::vector<std::string>& parts) {
     return joined;
 }
 
-std::string quietLine(int services, int liveIncidents) {
-    if (liveIncidents != 0)
-        return count(liveIncidents, "vendor incident", "vendor incidents") + " now, none affecting your apps.";
+std::string allNormalLine(int services) {
     if (services == 1) return "The one service your apps use is running normally.";
     return "All " + std::to_string(services) + " services your apps use are running normally.";
+}
+
+// The quiet line never calls a service whose status could not be read running normally.
+std::string quietLine(int services, int liveIncidents, int unchecked) {
+    const std::string incidents =
+        liveIncidents != 0 ? count(liveIncidents, "vendor incident", "vendor incidents") + " now, none affecting your apps."
+                           : std::string();
+    if (unchecked <= 0 || services <= 0) return liveIncidents != 0 ? incidents : allNormalLine(services);
+    std::string notChecked;
+    if (unchecked >= services) {
+        notChecked = services == 1 ? "The one service your apps use couldn't be checked."
+                                   : "None of the " + std::to_string(services) + " services your apps use could be checked.";
+    } else {
+        notChecked = std::to_string(unchecked) + " of " + std::to_string(services) + " services couldn't be checked" +
+                     (liveIncidents != 0 ? "." : "; the rest are running normally.");
+    }
+    return liveIncidents != 0 ? incidents + " " + notChecked : notChecked;
 }
 
 }  // namespace
@@ -149,7 +164,7 @@ std::string count(long long n, std::string_view singular, std::string_view plura
     return std::to_string(n) + " " + std::string(plural);
 }
 
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents) {
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked) {
     std::vector<const AttentionItem*> actNow;
     std::vector<const AttentionItem*> thisWeek;
     for (const auto& item : items) {
@@ -162,7 +177,7 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
         for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
-    const std::string quiet = quietLine(services, liveIncidents);
+    const std::string quiet = quietLine(services, liveIncidents, unchecked);
     if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};

@@ -58,8 +58,15 @@ std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& c
 std::string count(long long n, std::string_view singular, std::string_view plural);
 
 // The one-line answer over the items in overview order: the act-now items first, then the this-week items, else
-// a quiet line about the live vendor incidents or the services watched. The detail is always present.
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents);
+// a quiet line about the live vendor incidents or the services watched. The detail is always present. `unchecked`
+// of the services could not be checked (their status source fails or was never read): the quiet line never says
+// those are running normally, and says how many they are:
+//   0 unchecked, 22 services           -> "All 22 services your apps use are running normally."
+//   3 unchecked of 22                  -> "3 of 22 services couldn't be checked; the rest are running normally."
+//   22 unchecked of 22                 -> "None of the 22 services your apps use could be checked."
+//   2 live incidents, 3 unchecked      -> "2 vendor incidents now, none affecting your apps. 3 of 22 services
+//                                          couldn't be checked."
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked = 0);
 
 // The sentence after a pass that followed a sleep: how long the computer slept, in whole minutes (below an hour
 // "45 min", else "2 h 5 min"), and how many new things need the user.

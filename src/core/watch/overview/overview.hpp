@@ -26,6 +26,8 @@ struct Overview {
     std::vector<Deadline> deadlines;
     // How many distinct services the stacks of all apps use.
     int servicesWatched = 0;
+    // How many of them are not known to be running normally: their status source fails or was never read.
+    int servicesUnchecked = 0;
     // When the machine was last online, while the state says it is offline; absent when online.
     std::optional<Date> offlineSince;
 };

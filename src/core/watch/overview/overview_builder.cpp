@@ -89,6 +89,21 @@ int servicesWatched(const std::vector<WatchedApp>& apps) {
     return static_cast<int>(services.size());
 }
 
+int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue) {
+    std::set<std::string> unchecked;
+    for (const auto& app : apps) {
+        for (const auto& used : app.stack.services) {
+            const auto vendorID = used.service.vendorID();
+            const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
+            if (vendor == nullptr) continue;
+            if (state.offline || state.failing.contains(vendor->status.url) || !state.statuses.contains(vendor->id)) {
+                unchecked.insert(used.service.description());
+            }
+        }
+    }
+    return static_cast<int>(unchecked.size());
+}
+
 std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::optional<AttentionItem> mail) {
     if (!mail) return items;
     const auto firstFYI =
@@ -115,7 +130,9 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
     auto items = Attention::items(overview.incidents, overview.changes, deadlines, catalogue, now, calendar);
     overview.items = withMailItem(std::move(items), mailItem(watchedDomainReports(apps, state)));
     overview.servicesWatched = servicesWatched(apps);
-    overview.answer = Lines::answer(overview.items, overview.servicesWatched, liveIncidents(overview.incidents, now));
+    overview.servicesUnchecked = servicesUnchecked(apps, state, catalogue);
+    overview.answer = Lines::answer(overview.items, overview.servicesWatched, liveIncidents(overview.incidents, now),
+                                    overview.servicesUnchecked);
     overview.deadlines = AppDeadlines::byDate(deadlines);
     if (state.offline) overview.offlineSince = state.lastGood;
     return overview;

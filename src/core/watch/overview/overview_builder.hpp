@@ -67,6 +67,11 @@ int liveIncidents(const std::vector<IncidentAssessment>& assessments, Date now);
 // The distinct services of all apps' stacks.
 int servicesWatched(const std::vector<WatchedApp>& apps);
 
+// How many of those distinct services are not known to be running normally: the machine is offline, or their
+// vendor's status source (in the catalogue) is listed as failing or has never been read. Technologies and vendors
+// the catalogue lacks have no status source and are not counted.
+int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue);
+
 // The items with `mail` just before the first fyi item (at the end when there is none).
 std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::optional<AttentionItem> mail);
 

@@ -229,8 +229,55 @@ TEST_F(PoliteFetching, TheOfflineClientFailsEverySourceAsOfflineAndSendsNothing)
     const auto outcomes = fetcher.fetchAll({address, feed}, noon);
 
     EXPECT_EQ(outcomes, (std::map<std::string, FetchOutcome>{{address, failed("offline")}, {feed, failed("offline")}}));
-    EXPECT_EQ(fetcher.states().at(feed).lastError, "offline");
+    EXPECT_TRUE(fetcher.states().empty());
     EXPECT_EQ(fetcher.bytesByDay(), BytesByDay{});
+}
+
+TEST_F(PoliteFetching, AMissingNetworkHoldsNothingAgainstTheSource) {
+    SourceState saved;
+    saved.etag = "\"a\"";
+    saved.failures = 2;
+    saved.lastError = "HTTP 503";
+    saved.lastAttempt = after(noon, -600);
+    saved.notBefore = after(noon, -60);
+    for (const auto kind : {TransportErrorKind::offline, TransportErrorKind::connectionLost}) {
+        client->script(address, {failure(kind, 0), failure(kind, 0), answer(304)});
+        const auto fetcher = makeFetcher({{address, saved}});
+        for (int pass = 0; pass < 2; ++pass) {
+            const Date at = after(noon, 60 * pass);
+            EXPECT_EQ(fetcher->fetch(address, at), failed("offline"));
+            EXPECT_EQ(record(*fetcher), saved) << "an outage must not grow the back-off";
+            EXPECT_TRUE(fetcher->isDue(address, 300, after(at, 60))) << "read again as soon as the network is back";
+        }
+        EXPECT_EQ(fetcher->fetch(address, after(noon, 180)), FetchOutcome{FetchOutcome::Unchanged{}});
+        EXPECT_EQ(record(*fetcher).failures, 0);
+    }
+}
+
+TEST_F(PoliteFetching, AnExcusedFailureLeavesTheRecordAsBeforeButForTheAttempt) {
+    SourceState saved;
+    saved.etag = "\"a\"";
+    saved.failures = 1;
+    saved.lastError = "HTTP 500";
+    saved.notBefore = after(noon, -30);
+    client->script(address, {failure(TransportErrorKind::hostNotFound, 6)});
+    client->script("https://new.example.com/feed", {failure(TransportErrorKind::timedOut, 28)});
+    const auto fetcher = makeFetcher({{address, saved}});
+    fetcher->fetch(address, noon);
+    fetcher->fetch("https://new.example.com/feed", noon);
+    ASSERT_EQ(record(*fetcher).failures, 2);
+
+    fetcher->excuse(address, saved);
+    fetcher->excuse("https://new.example.com/feed", std::nullopt);
+    fetcher->excuse("https://never.example.com/", std::nullopt);
+
+    SourceState expected = saved;
+    expected.lastAttempt = noon;
+    EXPECT_EQ(record(*fetcher), expected);
+    SourceState fresh;
+    fresh.lastAttempt = noon;
+    EXPECT_EQ(fetcher->states().at("https://new.example.com/feed"), fresh);
+    EXPECT_EQ(fetcher->states().size(), 2u);
 }
 
 TEST_F(PoliteFetching, BackOffStaysSafeForAnyFailureCount) {

@@ -74,5 +74,42 @@ TEST(EvidenceList, PlacesTheFirstPieceOfEachStrongKindAheadOfEnvironmentEvidence
     }
 }
 
+TEST(EvidenceList, EnvironmentEvidenceNeverCrowdsOutTheFirstPieceOfAnotherKind) {
+    const std::vector<Evidence> fiveEnv{piece(SignalKind::env, "DB_URL", ".env.example", 1),
+                                        piece(SignalKind::env, "DB_TOKEN", ".env.example", 2),
+                                        piece(SignalKind::env, "DB_REGION", ".env.example", 3),
+                                        piece(SignalKind::env, "DB_POOL", ".env.example", 4),
+                                        piece(SignalKind::env, "DB_BRANCH", ".env.example", 5)};
+    const std::vector<Evidence> mixed{piece(SignalKind::packages, "dbkit"), piece(SignalKind::env, "A"),
+                                      piece(SignalKind::packages, "dbkit-cli"), piece(SignalKind::env, "B"),
+                                      piece(SignalKind::packages, "dbkit-edge")};
+    struct Case {
+        const char* name;
+        std::vector<Evidence> start;
+        Evidence added;
+        bool taken;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a package after five variables takes the last one's place",
+         fiveEnv,
+         piece(SignalKind::packages, "dbkit", "package.json", 12),
+         true,
+         {"dbkit", "DB_URL", "DB_TOKEN", "DB_REGION", "DB_POOL"}},
+        {"the last variable, not the first, makes room", mixed, piece(SignalKind::hosts, "db.example.com"), true,
+         {"dbkit", "db.example.com", "A", "dbkit-cli", "dbkit-edge"}},
+        {"a kind already there is dropped", mixed, piece(SignalKind::packages, "dbkit-extra"), false,
+         details(mixed)},
+        {"a sixth variable is dropped", fiveEnv, piece(SignalKind::env, "DB_SSL"), false, details(fiveEnv)},
+        {"a repeat is dropped", fiveEnv, piece(SignalKind::files, "DB_URL", ".env.example"), false, details(fiveEnv)},
+    };
+    for (const auto& c : cases) {
+        auto evidence = c.start;
+        EXPECT_EQ(addEvidence(evidence, c.added), c.taken) << c.name;
+        EXPECT_EQ(details(evidence), c.expected) << c.name;
+        EXPECT_LE(evidence.size(), evidencePerFinding) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -98,6 +98,11 @@ TEST(StackDetector, FollowsTheEvidenceAndSignalRules) {
           {"package.json", "{\n  \"dependencies\": {\n    \"mailer-sdk\": \"2.0.0\"\n  }\n}\n"}},
          {"mailer: packages mailer-sdk@2.0.0 in package.json:3; env MAILER_API_KEY in .env.example:1; "
           "env MAILER_FROM in .env.example:2"}},
+        {"five environment variables do not crowd out the package the app is built on",
+         {{".env.example", "MAILER_API_KEY=\nMAILER_FROM=\nMAILER_HOST=\nMAILER_PORT=\nMAILER_REGION=\n"},
+          {"package.json", "{\n  \"dependencies\": {\n    \"mailer-sdk\": \"2.0.0\"\n  }\n}\n"}},
+         {"mailer: packages mailer-sdk@2.0.0 in package.json:3; env MAILER_API_KEY in .env.example:1; "
+          "env MAILER_FROM in .env.example:2; env MAILER_HOST in .env.example:3; env MAILER_PORT in .env.example:4"}},
         {"a product replaces its vendor, at the product's place",
          {{"src/a.ts", "'https://eu.cloudco.test'"}, {"src/b.ts", "'https://api.paykit.test'"},
           {"z/main.tf", "resource \"cloudco_db\" \"x\" {}"}},

@@ -47,32 +47,50 @@ TEST(DueSources, AsksTheFetcherWithEachPollRaisedToItsRolesFloorAndKeepsPlanOrde
     EXPECT_TRUE(asked.empty());
 }
 
-TEST(OfflineDecision, OnlyAnAbsentOrLostNetworkEverywhereMakesAPassOffline) {
+TEST(OfflineDecision, APassIsOfflineWhenNoServerAnsweredAndTheNetworkIsToBlame) {
     const FetchOutcome offline{FetchOutcome::Failed{"offline"}};
     const FetchOutcome unavailable{FetchOutcome::Failed{"HTTP 503"}};
     const FetchOutcome limited{FetchOutcome::Failed{"HTTP 429"}};
+    const FetchOutcome missing{FetchOutcome::Failed{"HTTP 404"}};
     const FetchOutcome timedOut{FetchOutcome::Failed{"timed out"}};
+    const FetchOutcome noHost{FetchOutcome::Failed{"host not found"}};
+    const FetchOutcome refused{FetchOutcome::Failed{"network error 7"}};
+    const FetchOutcome tooLarge{FetchOutcome::Failed{"response too large"}};
+    const FetchOutcome notURL{FetchOutcome::Failed{"not a URL"}};
     const FetchOutcome unchanged{FetchOutcome::Unchanged{}};
+    const std::string a = "https://status.a.test/api/v2/summary.json";
+    const std::string a2 = "https://status.a.test/history.atom";
+    const std::string b = "https://status.b.test/api/v2/summary.json";
+    const std::string c = "https://c.test/changelog.rss";
+    using Fetched = std::vector<std::pair<std::string, FetchOutcome>>;
     struct Case {
         const char* name;
         bool wasOffline;
-        std::vector<FetchOutcome> outcomes;
+        Fetched outcomes;
         bool expected;
     };
     const Case cases[] = {
         {"nothing fetched keeps offline", true, {}, true},
         {"nothing fetched keeps online", false, {}, false},
-        {"every source offline", false, {offline, offline, offline}, true},
-        {"every source answered 503 or 429", false, {unavailable, limited}, false},
-        {"every source timed out", true, {timedOut, timedOut}, false},
-        {"one answer among offline failures", true, {offline, unchanged, offline}, false},
-        {"one 503 among offline failures", false, {offline, unavailable}, false},
+        {"every source offline", false, {{a, offline}, {b, offline}, {c, offline}}, true},
+        {"one source, offline", false, {{a, offline}}, true},
+        {"every source answered 503 or 429", false, {{a, unavailable}, {b, limited}}, false},
+        {"every source timed out, on two hosts", false, {{a, timedOut}, {b, timedOut}}, true},
+        {"no host found anywhere", false, {{a, noHost}, {b, noHost}, {c, noHost}}, true},
+        {"connections refused and time-outs", false, {{a, refused}, {c, timedOut}}, true},
+        {"one host that cannot be reached", false, {{a, noHost}, {a2, timedOut}}, false},
+        {"one host that cannot be reached while offline", true, {{a, noHost}, {a2, timedOut}}, true},
+        {"404s and hosts not found", false, {{a, missing}, {b, noHost}, {c, noHost}}, false},
+        {"one answer among offline failures", true, {{a, offline}, {b, unchanged}, {c, offline}}, false},
+        {"one 503 among offline failures", false, {{a, offline}, {b, unavailable}}, false},
+        {"a body over the limit came from a server", false, {{a, tooLarge}, {b, noHost}}, false},
+        {"an address that is not one sends nothing", false, {{a, notURL}, {b, noHost}}, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int wantOfNetwork = 0;
-        for (const auto& outcome : c.outcomes) wantOfNetwork += failedForWantOfNetwork(outcome) ? 1 : 0;
-        EXPECT_EQ(passIsOffline(c.wasOffline, static_cast<int>(c.outcomes.size()), wantOfNetwork), c.expected);
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        PassFailures failures;
+        for (const auto& [url, outcome] : one.outcomes) failures.add(url, outcome);
+        EXPECT_EQ(passIsOffline(one.wasOffline, static_cast<int>(one.outcomes.size()), failures), one.expected);
     }
 }
 

@@ -264,7 +264,7 @@ TEST(WatchPass, ASourceIsListedAsFailingFromItsThirdFailureInARowUntilItAnswers)
     EXPECT_EQ(listed, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "HTTP 503", std::nullopt}));
 }
 
-TEST(WatchPass, OnlyAnswersThatAllShowNoNetworkMakeThePassOffline) {
+TEST(WatchPass, APassInWhichNoServerAnsweredIsOffline) {
     struct Case {
         const char* name;
         HTTPResult answer;
@@ -275,7 +275,8 @@ TEST(WatchPass, OnlyAnswersThatAllShowNoNetworkMakeThePassOffline) {
         {"connection lost", failure(TransportErrorKind::connectionLost, -1005), true},
         {"service unavailable", answer(503), false},
         {"too many requests", answer(429, {{"retry-after", "120"}}), false},
-        {"timed out", failure(TransportErrorKind::timedOut, -1001), false},
+        {"timed out everywhere", failure(TransportErrorKind::timedOut, -1001), true},
+        {"no host found anywhere", failure(TransportErrorKind::hostNotFound, 6), true},
     };
     const DateInterval slept{movedBy(now, hours{-9}), movedBy(now, minutes{-1})};
     for (const auto& [name, result, offline] : cases) {
@@ -296,6 +297,101 @@ TEST(WatchPass, OnlyAnswersThatAllShowNoNetworkMakeThePassOffline) {
         // Any answer at all, even an error, makes the pass the last good one.
         EXPECT_EQ(engine.watcher.state().lastGood, offline ? std::nullopt : std::optional(now)) << name;
         EXPECT_EQ(engine.watcher.state().lastTick, now) << name;
+    }
+}
+
+TEST(WatchPass, AfterAnHourWithoutNetworkTheFirstPassWithAnAnswerIsOnlineAndReadsDomainsAndEndpointsAgain) {
+    struct Case {
+        const char* name;
+        HTTPResult failing;
+        // The longest wait after the network is back before a source is due: none when the outage held nothing
+        // against the sources, else the status page's poll.
+        int longestWaitMinutes;
+    };
+    const Case cases[] = {
+        {"no network", failure(TransportErrorKind::offline, -1009), 0},
+        {"no host found", failure(TransportErrorKind::hostNotFound, 6), 5},
+    };
+    for (const auto& [name, failing, longestWait] : cases) {
+        SCOPED_TRACE(name);
+        WatcherFixture engine(passCatalogue(), knowingNodeLifecycles());
+        for (const auto& url : sourceURLs) engine.client->script(url, {failing});
+        engine.client->script(healthURL, {failing});
+
+        Date at = now;
+        for (; at < movedBy(now, hours{1}); at = movedBy(at, minutes{1})) {
+            const TickReport report = pass(engine, at);
+            if (report.fetched > 0) {
+                EXPECT_TRUE(report.offline) << "at minute " << (at - now) / minutes{1};
+            }
+        }
+        EXPECT_TRUE(engine.watcher.state().offline);
+        EXPECT_FALSE(readADomain(*engine.client));
+        EXPECT_FALSE(checkedTheEndpoint(*engine.client));
+        // The outage counts against no source: none is listed as failing, none backs off.
+        EXPECT_TRUE(engine.watcher.state().failing.empty());
+        for (const auto& [url, record] : engine.watcher.sourceStates()) {
+            EXPECT_EQ(record.failures, 0) << url;
+            EXPECT_EQ(record.notBefore, std::nullopt) << url;
+        }
+
+        scriptBodies(*engine.client);
+        const Date back = at;
+        TickReport report;
+        while ((report = pass(engine, at)).fetched == 0 && at < movedBy(back, hours{1})) at = movedBy(at, minutes{1});
+        EXPECT_LE(at - back, minutes{longestWait});
+        EXPECT_FALSE(report.offline);
+        EXPECT_FALSE(engine.watcher.state().offline);
+        EXPECT_EQ(engine.watcher.state().lastGood, at);
+        EXPECT_TRUE(readADomain(*engine.client));
+        EXPECT_TRUE(checkedTheEndpoint(*engine.client));
+        EXPECT_EQ(idsOf(report.notify), (std::vector<std::string>{incidentItem, runtimeItem}));
+    }
+}
+
+TEST(WatchPass, WhenNoStatusSourceCouldBeReadTheAnswerNeverSaysRunningNormally) {
+    // Shop without its runtime and domain, so that nothing needs the user and the answer's detail is the quiet line.
+    const std::string quietSummary =
+        R"({"page":{"id":"y2j98763l56x","name":"Acme","url":"https://status.acme.test","time_zone":"Etc/UTC",)"
+        R"("updated_at":"2026-03-02T11:40:12.118Z"},"components":[{"id":"b13yz5g2cw10","name":"API","status":)"
+        R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2026-03-02T11:05:12.422Z",)"
+        R"("position":1,"description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":)"
+        R"("y2j98763l56x","group":false,"only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],)"
+        R"("status":{"indicator":"none","description":"All Systems Operational"}})";
+    WatchedApp quietShop = shop();
+    quietShop.stack.runtimes.clear();
+    quietShop.domains.clear();
+    struct Case {
+        const char* name;
+        std::vector<HTTPResult> summary;
+        HTTPResult others;
+        bool offline;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"404s and hosts not found", {answer(404)}, failure(TransportErrorKind::hostNotFound, 6), false,
+         "The one service your apps use couldn't be checked."},
+        {"every host not found", {failure(TransportErrorKind::hostNotFound, 6)},
+         failure(TransportErrorKind::hostNotFound, 6), true, "The one service your apps use couldn't be checked."},
+        {"a summary read once, failing since", {fresh(quietSummary, "s1"), answer(404)}, answer(404), false,
+         "The one service your apps use couldn't be checked."},
+        {"every source answering", {fresh(quietSummary, "s1"), answer(304)}, answer(304), false,
+         "The one service your apps use is running normally."},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        WatcherFixture engine(passCatalogue());
+        engine.client->script(summaryURL, one.summary);
+        for (const auto& url : {historyURL, changelogURL, lifecycleURL}) engine.client->script(url, {one.others});
+        engine.client->script(healthURL, {answer(200)});
+
+        TickReport report;
+        for (int hour = 0; hour < 4; ++hour) report = pass(engine, movedBy(now, hours{hour}), forced, {quietShop});
+        EXPECT_EQ(report.offline, one.offline);
+
+        const Overview overview = engine.watcher.overview({quietShop}, {}, movedBy(now, hours{3}), 14, utc);
+        EXPECT_EQ(overview.answer.headline, "Nothing needs you.");
+        EXPECT_EQ(overview.answer.detail, one.detail);
     }
 }
 

@@ -224,6 +224,10 @@ TEST(WatcherOverview, CountsALiveIncidentSeenByManyAppsOnce) {
     state.domains.clear();
     state.retirements.clear();
     state.lifecycles.clear();
+    // Both vendors' status pages have been read.
+    for (const char* vendor : {"github", "stripe"}) {
+        state.statuses[vendor] = VendorStatus{vendor, Impact::minor, {}, {}, {}, true, true};
+    }
     WatcherFixture engine(test_support::overviewCatalogue(), state);
     auto second = blog();
     second.name = "Blog 2";

@@ -144,6 +144,8 @@ struct Case {
     WatchState stored;
     Date now;
     std::function<void(WatchState&)> change;
+    // The vendors whose summary the same pass has read before this body.
+    CurrentSummaries current = {};
 };
 
 void expectIngest(const Case& one) {
@@ -151,11 +153,11 @@ void expectIngest(const Case& one) {
     one.change(expected);
 
     WatchState folded = one.stored;
-    ingestBody(folded, catalogue(), one.source, one.body, one.now);
+    ingestBody(folded, catalogue(), one.source, one.body, one.now, one.current);
     EXPECT_EQ(folded, expected) << one.name << "\nfolded:\n" << dumped(folded) << "\nexpected:\n" << dumped(expected);
 
     test_support::WatcherFixture engine(catalogue(), one.stored);
-    engine.watcher.ingest(one.source, one.body, one.now);
+    engine.watcher.ingest(one.source, one.body, one.now, one.current);
     EXPECT_EQ(engine.watcher.state(), expected) << one.name << " (through the engine)";
 }
 
@@ -303,7 +305,7 @@ TEST(Ingest, ComponentStatesOpenKeepCloseAndReopenMadeUpIncidents) {
 // The fixture's feed holds, in order: "Elevated error rates on the API" (open, updated 10:40:12), "Delayed webhook
 // deliveries" (resolved 2024-04-28 16:30:45, affecting API, Webhooks and Git Operations) and a completed network
 // maintenance.
-TEST(Ingest, HistoryFeedsEndWhatTheSummaryNoLongerListsAndCloseTheSameEventUnderAnotherId) {
+TEST(Ingest, HistoryFeedsEndOnlyWhatACurrentSummaryNoLongerListsAndCloseTheSameEventUnderAnotherIdByLink) {
     const std::string feed = fixtureText("status/history.atom");
     const std::vector<Incident> read = StatusParser::statuspageHistory("acme", feed);
     ASSERT_EQ(read.size(), 3u);
@@ -356,29 +358,71 @@ TEST(Ingest, HistoryFeedsEndWhatTheSummaryNoLongerListsAndCloseTheSameEventUnder
     listsItUnderItsOwnId.incidents[ownCopy.id] = ownCopy;
     listsItUnderItsOwnId.incidents[likeTitled.id] = likeTitled;
 
+    Incident apiErrorsOpen = apiErrors;
+    apiErrorsOpen.components = {"API"};
+
+    // The same event, renamed by the vendor while it runs: the summary lists it under the entry's own code.
+    Incident renamed = apiErrors;
+    renamed.title = "Elevated error rates on the API and webhooks";
+    renamed.started = apiErrors.started + seconds(23);
+    renamed.updated = apiErrors.updated + seconds(12);
+    renamed.updates.clear();
+    WatchState listsItRenamed = listsNothingOpen;
+    listsItRenamed.statuses["acme"].incidents = {renamed};
+    listsItRenamed.incidents[renamed.id] = renamed;
+
+    // A like-titled event under another id without the entry's link joins it; it never closes it.
+    Incident titleOnlyCopy = webhooksCopy;
+    titleOnlyCopy.title = webhooks.title;
+    titleOnlyCopy.url = "https://stspg.io/acme-k2mv";
+    WatchState sameTitle = listsNothingOpen;
+    sameTitle.incidents[titleOnlyCopy.id] = titleOnlyCopy;
+
+    const CurrentSummaries acmeRead{"acme"};
     const Case cases[] = {
         {"without a summary everything is stored as read", source, feed, {}, now,
          [&](WatchState& s) {
              for (const Incident& one : read) s.incidents[one.id] = one;
          }},
-        {"an open entry the summary does not list has ended at its update; maintenances come from the summary",
+        {"an open entry a summary read in this pass does not list has ended at its update; maintenances come from "
+         "the summary",
          source, feed, listsNothingOpen, now,
          [&](WatchState& s) {
              s.incidents[apiErrorsEnded.id] = apiErrorsEnded;
              s.incidents[webhooks.id] = webhooks;
+         },
+         acmeRead},
+        {"a stored summary not read in this pass (its source failing) ends nothing", source, feed, listsNothingOpen,
+         now,
+         [&](WatchState& s) {
+             s.incidents[apiErrorsOpen.id] = apiErrorsOpen;
+             s.incidents[webhooks.id] = webhooks;
          }},
+        {"an entry the summary lists under its own code after a rename stays open and takes the newer title", source,
+         feed, listsItRenamed, now,
+         [&](WatchState& s) {
+             Incident merged = renamed;
+             merged.started = apiErrors.started;
+             merged.components = {"API"};
+             merged.updates = apiErrors.updates;
+             s.incidents[renamed.id] = merged;
+             s.incidents[webhooks.id] = webhooks;
+         },
+         acmeRead},
         {"an entry the summary lists open under another id is not stored again", source, feed, listsItOpen, now,
-         [&](WatchState& s) { s.incidents[webhooks.id] = webhooks; }},
+         [&](WatchState& s) { s.incidents[webhooks.id] = webhooks; }, acmeRead},
         {"a resolved entry closes the same link's open copy at its end instead of being stored", source, feed,
          sameLink, now,
          [&](WatchState& s) {
-             s.incidents[apiErrorsEnded.id] = apiErrorsEnded;
+             s.incidents[apiErrorsOpen.id] = apiErrorsOpen;
              s.incidents[webhooksCopy.id] = webhooksCopy.closed(*webhooks.resolved);
          }},
-        {"a copy the summary still lists open stays open", source, feed, sameLinkStillOpen, now,
-         [&](WatchState& s) { s.incidents[apiErrorsEnded.id] = apiErrorsEnded; }},
+        {"a copy a current summary still lists open stays open", source, feed, sameLinkStillOpen, now,
+         [&](WatchState& s) { s.incidents[apiErrorsEnded.id] = apiErrorsEnded; }, acmeRead},
         {"a copy that ended earlier keeps its end", source, feed, sameLinkEndedEarlier, now,
-         [&](WatchState& s) { s.incidents[apiErrorsEnded.id] = apiErrorsEnded; }},
+         [&](WatchState& s) { s.incidents[apiErrorsOpen.id] = apiErrorsOpen; }},
+        {"a resolved entry joins a like-titled copy under another id but does not close it", source, feed, sameTitle,
+         now, [&](WatchState& s) { s.incidents[apiErrorsOpen.id] = apiErrorsOpen; }},
         {"an entry stored under its own id merges there, not into a like-titled event under another id", source,
          feed, listsItUnderItsOwnId, now,
          [&](WatchState& s) {
@@ -387,9 +431,51 @@ TEST(Ingest, HistoryFeedsEndWhatTheSummaryNoLongerListsAndCloseTheSameEventUnder
              merged.started = ownCopy.started;
              s.incidents[ownCopy.id] = merged;
              s.incidents[webhooks.id] = webhooks;
-         }},
+         },
+         acmeRead},
     };
     for (const Case& one : cases) expectIngest(one);
+}
+
+// An incident in a line: id, title, impact, components, and when it ran.
+std::string brief(const Incident& one) {
+    static const char* const impacts[] = {"none", "maintenance", "minor", "major"};
+    std::string components;
+    for (const auto& name : one.components) components += (components.empty() ? "" : ", ") + name;
+    return one.id + " | " + one.title + " | " + impacts[static_cast<int>(one.impact)] + " | " +
+           (components.empty() ? "no component named" : components) + " | " + iso8601(one.started) + " to " +
+           (one.resolved ? iso8601(*one.resolved) : std::string("open"));
+}
+
+TEST(Ingest, ASummaryAndItsHistoryReadInOnePassKeepWhatEachCopyKnows) {
+    // The summary gives both incidents to the second, with their components and impact, and still lists the
+    // webhook incident as monitoring; the history feed, read a few minutes later, gives them to the minute without
+    // components, and the webhook incident's end.
+    const std::string summaryBody = fixtureText("status/summary_live_incidents.json");
+    const std::string historyBody = fixtureText("status/history_live_incidents.atom");
+    const WatchedSource history{"https://status.acme.test/history.atom", SourceRole::history("acme"), 300};
+    const Date at = *civilDate(2024, 5, 1, 10, 45);
+
+    WatchState state;
+    ingestBody(state, catalogue(), statusSource("acme"), summaryBody, at);
+    ingestBody(state, catalogue(), history, historyBody, at, {"acme"});
+
+    std::vector<std::string> merged;
+    for (const auto& [id, one] : state.incidents) merged.push_back(brief(one));
+    EXPECT_EQ(merged, (std::vector<std::string>{
+                          "acme:k2mv0lq8rb1t | Delayed webhook deliveries | minor | Webhooks | "
+                          "2024-05-01T09:12:00Z to 2024-05-01T10:44:00Z",
+                          "acme:p31zjtct2jer | Elevated error rates | major | API | 2024-05-01T10:04:00Z to open",
+                      }));
+    const Incident& live = state.incidents.at("acme:p31zjtct2jer");
+    EXPECT_EQ(live.updates.size(), 4u) << "the summary's three updates and the feed's entry";
+    EXPECT_EQ(live.url, "https://stspg.io/acme-p31z");
+
+    // Read the other way round (the history first), the same incidents are stored.
+    WatchState historyFirst;
+    ingestBody(historyFirst, catalogue(), history, historyBody, at);
+    ingestBody(historyFirst, catalogue(), statusSource("acme"), summaryBody, at);
+    EXPECT_EQ(historyFirst.incidents, state.incidents);
 }
 
 // --- Feeds, in the shapes vendors publish them.
@@ -499,6 +585,50 @@ TEST(Ingest, FeedsReplaceTheSourcesEntriesKeepingTheFirst40ChangesAndTheFirst20R
          }},
     };
     for (const Case& one : cases) expectIngest(one);
+}
+
+TEST(Ingest, AnUnchangedBodyEndsAFetchFailureKeepsAReadingFailureAndConfirmsAListOnlyOpenSummary) {
+    const std::string readerURL = "https://platform.acme.test/docs/deprecations";
+    const WatchedSource page{readerURL, SourceRole::reader("openai-deprecations"), 86400};
+    const WatchedSource acmeSummary = statusSource("acme");
+    const WatchedSource rssSummary = statusSource("rssy");
+
+    // The summary lists one incident; a history feed added another since the summary was last read.
+    const Incident listed = incident("acme:listed", "acme", now - hours(2));
+    const Incident fromHistory = incident("acme:history-only", "acme", now - hours(1));
+    WatchState summaryRead = stateWith({listed, fromHistory});
+    summaryRead.statuses["acme"].vendor = "acme";
+    summaryRead.statuses["acme"].incidents = {listed};
+    WatchState summaryUnreadable = summaryRead;
+    summaryUnreadable.failing[acmeSummary.url] = "Couldn't be read as statuspage";
+    WatchState feedStatus = stateWith({incident("rssy:a", "rssy", now - hours(2)), incident("rssy:b", "rssy", now - hours(1))});
+    feedStatus.statuses["rssy"].incidents = {feedStatus.incidents.at("rssy:a")};
+
+    WatchState fetchFailed;
+    fetchFailed.failing[readerURL] = "HTTP 503";
+    WatchState readFailed;
+    readFailed.failing[readerURL] = "Couldn't be read as openai-deprecations";
+
+    const struct {
+        const char* name;
+        WatchedSource source;
+        WatchState stored;
+        std::function<void(WatchState&)> change;
+    } cases[] = {
+        {"a fetch failure ends", page, fetchFailed, [&](WatchState& s) { s.failing.clear(); }},
+        {"a reading failure stays until the page reads again", page, readFailed, [](WatchState&) {}},
+        {"a list-only-open summary closes what it does not list", acmeSummary, summaryRead,
+         [&](WatchState& s) { s.incidents["acme:history-only"] = fromHistory.closed(now); }},
+        {"a summary that did not read closes nothing", acmeSummary, summaryUnreadable, [](WatchState&) {}},
+        {"a feed of posts never closes by omission", rssSummary, feedStatus, [](WatchState&) {}},
+    };
+    for (const auto& one : cases) {
+        WatchState expected = one.stored;
+        one.change(expected);
+        WatchState folded = one.stored;
+        foldUnchanged(folded, catalogue(), one.source, now);
+        EXPECT_EQ(folded, expected) << one.name << "\nfolded:\n" << dumped(folded);
+    }
 }
 
 ReaderEntry readerEntry(std::string title) {

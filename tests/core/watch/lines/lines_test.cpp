@@ -245,6 +245,38 @@ TEST(Lines, AnswerLeadsWithActNowThenThisWeekElseTheQuietLine) {
     }
 }
 
+TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) {
+    const struct {
+        std::vector<AttentionItem> items;
+        int services;
+        int live;
+        int unchecked;
+        Answer answer;
+    } cases[] = {
+        {{}, 22, 0, 0, Answer{"Nothing needs you.", "All 22 services your apps use are running normally."}},
+        {{}, 22, 0, 3,
+         Answer{"Nothing needs you.", "3 of 22 services couldn't be checked; the rest are running normally."}},
+        {{}, 22, 0, 22, Answer{"Nothing needs you.", "None of the 22 services your apps use could be checked."}},
+        {{}, 1, 0, 1, Answer{"Nothing needs you.", "The one service your apps use couldn't be checked."}},
+        {{}, 22, 2, 3,
+         Answer{"Nothing needs you.",
+                "2 vendor incidents now, none affecting your apps. 3 of 22 services couldn't be checked."}},
+        {{}, 4, 1, 4,
+         Answer{"Nothing needs you.",
+                "One vendor incident now, none affecting your apps. None of the 4 services your apps use could be "
+                "checked."}},
+        {{item(Level::thisWeek, "Shop: v17.0.0")}, 7, 0, 1,
+         Answer{"One thing needs you this week: Shop: v17.0.0.",
+                "1 of 7 services couldn't be checked; the rest are running normally."}},
+        {{item(Level::actNow, "Shop was affected by Stripe.")}, 7, 0, 7,
+         Answer{"Shop was affected by Stripe.", "detail"}},
+    };
+    for (const auto& [items, services, live, unchecked, expected] : cases) {
+        SCOPED_TRACE(expected.detail.value_or(""));
+        EXPECT_EQ(Lines::answer(items, services, live, unchecked), expected);
+    }
+}
+
 TEST(Lines, CaughtUpSaysHowLongTheComputerSleptInWholeMinutesAndHowManyNewThingsNeedYou) {
     using std::chrono::seconds;
     struct Case {
