@@ -23,8 +23,9 @@
 
 namespace quillmere::testing {
 
-// Answers every request with `answer` (a transport failure that is not "offline" unless changed), counts the
-// requests, and while held keeps every request waiting until it is let go. Requests come from pool threads.
+// Answers every request with `answer` (a server error, so that sources fail while the machine stays online, unless
+// changed), counts the requests, and while held keeps every request waiting until it is let go. Requests come from
+// pool threads.
 class HeldClient final : public HTTPClient {
 public:
     HTTPResult get(const std::string& url, const HTTPHeaders&) override {
@@ -60,7 +61,7 @@ private:
     bool held_ = false;
     int requests_ = 0;
     std::function<HTTPResult(const std::string&)> answer_ = [](const std::string&) {
-        return HTTPResult(Failure{TransportError{TransportErrorKind::timedOut, 0}});
+        return HTTPResult(HTTPResponse(503, {}, {}));
     };
 };
 
