@@ -35,48 +35,57 @@ WatchState stateWith(std::vector<Incident> incidents) {
     return state;
 }
 
-TEST(HistoryIngest, TheCopyClosedIsTheFirstInKeyOrderOfThoseWithTheLinkOrTheTitleWithinADay) {
+TEST(HistoryIngest, TheCopyTakenIsTheFirstInKeyOrderOfThoseWithTheLinkOrTheTitleAndOnlyALinkCopyIsClosed) {
     const Date end = start + hours(2);
+    const std::string link = "https://stspg.io/1";
     struct Case {
         const char* name;
         std::vector<Incident> stored;
         Incident entry;
-        // The key whose copy the entry closes; none when the entry is stored under its own id.
-        std::optional<std::string> closes;
+        // The key of the copy the entry joins instead of being stored; none when it is stored under its own id.
+        std::optional<std::string> taken;
+        // Whether the entry's end closes that copy (only a copy with the same link is closed).
+        bool closed;
     };
     const std::vector<Case> cases = {
-        {"of two like-titled copies the first key",
+        {"of two like-linked copies the first key, closed",
+         {incident("b", "Other", start, std::nullopt, link), incident("a", "Another", start + hours(1), std::nullopt, link)},
+         incident("x", "Errors", start, end, link), "a", true},
+        {"of two like-titled copies the first key, joined but not closed",
          {incident("b", "Errors", start), incident("a", "Errors", start + hours(1))},
-         incident("x", "Errors", start, end), "a"},
+         incident("x", "Errors", start, end), "a", false},
         {"a link copy after a title copy in key order",
-         {incident("z", "Other", start - hours(5), std::nullopt, "https://stspg.io/1"), incident("c", "Errors", start)},
-         incident("x", "Errors", start, end, "https://stspg.io/1"), "c"},
+         {incident("z", "Other", start - hours(5), std::nullopt, link), incident("c", "Errors", start)},
+         incident("x", "Errors", start, end, link), "c", false},
         {"a link copy before a title copy in key order",
-         {incident("a", "Other", start - hours(50), std::nullopt, "https://stspg.io/1"), incident("c", "Errors", start)},
-         incident("x", "Errors", start, end, "https://stspg.io/1"), "a"},
+         {incident("a", "Other", start - hours(50), std::nullopt, link), incident("c", "Errors", start)},
+         incident("x", "Errors", start, end, link), "a", true},
         {"a title copy exactly a day apart is another event",
          {incident("a", "Errors", start - hours(24)), incident("b", "Errors", start + hours(24))},
-         incident("x", "Errors", start, end), std::nullopt},
+         incident("x", "Errors", start, end), std::nullopt, false},
         {"another vendor's copy is not looked at",
          {[] {
              Incident other = incident("a", "Errors", start);
              other.vendor = "other";
              return other;
          }()},
-         incident("x", "Errors", start, end), std::nullopt},
+         incident("x", "Errors", start, end), std::nullopt, false},
         // Stored dates at the far edges of what a date holds: far apart, never wrapped round into close.
         {"a copy at the far future", {incident("a", "Errors", Date::max())}, incident("x", "Errors", Date::min(), end),
-         std::nullopt},
+         std::nullopt, false},
         {"a copy at the far past", {incident("a", "Errors", Date::min())}, incident("x", "Errors", Date::max()),
-         std::nullopt},
+         std::nullopt, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WatchState state = stateWith(c.stored);
         foldHistory(state, "acme", {c.entry});
-        if (c.closes) {
+        if (c.taken) {
             EXPECT_FALSE(state.incidents.contains(c.entry.id));
-            EXPECT_EQ(state.incidents.at(*c.closes).resolved, end);
+            for (const auto& copy : c.stored) {
+                const bool closes = c.closed && copy.id == *c.taken;
+                EXPECT_EQ(state.incidents.at(copy.id).resolved, closes ? std::optional(end) : std::nullopt) << copy.id;
+            }
         } else {
             ASSERT_TRUE(state.incidents.contains(c.entry.id));
             EXPECT_EQ(state.incidents.at(c.entry.id).title, c.entry.title);
