@@ -30,6 +30,8 @@ using testing::spinUntil;
 TEST(ModelAddingApps, AFirstStartAddsAnAppThroughTheWelcomeAndTheSheet) {
     testing::ModelParts parts;
     parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
+    // The network answers, with nothing to say: the pass after adding is not an offline one.
+    parts.client->answer([](const std::string&) { return HTTPResult(HTTPResponse(404, {}, {})); });
     AppModelSetup setup = parts.setup();
     auto secrets = std::make_shared<MemorySecretStore>();
     secrets->unavailable = true;
