@@ -24,7 +24,7 @@
 #include <QTimer>
 
 #include "app/model/app_model.hpp"
-#include "app/shell/platform/memory_secret_store.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/fetch/http/offline_client.hpp"
 #include "core/watch/state/store.hpp"
 #include "resident_split.hpp"

@@ -7,12 +7,12 @@
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/manage/model_adding_apps.hpp"
-#include "app/shell/application_id.hpp"
+#include "app/platform/application_id.hpp"
 #include "app/shell/entry/app_model_shell.hpp"
 #include "app/shell/entry/application.hpp"
 #include "app/shell/entry/single_instance.hpp"
-#include "app/shell/file_chooser.hpp"
-#include "app/shell/studio.hpp"
+#include "app/screens/pieces/file_chooser.hpp"
+#include "app/platform/studio.hpp"
 
 int main(int argc, char** argv) {
     using namespace quillmere;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/overview.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/rating/rating_moment.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/shell/repos/code_index.hpp"
+#include "app/platform/repos/code_index.hpp"
 #include "core/model/date.hpp"
 #include "core/model/stack/side_signal.hpp"
 #include "core/watch/overview/overview_builder.hpp"

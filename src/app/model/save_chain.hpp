@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-#include "app/shell/engine_executor.hpp"
+#include "app/platform/engine_executor.hpp"
 #include "core/watch/engine/watcher.hpp"
 #include "core/watch/state/saved.hpp"
 #include "core/watch/state/watched_app.hpp"

@@ -7,7 +7,7 @@
 
 #include <QObject>
 
-#include "app/shell/platform/sleep_watch.hpp"
+#include "app/platform/desktop/sleep_watch.hpp"
 #include "core/model/date.hpp"
 #include "core/model/date_interval.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/platform/background_hold.hpp"
+#include "app/platform/desktop/background_hold.hpp"
 
 namespace quillmere {
 

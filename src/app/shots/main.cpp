@@ -15,7 +15,7 @@
 #include "app/screens/manage/choose_step.hpp"
 #include "app/screens/manage/welcome_view.hpp"
 #include "app/screens/shots/adding_shots.hpp"
-#include "app/shell/file_chooser.hpp"
+#include "app/screens/pieces/file_chooser.hpp"
 
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/studio/studio_look.hpp"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/refresh_inputs.hpp"
-#include "app/shell/repos/folder_bookmark.hpp"
+#include "app/platform/repos/folder_bookmark.hpp"
 #include "core/watch/sample/demo.hpp"
 #include "support/scratch_settings.hpp"
 #include "support/watched_app.hpp"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/sleep_tracker.hpp"
-#include "app/shell/platform/system_sleep_watch.hpp"
+#include "app/platform/desktop/system_sleep_watch.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_logind.hpp"
 #include "support/private_bus.hpp"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "app/shell/file_chooser.hpp"
+#include "app/screens/pieces/file_chooser.hpp"
 
 namespace quillmere::testing {
 

@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 
 #include "app/model/app_model.hpp"
-#include "app/shell/platform/memory_secret_store.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
 #include "support/no_certificates.hpp"
 
 namespace quillmere::testing {

@@ -11,7 +11,7 @@
 #include <QFuture>
 #include <QUrl>
 
-#include "app/shell/repos/numbered_lines.hpp"
+#include "app/platform/repos/numbered_lines.hpp"
 #include "core/model/stack/code_location.hpp"
 #include "core/watch/overview/change_group.hpp"
 

@@ -18,7 +18,7 @@
 
 #include <QUrl>
 
-#include "app/shell/repos/numbered_lines.hpp"
+#include "app/platform/repos/numbered_lines.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 #include "core/model/stack/code_location.hpp"

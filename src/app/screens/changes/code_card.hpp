@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-#include "app/shell/repos/numbered_lines.hpp"
+#include "app/platform/repos/numbered_lines.hpp"
 #include "core/model/stack/code_location.hpp"
 
 class QLabel;

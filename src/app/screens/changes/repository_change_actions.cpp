@@ -7,9 +7,9 @@
 #include <QLoggingCategory>
 
 #include "app/screens/pieces/outside_link.hpp"
-#include "app/shell/engine_executor.hpp"
-#include "app/shell/repos/code_index.hpp"
-#include "app/shell/repos/openable_file.hpp"
+#include "app/platform/engine_executor.hpp"
+#include "app/platform/repos/code_index.hpp"
+#include "app/platform/repos/openable_file.hpp"
 
 namespace quillmere {
 

@@ -21,7 +21,7 @@
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/prominent_button.hpp"
 #include "app/screens/theme/themed.hpp"
-#include "app/shell/file_chooser.hpp"
+#include "app/screens/pieces/file_chooser.hpp"
 
 Q_LOGGING_CATEGORY(addingApps, "quillmere.adding")
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/repos/folder_bookmark.hpp"
+#include "app/platform/repos/folder_bookmark.hpp"
 #include "core/model/domain/domain_report.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/stack_report.hpp"

@@ -10,8 +10,8 @@
 #include <QUrl>
 
 #include "app/screens/manage/app_reading.hpp"
-#include "app/shell/connections/connections.hpp"
-#include "app/shell/repos/folder_bookmark.hpp"
+#include "app/platform/connections/connections.hpp"
+#include "app/platform/repos/folder_bookmark.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"

@@ -9,7 +9,7 @@
 
 #include "app/screens/manage/adding_apps.hpp"
 #include "app/screens/manage/welcome_model.hpp"
-#include "app/shell/engine_executor.hpp"
+#include "app/platform/engine_executor.hpp"
 
 namespace quillmere {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 
 namespace quillmere {
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/shell/application_id.hpp"
+#include "app/platform/application_id.hpp"
 
 namespace quillmere {
 

@@ -7,7 +7,7 @@
 #include <QStyleFactory>
 
 #include "app/screens/theme/theme.hpp"
-#include "app/shell/options.hpp"
+#include "app/platform/options.hpp"
 
 namespace quillmere {
 

@@ -11,10 +11,10 @@
 
 #include "app/shell/background/background_question.hpp"
 #include "app/shell/background/login_item.hpp"
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 #include "app/shell/entry/appearance.hpp"
-#include "app/shell/options.hpp"
-#include "app/shell/quiet_hours.hpp"
+#include "app/platform/options.hpp"
+#include "app/platform/quiet_hours.hpp"
 #include "app/shell/tray/menu_bar_panel.hpp"
 #include "app/shell/tray/panel_content.hpp"
 #include "app/shell/tray/tray_item.hpp"

@@ -4,7 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 
-#include "app/shell/application_id.hpp"
+#include "app/platform/application_id.hpp"
 
 namespace quillmere {
 

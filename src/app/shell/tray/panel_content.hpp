@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/model/banner.hpp"
-#include "app/shell/quiet_hours.hpp"
+#include "app/platform/quiet_hours.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/attention_item.hpp"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 
 namespace quillmere {
 

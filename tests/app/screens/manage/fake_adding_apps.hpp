@@ -11,8 +11,8 @@
 
 #include "app/screens/manage/adding_apps.hpp"
 #include "app/model/unique_name.hpp"
-#include "app/shell/engine_executor.hpp"
-#include "app/shell/platform/memory_secret_store.hpp"
+#include "app/platform/engine_executor.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
 #include "support/model_setup.hpp"
 #include "support/no_certificates.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "app/shell/background/background_question.hpp"
 #include "app/shell/background/login_item.hpp"
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 #include "support/scratch_settings.hpp"
 
 namespace quillmere {

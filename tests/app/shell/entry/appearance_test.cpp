@@ -5,7 +5,7 @@
 
 #include "app/screens/theme/theme.hpp"
 #include "app/shell/entry/appearance.hpp"
-#include "app/shell/options.hpp"
+#include "app/platform/options.hpp"
 
 namespace quillmere {
 namespace {

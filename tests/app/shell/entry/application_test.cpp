@@ -13,10 +13,10 @@
 
 #include "app/screens/theme/theme.hpp"
 #include "app/shell/background/background_question.hpp"
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 #include "app/shell/entry/appearance.hpp"
 #include "app/shell/entry/application.hpp"
-#include "app/shell/options.hpp"
+#include "app/platform/options.hpp"
 #include "app/shell/tray/tray_item.hpp"
 #include "app/shell/window/main_window.hpp"
 #include "support/scratch_settings.hpp"

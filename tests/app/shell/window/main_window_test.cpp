@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/defaults.hpp"
+#include "app/platform/defaults.hpp"
 #include "app/shell/window/main_window.hpp"
 #include "support/scratch_settings.hpp"
 

@@ -1,0 +1,90 @@
+#pragma once
+
+// One read of the connected accounts, in three steps so that only the middle one leaves the main thread:
+// `planRead` decides on the main thread which connections are due, `runRead` makes the requests one after
+// another on a helper thread, and `applyRead` folds the answers into the state back on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/platform/connections/connections_state.hpp"
+#include "app/platform/keyring/secret_store.hpp"
+#include "core/fetch/connectors/runs_read.hpp"
+#include "core/fetch/connectors/stripe_check.hpp"
+#include "core/fetch/http/http_client.hpp"
+#include "core/model/date.hpp"
+#include "core/model/result.hpp"
+#include "core/model/service_ref.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// The keyring accounts of the connections.
+namespace ConnectionAccounts {
+inline const std::string github = "github";
+inline std::string stripe(const std::string& app) { return "stripe:" + app; }
+inline std::string statuspage(const std::string& app) { return "statuspage:" + app; }
+}  // namespace ConnectionAccounts
+
+// The problem sentences, the only texts the connections produce. They never hold a token or key.
+namespace ConnectionProblems {
+inline const std::string tokenRefused =
+    "GitHub refused the token. It may have expired. Status pages are still watched.";
+std::string noRunsAccess(const std::string& slug);
+std::string stripeKeyRefused(const std::string& appName);
+// A secret typed while adding an app that the keyring did not keep.
+inline const std::string tokenNotStored = "The keyring refused the GitHub token. Nothing was stored.";
+std::string keyNotStored(const std::string& appName);
+}  // namespace ConnectionProblems
+
+// What a read hands to the watch engine: bytes read outside its fetcher, and the payment provider's checks.
+struct ConnectionEngine {
+    std::function<void(std::int64_t bytes, Date now)> addBytes;
+    std::function<void(const std::string& app, const ServiceRef& service, bool ok, std::optional<int> status,
+                       Date at, std::int64_t milliseconds)>
+        recordServiceCheck;
+};
+
+// The connections of one app to read now.
+struct AppRead {
+    std::string app;
+    std::string name;
+    // Set when its workflow runs are due: the repository to read them from.
+    std::optional<std::string> runsOf;
+    // Its payment-provider key is due for a check.
+    bool stripe = false;
+
+    friend bool operator==(const AppRead&, const AppRead&) = default;
+};
+
+// What one app's read found. Absent parts were not read (not due, or no key in the keyring).
+struct AppReadOutcome {
+    std::string app;
+    std::string name;
+    std::optional<std::string> slug;
+    std::optional<Result<RunsRead, RunsReadFailure>> runs;
+    std::optional<StripeCheck::Outcome> stripe;
+};
+
+// Whether the app uses the source-hosting service's workflow product.
+bool usesWorkflowRuns(const WatchedApp& app);
+
+// The apps, in order, with a connection due at `now`, stamping each due connection in `state.lastRead`. Runs are
+// read only with a stored token, a known repository and an app that uses the workflow product.
+std::vector<AppRead> planRead(ConnectionsState& state, const std::vector<WatchedApp>& apps, Date now);
+
+// Reads the planned connections one request at a time, with the secrets loaded from `secrets` just before
+// they are sent. Bytes of workflow-run pages and the payment provider's checks go to `engine`. Never fails:
+// what went wrong is in the outcomes.
+std::vector<AppReadOutcome> runRead(const std::vector<AppRead>& plan, HTTPClient& client, const SecretStore& secrets,
+                                    const ConnectionEngine& engine, Date now);
+
+// Folds what was read into the state: new workflow-run signals and cleared or new problem sentences. A read
+// that got no answer, an unexpected status or a page that is not a list of runs changes nothing.
+void applyRead(ConnectionsState& state, const std::vector<AppReadOutcome>& outcomes, Date now);
+
+}  // namespace quillmere

@@ -1,0 +1,198 @@
+#include "app/platform/connections/connections.hpp"
+
+#include <filesystem>
+
+#include "core/fetch/connectors/github_runs.hpp"
+#include "core/stack/walk/repository_file.hpp"
+
+namespace quillmere {
+namespace {
+
+int versionOf(const std::map<std::string, int>& versions, const std::string& key) {
+    const auto found = versions.find(key);
+    return found == versions.end() ? 0 : found->second;
+}
+
+// The repositories of the apps' folders on the source-hosting service, read from their git configuration.
+std::map<std::string, std::string> findRepositories(CodeIndex& code, const std::vector<std::string>& apps) {
+    std::map<std::string, std::string> found;
+    for (const std::string& app : apps) {
+        const auto slug = code.withRepo(app, [](const std::filesystem::path& root) -> std::optional<std::string> {
+            const auto config = readRepositoryText(root, ".git/config");
+            return config ? GitHubRuns::repo(*config) : std::nullopt;
+        });
+        if (slug && *slug) found.emplace(app, **slug);
+    }
+    return found;
+}
+
+}  // namespace
+
+Connections::Connections(std::shared_ptr<SecretStore> secrets, std::shared_ptr<HTTPClient> client,
+                         EngineExecutor& executor, QObject* parent)
+    : QObject(parent), secrets_(std::move(secrets)), client_(std::move(client)), executor_(executor) {
+    state_.hasGitHub = secrets_->load(ConnectionAccounts::github).has_value();
+}
+
+void Connections::update(const std::function<void(ConnectionsState&)>& change) {
+    ConnectionsState next = state_;
+    change(next);
+    const bool seen = !next.sameForScreens(state_);
+    state_ = std::move(next);
+    if (seen) Q_EMIT changed();
+}
+
+Connections::Kept Connections::keep(const std::string& account, const SecretText& secret) {
+    const bool accepted =
+        secret.kind == SecretText::Kind::value ? secrets_->save(account, secret.text) : secrets_->remove(account);
+    const bool present = secrets_->load(account).has_value();
+    if (secret.kind == SecretText::Kind::value) {
+        return {accepted && present ? ConnectionChange::stored : ConnectionChange::failed, present};
+    }
+    return {accepted && !present ? ConnectionChange::removed : ConnectionChange::failed, present};
+}
+
+ConnectionChange Connections::setGitHub(const std::optional<std::string>& token) {
+    const SecretText cleaned = cleanSecret(token);
+    if (cleaned.kind == SecretText::Kind::refused) return ConnectionChange::refused;
+    const Kept kept = keep(ConnectionAccounts::github, cleaned);
+    ++versions_[ConnectionAccounts::github];
+    update([&](ConnectionsState& state) {
+        state.hasGitHub = kept.present;
+        state.problems.erase(ConnectionAccounts::github);
+        state.lastRead.clear();
+        state.signals.clear();
+    });
+    return kept.change;
+}
+
+ConnectionChange Connections::setStripe(const std::optional<std::string>& key, const std::string& app) {
+    const SecretText cleaned = cleanSecret(key);
+    if (cleaned.kind == SecretText::Kind::refused) return ConnectionChange::refused;
+    const std::string account = ConnectionAccounts::stripe(app);
+    const Kept kept = keep(account, cleaned);
+    ++versions_[account];
+    update([&](ConnectionsState& state) {
+        if (kept.present) {
+            state.stripeApps.insert(app);
+        } else {
+            state.stripeApps.erase(app);
+        }
+        state.problems.erase(account);
+    });
+    return kept.change;
+}
+
+ConnectionChange Connections::setStatuspage(const std::optional<std::string>& pageID,
+                                            const std::optional<std::string>& key, const std::string& app) {
+    const SecretText page = cleanSecret(pageID);
+    const SecretText secret = cleanSecret(key);
+    if (page.kind == SecretText::Kind::refused || secret.kind == SecretText::Kind::refused) {
+        return ConnectionChange::refused;
+    }
+    // Neither part holds a line break, so the one between them is where they part when read back.
+    const bool both = page.kind == SecretText::Kind::value && secret.kind == SecretText::Kind::value;
+    const SecretText pair = both ? SecretText{SecretText::Kind::value, page.text + "\n" + secret.text} : SecretText{};
+    const Kept kept = keep(ConnectionAccounts::statuspage(app), pair);
+    update([&](ConnectionsState& state) {
+        if (kept.present) {
+            state.statuspageApps.insert(app);
+        } else {
+            state.statuspageApps.erase(app);
+        }
+    });
+    return kept.change;
+}
+
+void Connections::noteProblem(const std::string& key, const std::string& sentence) {
+    update([&](ConnectionsState& state) { state.problems[key] = sentence; });
+}
+
+void Connections::load(const std::vector<WatchedApp>& apps) {
+    std::set<std::string> stripe;
+    std::set<std::string> statuspage;
+    for (const WatchedApp& app : apps) {
+        if (secrets_->load(ConnectionAccounts::stripe(app.id))) stripe.insert(app.id);
+    }
+    for (const WatchedApp& app : apps) {
+        if (secrets_->load(ConnectionAccounts::statuspage(app.id))) statuspage.insert(app.id);
+    }
+    update([&](ConnectionsState& state) {
+        state.stripeApps = std::move(stripe);
+        state.statuspageApps = std::move(statuspage);
+    });
+}
+
+void Connections::forget(const std::string& app) {
+    setStripe(std::nullopt, app);
+    setStatuspage(std::nullopt, std::nullopt, app);
+    update([&](ConnectionsState& state) { state.repos.erase(app); });
+}
+
+std::optional<std::pair<std::string, std::string>> Connections::statuspage(const std::string& app) const {
+    const auto stored = secrets_->load(ConnectionAccounts::statuspage(app));
+    if (!stored) return std::nullopt;
+    const auto cut = stored->find('\n');
+    if (cut == std::string::npos) return std::nullopt;
+    std::pair<std::string, std::string> parts{stored->substr(0, cut), stored->substr(cut + 1)};
+    // Only a pair as it is stored here: each part clean, so no line break can be taken into the key.
+    for (const std::string& part : {parts.first, parts.second}) {
+        if (cleanSecret(part) != SecretText{SecretText::Kind::value, part}) return std::nullopt;
+    }
+    return parts;
+}
+
+void Connections::read(std::vector<WatchedApp> apps, CodeIndex& code, ConnectionEngine engine, Date now,
+                       std::function<void()> done) {
+    if (reading_) {
+        if (done) done();
+        return;
+    }
+    reading_ = true;
+    std::vector<std::string> unknown;
+    for (const WatchedApp& app : apps) {
+        if (!state_.repos.contains(app.id)) unknown.push_back(app.id);
+    }
+    CodeIndex* index = &code;
+    executor_.run(
+        this, [index, unknown] { return findRepositories(*index, unknown); },
+        [this, apps = std::move(apps), engine = std::move(engine), now,
+         done = std::move(done)](std::map<std::string, std::string> found) mutable {
+            plan(std::move(apps), std::move(found), std::move(engine), now, std::move(done));
+        });
+}
+
+void Connections::plan(std::vector<WatchedApp> apps, std::map<std::string, std::string> found,
+                       ConnectionEngine engine, Date now, std::function<void()> done) {
+    update([&](ConnectionsState& state) { state.repos.merge(found); });
+    std::vector<AppRead> planned = planRead(state_, apps, now);
+    if (planned.empty()) {
+        finish({}, versions_, now, done);
+        return;
+    }
+    executor_.run(
+        this,
+        [planned = std::move(planned), client = client_, secrets = secrets_, engine = std::move(engine), now] {
+            return runRead(planned, *client, *secrets, engine, now);
+        },
+        [this, versions = versions_, now, done = std::move(done)](std::vector<AppReadOutcome> outcomes) {
+            finish(std::move(outcomes), versions, now, done);
+        });
+}
+
+void Connections::finish(std::vector<AppReadOutcome> outcomes, const std::map<std::string, int>& versionsAtPlan,
+                         Date now, const std::function<void()>& done) {
+    // What was read with a secret that has been set again since says nothing about the new one.
+    const auto stillCurrent = [&](const std::string& account) {
+        return versionOf(versions_, account) == versionOf(versionsAtPlan, account);
+    };
+    for (AppReadOutcome& outcome : outcomes) {
+        if (!stillCurrent(ConnectionAccounts::github)) outcome.runs.reset();
+        if (!stillCurrent(ConnectionAccounts::stripe(outcome.app))) outcome.stripe.reset();
+    }
+    update([&](ConnectionsState& state) { applyRead(state, outcomes, now); });
+    reading_ = false;
+    if (done) done();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QObject>
+
+#include "app/platform/connections/connection_read.hpp"
+#include "app/platform/connections/connections_state.hpp"
+#include "app/platform/connections/secret_text.hpp"
+#include "app/platform/engine_executor.hpp"
+#include "app/platform/keyring/secret_store.hpp"
+#include "app/platform/repos/code_index.hpp"
+#include "core/fetch/http/http_client.hpp"
+#include "core/model/date.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// What became of setting or clearing a connection's secret.
+enum class ConnectionChange {
+    // The secret is in the keyring: it was read back after storing.
+    stored,
+    // No secret is stored for the connection now.
+    removed,
+    // The text holds a line break or another control character; nothing was changed.
+    refused,
+    // The keyring did not take the change (there is none, it stayed locked, or it failed). A secret stored
+    // before is kept; the connection shows as connected only if one is still there.
+    failed,
+};
+
+// The optional read-only accounts the user may connect: one source-hosting token for all apps, and per app a
+// payment-provider key and a hosted status page's id and key. The secrets live only in the keyring; this
+// object keeps what the screens show (see ConnectionsState) and reads the accounts when the model ticks.
+// It lives on the main thread; `changed` is emitted whenever something the screens show changed.
+class Connections : public QObject {
+    Q_OBJECT
+
+public:
+    // `client` sends the connections' own requests (the application's has a 25-second timeout); requests run on
+    // `executor`'s threads, as do key look-ups during a read, so `secrets` must allow calls from there.
+    Connections(std::shared_ptr<SecretStore> secrets, std::shared_ptr<HTTPClient> client, EngineExecutor& executor,
+                QObject* parent = nullptr);
+
+    const ConnectionsState& state() const { return state_; }
+
+    // Stores the token (white space trimmed), or removes it when none or only white space is given. Either way
+    // the token's problem and all workflow-run signals are dropped and every connection is due again.
+    ConnectionChange setGitHub(const std::optional<std::string>& token);
+    // The same for an app's payment-provider key; its problem is dropped.
+    ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app);
+    // Stores an app's status-page id and key when both are given, else removes them.
+    ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                                   const std::string& app);
+
+    // Shows `sentence` as the problem of a connection ("github", "stripe:" + app) until that connection is set
+    // again or read without one: for a secret that could not be stored.
+    void noteProblem(const std::string& key, const std::string& sentence);
+
+    // Which of the apps have a payment-provider key and a status page stored.
+    void load(const std::vector<WatchedApp>& apps);
+    // Removes an app's keys and its repository; its side signals stay until the token changes.
+    void forget(const std::string& app);
+    // The app's status-page id and key; nothing when none are stored or what is stored is not such a pair.
+    std::optional<std::pair<std::string, std::string>> statuspage(const std::string& app) const;
+
+    // Reads every connection that is due at `now`: finds the apps' repositories through `code`, then sends the
+    // requests one after another on the executor, hands bytes and checks to `engine` there, and applies the
+    // answers here before calling `done`. A read asked for while one runs does nothing but call `done`.
+    // `code` must outlive the read.
+    void read(std::vector<WatchedApp> apps, CodeIndex& code, ConnectionEngine engine, Date now,
+              std::function<void()> done);
+    bool reading() const { return reading_; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // Runs `change` on the state and emits `changed` when the screens would see a difference.
+    void update(const std::function<void(ConnectionsState&)>& change);
+    // Stores or removes one account's secret; what happened is judged by reading it back.
+    struct Kept {
+        ConnectionChange change;
+        bool present;
+    };
+    Kept keep(const std::string& account, const SecretText& secret);
+    void plan(std::vector<WatchedApp> apps, std::map<std::string, std::string> found, ConnectionEngine engine,
+              Date now, std::function<void()> done);
+    void finish(std::vector<AppReadOutcome> outcomes, const std::map<std::string, int>& versionsAtPlan, Date now,
+                const std::function<void()>& done);
+
+    std::shared_ptr<SecretStore> secrets_;
+    std::shared_ptr<HTTPClient> client_;
+    EngineExecutor& executor_;
+    ConnectionsState state_;
+    // How often each secret ("github", "stripe:" + app) was set: answers read with an older secret are dropped.
+    std::map<std::string, int> versions_;
+    bool reading_ = false;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,203 @@
+#include "app/platform/defaults.hpp"
+
+#include <limits>
+
+#include <QSettings>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include "app/platform/application_id.hpp"
+
+namespace quillmere {
+
+namespace {
+
+// Names of the settings, as stored.
+constexpr const char* menuBarKey = "menuBar";
+constexpr const char* askedBackgroundKey = "askedBackground";
+constexpr const char* statusEveryKey = "statusEvery";
+constexpr const char* releasesEveryKey = "releasesEvery";
+constexpr const char* quietHoursKey = "quietHours";
+constexpr const char* quietFromKey = "quietFrom";
+constexpr const char* quietToKey = "quietTo";
+constexpr const char* followMacAccentKey = "followMacAccent";
+constexpr const char* repoBookmarksKey = "repoBookmarks";
+constexpr const char* ratingIncidentsKey = "ratingIncidents";
+constexpr const char* ratingMomentKey = "ratingMoment";
+// A window's frame is kept under this prefix and the window's name.
+constexpr const char* windowGeometryPrefix = "windowFrame:";
+
+constexpr int defaultQuietFrom = 22;
+constexpr int defaultQuietTo = 8;
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+// The settings file treats "/" as a group separator: everything but letters, digits, "-._~" and ":" is
+// percent-encoded, so "posted:A:inc/1" is stored as "posted:A:inc%2F1", one key.
+QString storedKey(const std::string& name) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text(name), QByteArrayLiteral(":")));
+}
+
+std::string postedKey(const std::string& appId, const std::string& incidentId) {
+    return "posted:" + appId + ":" + incidentId;
+}
+
+// Settings files hold text: a bool written here reads back as "true" or "false".
+std::optional<bool> asBool(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (value.typeId() == QMetaType::QString) {
+        if (value.toString() == QLatin1String("true")) return true;
+        if (value.toString() == QLatin1String("false")) return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> asInt(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return value.toInt();
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const qlonglong wide = value.toLongLong(&ok);
+        if (!ok || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(wide);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const int number = value.toString().toInt(&ok, 10);
+        return ok ? std::optional(number) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QByteArray> asBytes(const QVariant& value) {
+    if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
+    return value.toByteArray();
+}
+
+std::optional<std::string> asString(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString().toStdString();
+}
+
+// A list of texts; a settings file writes a one-element list back as a single text. Anything else is no list.
+std::optional<std::vector<std::string>> asStrings(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) return std::vector<std::string>{value.toString().toStdString()};
+    if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList) {
+        return std::nullopt;
+    }
+    std::vector<std::string> strings;
+    for (const QVariant& element : value.toList()) {
+        const auto string = asString(element);
+        if (!string) return std::nullopt;
+        strings.push_back(*string);
+    }
+    return strings;
+}
+
+}  // namespace
+
+Defaults::Defaults()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, applicationId())) {}
+
+Defaults::Defaults(const QString& path) : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+Defaults::~Defaults() = default;
+
+bool Defaults::menuBar() const { return asBool(settings_->value(storedKey(menuBarKey))).value_or(false); }
+void Defaults::setMenuBar(bool on) { settings_->setValue(storedKey(menuBarKey), on); }
+
+bool Defaults::askedBackground() const {
+    return asBool(settings_->value(storedKey(askedBackgroundKey))).value_or(false);
+}
+void Defaults::setAskedBackground(bool asked) { settings_->setValue(storedKey(askedBackgroundKey), asked); }
+
+int Defaults::statusEvery() const { return asInt(settings_->value(storedKey(statusEveryKey))).value_or(0); }
+void Defaults::setStatusEvery(int seconds) { settings_->setValue(storedKey(statusEveryKey), seconds); }
+
+int Defaults::releasesEvery() const { return asInt(settings_->value(storedKey(releasesEveryKey))).value_or(0); }
+void Defaults::setReleasesEvery(int seconds) { settings_->setValue(storedKey(releasesEveryKey), seconds); }
+
+std::optional<bool> Defaults::quietHours() const { return asBool(settings_->value(storedKey(quietHoursKey))); }
+void Defaults::setQuietHours(bool on) { settings_->setValue(storedKey(quietHoursKey), on); }
+
+int Defaults::quietFrom() const {
+    return asInt(settings_->value(storedKey(quietFromKey))).value_or(defaultQuietFrom);
+}
+void Defaults::setQuietFrom(int hour) { settings_->setValue(storedKey(quietFromKey), hour); }
+
+int Defaults::quietTo() const { return asInt(settings_->value(storedKey(quietToKey))).value_or(defaultQuietTo); }
+void Defaults::setQuietTo(int hour) { settings_->setValue(storedKey(quietToKey), hour); }
+
+bool Defaults::followMacAccent() const {
+    return asBool(settings_->value(storedKey(followMacAccentKey))).value_or(false);
+}
+void Defaults::setFollowMacAccent(bool follow) { settings_->setValue(storedKey(followMacAccentKey), follow); }
+
+std::map<std::string, QByteArray> Defaults::repoBookmarks() const {
+    const QVariant stored = settings_->value(storedKey(repoBookmarksKey));
+    if (stored.typeId() != QMetaType::QVariantMap) return {};
+    std::map<std::string, QByteArray> bookmarks;
+    const QVariantMap map = stored.toMap();
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        const auto bytes = asBytes(entry.value());
+        if (!bytes) return {};
+        bookmarks.emplace(entry.key().toStdString(), *bytes);
+    }
+    return bookmarks;
+}
+void Defaults::setRepoBookmarks(const std::map<std::string, QByteArray>& bookmarks) {
+    QVariantMap map;
+    for (const auto& [appId, bytes] : bookmarks) map.insert(text(appId), bytes);
+    settings_->setValue(storedKey(repoBookmarksKey), map);
+}
+
+std::vector<std::string> Defaults::ratingIncidents() const {
+    return asStrings(settings_->value(storedKey(ratingIncidentsKey))).value_or(std::vector<std::string>{});
+}
+void Defaults::setRatingIncidents(const std::vector<std::string>& ids) {
+    QStringList list;
+    for (const auto& id : ids) list.append(text(id));
+    settings_->setValue(storedKey(ratingIncidentsKey), list);
+}
+
+std::optional<QByteArray> Defaults::ratingMoment() const {
+    return asBytes(settings_->value(storedKey(ratingMomentKey)));
+}
+void Defaults::setRatingMoment(const QByteArray& json) { settings_->setValue(storedKey(ratingMomentKey), json); }
+
+std::optional<std::string> Defaults::postedNotice(const std::string& appId, const std::string& incidentId) const {
+    return asString(settings_->value(storedKey(postedKey(appId, incidentId))));
+}
+void Defaults::setPostedNotice(const std::string& appId, const std::string& incidentId,
+                               const std::string& noticeId) {
+    settings_->setValue(storedKey(postedKey(appId, incidentId)), text(noticeId));
+}
+
+std::optional<bool> Defaults::postedResolved(const std::string& appId, const std::string& incidentId) const {
+    return asBool(settings_->value(storedKey(postedKey(appId, incidentId) + ":resolved")));
+}
+void Defaults::setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved) {
+    settings_->setValue(storedKey(postedKey(appId, incidentId) + ":resolved"), resolved);
+}
+
+std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {
+    return asBytes(settings_->value(storedKey(windowGeometryPrefix + name.toStdString())));
+}
+void Defaults::setWindowGeometry(const QString& name, const QByteArray& geometry) {
+    settings_->setValue(storedKey(windowGeometryPrefix + name.toStdString()), geometry);
+}
+
+QString Defaults::fileName() const { return settings_->fileName(); }
+
+void Defaults::sync() { settings_->sync(); }
+
+}  // namespace quillmere

@@ -1,0 +1,444 @@
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/platform/connections/connections.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
+#include "core/fetch/connectors/github_runs.hpp"
+#include "support/event_loop.hpp"
+#include "support/scratch_settings.hpp"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+const Date start = *civilDate(2025, 3, 10, 12);
+const std::string token = "ghp_R3adOnlyT0kenF0rTests0000000000000000";
+const std::string stripeKey = "rk_live_51KeyForTestsOnly";
+const std::string balanceURL = "https://api.stripe.com/v1/balance";
+
+// A client that answers from the test's function and remembers every request; requests come from the
+// executor's threads.
+class FakeClient final : public HTTPClient {
+public:
+    struct Request {
+        std::string url;
+        HTTPHeaders headers;
+    };
+
+    HTTPResult get(const std::string& url, const HTTPHeaders& headers) override {
+        const std::lock_guard hold(lock_);
+        requests_.push_back({url, headers});
+        return answer(url);
+    }
+
+    std::vector<Request> requests() const {
+        const std::lock_guard hold(lock_);
+        return requests_;
+    }
+    std::vector<std::string> urls() const {
+        std::vector<std::string> urls;
+        for (const auto& request : requests()) urls.push_back(request.url);
+        return urls;
+    }
+    void forget() {
+        const std::lock_guard hold(lock_);
+        requests_.clear();
+    }
+
+    std::function<HTTPResult(const std::string& url)> answer = [](const std::string&) {
+        return HTTPResult(HTTPResponse(500, {}, {}));
+    };
+
+private:
+    mutable std::mutex lock_;
+    std::vector<Request> requests_;
+};
+
+HTTPResult reply(int status, const std::string& body = "", std::int64_t wireBytes = 0) {
+    return HTTPResponse(status, {}, Bytes(body.begin(), body.end()), wireBytes > 0 ? std::optional(wireBytes) : std::nullopt);
+}
+
+// A page of `count` successful runs numbered down from `first`, each a minute after the window opens plus its
+// number, as the service sends them (newest first).
+std::string runsPage(Date now, int total, int first, int count) {
+    const Date since = now - GitHubRuns::lookBack;
+    std::string body = "{\"total_count\":" + std::to_string(total) + ",\"workflow_runs\":[";
+    for (int index = first; index > first - count; --index) {
+        if (index != first) body += ",";
+        const Date started = since + minutes(60 + index);
+        body += R"({"id":)" + std::to_string(index) + R"(,"name":"CI","status":"completed","conclusion":)" +
+                (index == first ? R"("failure")" : R"("success")") + R"(,"run_started_at":")" + iso8601(started) +
+                R"(","updated_at":")" + iso8601(started + seconds(30)) + "\"}";
+    }
+    return body + "]}";
+}
+
+std::string pageOf(const std::string& url) {
+    const auto at = url.find("&page=");
+    return at == std::string::npos ? "" : url.substr(at + 6, url.find('&', at + 6) - at - 6);
+}
+
+struct RecordedCheck {
+    std::string app;
+    ServiceRef service;
+    bool ok;
+    std::optional<int> status;
+    Date at;
+
+    friend bool operator==(const RecordedCheck&, const RecordedCheck&) = default;
+};
+
+WatchedApp app(std::string id, std::string name, std::vector<ServiceRef> services) {
+    WatchedApp watched;
+    watched.id = std::move(id);
+    watched.name = std::move(name);
+    for (auto& service : services) watched.stack.services.push_back(UsedService{std::move(service), {}, {}, {}, false});
+    return watched;
+}
+
+// Connections over an in-memory keyring and a fake client, with two apps: "Shop" (id A), whose repository's
+// origin is acme/shop and which uses the workflow product, and "Blog" (id B), which does not.
+class ConnectionsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        const fs::path repo = fs::path(folder.path().toStdString()) / "shop";
+        fs::create_directories(repo / ".git");
+        std::ofstream(repo / ".git/config") << "[core]\n\tbare = false\n[remote \"origin\"]\n\turl = git@github.com:acme/shop.git\n";
+        index.setBookmark(bookmarkFolder(repo), "A");
+        index.setBookmark(bookmarkFolder(repo), "B");
+    }
+
+    // One read at `now`, waited for.
+    void readAt(Date now) {
+        bool done = false;
+        connections.read(apps, index, engine, now, [&] { done = true; });
+        ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    }
+
+    std::vector<std::string> runPagesAsked() const {
+        std::vector<std::string> pages;
+        for (const auto& url : client->urls()) {
+            if (url.find("/actions/runs") != std::string::npos) pages.push_back(pageOf(url));
+        }
+        return pages;
+    }
+
+    QTemporaryDir folder;
+    testing::ScratchSettings settings;
+    CodeIndex index{settings.path()};
+    std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
+    std::shared_ptr<FakeClient> client = std::make_shared<FakeClient>();
+    EngineExecutor executor;
+    Connections connections{secrets, client, executor};
+    std::vector<WatchedApp> apps{app("A", "Shop", {GitHubRuns::service(), ServiceRef::vendor("stripe")}),
+                                 app("B", "Blog", {ServiceRef::vendor("github")})};
+    std::vector<std::int64_t> bytes;
+    std::vector<RecordedCheck> checks;
+    ConnectionEngine engine{[this](std::int64_t count, Date) { bytes.push_back(count); },
+                            [this](const std::string& name, const ServiceRef& service, bool ok,
+                                   std::optional<int> status, Date at, std::int64_t) {
+                                checks.push_back({name, service, ok, status, at});
+                            }};
+};
+
+TEST_F(ConnectionsFixture, TokensAndKeysAreTrimmedAndControlCharactersInsideRefused) {
+    EXPECT_EQ(connections.setGitHub("  " + token + "\r\n"), ConnectionChange::stored);
+    EXPECT_EQ(secrets->load("github"), token);
+    EXPECT_TRUE(connections.state().hasGitHub);
+
+    for (const std::string refused : {"ghp_a\nb", "ghp_a\rb", "ghp_a\tb", "ghp\x7F", "ghp_\xC2\x85x", "ghp_\xC3"}) {
+        EXPECT_EQ(connections.setGitHub(refused), ConnectionChange::refused) << refused;
+    }
+    EXPECT_EQ(secrets->load("github"), token) << "a refused token changes nothing";
+
+    EXPECT_EQ(connections.setStripe("\t" + stripeKey + "\n", "A"), ConnectionChange::stored);
+    EXPECT_EQ(secrets->load("stripe:A"), stripeKey);
+    EXPECT_EQ(connections.state().stripeApps, std::set<std::string>{"A"});
+
+    EXPECT_EQ(connections.setGitHub(" \n\t "), ConnectionChange::removed);
+    EXPECT_EQ(secrets->load("github"), std::nullopt);
+    EXPECT_FALSE(connections.state().hasGitHub);
+    EXPECT_EQ(connections.setStripe(std::nullopt, "A"), ConnectionChange::removed);
+    EXPECT_TRUE(connections.state().stripeApps.empty());
+}
+
+TEST_F(ConnectionsFixture, StatusPageIdAndKeyAreKeptAsOnePairThatReadsBackWhole) {
+    EXPECT_EQ(connections.setStatuspage("page123\n", " key456 ", "A"), ConnectionChange::stored);
+    EXPECT_EQ(secrets->load("statuspage:A"), "page123\nkey456");
+    EXPECT_EQ(connections.statuspage("A"), (std::pair<std::string, std::string>{"page123", "key456"}));
+    EXPECT_EQ(connections.state().statuspageApps, std::set<std::string>{"A"});
+
+    EXPECT_EQ(connections.setStatuspage("page\n123", "key", "A"), ConnectionChange::refused);
+    EXPECT_EQ(connections.setStatuspage("page", "key\n456", "A"), ConnectionChange::refused);
+    EXPECT_EQ(connections.statuspage("A"), (std::pair<std::string, std::string>{"page123", "key456"}));
+
+    EXPECT_EQ(connections.setStatuspage("page123", std::nullopt, "A"), ConnectionChange::removed);
+    EXPECT_EQ(connections.statuspage("A"), std::nullopt);
+    EXPECT_TRUE(connections.state().statuspageApps.empty());
+
+    // Items written some other way: only a clean pair reads back.
+    const std::pair<std::string, std::optional<std::pair<std::string, std::string>>> stored[] = {
+        {"no line feed", std::nullopt},
+        {"page\nkey\nmore", std::nullopt},
+        {"page\n", std::nullopt},
+        {"page\nkey\r", std::nullopt},
+        {"page\nkey", std::pair<std::string, std::string>{"page", "key"}},
+    };
+    for (const auto& [item, expected] : stored) {
+        secrets->save("statuspage:B", item);
+        EXPECT_EQ(connections.statuspage("B"), expected) << item;
+    }
+}
+
+TEST_F(ConnectionsFixture, WithoutAKeyringNothingIsMarkedConnected) {
+    secrets->unavailable = true;
+    EXPECT_EQ(connections.setGitHub(token), ConnectionChange::failed);
+    EXPECT_EQ(connections.setStripe(stripeKey, "A"), ConnectionChange::failed);
+    EXPECT_EQ(connections.setStatuspage("page", "key", "A"), ConnectionChange::failed);
+    EXPECT_FALSE(connections.state().hasGitHub);
+    EXPECT_TRUE(connections.state().stripeApps.empty());
+    EXPECT_TRUE(connections.state().statuspageApps.empty());
+    secrets->unavailable = false;
+    EXPECT_TRUE(secrets->secrets().empty());
+}
+
+TEST_F(ConnectionsFixture, LoadFindsTheAppsWithKeys) {
+    secrets->save("stripe:B", stripeKey);
+    secrets->save("statuspage:A", "page\nkey");
+    secrets->save("stripe:C", stripeKey);
+    connections.load(apps);
+    EXPECT_EQ(connections.state().stripeApps, std::set<std::string>{"B"});
+    EXPECT_EQ(connections.state().statuspageApps, std::set<std::string>{"A"});
+}
+
+TEST_F(ConnectionsFixture, RunsAreReadWithTheTokenIntoSignalsForTheAppsName) {
+    connections.setGitHub(token);
+    client->answer = [](const std::string&) { return reply(200, runsPage(start, 2, 2, 2), 700); };
+    readAt(start);
+
+    ASSERT_EQ(client->requests().size(), 1u) << "only the app that uses the workflow product";
+    const auto request = client->requests()[0];
+    EXPECT_EQ(request.url, GitHubRuns::url("acme/shop", start - GitHubRuns::lookBack, 1));
+    EXPECT_EQ(request.headers, GitHubRuns::headers(token));
+    EXPECT_EQ(connections.state().repos, (std::map<std::string, std::string>{{"A", "acme/shop"}, {"B", "acme/shop"}}));
+    EXPECT_EQ(bytes, std::vector<std::int64_t>{700});
+
+    const auto& signals = connections.state().signals;
+    ASSERT_EQ(signals.count("Shop"), 1u);
+    EXPECT_EQ(signals.size(), 1u);
+    const auto failed = std::count_if(signals.at("Shop").begin(), signals.at("Shop").end(), [](const SideSignal& s) {
+        return s.outcome == SideSignal::Outcome::failed && s.app == "Shop";
+    });
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(ConnectionsFixture, ReadsAtMostThreePagesAndSaysWhetherTheWindowIsComplete) {
+    connections.setGitHub(token);
+    for (const auto& [total, complete] : {std::pair{250, true}, std::pair{400, false}}) {
+        SCOPED_TRACE(total);
+        const Date now = start + minutes(total);  // due again, and a window of its own
+        client->forget();
+        client->answer = [&, now = now, total = total](const std::string& url) {
+            const int page = std::stoi(pageOf(url));
+            const int first = total - 100 * (page - 1);
+            return reply(200, runsPage(now, total, first, std::min(100, first)));
+        };
+        readAt(now);
+        EXPECT_EQ(runPagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
+
+        // An incomplete window says nothing about the time before its earliest run.
+        const auto& signals = connections.state().signals.at("Shop");
+        const Date since = now - GitHubRuns::lookBack;
+        const bool quietFromTheStart = std::any_of(signals.begin(), signals.end(), [&](const SideSignal& s) {
+            return s.outcome == SideSignal::Outcome::noActivity && s.from == since;
+        });
+        EXPECT_EQ(quietFromTheStart, complete);
+    }
+}
+
+TEST_F(ConnectionsFixture, RefusedReadsSayWhyAndOtherFailuresChangeNothing) {
+    connections.setGitHub(token);
+    client->answer = [](const std::string&) { return reply(200, runsPage(start, 1, 1, 1)); };
+    readAt(start);
+    const auto signals = connections.state().signals;
+    ASSERT_EQ(signals.count("Shop"), 1u);
+
+    struct Case {
+        std::function<HTTPResult()> answer;
+        std::optional<std::string> problem;
+    };
+    const std::string noAccess =
+        "GitHub won't show runs for acme/shop with this token. Give it read access to Actions on that repo. "
+        "Status pages are still watched.";
+    const Case cases[] = {
+        {[] { return reply(401); }, "GitHub refused the token. It may have expired. Status pages are still watched."},
+        {[] { return reply(403); }, noAccess},
+        {[] { return reply(404); }, noAccess},
+        {[] { return reply(500); }, std::nullopt},
+        {[] { return reply(200, "<html>Sign in to the hotel network</html>"); }, std::nullopt},
+        {[] { return reply(200, R"({"message":"Bad credentials"})"); }, std::nullopt},
+        {[] { return HTTPResult(Failure{TransportError{TransportErrorKind::offline, 0}}); }, std::nullopt},
+    };
+    Date now = start;
+    for (const auto& [answer, problem] : cases) {
+        connections.setGitHub(token);  // clears the problem and makes the read due
+        client->answer = [answer = answer](const std::string&) { return answer(); };
+        now += seconds(1);
+        readAt(now);
+        const auto& problems = connections.state().problems;
+        EXPECT_EQ(problems.count("github") ? std::optional(problems.at("github")) : std::nullopt, problem);
+        EXPECT_TRUE(connections.state().signals.empty()) << "setting the token dropped the signals";
+    }
+
+    // A failure after a good read keeps that read's signals.
+    client->answer = [](const std::string&) { return reply(200, runsPage(start, 1, 1, 1)); };
+    connections.setGitHub(token);
+    readAt(start);
+    const auto good = connections.state().signals;
+    for (const auto& answer : {reply(500), reply(200, "not json"), reply(200, "{}")}) {
+        client->answer = [answer](const std::string&) { return answer; };
+        now += connectionReadEvery;
+        readAt(now);
+        EXPECT_EQ(connections.state().signals, good);
+        EXPECT_EQ(connections.state().problems.count("github"), 0u);
+    }
+}
+
+TEST_F(ConnectionsFixture, EachConnectionIsReadAtMostOnceInFiveMinutes) {
+    connections.setGitHub(token);
+    connections.setStripe(stripeKey, "A");
+    client->answer = [](const std::string& url) {
+        return url == balanceURL ? reply(200, "{}") : reply(200, runsPage(start, 1, 1, 1));
+    };
+    readAt(start);
+    EXPECT_EQ(client->requests().size(), 2u);
+    readAt(start + seconds(299));
+    EXPECT_EQ(client->requests().size(), 2u);
+    readAt(start + seconds(300));
+    EXPECT_EQ(client->requests().size(), 4u);
+
+    connections.setGitHub(token);
+    readAt(start + seconds(301));
+    EXPECT_EQ(client->requests().size(), 6u) << "setting the token makes every connection due";
+}
+
+TEST_F(ConnectionsFixture, NoRunsAreReadWithoutTokenRepositoryOrWorkflowProduct) {
+    client->answer = [](const std::string&) { return reply(200, runsPage(start, 1, 1, 1)); };
+    readAt(start);
+    EXPECT_TRUE(client->requests().empty()) << "no token";
+
+    connections.setGitHub(token);
+    apps[0].stack.services = {{ServiceRef::vendor("github"), {}, {}, {}, false}};
+    readAt(start);
+    EXPECT_TRUE(client->requests().empty()) << "no app uses the workflow product";
+
+    apps[0].stack.services = {{GitHubRuns::service(), {}, {}, {}, false}};
+    index.setBookmark(std::nullopt, "A");
+    connections.forget("A");
+    readAt(start);
+    EXPECT_TRUE(client->requests().empty()) << "no repository";
+}
+
+TEST_F(ConnectionsFixture, PaymentKeyChecksAreRecordedUnderTheAppsName) {
+    connections.setStripe(stripeKey, "A");
+    struct Case {
+        HTTPResult answer;
+        std::optional<RecordedCheck> check;
+        std::optional<std::string> problem;
+    };
+    const std::string refused = "Stripe refused Shop's key. Make a restricted key with Balance: Read. The status page is still watched.";
+    const Case cases[] = {
+        {reply(401), std::nullopt, refused},
+        {reply(200, "{}"), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), true, 200, {}}, std::nullopt},
+        {reply(403), std::nullopt, refused},
+        {reply(503), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), false, 503, {}}, std::nullopt},
+        {reply(401), std::nullopt, refused},
+        {HTTPResult(Failure{TransportError{TransportErrorKind::offline, 0}}), std::nullopt, refused},
+        {HTTPResult(Failure{TransportError{TransportErrorKind::timedOut, 28}}),
+         RecordedCheck{"Shop", ServiceRef::vendor("stripe"), false, std::nullopt, {}}, std::nullopt},
+    };
+    Date now = start;
+    for (const auto& [answer, check, problem] : cases) {
+        checks.clear();
+        client->forget();
+        client->answer = [answer = answer](const std::string&) { return answer; };
+        now += connectionReadEvery;
+        readAt(now);
+        ASSERT_EQ(client->requests().size(), 1u);
+        const auto request = client->requests()[0];
+        EXPECT_EQ(request.url, balanceURL);
+        EXPECT_EQ(request.headers, (HTTPHeaders{{"Authorization", "Bearer " + stripeKey}}));
+        std::vector<RecordedCheck> expected;
+        if (check) expected.push_back({check->app, check->service, check->ok, check->status, now});
+        EXPECT_EQ(checks, expected);
+        const auto& problems = connections.state().problems;
+        EXPECT_EQ(problems.count("stripe:A") ? std::optional(problems.at("stripe:A")) : std::nullopt, problem);
+    }
+}
+
+TEST_F(ConnectionsFixture, ForgettingAnAppRemovesItsKeysAndRepositoryButKeepsItsSignals) {
+    connections.setGitHub(token);
+    connections.setStripe(stripeKey, "A");
+    connections.setStatuspage("page", "key", "A");
+    client->answer = [](const std::string& url) {
+        return url == balanceURL ? reply(401) : reply(200, runsPage(start, 1, 1, 1));
+    };
+    readAt(start);
+    ASSERT_EQ(connections.state().problems.count("stripe:A"), 1u);
+
+    connections.forget("A");
+    EXPECT_EQ(secrets->load("stripe:A"), std::nullopt);
+    EXPECT_EQ(secrets->load("statuspage:A"), std::nullopt);
+    EXPECT_EQ(secrets->load("github"), token);
+    EXPECT_EQ(connections.state().repos.count("A"), 0u);
+    EXPECT_EQ(connections.state().problems.count("stripe:A"), 0u);
+    EXPECT_EQ(connections.state().signals.count("Shop"), 1u);
+}
+
+TEST_F(ConnectionsFixture, AnswersReadWithAReplacedSecretAreDropped) {
+    connections.setGitHub(token);
+    client->answer = [this](const std::string&) {
+        // The user replaces the token while its read is on the way.
+        QMetaObject::invokeMethod(&connections, [this] { connections.setGitHub("ghp_newer"); },
+                                  Qt::BlockingQueuedConnection);
+        return reply(401);
+    };
+    readAt(start);
+    EXPECT_EQ(connections.state().problems.count("github"), 0u);
+}
+
+TEST_F(ConnectionsFixture, SecretsAppearOnlyInTheirOwnRequestHeader) {
+    connections.setGitHub(token);
+    connections.setStripe(stripeKey, "A");
+    client->answer = [](const std::string&) { return reply(401); };
+    readAt(start);
+    ASSERT_EQ(client->requests().size(), 2u);
+    for (const auto& [account, sentence] : connections.state().problems) {
+        EXPECT_EQ(sentence.find(token), std::string::npos);
+        EXPECT_EQ(sentence.find(stripeKey), std::string::npos);
+    }
+    for (const auto& request : client->requests()) {
+        EXPECT_EQ(request.url.find(token), std::string::npos);
+        EXPECT_EQ(request.url.find(stripeKey), std::string::npos);
+        const std::string& secret = request.url == balanceURL ? token : stripeKey;  // the other one
+        for (const auto& [name, value] : request.headers) EXPECT_EQ(value.find(secret), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace quillmere

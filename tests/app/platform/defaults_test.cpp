@@ -1,0 +1,190 @@
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include "app/platform/defaults.hpp"
+#include "support/scratch_settings.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::ScratchSettings;
+
+TEST(Defaults, AbsentKeysReadAsTheirDefaults) {
+    ScratchSettings file;
+    const Defaults defaults(file.path());
+    EXPECT_FALSE(defaults.menuBar());
+    EXPECT_FALSE(defaults.askedBackground());
+    EXPECT_EQ(defaults.statusEvery(), 0);
+    EXPECT_EQ(defaults.releasesEvery(), 0);
+    EXPECT_EQ(defaults.quietHours(), std::nullopt);
+    EXPECT_EQ(defaults.quietFrom(), 22);
+    EXPECT_EQ(defaults.quietTo(), 8);
+    EXPECT_FALSE(defaults.followMacAccent());
+    EXPECT_TRUE(defaults.repoBookmarks().empty());
+    EXPECT_TRUE(defaults.ratingIncidents().empty());
+    EXPECT_EQ(defaults.ratingMoment(), std::nullopt);
+    EXPECT_EQ(defaults.postedNotice("A", "inc"), std::nullopt);
+    EXPECT_EQ(defaults.postedResolved("A", "inc"), std::nullopt);
+}
+
+TEST(Defaults, WrittenValuesReadBackAfterTheFileIsReopened) {
+    ScratchSettings file;
+    const std::map<std::string, QByteArray> bookmarks{{"APP-1", QByteArray("\x00\x01path", 6)}, {"APP-2", {}}};
+    {
+        Defaults defaults(file.path());
+        defaults.setMenuBar(true);
+        defaults.setAskedBackground(true);
+        defaults.setStatusEvery(300);
+        defaults.setReleasesEvery(86400);
+        defaults.setQuietHours(false);
+        defaults.setQuietFrom(0);
+        defaults.setQuietTo(23);
+        defaults.setFollowMacAccent(true);
+        defaults.setRepoBookmarks(bookmarks);
+        defaults.setRatingIncidents({"one", "two, with a comma"});
+        defaults.setRatingMoment(QByteArray(R"({"firstOpened":1})"));
+        defaults.setPostedNotice("APP-1", "inc-9", "p0st3d");
+        defaults.setPostedResolved("APP-1", "inc-9", false);
+    }
+    const Defaults defaults(file.path());
+    EXPECT_TRUE(defaults.menuBar());
+    EXPECT_TRUE(defaults.askedBackground());
+    EXPECT_EQ(defaults.statusEvery(), 300);
+    EXPECT_EQ(defaults.releasesEvery(), 86400);
+    EXPECT_EQ(defaults.quietHours(), std::optional(false));
+    EXPECT_EQ(defaults.quietFrom(), 0);
+    EXPECT_EQ(defaults.quietTo(), 23);
+    EXPECT_TRUE(defaults.followMacAccent());
+    EXPECT_EQ(defaults.repoBookmarks(), bookmarks);
+    EXPECT_EQ(defaults.ratingIncidents(), (std::vector<std::string>{"one", "two, with a comma"}));
+    EXPECT_EQ(defaults.ratingMoment(), std::optional(QByteArray(R"({"firstOpened":1})")));
+    EXPECT_EQ(defaults.postedNotice("APP-1", "inc-9"), std::optional<std::string>("p0st3d"));
+    EXPECT_EQ(defaults.postedResolved("APP-1", "inc-9"), std::optional(false));
+    EXPECT_EQ(defaults.postedNotice("APP-2", "inc-9"), std::nullopt);
+}
+
+TEST(Defaults, QuietHoursKeepsAbsentApartFromFalse) {
+    struct Case {
+        const char* name;
+        std::optional<QVariant> stored;
+        std::optional<bool> expected;
+    };
+    const Case cases[] = {
+        {"never written", std::nullopt, std::nullopt},
+        {"written false", QVariant(false), false},
+        {"written true", QVariant(true), true},
+        {"false as text", QVariant(QStringLiteral("false")), false},
+        {"not a boolean", QVariant(QStringLiteral("sometimes")), std::nullopt},
+        {"a number", QVariant(0), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchSettings file;
+        if (c.stored) file.raw().setValue(QStringLiteral("quietHours"), *c.stored);
+        EXPECT_EQ(Defaults(file.path()).quietHours(), c.expected);
+    }
+}
+
+TEST(Defaults, AnHourThatIsNoIntegerReadsAsTheDefault) {
+    struct Case {
+        const char* name;
+        QVariant stored;
+        int expectedFrom;
+    };
+    const Case cases[] = {
+        {"an integer", QVariant(21), 21},
+        {"an integer written as text", QVariant(QStringLiteral("7")), 7},
+        {"a fraction", QVariant(21.5), 22},
+        {"a fraction as text", QVariant(QStringLiteral("21.5")), 22},
+        {"words", QVariant(QStringLiteral("ten")), 22},
+        {"a boolean", QVariant(true), 22},
+        {"a list", QVariant(QStringList{QStringLiteral("1"), QStringLiteral("2")}), 22},
+        {"too large for an int", QVariant(QStringLiteral("99999999999")), 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchSettings file;
+        {
+            QSettings raw = file.raw();
+            raw.setValue(QStringLiteral("quietFrom"), c.stored);
+            raw.setValue(QStringLiteral("quietTo"), c.stored);
+        }
+        const Defaults defaults(file.path());
+        EXPECT_EQ(defaults.quietFrom(), c.expectedFrom);
+        EXPECT_EQ(defaults.quietTo(), c.expectedFrom == 22 ? 8 : c.expectedFrom);
+    }
+}
+
+TEST(Defaults, ABookmarksMapHoldingAnythingButBytesReadsEmpty) {
+    struct Case {
+        const char* name;
+        QVariant stored;
+        std::size_t expectedCount;
+    };
+    const Case cases[] = {
+        {"bytes only", QVariantMap{{QStringLiteral("A"), QByteArray("a")}, {QStringLiteral("B"), QByteArray("b")}},
+         2},
+        {"one text among bytes",
+         QVariantMap{{QStringLiteral("A"), QByteArray("a")}, {QStringLiteral("B"), QStringLiteral("b")}}, 0},
+        {"a number", QVariantMap{{QStringLiteral("A"), 5}}, 0},
+        {"not a map at all", QVariant(QByteArray("a")), 0},
+        {"an empty map", QVariantMap{}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchSettings file;
+        file.raw().setValue(QStringLiteral("repoBookmarks"), c.stored);
+        EXPECT_EQ(Defaults(file.path()).repoBookmarks().size(), c.expectedCount);
+    }
+}
+
+TEST(Defaults, OtherWronglyTypedValuesReadAsTheirDefaults) {
+    ScratchSettings file;
+    {
+        QSettings raw = file.raw();
+        raw.setValue(QStringLiteral("menuBar"), QStringLiteral("yes"));
+        raw.setValue(QStringLiteral("statusEvery"), QStringLiteral("often"));
+        raw.setValue(QStringLiteral("ratingIncidents"), QVariantList{QStringLiteral("a"), 3});
+        raw.setValue(QStringLiteral("ratingMoment"), QStringLiteral("{}"));
+    }
+    const Defaults defaults(file.path());
+    EXPECT_FALSE(defaults.menuBar());
+    EXPECT_EQ(defaults.statusEvery(), 0);
+    EXPECT_TRUE(defaults.ratingIncidents().empty());
+    EXPECT_EQ(defaults.ratingMoment(), std::nullopt);
+}
+
+TEST(Defaults, AOneElementListReadsBackAsAList) {
+    ScratchSettings file;
+    Defaults(file.path()).setRatingIncidents({"only"});
+    EXPECT_EQ(Defaults(file.path()).ratingIncidents(), std::vector<std::string>{"only"});
+}
+
+TEST(Defaults, IdsHoldingSlashesStayOneKey) {
+    ScratchSettings file;
+    {
+        Defaults defaults(file.path());
+        defaults.setPostedNotice("APP", "status/incident 1%", "n1");
+        defaults.setPostedNotice("APP", "status", "n2");
+        defaults.setPostedResolved("APP", "status/incident 1%", true);
+    }
+    const Defaults defaults(file.path());
+    EXPECT_EQ(defaults.postedNotice("APP", "status/incident 1%"), std::optional<std::string>("n1"));
+    EXPECT_EQ(defaults.postedNotice("APP", "status"), std::optional<std::string>("n2"));
+    EXPECT_EQ(defaults.postedResolved("APP", "status/incident 1%"), std::optional(true));
+    // No group was made of the id's first half.
+    EXPECT_TRUE(file.raw().childGroups().isEmpty());
+}
+
+}  // namespace
+}  // namespace quillmere
