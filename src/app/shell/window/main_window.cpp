@@ -1,5 +1,7 @@
 #include "app/shell/window/main_window.hpp"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,16 +14,25 @@ namespace {
 
 QString geometryName() { return QStringLiteral("Quillmere main window"); }
 
+// Whether any part of the frame lies on one of the screens there are now.
+bool onAScreen(const QRect& frame) {
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&frame](const QScreen* screen) { return screen->availableGeometry().intersects(frame); });
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Defaults* remember, QWidget* parent) : QMainWindow(parent), remember_(remember) {
     setWindowTitle(QStringLiteral("Quillmere"));
     setMinimumSize(minimumWidth, minimumHeight);
     resize(firstWidth, firstHeight);
+    bool placed = false;
     if (remember_) {
-        if (const auto saved = remember_->windowGeometry(geometryName())) restoreGeometry(*saved);
+        if (const auto saved = remember_->windowGeometry(geometryName())) placed = restoreGeometry(*saved);
     }
-    centre();
+    // The remembered place is kept; a window with none, or with one on a screen no longer there, is centred.
+    if (!placed || !onAScreen(frameGeometry())) centre();
 }
 
 void MainWindow::centre() {

@@ -6,9 +6,9 @@ namespace quillmere {
 
 class Defaults;
 
-// The main window: "Quillmere", at least 1000 x 640, first shown at 1280 x 800 and centred. Its size is
-// remembered under "Quillmere main window" unless screenshots are taken, so a shot always opens at the first
-// size. Closing only hides it: the same window, with the same view state, comes back when shown again.
+// The main window: "Quillmere", at least 1000 x 640, first shown at 1280 x 800 and centred. Its size and place
+// are remembered under "Quillmere main window" unless screenshots are taken, so a shot always opens at the first
+// size; a remembered place that lies off every screen is centred instead. Closing only hides it: the same window, with the same view state, comes back when shown again.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 

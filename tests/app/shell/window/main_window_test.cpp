@@ -1,3 +1,6 @@
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include "app/platform/defaults.hpp"
@@ -42,6 +45,27 @@ TEST(MainWindow, RemembersItsSizeUnlessScreenshotsAreTaken) {
         shot.close();
     }
     EXPECT_EQ(shotDefaults.windowGeometry(QStringLiteral("Quillmere main window")), again.saveGeometry());
+}
+
+TEST(MainWindow, KeepsItsRememberedPlaceAndStaysOnAScreen) {
+    ScratchSettings scratch;
+    Defaults defaults(scratch.path());
+    QRect placed;
+    {
+        MainWindow window(&defaults);
+        window.bringToFront();
+        window.move(QPoint(20, 30));
+        placed = window.geometry();
+        window.close();
+    }
+    MainWindow again(&defaults);
+    EXPECT_EQ(again.geometry(), placed) << "the remembered place, not the centre";
+
+    again.move(QPoint(-50000, -50000));
+    defaults.setWindowGeometry(QStringLiteral("Quillmere main window"), again.saveGeometry());
+    MainWindow lost(&defaults);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(lost.frameGeometry()))
+        << "a place off every screen is not kept";
 }
 
 TEST(MainWindow, ClosingOnlyHidesTheSameWindow) {
