@@ -13,9 +13,11 @@ void run(const std::function<void()>& hook) {
     if (hook) hook();
 }
 
-QAction* item(QMenu& menu, const QString& title, std::function<void()> action,
+// An item whose command is not there (yet) is shown disabled, never silent.
+QAction* item(QMenu& menu, const QString& title, bool present, std::function<void()> action,
               const QList<QKeySequence>& shortcuts = {}) {
     QAction* added = menu.addAction(title);
+    added->setEnabled(present);
     added->setShortcuts(shortcuts);
     added->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(added, &QAction::triggered, added, [action = std::move(action)] { run(action); });
@@ -49,41 +51,47 @@ MenuActions installMenus(QMenuBar& bar, const CommandHooks& hooks) {
     MenuActions actions;
 
     QMenu& file = *bar.addMenu(QStringLiteral("&File"));
-    actions.addApp = item(file, QStringLiteral("Add an App…"), inMainWindow(hooks, hooks.startAddingApp),
-                          {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    actions.addApp = item(file, QStringLiteral("Add an App…"), bool(hooks.startAddingApp),
+                          inMainWindow(hooks, hooks.startAddingApp), {QKeySequence(Qt::CTRL | Qt::Key_N)});
     file.addSeparator();
-    item(file, QStringLiteral("Export Report as PDF…"), inMainWindow(hooks, hooks.exportReportPdf));
-    item(file, QStringLiteral("Export Report as Markdown…"), inMainWindow(hooks, hooks.exportReportMarkdown));
-    item(file, QStringLiteral("Export Stack Inventory…"), inMainWindow(hooks, hooks.exportStackInventory));
+    actions.exportReportPdf = item(file, QStringLiteral("Export Report as PDF…"), bool(hooks.exportReportPdf),
+                                   inMainWindow(hooks, hooks.exportReportPdf));
+    actions.exportReportMarkdown =
+        item(file, QStringLiteral("Export Report as Markdown…"), bool(hooks.exportReportMarkdown),
+             inMainWindow(hooks, hooks.exportReportMarkdown));
+    actions.exportStackInventory =
+        item(file, QStringLiteral("Export Stack Inventory…"), bool(hooks.exportStackInventory),
+             inMainWindow(hooks, hooks.exportStackInventory));
     file.addSeparator();
-    actions.settings = item(file, QStringLiteral("Settings…"), hooks.showSettings,
+    actions.settings = item(file, QStringLiteral("Settings…"), bool(hooks.showSettings), hooks.showSettings,
                             {QKeySequence(Qt::CTRL | Qt::Key_Comma)});
     file.addSeparator();
-    actions.quit = item(file, QStringLiteral("Quit Quillmere"), hooks.quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    actions.quit = item(file, QStringLiteral("Quit Quillmere"), bool(hooks.quit), hooks.quit,
+                        {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     QMenu& window = *bar.addMenu(QStringLiteral("&Window"));
-    actions.showWindow = item(window, QStringLiteral("Quillmere"), hooks.showMainWindow,
+    actions.showWindow = item(window, QStringLiteral("Quillmere"), bool(hooks.showMainWindow), hooks.showMainWindow,
                               {QKeySequence(Qt::CTRL | Qt::Key_0)});
 
     QMenu& go = *bar.addMenu(QStringLiteral("&Go"));
     for (std::size_t index = 0; index < goItems.size(); ++index) {
         const Screen::Kind screen = goItems[index].screen;
-        actions.go[index] = item(go, QString::fromLatin1(goItems[index].title),
+        actions.go[index] = item(go, QString::fromLatin1(goItems[index].title), bool(hooks.go),
                                  inMainWindow(hooks, [go = hooks.go, screen] { if (go) go(screen); }),
                                  {QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + index))});
     }
     go.addSeparator();
-    actions.readEverythingNow = item(go, QStringLiteral("Read Everything Now"), hooks.readEverythingNow,
-                                     {QKeySequence(Qt::CTRL | Qt::Key_R)});
+    actions.readEverythingNow = item(go, QStringLiteral("Read Everything Now"), bool(hooks.readEverythingNow),
+                                     hooks.readEverythingNow, {QKeySequence(Qt::CTRL | Qt::Key_R)});
 
     QMenu& help = *bar.addMenu(QStringLiteral("&Help"));
-    item(help, QStringLiteral("Quillmere Help"), hooks.openHelp,
+    item(help, QStringLiteral("Quillmere Help"), bool(hooks.openHelp), hooks.openHelp,
          {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence(QKeySequence::HelpContents)});
     help.addSeparator();
-    item(help, QStringLiteral("About Quillmere"), hooks.showAbout);
-    item(help, QStringLiteral("Check for Updates…"), hooks.checkForUpdates);
+    item(help, QStringLiteral("About Quillmere"), bool(hooks.showAbout), hooks.showAbout);
+    item(help, QStringLiteral("Check for Updates…"), bool(hooks.checkForUpdates), hooks.checkForUpdates);
     help.addSeparator();
-    item(help, QStringLiteral("More from ferncastle…"), hooks.showStudio);
+    item(help, QStringLiteral("More from ferncastle…"), bool(hooks.showStudio), hooks.showStudio);
 
     return actions;
 }

@@ -10,7 +10,8 @@ class QMenuBar;
 
 namespace quillmere {
 
-// What the menu commands do; the application wires each to the model and its windows.
+// What the menu commands do; the application wires each to the model and its windows. A command left unset is
+// one whose window is not built yet: its item is shown disabled.
 struct CommandHooks {
     std::function<void()> showMainWindow;
     std::function<void()> startAddingApp;
@@ -30,6 +31,9 @@ struct CommandHooks {
 // The actions the application enables, disables or triggers itself.
 struct MenuActions {
     QAction* addApp = nullptr;
+    QAction* exportReportPdf = nullptr;
+    QAction* exportReportMarkdown = nullptr;
+    QAction* exportStackInventory = nullptr;
     QAction* showWindow = nullptr;
     // Overview, Needs You, Changes, Calendar, History.
     std::array<QAction*, 5> go{};

@@ -187,6 +187,17 @@ TEST_F(LaunchedShell, ReadEverythingNowIsOffWithSampleDataAndWithNoApps) {
     EXPECT_FALSE(read->isEnabled()) << "sample data";
 }
 
+TEST_F(LaunchedShell, TheExportItemsAreDisabledUntilTheirWindowsExist) {
+    launch({}, false);
+    const MenuActions& menus = shell->menus();
+    for (QAction* item : {menus.exportReportPdf, menus.exportReportMarkdown, menus.exportStackInventory}) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_TRUE(menus.addApp->isEnabled());
+    EXPECT_TRUE(menus.settings->isEnabled());
+}
+
 TEST_F(LaunchedShell, ClosingTheWindowQuitsExactlyWhenTrayModeIsOff) {
     launch({}, false);
     shell->mainWindow()->close();

@@ -74,6 +74,24 @@ TEST(MenuCommands, FileItemsLeadIntoTheMainWindowAndReadingDoesNot) {
     }
 }
 
+TEST(MenuCommands, ItemsWhoseCommandIsNotBuiltYetAreDisabled) {
+    Recorder recorder;
+    CommandHooks hooks = recorder.hooks();
+    hooks.exportReportPdf = nullptr;
+    hooks.exportReportMarkdown = nullptr;
+    hooks.exportStackInventory = nullptr;
+    QMenuBar bar;
+    const MenuActions actions = installMenus(bar, hooks);
+    for (QAction* unbuilt : {actions.exportReportPdf, actions.exportReportMarkdown, actions.exportStackInventory}) {
+        ASSERT_NE(unbuilt, nullptr);
+        EXPECT_FALSE(unbuilt->isEnabled()) << unbuilt->text().toStdString();
+        unbuilt->trigger();
+    }
+    EXPECT_TRUE(recorder.calls.empty()) << "a disabled item does nothing, not even show the window";
+    EXPECT_TRUE(actions.addApp->isEnabled());
+    EXPECT_TRUE(actions.go[0]->isEnabled());
+}
+
 TEST(WebPages, SupportAndUpdatePagesKeepTheirPathsAndVersion) {
     EXPECT_EQ(supportPage().path(), QStringLiteral("/quillmere"));
     EXPECT_EQ(updatePage(QStringLiteral("1.4")).toString(), productSite() + QStringLiteral("/update?v=1.4"));
