@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/screens/pieces/dot.hpp"
+#include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/theme/themed.hpp"
+
 namespace quillmere {
 
 namespace {
@@ -14,6 +18,8 @@ namespace {
 constexpr int panelWidth = 340;
 constexpr int padding = 16;
 constexpr int partSpacing = 12;
+// The one app's strip: cells 14 high sharing the panel's width, 3 apart, corners rounded by 3.
+const StripGeometry panelStrip{14, std::nullopt, 3, 3};
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 
@@ -24,9 +30,6 @@ QFont fontOf(int pixels, QFont::Weight weight = QFont::Normal) {
     return font;
 }
 
-QColor secondary(const QWidget& widget) { return widget.palette().color(QPalette::PlaceholderText); }
-QColor needsYouColour() { return QColor(0xd9, 0x6c, 0x1e); }
-
 // Plain text only: vendor and app names never become markup.
 QLabel* plainLabel(const QString& value, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -36,11 +39,10 @@ QLabel* plainLabel(const QString& value, const QFont& font, QWidget* parent) {
     return label;
 }
 
+// Small text in the theme's secondary colour, whatever the widget it sits in (a row's button included).
 QLabel* secondaryLabel(const QString& value, QWidget* parent) {
     QLabel* label = plainLabel(value, fontOf(12), parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, secondary(*parent));
-    label->setPalette(palette);
+    Theme::followText(*label, Theme::Colour::secondary);
     return label;
 }
 
@@ -53,82 +55,23 @@ QFrame* divider(QWidget* parent, const QString& name) {
     return line;
 }
 
-// An 8-pixel filled dot.
-class Dot : public QWidget {
-public:
-    Dot(QColor colour, QWidget* parent) : QWidget(parent), colour_(colour) { setFixedSize(8, 8); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour_);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor colour_;
-};
-
-// The day cells of the one watched app: 14 pixels each, 3 apart, corners rounded by 3.
-class DayCells : public QWidget {
-public:
-    DayCells(std::vector<StripDay> days, bool dimmed, QWidget* parent)
-        : QWidget(parent), days_(std::move(days)), dimmed_(dimmed) {
-        const int count = static_cast<int>(days_.size());
-        setFixedSize(count > 0 ? count * cell + (count - 1) * gap : 0, cell);
-        QStringList labels;
-        for (const StripDay& day : days_) labels.append(text(day.label));
-        setToolTip(labels.join(QLatin1Char('\n')));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        if (dimmed_) painter.setOpacity(0.45);
-        for (std::size_t index = 0; index < days_.size(); ++index) {
-            painter.setBrush(colourOf(days_[index].state));
-            painter.drawRoundedRect(QRectF(static_cast<double>(index) * (cell + gap), 0, cell, cell), 3, 3);
-        }
-    }
-
-private:
-    static constexpr int cell = 14;
-    static constexpr int gap = 3;
-
-    QColor colourOf(DayState state) const {
-        switch (state) {
-        case DayState::needsYou:
-            return needsYouColour();
-        case DayState::mightHave:
-            return QColor(0xe8, 0xb9, 0x4a);
-        case DayState::off:
-            return palette().color(QPalette::Midlight);
-        case DayState::normal:
-            break;
-        }
-        return QColor(0x4c, 0xa8, 0x6b);
-    }
-
-    std::vector<StripDay> days_;
-    bool dimmed_;
-};
-
 }  // namespace
 
 MenuBarPanel::MenuBarPanel(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
     setFixedWidth(panelWidth);
     column_->setContentsMargins(padding, padding, padding, padding);
     column_->setSpacing(partSpacing);
-    column_->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The old parts leave the panel at once but are deleted only once control is back in the event loop: a row's
+// click may be what asked for the new content, and its button must outlive its own signal.
 void MenuBarPanel::clear() {
     while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) delete widget;
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
 }
@@ -149,8 +92,10 @@ void MenuBarPanel::setContent(const PanelContent& content, const std::vector<Str
     column_->addWidget(header);
 
     if (content.stripApp) {
-        auto* cells = new DayCells(strip, content.stripDimmed, this);
+        auto* cells = new StripView(panelStrip, this);
         cells->setObjectName(QStringLiteral("panelStrip"));
+        cells->setDays(strip);
+        cells->setDimmed(content.stripDimmed);
         column_->addWidget(cells);
     }
 
@@ -169,7 +114,7 @@ void MenuBarPanel::setContent(const PanelContent& content, const std::vector<Str
             auto* line = new QHBoxLayout(button);
             line->setContentsMargins(0, 7, 0, 7);
             line->setSpacing(10);
-            line->addWidget(new Dot(needsYouColour(), button), 0, Qt::AlignVCenter);
+            line->addWidget(new Dot(Theme::Colour::needsYou, false, button), 0, Qt::AlignVCenter);
             QLabel* itemTitle = plainLabel(text(row.item.title), fontOf(13), button);
             itemTitle->setWordWrap(true);
             itemTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -230,6 +175,7 @@ void MenuBarPanel::setContent(const PanelContent& content, const std::vector<Str
         footerRow->addWidget(quiet, 0, Qt::AlignVCenter);
     }
     column_->addWidget(footer);
+    adjustSize();
 }
 
 }  // namespace quillmere

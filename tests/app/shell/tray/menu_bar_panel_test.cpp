@@ -3,10 +3,16 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "app/screens/pieces/dot.hpp"
+#include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/theme/themed.hpp"
 #include "app/shell/tray/menu_bar_panel.hpp"
 
 namespace quillmere {
@@ -89,6 +95,66 @@ TEST(MenuBarPanel, SaysWhichRowWasChosenAndWhenTheWindowIsAskedFor) {
 
     panel.findChild<QPushButton*>(QStringLiteral("panelOpen"))->click();
     EXPECT_EQ(open, 1);
+}
+
+TEST(MenuBarPanel, DrawsItsDaysAndDotsWithTheScreensOwnPieces) {
+    MenuBarPanel panel;
+    PanelContent content = withRows(2);
+    content.stripApp = WatchedApp{};
+    content.stripDimmed = true;
+    std::vector<StripDay> days(8);
+    days[3].state = DayState::needsYou;
+    days[5].state = DayState::mightHave;
+    panel.setContent(content, days);
+
+    // The same StripView the sidebar draws an app's days with, so one day has one colour in both places.
+    const auto* strip = dynamic_cast<const StripView*>(panel.findChild<QWidget*>(QStringLiteral("panelStrip")));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->days(), days);
+    EXPECT_TRUE(strip->dimmed());
+    EXPECT_EQ(strip->geometry(), (StripGeometry{14, std::nullopt, 3, 3}));
+
+    std::vector<const Dot*> dots;
+    for (const QWidget* widget : panel.findChildren<QWidget*>()) {
+        if (const auto* dot = dynamic_cast<const Dot*>(widget)) dots.push_back(dot);
+    }
+    ASSERT_EQ(dots.size(), 2u) << "one needs-you dot a row";
+    for (const Dot* dot : dots) EXPECT_FALSE(dot->ring());
+
+    int levelWords = 0;
+    for (const QLabel* label : panel.findChildren<QLabel*>()) {
+        if (label->text() != QStringLiteral("This week")) continue;
+        ++levelWords;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), Theme::colour(Theme::Colour::secondary, *label))
+            << "a row's level word is in the secondary colour, not the button's";
+    }
+    EXPECT_EQ(levelWords, 2);
+}
+
+TEST(MenuBarPanel, ARowWhoseClickLaysThePanelOutAgainOutlivesItsClick) {
+    MenuBarPanel panel;
+    panel.setContent(withRows(3), {});
+    panel.show();
+    // What the application does: the chosen item changes the model, and the model's change lays the panel out
+    // again, here at once, inside the row's own click.
+    std::vector<std::string> chosenIds;
+    QObject::connect(&panel, &MenuBarPanel::itemChosen, &panel, [&](const AttentionItem& item) {
+        chosenIds.push_back(item.id);
+        panel.setContent(withRows(1), {});
+    });
+    QSignalSpy opened(&panel, &MenuBarPanel::openRequested);
+
+    const auto rows = panel.findChildren<QPushButton*>(QStringLiteral("panelRow"));
+    ASSERT_EQ(rows.size(), 3);
+    QTest::mouseClick(rows[2], Qt::LeftButton);
+    EXPECT_EQ(chosenIds, std::vector<std::string>{"change:Shop:3"});
+    EXPECT_EQ(countNamed(panel, "panelRow"), 1) << "the old rows left the panel at once";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(countNamed(panel, "panelRow"), 1);
+    EXPECT_EQ(panel.width(), 340) << "shown, the panel keeps its width";
+
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("panelOpen")), Qt::LeftButton);
+    EXPECT_EQ(opened.count(), 1);
 }
 
 }  // namespace
