@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
         return content;
     };
     Application shell(shellModel, std::move(setup));
-    QObject::connect(&model, &AppModel::changed, &shell, [&shell] { shell.modelChanged(); });
+    // The shell shows the place's title, the tray and the background question: navigation, apps and overview.
+    for (auto change : {&AppModel::navigationChanged, &AppModel::appsChanged, &AppModel::overviewChanged}) {
+        QObject::connect(&model, change, &shell, [&shell] { shell.modelChanged(); });
+    }
     QObject::connect(&instance, &SingleInstance::showRequested, &shell, [&shell] { shell.showMainWindow(); });
 
     shell.launch(application);

@@ -4,10 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include <QApplication>
 #include <QDateTime>
-#include <QEvent>
-#include <QWidget>
 
 #include "app/model/banner_rules.hpp"
 #include "app/model/kept_promises.hpp"
@@ -18,6 +15,7 @@
 #include "app/model/watch_hold.hpp"
 #include "app/platform/application_id.hpp"
 #include "app/platform/keyring/libsecret_store.hpp"
+#include "app/platform/logging.hpp"
 #include "app/platform/desktop/system_sleep_watch.hpp"
 #include "app/platform/studio.hpp"
 #include "core/fetch/domain/tls_certificate_reader.hpp"
@@ -32,16 +30,19 @@ namespace {
 constexpr int historyDays = 90;
 constexpr int reportDays = 30;
 
-// Runs a job of the engine's, turning anything it throws into no result, so that whatever waits for it always
-// hears back.
+// Runs a job of the engine's, turning anything it throws into no result (and a line in the model's log), so
+// that whatever waits for it always hears back.
 template <class Job>
 auto guarded(Job job) {
     return [job = std::move(job)]() mutable -> std::optional<std::invoke_result_t<Job&>> {
         try {
             return job();
+        } catch (const std::exception& failure) {
+            qCWarning(quillmereModel) << "A job of the engine failed:" << failure.what();
         } catch (...) {
-            return std::nullopt;
+            qCWarning(quillmereModel) << "A job of the engine failed";
         }
+        return std::nullopt;
     };
 }
 
@@ -111,19 +112,20 @@ AppModel::AppModel(AppModelSetup setup, QObject* parent)
 
     saves_ = std::make_unique<SaveChain>(*executor_, [store = store_](const Saved& record) {
         // A failed write is not shown; the next save writes everything again.
-        (void)store->save(record);
+        if (const auto failed = store->save(record)) {
+            qCWarning(quillmereModel) << "The saved state was not written:" << QString::fromStdString(failed->message);
+        }
     });
     notifier_ = std::make_unique<Notifier>(setup.notificationBus);
     connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
     connections_->load(apps_);
-    connect(connections_.get(), &Connections::changed, this, &AppModel::changed);
+    connect(connections_.get(), &Connections::changed, this, [this] { changes_.note(ModelChange::overview); });
     connect(notifier_.get(), &Notifier::open, this, [this](const std::string& itemId) { openNotification(itemId); });
     connect(saves_.get(), &SaveChain::finished, this, [this] { freed_.workEnded(); });
     freed_.workEnded();
 }
 
 AppModel::~AppModel() {
-    if (qApp != nullptr) qApp->removeEventFilter(this);
     // The executor waits for the jobs that use the engines and the code index; no continuation runs after it.
     sleep_.reset();
     connections_.reset();
@@ -138,21 +140,28 @@ std::shared_ptr<Watcher> AppModel::liveEngine(const Saved& saved) const {
 }
 
 template <class T>
-void AppModel::set(T& field, T value) {
+void AppModel::set(T& field, T value, ModelChange change) {
     if (field == value) return;
     field = std::move(value);
-    Q_EMIT changed();
+    changes_.note(change);
+}
+
+void AppModel::tell(ModelChanges changes) {
+    if (changes.testFlag(ModelChange::navigation)) Q_EMIT navigationChanged();
+    if (changes.testFlag(ModelChange::apps)) Q_EMIT appsChanged();
+    if (changes.testFlag(ModelChange::overview)) Q_EMIT overviewChanged();
+    if (changes.testFlag(ModelChange::busy)) Q_EMIT busyChanged();
 }
 
 // --- Setters of the screens.
 
-void AppModel::setScreen(Screen screen) { set(screen_, std::move(screen)); }
-void AppModel::setShowAddApp(bool show) { set(showAddApp_, show); }
-void AppModel::setAskBackground(bool ask) { set(askBackground_, ask); }
-void AppModel::setShowWelcome(bool show) { set(showWelcome_, show); }
-void AppModel::setRange(int days) { set(range_, days); }
-void AppModel::setRatingPending(bool pending) { set(ratingPending_, pending); }
-void AppModel::setBanner(std::optional<Banner> banner) { set(banner_, std::move(banner)); }
+void AppModel::setScreen(Screen screen) { navigation_.setScreen(std::move(screen)); }
+void AppModel::setShowAddApp(bool show) { navigation_.setShowAddApp(show); }
+void AppModel::setAskBackground(bool ask) { navigation_.setAskBackground(ask); }
+void AppModel::setShowWelcome(bool show) { navigation_.setShowWelcome(show); }
+void AppModel::setRange(int days) { navigation_.setRange(days); }
+void AppModel::setRatingPending(bool pending) { navigation_.setRatingPending(pending); }
+void AppModel::setBanner(std::optional<Banner> banner) { navigation_.setBanner(std::move(banner)); }
 
 std::optional<Date> AppModel::sleptAt() const { return sleep_ ? sleep_->sleptAt() : std::nullopt; }
 std::optional<DateInterval> AppModel::pendingSleep() const {
@@ -171,7 +180,7 @@ int AppModel::servicesWatched() const { return ScreenReads::servicesWatched(view
 
 std::vector<StripDay> AppModel::strip(const WatchedApp& app, std::optional<int> days) const {
     static const std::vector<IncidentAssessment> none;
-    return Strip::days(app.name, view_ ? view_->incidents : none, *catalogue_, days.value_or(range_),
+    return Strip::days(app.name, view_ ? view_->incidents : none, *catalogue_, days.value_or(navigation_.range()),
                        demoNow_.value_or(timing_.now()), calendar_);
 }
 
@@ -221,19 +230,19 @@ void AppModel::start() {
     if (options_.demo) {
         startDemo();
     } else {
-        set(showWelcome_, apps_.empty() || options_.welcome);
+        navigation_.setShowWelcome(apps_.empty() || options_.welcome);
         startWatching();
     }
-    if (options_.welcome) set(showWelcome_, true);
-    if (!isDemo_ && !apps_.empty() && !defaults_->askedBackground()) set(askBackground_, true);
+    if (options_.welcome) navigation_.setShowWelcome(true);
+    if (!isDemo_ && !apps_.empty() && !defaults_->askedBackground()) navigation_.setAskBackground(true);
 
     if (makeSleepWatch_) sleepWatch_ = makeSleepWatch_();
     if (sleepWatch_) {
         sleep_ = std::make_unique<SleepTracker>(
             *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_);
     }
-    if (auto launchBanner = launchStateBanner(options_.state)) set(banner_, std::optional<Banner>(*launchBanner));
-    pendingSelect_ = options_.select;
+    if (auto launchBanner = launchStateBanner(options_.state)) navigation_.setBanner(*launchBanner);
+    navigation_.selectAtFirstOverview(options_.select);
 }
 
 // The live part of starting: the first refresh, pass and catalogue check, the repeating pass and the background
@@ -260,36 +269,23 @@ void AppModel::startWatching() {
     });
     timer_->start();
 
-    if (qApp != nullptr) qApp->installEventFilter(this);
     holdWatchWhileHidden();
 }
 
-bool AppModel::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange) &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-        QPointer<AppModel> self(this);
-        later(this, [self] {
-            if (self) self->holdWatchWhileHidden();
-        });
-    }
-    return QObject::eventFilter(watched, event);
+void AppModel::setWindowsShown(bool shown) {
+    windowsShown_ = shown;
+    // Before watching starts there is nothing to hold.
+    if (watching()) holdWatchWhileHidden();
 }
 
-bool AppModel::windowsVisible() const {
-    const auto windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(),
-                       [](const QWidget* window) { return window->isVisible() && !window->isMinimized(); });
-}
-
-void AppModel::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold_, windowsVisible(), !apps_.empty()); }
+void AppModel::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold_, windowsShown_, !apps_.empty()); }
 
 // --- The pass.
 
 void AppModel::tick(bool force, std::function<void()> done) {
     if (isDemo_ || apps_.empty()) return call(done);
     if (!gate_.enter(force)) return call(done);
-    Q_EMIT changed();
+    changes_.note(ModelChange::busy);
     runPass(force, pendingSleep(), std::move(done));
 }
 
@@ -334,11 +330,11 @@ void AppModel::finishPass(const std::shared_ptr<Watcher>& engine, std::optional<
         if (gate_.leave()) later(this, [self = QPointer<AppModel>(this)] {
             if (self) self->tick(true);
         });
-        Q_EMIT changed();
+        changes_.note(ModelChange::busy);
         return call(done);
     }
     // With sample data shown meanwhile, the last pass is the sample's moment.
-    if (!isDemo_) set(lastTick_, std::optional<Date>(timing_.now()));
+    if (!isDemo_) set(lastTick_, std::optional<Date>(timing_.now()), ModelChange::overview);
     QPointer<AppModel> self(this);
     refresh([self, engine, report = std::move(*report), slept, done = std::move(done)]() mutable {
         if (!self) return;
@@ -352,7 +348,7 @@ void AppModel::finishPass(const std::shared_ptr<Watcher>& engine, std::optional<
                                                    model.lastTick_, model.timing_.now()));
         news.saveRefusal = model.store_->refusal();
         for (const auto& [key, sentence] : model.connections_->state().problems) news.problems.push_back(sentence);
-        model.set(model.banner_, bannerAfterPass(model.banner_, news));
+        model.navigation_.setBanner(bannerAfterPass(model.navigation_.banner(), news));
 
         const Delivery delivery = model.notifier_->post(report.notify);
         model.forgetUnshown(engine, delivery.notPosted,
@@ -378,7 +374,7 @@ void AppModel::endPass(const TickReport& report, std::size_t shown, const std::f
     if (gate_.leave()) later(this, [self = QPointer<AppModel>(this)] {
         if (self) self->tick(true);
     });
-    Q_EMIT changed();
+    changes_.note(ModelChange::busy);
     Q_EMIT passEnded(report);
     call(done);
 }
@@ -396,7 +392,7 @@ void AppModel::refresh(std::function<void()> done) {
     QPointer<AppModel> self(this);
     executor_->run(
         this,
-        guarded([engine, apps = apps_, extra, moment, days = range_, calendar = calendar_,
+        guarded([engine, apps = apps_, extra, moment, days = navigation_.range(), calendar = calendar_,
                  search = codeSearchFor(sample, *code_)] {
             Overview overview = engine->overview(apps, extra, moment, days, calendar, search);
             return Built{std::move(overview), engine->observations(apps)};
@@ -409,23 +405,21 @@ void AppModel::refresh(std::function<void()> done) {
                 auto observations = std::move(built->second);
                 observations.insert(observations.end(), extra.begin(), extra.end());
                 self->observations_ = std::move(observations);
-                if (auto name = std::exchange(self->pendingSelect_, std::nullopt)) self->select(*name);
+                self->navigation_.openLaunchScreen(self->apps_, self->view_);
                 self->noteKeptPromises();
-                Q_EMIT self->changed();
+                self->changes_.note(ModelChange::overview);
             }
             self->freed_.workEnded();
             call(done);
         });
 }
 
-void AppModel::select(const std::string& name) {
-    if (auto screen = screenNamed(name, apps_, view_)) setScreen(std::move(*screen));
-}
+void AppModel::select(const std::string& name) { navigation_.select(name, apps_, view_); }
 
 void AppModel::noteKeptPromises() {
     if (isDemo_ || !view_ || apps_.empty()) return;
     const Date now = timing_.now();
-    if (quillmere::noteKeptPromises(*defaults_, *view_, demoNow_.value_or(now), now)) set(ratingPending_, true);
+    if (quillmere::noteKeptPromises(*defaults_, *view_, demoNow_.value_or(now), now)) navigation_.setRatingPending(true);
 }
 
 void AppModel::save() {
@@ -436,7 +430,7 @@ void AppModel::save() {
 
 void AppModel::checkCatalogue(std::function<void()> done) {
     if (isDemo_ || checkingCatalogue_) return call(done);
-    set(checkingCatalogue_, true);
+    set(checkingCatalogue_, true, ModelChange::busy);
     QPointer<AppModel> self(this);
     executor_->run(
         this,
@@ -449,9 +443,9 @@ void AppModel::checkCatalogue(std::function<void()> done) {
                 self->catalogue_ = std::make_shared<const Catalogue>(std::move(**found));
                 self->watcher_->adopt(self->catalogue_);
                 self->save();
-                Q_EMIT self->changed();
+                self->changes_.note(ModelChange::overview);
             }
-            self->set(self->checkingCatalogue_, false);
+            self->set(self->checkingCatalogue_, false, ModelChange::busy);
             call(done);
         });
 }
@@ -465,11 +459,9 @@ void AppModel::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
     const std::string id = app.id;
     apps_.push_back(std::move(app));
     if (bookmark) code_->setBookmark(bookmark, id);
-    showWelcome_ = false;
-    screen_ = Screen::appPage(id);
+    navigation_.appAdded(id, !defaults_->askedBackground());
     notifier_->askOnce();
-    if (!defaults_->askedBackground()) askBackground_ = true;
-    Q_EMIT changed();
+    changes_.note(ModelChange::apps);
     // The new app is kept at once: the pass below saves only when it read something or has news.
     save();
     QPointer<AppModel> self(this);
@@ -482,8 +474,8 @@ void AppModel::remove(const std::string& id) {
     std::erase_if(apps_, [&id](const WatchedApp& app) { return app.id == id; });
     code_->setBookmark(std::nullopt, id);
     connections_->forget(id);
-    if (screen_.kind == Screen::Kind::app && screen_.app == id) screen_ = Screen{};
-    Q_EMIT changed();
+    navigation_.appRemoved(id);
+    changes_.note(ModelChange::apps);
     QPointer<AppModel> self(this);
     later(this, [self] {
         if (self) self->refresh([self] {
@@ -495,7 +487,7 @@ void AppModel::remove(const std::string& id) {
 void AppModel::startDemo() {
     SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
     isDemo_ = true;
-    showWelcome_ = false;
+    navigation_.setShowWelcome(false);
     demoNow_ = shown.now;
     apps_ = std::move(shown.apps);
     demoObservations_ = std::move(shown.observations);
@@ -504,7 +496,7 @@ void AppModel::startDemo() {
                                          timing_.now, std::move(shown.state), SourceStates{}, BytesByDay{},
                                          historyDays);
     lastTick_ = demoNow_;
-    Q_EMIT changed();
+    changes_.note(ModelChange::apps | ModelChange::overview);
     QPointer<AppModel> self(this);
     later(this, [self] {
         if (self) self->refresh();
@@ -519,9 +511,8 @@ void AppModel::leaveDemo() {
     apps_ = saved.apps;
     saves_->engineReplaced();
     watcher_ = liveEngine(saved);
-    showWelcome_ = apps_.empty();
-    screen_ = Screen{};
-    Q_EMIT changed();
+    navigation_.appsReplaced(apps_.empty());
+    changes_.note(ModelChange::apps | ModelChange::overview);
     QPointer<AppModel> self(this);
     later(this, [self] {
         if (self) self->refresh();
@@ -538,24 +529,13 @@ void AppModel::summarise(const ChangeGroup& group) {
                    [self = QPointer<AppModel>(this), id = group.id](std::optional<std::optional<std::string>> text) {
                        if (!self || !text || !*text) return;
                        self->summaries_[id] = **text;
-                       Q_EMIT self->changed();
+                       self->changes_.note(ModelChange::overview);
                    });
 }
 
 // --- Navigation.
 
-void AppModel::openNotification(const std::string& itemId) {
-    if (view_) {
-        for (const auto& item : view_->items) {
-            if (item.id == itemId) return openFromMenuBar(item);
-        }
-    }
-    if (showMainWindow_) showMainWindow_();
-}
-
-void AppModel::openFromMenuBar(const AttentionItem& item) {
-    if (showMainWindow_) showMainWindow_();
-    if (auto screen = ScreenReads::screenForItem(item)) setScreen(std::move(*screen));
-}
+void AppModel::openNotification(const std::string& itemId) { navigation_.openNotification(itemId, view_); }
+void AppModel::openFromMenuBar(const AttentionItem& item) { navigation_.openItem(item); }
 
 }  // namespace quillmere

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include "app/model/banner.hpp"
+#include "app/model/model_changes.hpp"
+#include "app/model/navigation.hpp"
 #include "app/model/pass_gate.hpp"
 #include "app/model/save_chain.hpp"
 #include "app/model/screen.hpp"
@@ -90,8 +92,10 @@ struct AppModelSetup {
 // windows, the tray and the screens show. It lives on the main thread; every blocking piece of work (passes,
 // overviews, saves, the catalogue check) runs on its executor and comes back here.
 //
-// Whatever the screens show changes only through `changed()`, emitted after every real change of something they
-// read (`view()` and `catalogue()` on every refresh or replacement, the rest only when the value differs).
+// Whatever the screens show changes only through the four change signals (navigation, apps, overview, busy),
+// told after every real change of something they read (`view()` and `catalogue()` on every refresh or
+// replacement, the rest only when the value differs). Each is told at most once per turn of the event loop, on
+// the turn after the change, so a view never redraws inside the call that changed the model.
 class AppModel : public QObject {
     Q_OBJECT
 
@@ -117,20 +121,20 @@ public:
     const std::vector<SideSignal>& observations() const { return observations_; }
     // A watch pass is running.
     bool reading() const { return gate_.running(); }
-    const Screen& screen() const { return screen_; }
-    bool showAddApp() const { return showAddApp_; }
-    bool askBackground() const { return askBackground_; }
-    bool showWelcome() const { return showWelcome_; }
-    const std::optional<Banner>& banner() const { return banner_; }
+    const Screen& screen() const { return navigation_.screen(); }
+    bool showAddApp() const { return navigation_.showAddApp(); }
+    bool askBackground() const { return navigation_.askBackground(); }
+    bool showWelcome() const { return navigation_.showWelcome(); }
+    const std::optional<Banner>& banner() const { return navigation_.banner(); }
     // Days the overview covers: 8, 30 or 90.
-    int range() const { return range_; }
+    int range() const { return navigation_.range(); }
     // On-device summaries by change-group id.
     const std::map<std::string, std::string>& summaries() const { return summaries_; }
     bool checkingCatalogue() const { return checkingCatalogue_; }
     // The sample's present moment while sample data is shown: the screens use it instead of the clock.
     std::optional<Date> demoNow() const { return demoNow_; }
     // A kept promise was counted for the rating moment; the overview screen clears it.
-    bool ratingPending() const { return ratingPending_; }
+    bool ratingPending() const { return navigation_.ratingPending(); }
     std::optional<Date> sleptAt() const;
     std::optional<DateInterval> pendingSleep() const;
     Date lastSave() const { return lastSave_; }
@@ -169,7 +173,7 @@ public:
     // Sets or clears the one-line status; the banner's "Done" clears it.
     void setBanner(std::optional<Banner> banner);
     // Brings the main window to the front; set by the application's entry.
-    void setShowMainWindow(std::function<void()> show) { showMainWindow_ = std::move(show); }
+    void setShowMainWindow(std::function<void()> show) { navigation_.setShowMainWindow(std::move(show)); }
 
     // --- Reads of the current overview (an absent overview reads as an empty one).
 
@@ -224,22 +228,28 @@ public:
     void openNotification(const std::string& itemId);
     // Opens the screen of an attention item and shows the main window.
     void openFromMenuBar(const AttentionItem& item);
+    // Whether any of the application's windows is on screen; the shell tells. While none is, and apps are
+    // watched, the background hold is held.
+    void setWindowsShown(bool shown);
 
 Q_SIGNALS:
-    // Something the screens read changed.
-    void changed();
+    // The screen, the sheets, the welcome screen, the banner, the range or the rating moment changed.
+    void navigationChanged();
+    // The watched apps changed, or whether they are the sample's.
+    void appsChanged();
+    // The overview, the side signals, the last pass, the summaries or the catalogue changed.
+    void overviewChanged();
+    // A watch pass or a catalogue check started or ended.
+    void busyChanged();
     // A watch pass ended (it ran; a dropped one does not count).
     void passEnded(const quillmere::TickReport& report);
-
-protected:
-    // Shown and hidden top-level windows change whether the background hold is needed.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct PassInputs;
 
     template <class T>
-    void set(T& field, T value);
+    void set(T& field, T value, ModelChange change);
+    void tell(ModelChanges changes);
 
     std::shared_ptr<Watcher> liveEngine(const Saved& saved) const;
     std::vector<SideSignal> connectionSignals() const;
@@ -257,7 +267,12 @@ private:
     void save();
     void noteKeptPromises();
     void holdWatchWhileHidden();
-    bool windowsVisible() const;
+
+    // The changes of this turn, told on the next.
+    ChangeBatch changes_{this, [this](ModelChanges changes) { tell(changes); }};
+
+    // Where the user is.
+    Navigation navigation_{[this] { changes_.note(ModelChange::navigation); }};
 
     // Constant parts.
     const Options options_;
@@ -280,24 +295,16 @@ private:
     bool isDemo_ = false;
     std::vector<SideSignal> demoObservations_;
     std::vector<SideSignal> observations_;
-    Screen screen_;
-    bool showAddApp_ = false;
-    bool askBackground_ = false;
-    bool showWelcome_ = false;
-    std::optional<Banner> banner_;
-    int range_ = 8;
     std::map<std::string, std::string> summaries_;
     bool checkingCatalogue_ = false;
     std::optional<Date> demoNow_;
-    bool ratingPending_ = false;
 
     // Kept for the model's own work.
     std::shared_ptr<Watcher> watcher_;
     PassGate gate_;
     Date lastSave_{};
-    std::optional<std::string> pendingSelect_;
-    std::function<void()> showMainWindow_;
     BackgroundHold hold_;
+    bool windowsShown_ = false;
     // Given back after loading, after every refresh and after every save.
     FreedMemory freed_;
     bool started_ = false;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -9,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include "app/model/app_model.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_notification_server.hpp"
+#include "support/log_capture.hpp"
 #include "support/model_setup.hpp"
 #include "support/private_bus.hpp"
+#include "support/turn_counter.hpp"
 
 namespace quillmere {
 namespace {
@@ -130,6 +131,59 @@ TEST_F(AppModelTest, PassesAskedForDuringAPassAreDroppedButOneForcedPassFollows)
         EXPECT_FALSE(model->reading());
         model.reset();
     }
+}
+
+TEST_F(AppModelTest, APassTellsEachKindOfChangeAtMostOncePerTurnAndNeverWhileItIsAsked) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    pass();
+
+    testing::TurnCounter turns;
+    std::map<std::string, std::vector<int>> toldIn;
+    const auto count = [&](const char* name) {
+        return [&, name] { toldIn[name].push_back(turns.turn()); };
+    };
+    QObject::connect(model.get(), &AppModel::navigationChanged, count("navigation"));
+    QObject::connect(model.get(), &AppModel::appsChanged, count("apps"));
+    QObject::connect(model.get(), &AppModel::overviewChanged, count("overview"));
+    QObject::connect(model.get(), &AppModel::busyChanged, count("busy"));
+
+    parts.clock.advance(20min);
+    model->tick(true);
+    model->setRange(30);
+    model->setScreen(Screen::of(Screen::Kind::needs));
+    EXPECT_TRUE(toldIn.empty()) << "nothing is told inside the calls that changed the model";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    spinFor(100ms);
+
+    EXPECT_FALSE(toldIn["navigation"].empty()) << "the range and the screen";
+    EXPECT_GE(toldIn["overview"].size(), 1u) << "the pass's refresh";
+    EXPECT_GE(toldIn["busy"].size(), 2u) << "the pass started and ended";
+    EXPECT_TRUE(toldIn["apps"].empty());
+    for (const auto& [kind, inTurns] : toldIn) {
+        for (std::size_t index = 1; index < inTurns.size(); ++index) {
+            EXPECT_LT(inTurns[index - 1], inTurns[index]) << kind << " told twice in one turn";
+        }
+    }
+}
+
+TEST_F(AppModelTest, ASaveThatDoesNotReachTheDiskLeavesALineInTheModelsLog) {
+    // The state's folder would have to be made inside a plain file.
+    const fs::path blocker = parts.folders.stateFile().parent_path().parent_path() / "blocker";
+    fs::create_directories(blocker.parent_path());
+    std::ofstream(blocker) << "a file, not a folder";
+    AppModelSetup setup = parts.setup();
+    setup.stateFile = blocker / "Quillmere" / "quillmere.json";
+    model = std::make_unique<AppModel>(std::move(setup));
+
+    testing::LogCapture log;
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto lines = log.caught();
+        return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("quillmere.model: The saved state was not written");
+        });
+    }));
 }
 
 TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
@@ -350,15 +404,16 @@ TEST_F(AppModelTest, TheLaunchStateOptionShowsItsFixedBanner) {
 TEST_F(AppModelTest, TheBackgroundHoldIsHeldWhileEveryWindowIsHidden) {
     writeState({appUsingStripe("shop", "Shop")});
     build();
-    QWidget window;
-    window.show();
+    model->setWindowsShown(false);
+    EXPECT_FALSE(model->backgroundHold().held()) << "nothing is held before watching starts";
+    model->setWindowsShown(true);
     model->start();
     EXPECT_FALSE(model->backgroundHold().held());
-    window.hide();
-    EXPECT_TRUE(spinUntil([&] { return model->backgroundHold().held(); }));
+    model->setWindowsShown(false);
+    EXPECT_TRUE(model->backgroundHold().held());
     EXPECT_EQ(model->backgroundHold().reason(), QStringLiteral("Watching the services your apps use"));
-    window.show();
-    EXPECT_TRUE(spinUntil([&] { return !model->backgroundHold().held(); }));
+    model->setWindowsShown(true);
+    EXPECT_FALSE(model->backgroundHold().held());
 }
 
 TEST_F(AppModelTest, NotificationsOpenTheirItemOrOnlyTheWindow) {

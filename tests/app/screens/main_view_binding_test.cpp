@@ -45,7 +45,8 @@ TEST_F(MainViewBindingTest, DrawsTheModelAndRedrawsOnItsChanges) {
     EXPECT_TRUE(view.sidebar()->footer()->text().startsWith(QStringLiteral("Sample data")));
 
     model->remove(model->apps().front().id);
-    EXPECT_EQ(view.sidebar()->rows().size(), 5 + apps - 1);
+    EXPECT_TRUE(testing::spinUntil([&] { return view.sidebar()->rows().size() == 5 + apps - 1; }))
+        << "the change is drawn on a later turn";
 }
 
 TEST_F(MainViewBindingTest, WritesWhatTheUserAsksForBackToTheModel) {
@@ -66,6 +67,7 @@ TEST_F(MainViewBindingTest, TheNeedsScreenReadsTheModelAndItsRowsNavigateIt) {
     MainView shown(std::move(pages));
     bindToModel(shown, *model);
     model->setScreen(Screen::of(Screen::Kind::needs));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<NeedsYouView*>(shown.page()) != nullptr; }));
 
     auto* needs = dynamic_cast<NeedsYouView*>(shown.page());
     ASSERT_NE(needs, nullptr);

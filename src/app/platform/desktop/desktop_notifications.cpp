@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include "app/platform/application_id.hpp"
+#include "app/platform/logging.hpp"
 
 namespace quillmere {
 
@@ -58,6 +59,9 @@ void DesktopNotifications::onCapabilities(QDBusPendingCallWatcher* call) {
     call->deleteLater();
     serverAnswered_ = reply.isValid();
     capabilities_ = reply.isValid() ? reply.value() : QStringList();
+    if (!reply.isValid()) {
+        qCInfo(quillmerePlatform) << "No notification server answered:" << reply.error().message();
+    }
 }
 
 bool DesktopNotifications::show(const NotificationContent& content) {
@@ -80,9 +84,10 @@ bool DesktopNotifications::show(const NotificationContent& content) {
         c->deleteLater();
         if (reply.isValid()) {
             shown_[reply.value()] = itemId;
-        } else if (reply.error().type() == QDBusError::ServiceUnknown) {
-            serverAnswered_ = false;
+            return;
         }
+        qCWarning(quillmerePlatform) << "A notification was not shown:" << reply.error().message();
+        if (reply.error().type() == QDBusError::ServiceUnknown) serverAnswered_ = false;
     });
     return true;
 }

@@ -133,7 +133,9 @@ std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
 void bindToModel(MainView& view, AppModel& model) {
     AppModel* shown = &model;
     const auto redraw = [&view, shown] { view.setState(mainState(mainInputs(*shown))); };
-    QObject::connect(shown, &AppModel::changed, &view, redraw);
+    for (auto change : {&AppModel::navigationChanged, &AppModel::appsChanged, &AppModel::overviewChanged}) {
+        QObject::connect(shown, change, &view, redraw);
+    }
     QObject::connect(&view, &MainView::screenChosen, shown, [shown](const Screen& screen) { shown->setScreen(screen); });
     QObject::connect(&view, &MainView::removeAsked, shown, [shown](const std::string& id) { shown->remove(id); });
     QObject::connect(&view, &MainView::addAsked, shown, [shown] { shown->startAddingApp(); });

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include "app/platform/logging.hpp"
 #include "app/screens/theme/resources.hpp"
 
 namespace quillmere::Theme {
@@ -41,7 +42,9 @@ bool loadFonts() {
     loadScreenResources();
     for (const char* file : {":/fonts/Inter-Regular.otf", ":/fonts/Inter-SemiBold.otf", ":/fonts/Inter-Bold.otf",
                              ":/fonts/JetBrainsMono-Regular.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
+            qCWarning(quillmereScreens) << "A font of the screens did not load:" << file;
+        }
     return true;
 }
 

@@ -39,5 +39,6 @@ void AppModelShell::start() { model_.start(); }
 void AppModelShell::readEverythingNow() { model_.tick(true); }
 void AppModelShell::startAddingApp() { model_.startAddingApp(); }
 void AppModelShell::openFromMenuBar(const AttentionItem& item) { model_.openFromMenuBar(item); }
+void AppModelShell::setWindowsShown(bool shown) { model_.setWindowsShown(shown); }
 
 }  // namespace quillmere

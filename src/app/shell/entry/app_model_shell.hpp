@@ -31,6 +31,7 @@ public:
     void readEverythingNow() override;
     void startAddingApp() override;
     void openFromMenuBar(const AttentionItem& item) override;
+    void setWindowsShown(bool shown) override;
 
 private:
     AppModel& model_;

@@ -13,6 +13,7 @@
 #include "app/shell/background/login_item.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/shell/entry/appearance.hpp"
+#include "app/shell/entry/window_watch.hpp"
 #include "app/platform/options.hpp"
 #include "app/platform/quiet_hours.hpp"
 #include "app/shell/tray/menu_bar_panel.hpp"
@@ -88,7 +89,8 @@ ShellSetup ShellSetup::system() {
 }
 
 Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
-    : QObject(parent), model_(model), setup_(std::move(setup)), studio_(setup_.studio) {
+    : QObject(parent), model_(model), setup_(std::move(setup)), studio_(setup_.studio), windows_(new WindowWatch(this)) {
+    connect(windows_, &WindowWatch::shownChanged, this, [this](bool shown) { model_.setWindowsShown(shown); });
     if (setup_.trayAvailable) {
         tray_ = std::make_unique<TrayItem>();
         connect(tray_.get(), &TrayItem::openRequested, this, [this] { showMainWindow(); });
@@ -118,6 +120,7 @@ void Application::launch(QApplication& application) {
     const bool trayOnly = model_.options().autostart && model_.defaults().menuBar() && setup_.trayAvailable;
     if (!trayOnly) showMainWindow();
 
+    model_.setWindowsShown(WindowWatch::anyWindowShown());
     model_.start();
 
     if (model_.options().menubar) {

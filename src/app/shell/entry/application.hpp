@@ -19,6 +19,7 @@ namespace quillmere {
 class BackgroundQuestion;
 class MainWindow;
 class TrayItem;
+class WindowWatch;
 
 // What the application asks of the desktop beyond its windows; tests replace each.
 struct ShellSetup {
@@ -87,6 +88,8 @@ private:
     std::unique_ptr<QWidget> settingsWindow_;
     StudioWindowController studio_;
     QPointer<BackgroundQuestion> question_;
+    // Tells the model whether any window is on screen.
+    WindowWatch* windows_;
 };
 
 }  // namespace quillmere

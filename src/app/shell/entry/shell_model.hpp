@@ -49,6 +49,8 @@ public:
     virtual void readEverythingNow() = 0;
     virtual void startAddingApp() = 0;
     virtual void openFromMenuBar(const AttentionItem& item) = 0;
+    // Whether any of the application's windows is on screen.
+    virtual void setWindowsShown(bool shown) = 0;
 };
 
 }  // namespace quillmere

@@ -62,6 +62,7 @@ TEST(ModelAddingApps, AFirstStartAddsAnAppThroughTheWelcomeAndTheSheet) {
     QTest::mouseClick(welcome->addButton(), Qt::LeftButton);
     EXPECT_FALSE(model.showWelcome());
     EXPECT_TRUE(model.showAddApp());
+    ASSERT_TRUE(spinUntil([&] { return view.sheetDialog() != nullptr; })) << "the change is drawn on a later turn";
     auto* sheet = qobject_cast<AddAppSheet*>(view.sheetDialog());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->size(), QSize(720, 620));

@@ -19,6 +19,7 @@
 #include "app/platform/options.hpp"
 #include "app/shell/tray/tray_item.hpp"
 #include "app/shell/window/main_window.hpp"
+#include "support/event_loop.hpp"
 #include "support/scratch_settings.hpp"
 #include "support/watched_app.hpp"
 
@@ -71,6 +72,8 @@ public:
     void readEverythingNow() override { asked.push_back("read"); }
     void startAddingApp() override { asked.push_back("add"); }
     void openFromMenuBar(const AttentionItem& item) override { asked.push_back("open " + item.id); }
+    void setWindowsShown(bool shown) override { windowsShown = shown; }
+    bool windowsShown = false;
 
 private:
     Options options_;
@@ -196,6 +199,15 @@ TEST_F(LaunchedShell, TheExportItemsAreDisabledUntilTheirWindowsExist) {
     }
     EXPECT_TRUE(menus.addApp->isEnabled());
     EXPECT_TRUE(menus.settings->isEnabled());
+}
+
+TEST_F(LaunchedShell, TellsTheModelWhetherAnyWindowIsOnScreen) {
+    launch({}, false);
+    EXPECT_TRUE(testing::spinUntil([&] { return model->windowsShown; })) << "the main window shows at launch";
+    shell->mainWindow()->hide();
+    EXPECT_TRUE(testing::spinUntil([&] { return !model->windowsShown; }));
+    shell->showMainWindow();
+    EXPECT_TRUE(testing::spinUntil([&] { return model->windowsShown; }));
 }
 
 TEST_F(LaunchedShell, ClosingTheWindowQuitsExactlyWhenTrayModeIsOff) {

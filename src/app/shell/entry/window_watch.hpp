@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+
+namespace quillmere {
+
+// Tells whether any of the application's windows is on screen (shown and not minimised). It looks again after
+// every show, hide or change of state of a top-level window, once control is back in the event loop, and says
+// so only when the answer changed.
+class WindowWatch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowWatch(QObject* parent = nullptr);
+    ~WindowWatch() override;
+
+    // Whether a top-level window is shown and not minimised now.
+    static bool anyWindowShown();
+
+Q_SIGNALS:
+    void shownChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void look();
+
+    bool lookQueued_ = false;
+    std::optional<bool> shown_;
+};
+
+}  // namespace quillmere
