@@ -2,20 +2,38 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTextStream>
 
 #include "app/model/app_model.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/manage/model_adding_apps.hpp"
 #include "app/platform/application_id.hpp"
+#include "app/platform/command_line.hpp"
 #include "app/shell/entry/app_model_shell.hpp"
 #include "app/shell/entry/application.hpp"
 #include "app/shell/entry/single_instance.hpp"
 #include "app/screens/pieces/file_chooser.hpp"
 #include "app/platform/studio.hpp"
 
+namespace {
+
+// Answers "--help" and "--version" before any window system is needed; true when it did.
+bool answeredCommandLine(int argc, char** argv) {
+    using namespace quillmere;
+    const QCoreApplication probe(argc, argv);
+    const auto answer = commandLineAnswer(QCoreApplication::arguments(), applicationName(),
+                                          QString::fromStdString(Studio::version()));
+    if (!answer) return false;
+    QTextStream(stdout) << *answer << Qt::endl;
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace quillmere;
+    if (answeredCommandLine(argc, argv)) return 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(applicationName());
     QApplication::setApplicationVersion(QString::fromStdString(Studio::version()));
