@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ namespace quillmere {
 namespace {
 
 using Theme::Colour;
+
+// The text a tooltip shows: rich text as rendered, anything else as it is.
+QString shownText(const QString& toolTip) {
+    if (!Qt::mightBeRichText(toolTip)) return toolTip;
+    QTextDocument document;
+    document.setHtml(toolTip);
+    return document.toPlainText();
+}
 
 QRgb rgb(const QColor& colour) { return colour.rgb() & 0xFFFFFF; }
 
@@ -113,17 +122,28 @@ TEST(StripView, EachCellIsNamedByItsDayAndTheStripBySummary) {
     strip.setDimmed(true);
     const auto cells = strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(cells.size(), 2);
-    EXPECT_EQ(cells[0]->toolTip(), QStringLiteral("1 Dec: normal"));
-    EXPECT_EQ(cells[1]->toolTip(), QStringLiteral("2 Dec: Stripe, affected Shop"));
+    EXPECT_EQ(shownText(cells[0]->toolTip()), QStringLiteral("1 Dec: normal"));
+    EXPECT_EQ(shownText(cells[1]->toolTip()), QStringLiteral("2 Dec: Stripe, affected Shop"));
     EXPECT_EQ(cells[1]->accessibleName(), QStringLiteral("2 Dec: Stripe, affected Shop"));
     EXPECT_EQ(strip.accessibleName().toStdString(), Strip::summary(days));
 
     // The same days again keep the same cells; other days make new ones.
     strip.setDays({day(0, DayState::needsYou, "1 Dec: affected"), day(1, DayState::normal, "2 Dec: normal")});
     EXPECT_EQ(strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), cells);
-    EXPECT_EQ(cells[0]->toolTip(), QStringLiteral("1 Dec: affected"));
+    EXPECT_EQ(shownText(cells[0]->toolTip()), QStringLiteral("1 Dec: affected"));
     strip.setDays({day(5, DayState::normal, "6 Dec: normal")});
     EXPECT_EQ(strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+TEST(StripView, ADaysTooltipShowsOutsideTextAsWritten) {
+    StripView strip(StripGeometry{12, std::nullopt, 2, 2});
+    const QString markup = QStringLiteral("2 Dec: <b>Payments</b> & <a href=\"x\">Webhooks</a> degraded\nat 14:00");
+    strip.setDays({day(1, DayState::needsYou, markup.toStdString())});
+    const auto cells = strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(cells.size(), 1);
+    // Qt would render a tooltip that looks like markup; what it renders is the label, tags and ampersand included.
+    EXPECT_EQ(shownText(cells[0]->toolTip()).simplified(), markup.simplified());
+    EXPECT_EQ(cells[0]->accessibleName(), markup);
 }
 
 TEST(StripView, WithoutAWidthTheCellsShareTheStrip) {

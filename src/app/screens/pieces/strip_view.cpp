@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/screens/pieces/plain_tool_tip.hpp"
 #include "app/screens/theme/themed.hpp"
 #include "core/watch/overview/strip.hpp"
 
@@ -52,7 +53,7 @@ public:
     void setDay(const StripDay& day, bool dimmed) {
         state_ = day.state;
         dimmed_ = dimmed;
-        setToolTip(qt(day.label));
+        setToolTip(plainToolTip(qt(day.label)));
         setAccessibleName(qt(day.label));
         update();
     }
