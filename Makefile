@@ -1,7 +1,7 @@
 # Entry points. `make test` is what CI runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps test tsan bench clang-check check-layers run shots fuzz fuzz-build fuzz-check clean
+.PHONY: deps test tsan bench clang-check check-layers run install shots fuzz fuzz-build fuzz-check clean
 
 deps:
 	./scripts/install-deps
@@ -21,6 +21,14 @@ run: deps
 	cmake --preset app
 	cmake --build --preset app -j $(JOBS) --target quillmere
 	./build/app/src/app/quillmere $(ARGS)
+
+# Installs the optimised program, its desktop entry and its icon under PREFIX (default ~/.local), so that the
+# desktop's launcher lists it and it can open at login.
+PREFIX ?= $(HOME)/.local
+install: deps
+	cmake --preset app -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	cmake --build --preset app -j $(JOBS) --target quillmere
+	cmake --install build/app
 
 # Optimised build of the benchmark programs in build/release/bench.
 bench: deps

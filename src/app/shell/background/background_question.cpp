@@ -24,8 +24,8 @@ QLabel* paragraph(const QString& text, int pixels, QFont::Weight weight, QWidget
 }  // namespace
 
 BackgroundQuestion::BackgroundQuestion(Defaults& defaults, std::function<bool(bool)> setLogin, bool trayAvailable,
-                                       QWidget* parent)
-    : QDialog(parent), defaults_(defaults), setLogin_(std::move(setLogin)) {
+                                       bool loginPossible, QWidget* parent)
+    : QDialog(parent), defaults_(defaults), setLogin_(std::move(setLogin)), loginPossible_(loginPossible) {
     setWindowTitle(QStringLiteral("Quillmere"));
     setFixedWidth(520);
     auto* column = new QVBoxLayout(this);
@@ -47,6 +47,14 @@ BackgroundQuestion::BackgroundQuestion(Defaults& defaults, std::function<bool(bo
                                                 "and send notifications, but closing its window quits it."),
                                  13, QFont::Normal, this);
         note->setObjectName(QStringLiteral("noTrayNote"));
+        column->addWidget(note);
+    }
+    if (!loginPossible) {
+        QLabel* note = paragraph(QStringLiteral("This copy of Quillmere runs from the folder it was built in, so it "
+                                                "can't open at login from there. Install it (make install) to have "
+                                                "it open when you log in."),
+                                 13, QFont::Normal, this);
+        note->setObjectName(QStringLiteral("notInstalledNote"));
         column->addWidget(note);
     }
 
@@ -74,7 +82,7 @@ void BackgroundQuestion::menuBarAndOpenAtLogin() { answer(true); }
 void BackgroundQuestion::answer(bool keepWatching) {
     defaults_.setAskedBackground(true);
     defaults_.setMenuBar(keepWatching);
-    if (setLogin_) setLogin_(keepWatching);
+    if (setLogin_ && (loginPossible_ || !keepWatching)) setLogin_(keepWatching);
     accept();
 }
 

@@ -17,8 +17,9 @@ class BackgroundQuestion : public QDialog {
 public:
     // `setLogin` switches the login item (on or off) and says whether that worked. On a desktop without a tray
     // the question also says what keeping watch means there: the login item and notifications, but closing the
-    // window quits.
-    BackgroundQuestion(Defaults& defaults, std::function<bool(bool)> setLogin, bool trayAvailable,
+    // window quits. Where this program cannot open at login (it runs from its build folder) the question says
+    // so, and keeping watch leaves the login item alone.
+    BackgroundQuestion(Defaults& defaults, std::function<bool(bool)> setLogin, bool trayAvailable, bool loginPossible,
                        QWidget* parent = nullptr);
 
     // The two answers, as the buttons give them.
@@ -30,6 +31,7 @@ private:
 
     Defaults& defaults_;
     std::function<bool(bool)> setLogin_;
+    bool loginPossible_;
 };
 
 }  // namespace quillmere

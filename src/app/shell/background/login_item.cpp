@@ -65,10 +65,30 @@ QByteArray autostartEntry(const QString& program) {
                              "X-GNOME-Autostart-enabled=true\n");
 }
 
-LoginItem::LoginItem() : LoginItem(userAutostartFolder(), QCoreApplication::applicationFilePath()) {}
+bool insideFolder(const QString& program, const QString& buildTree) {
+    // The path with its links resolved; for a file that is not there, its folder's.
+    const auto resolved = [](const QString& path) {
+        const QFileInfo info(path);
+        QString canonical = info.canonicalFilePath();
+        if (canonical.isEmpty()) {
+            const QString folder = info.absoluteDir().canonicalPath();
+            if (!folder.isEmpty()) canonical = folder + QLatin1Char('/') + info.fileName();
+        }
+        return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+    };
+    const QString folder = resolved(buildTree);
+    return program.startsWith(QLatin1Char('/')) && !folder.isEmpty() && folder != QStringLiteral("/") &&
+           resolved(program).startsWith(folder + QLatin1Char('/'));
+}
 
-LoginItem::LoginItem(QString autostartFolder, QString program)
-    : folder_(std::move(autostartFolder)), program_(std::move(program)) {}
+LoginItem::LoginItem()
+    : LoginItem(userAutostartFolder(), QCoreApplication::applicationFilePath(),
+                QStringLiteral(QUILLMERE_BUILD_TREE)) {}
+
+LoginItem::LoginItem(QString autostartFolder, QString program, QString buildTree)
+    : folder_(std::move(autostartFolder)), program_(std::move(program)), buildTree_(std::move(buildTree)) {}
+
+bool LoginItem::possible() const { return buildTree_.isEmpty() || !insideFolder(program_, buildTree_); }
 
 QString LoginItem::userAutostartFolder() {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
@@ -82,6 +102,7 @@ QString LoginItem::entryPath() const {
 
 bool LoginItem::set(bool on) const {
     if (!on) return !QFileInfo::exists(entryPath()) || QFile::remove(entryPath());
+    if (!possible()) return false;
     if (!QDir().mkpath(folder_)) return false;
     QSaveFile file(entryPath());
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -104,6 +125,8 @@ namespace Background {
 bool setLogin(bool on) { return LoginItem().set(on); }
 
 bool loginEnabled() { return LoginItem().enabled(); }
+
+bool loginPossible() { return LoginItem().possible(); }
 
 }  // namespace Background
 

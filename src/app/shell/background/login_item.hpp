@@ -10,18 +10,24 @@ namespace quillmere {
 // the program with "--autostart" so that it knows it was opened at login.
 class LoginItem {
 public:
-    // The user's autostart folder and this program.
+    // The user's autostart folder and this program, which may not be opened at login from the build tree it was
+    // built in.
     LoginItem();
-    // A folder and a program of the caller's choosing; tests use a scratch folder.
-    LoginItem(QString autostartFolder, QString program);
+    // A folder and a program of the caller's choosing; tests use a scratch folder. A program inside `buildTree`
+    // (when given) is refused, since a rebuild or a clean would leave the entry pointing at nothing.
+    LoginItem(QString autostartFolder, QString program, QString buildTree = {});
 
     // "$XDG_CONFIG_HOME/autostart" when that variable holds an absolute path, else "$HOME/.config/autostart".
     static QString userAutostartFolder();
 
     QString entryPath() const;
 
+    // Whether an entry may be written: the program is not the one in its build tree.
+    bool possible() const;
+
     // Writes (on) or removes (off) the entry; true when the folder now says what was asked. Failures are
-    // values: nothing is thrown and nothing half-written is left behind.
+    // values: nothing is thrown and nothing half-written is left behind. Turning it on where it is not
+    // `possible()` writes nothing and is false.
     bool set(bool on) const;
 
     // Whether the entry is there and not switched off by the desktop's own autostart settings
@@ -31,7 +37,12 @@ public:
 private:
     QString folder_;
     QString program_;
+    QString buildTree_;
 };
+
+// Whether `program` lies inside the folder `buildTree` (both absolute; links and "." or ".." resolved as far as
+// the files exist).
+bool insideFolder(const QString& program, const QString& buildTree);
 
 // The autostart entry that starts `program` with "--autostart". The program's path is quoted and escaped as
 // desktop entries require, so any path starts exactly that program.
@@ -41,6 +52,8 @@ QByteArray autostartEntry(const QString& program);
 namespace Background {
 bool setLogin(bool on);
 bool loginEnabled();
+// False while this program runs from the folder it was built in: only an installed copy opens at login.
+bool loginPossible();
 }  // namespace Background
 
 }  // namespace quillmere

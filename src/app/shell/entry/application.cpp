@@ -84,6 +84,7 @@ ShellSetup ShellSetup::system() {
     setup.quit = [] { QCoreApplication::quit(); };
     setup.openUrl = [](const QUrl& page) { QDesktopServices::openUrl(page); };
     setup.setLogin = [](bool on) { return Background::setLogin(on); };
+    setup.loginPossible = Background::loginPossible();
     setup.studio = StudioWindowController::Setup::system();
     return setup;
 }
@@ -207,7 +208,8 @@ void Application::modelChanged() {
 
 void Application::askBackgroundIfAsked() {
     if (!model_.askBackground() || question_ || !window_ || !window_->isVisible()) return;
-    auto* question = new BackgroundQuestion(model_.defaults(), setup_.setLogin, setup_.trayAvailable, window_.get());
+    auto* question = new BackgroundQuestion(model_.defaults(), setup_.setLogin, setup_.trayAvailable,
+                                            setup_.loginPossible, window_.get());
     question->setAttribute(Qt::WA_DeleteOnClose);
     question->setWindowModality(Qt::WindowModal);
     question_ = question;

@@ -31,6 +31,8 @@ struct ShellSetup {
     std::function<void(const QUrl&)> openUrl;
     // Switches the login item on or off; true when that worked.
     std::function<bool(bool)> setLogin;
+    // Whether this program may open at login (an installed copy, not the one in its build folder).
+    bool loginPossible = true;
     // Builds the main window's content, once, with the window as its parent; without it the window shows the
     // current place's title.
     std::function<QWidget*(QWidget* window)> mainContent;

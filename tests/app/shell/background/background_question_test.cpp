@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
     Defaults defaults{scratch.path()};
     QTemporaryDir autostart;
     LoginItem login{autostart.path(), QStringLiteral("/usr/bin/quillmere")};
-    BackgroundQuestion question{defaults, [this](bool on) { return login.set(on); }, true};
+    BackgroundQuestion question{defaults, [this](bool on) { return login.set(on); }, true, true};
 
     void click(const char* button) {
         question.show();
@@ -55,7 +56,7 @@ TEST_F(AnsweringTheBackgroundQuestion, WatchingOnlyWhileOpenTurnsBothOff) {
 }
 
 TEST_F(AnsweringTheBackgroundQuestion, ALoginItemThatCannotBeWrittenDoesNotStopTheAnswer) {
-    BackgroundQuestion failing{defaults, [](bool) { return false; }, true};
+    BackgroundQuestion failing{defaults, [](bool) { return false; }, true, true};
     failing.show();
     failing.menuBarAndOpenAtLogin();
     EXPECT_TRUE(defaults.askedBackground());
@@ -78,12 +79,31 @@ TEST_F(AnsweringTheBackgroundQuestion, AsksInItsOwnWordsWithKeepingWatchAsTheDef
 
 TEST_F(AnsweringTheBackgroundQuestion, WithoutATraySaysWhatKeepingWatchStillDoes) {
     EXPECT_EQ(question.findChild<QLabel*>(QStringLiteral("noTrayNote")), nullptr);
-    BackgroundQuestion noTray{defaults, [this](bool on) { return login.set(on); }, false};
+    BackgroundQuestion noTray{defaults, [this](bool on) { return login.set(on); }, false, true};
     const auto* note = noTray.findChild<QLabel*>(QStringLiteral("noTrayNote"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().contains(QStringLiteral("closing its window quits it")));
     noTray.menuBarAndOpenAtLogin();
     EXPECT_TRUE(login.enabled()) << "the login item still works without a tray";
+}
+
+TEST_F(AnsweringTheBackgroundQuestion, FromTheBuildFolderSaysItCannotOpenAtLoginAndWritesNoEntry) {
+    EXPECT_EQ(question.findChild<QLabel*>(QStringLiteral("notInstalledNote")), nullptr);
+    std::vector<bool> asked;
+    BackgroundQuestion fromBuild{defaults,
+                                 [&](bool on) {
+                                     asked.push_back(on);
+                                     return login.set(on);
+                                 },
+                                 true, false};
+    const auto* note = fromBuild.findChild<QLabel*>(QStringLiteral("notInstalledNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("can't open at login from there")));
+    fromBuild.show();
+    QTest::mouseClick(fromBuild.findChild<QPushButton*>(QStringLiteral("menuBarAndOpenAtLogin")), Qt::LeftButton);
+    EXPECT_TRUE(defaults.menuBar()) << "the tray is still kept";
+    EXPECT_TRUE(asked.empty()) << "no login item is asked for";
+    EXPECT_FALSE(QFile::exists(login.entryPath()));
 }
 
 }  // namespace

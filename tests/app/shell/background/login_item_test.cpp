@@ -78,5 +78,34 @@ TEST(LoginItem, AFolderThatCannotBeMadeIsAFailureNotACrash) {
     EXPECT_FALSE(item.enabled());
 }
 
+TEST(LoginItem, TheProgramInItsBuildFolderIsNeverWrittenAsTheLoginItem) {
+    QTemporaryDir scratch;
+    const QString build = scratch.filePath(QStringLiteral("build"));
+    ASSERT_TRUE(QDir().mkpath(build + QStringLiteral("/app/src/app")));
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("build-other"))));
+    ASSERT_TRUE(QFile::link(build, scratch.filePath(QStringLiteral("linked"))));
+    struct Case {
+        QString program;
+        bool possible;
+    };
+    const Case cases[] = {
+        {build + QStringLiteral("/app/src/app/quillmere"), false},
+        {scratch.filePath(QStringLiteral("linked/app/src/app/quillmere")), false},
+        {build + QStringLiteral("/../build/app/quillmere"), false},
+        {scratch.filePath(QStringLiteral("build-other/quillmere")), true},
+        {QStringLiteral("/home/me/.local/bin/quillmere"), true},
+        {build, true},
+    };
+    const QString autostart = scratch.filePath(QStringLiteral("autostart"));
+    for (const Case& c : cases) {
+        const LoginItem item(autostart, c.program, build);
+        EXPECT_EQ(item.possible(), c.possible) << c.program.toStdString();
+        EXPECT_EQ(item.set(true), c.possible) << c.program.toStdString();
+        EXPECT_EQ(QFile::exists(item.entryPath()), c.possible) << c.program.toStdString();
+        EXPECT_TRUE(item.set(false)) << "turning it off always works";
+    }
+    EXPECT_TRUE(LoginItem(autostart, build + QStringLiteral("/quillmere")).possible()) << "no build folder given";
+}
+
 }  // namespace
 }  // namespace quillmere
