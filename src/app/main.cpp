@@ -1,5 +1,8 @@
 // quillmere: the desktop application. One instance per user; a later launch asks the first to show its window.
 
+#include <optional>
+#include <variant>
+
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
@@ -10,11 +13,14 @@
 #include "app/screens/manage/model_adding_apps.hpp"
 #include "app/platform/application_id.hpp"
 #include "app/platform/command_line.hpp"
+#include "app/platform/logging.hpp"
+#include "app/platform/state_lock.hpp"
 #include "app/shell/entry/app_model_shell.hpp"
 #include "app/shell/entry/application.hpp"
 #include "app/shell/entry/single_instance.hpp"
 #include "app/screens/pieces/file_chooser.hpp"
 #include "app/platform/studio.hpp"
+#include "core/watch/state/store.hpp"
 
 namespace {
 
@@ -26,6 +32,23 @@ bool answeredCommandLine(int argc, char** argv) {
                                           QString::fromStdString(Studio::version()));
     if (!answer) return false;
     QTextStream(stdout) << *answer << Qt::endl;
+    return true;
+}
+
+// Takes the state file's lock into `lock` for the life of the process; false when another process holds it: that
+// one is running (without a bus to reach it through) and this one must leave the state alone. A lock that cannot
+// be taken at all keeps nobody away, so the program runs without one.
+bool tookStateLock(std::optional<quillmere::StateLock>& lock) {
+    using namespace quillmere;
+    const auto stateFile = Store::defaultURL();
+    if (!stateFile) return true;
+    auto outcome = StateLock::take(*stateFile);
+    if (std::holds_alternative<StateLock::HeldElsewhere>(outcome)) return false;
+    if (auto* unavailable = std::get_if<StateLock::Unavailable>(&outcome)) {
+        qCWarning(quillmerePlatform, "running without the state lock: %s", unavailable->reason.c_str());
+        return true;
+    }
+    lock.emplace(std::move(std::get<StateLock>(outcome)));
     return true;
 }
 
@@ -42,6 +65,11 @@ int main(int argc, char** argv) {
 
     SingleInstance instance;
     if (instance.claim() == SingleInstance::Claim::second) return 0;
+    std::optional<StateLock> lock;
+    if (!tookStateLock(lock)) {
+        QTextStream(stderr) << "Quillmere is already running." << Qt::endl;
+        return 1;
+    }
     // The shell decides when closing the last window quits.
     QApplication::setQuitOnLastWindowClosed(false);
 
