@@ -92,6 +92,7 @@ ShellSetup ShellSetup::system() {
 Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
     : QObject(parent), model_(model), setup_(std::move(setup)), studio_(setup_.studio), windows_(new WindowWatch(this)) {
     connect(windows_, &WindowWatch::shownChanged, this, [this](bool shown) { model_.setWindowsShown(shown); });
+    connect(windows_, &WindowWatch::lastWindowClosed, this, [this] { windowClosed(); });
     if (setup_.trayAvailable) {
         tray_ = std::make_unique<TrayItem>();
         connect(tray_.get(), &TrayItem::openRequested, this, [this] { showMainWindow(); });
@@ -151,7 +152,6 @@ void Application::showMainWindow() {
         window_ = std::make_unique<MainWindow>(model_.options().shot ? nullptr : &model_.defaults());
         window_->setCentralWidget(setup_.mainContent ? setup_.mainContent(window_.get()) : titlePlace(window_.get()));
         menus_ = installMenus(*window_->menuBar(), hooks());
-        connect(window_.get(), &MainWindow::closed, this, [this] { windowClosed(); });
         modelChanged();
     }
     window_->bringToFront();
@@ -221,15 +221,11 @@ void Application::askBackgroundIfAsked() {
 }
 
 void Application::windowClosed() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget->isWindow() && !(widget->windowFlags() & Qt::Popup) &&
-            widget->windowType() != Qt::ToolTip) {
-            return;
-        }
-    }
+    if (quitAsked_ || WindowWatch::anyWindowOpen()) return;
     // Tray mode keeps the application running after its last window, read afresh; a desktop without a tray
     // gives no way back, so closing quits there.
     if (model_.defaults().menuBar() && setup_.trayAvailable) return;
+    quitAsked_ = true;
     if (setup_.quit) setup_.quit();
 }
 

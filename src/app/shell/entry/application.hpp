@@ -92,6 +92,8 @@ private:
     QPointer<BackgroundQuestion> question_;
     // Tells the model whether any window is on screen.
     WindowWatch* windows_;
+    // Set once closing the last window asked the program to end: it asks once.
+    bool quitAsked_ = false;
 };
 
 }  // namespace quillmere

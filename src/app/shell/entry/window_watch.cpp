@@ -1,6 +1,7 @@
 #include "app/shell/entry/window_watch.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QEvent>
@@ -22,10 +23,22 @@ bool WindowWatch::anyWindowShown() {
                        [](const QWidget* window) { return window->isVisible() && !window->isMinimized(); });
 }
 
+bool WindowWatch::anyWindowOpen() {
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        const Qt::WindowType type = window->windowType();
+        return window->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
+    });
+}
+
 bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange) &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() && !lookQueued_) {
+    const bool window = watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+    // A close may still be refused, or turned into a hide: what counts is what is open once it is handled.
+    if (type == QEvent::Close && window) closeSeen_ = true;
+    if ((type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange ||
+         type == QEvent::Close) &&
+        window && !lookQueued_) {
         lookQueued_ = true;
         QMetaObject::invokeMethod(this, [this] { look(); }, Qt::QueuedConnection);
     }
@@ -34,6 +47,7 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowWatch::look() {
     lookQueued_ = false;
+    if (std::exchange(closeSeen_, false) && !anyWindowOpen()) Q_EMIT lastWindowClosed();
     const bool shown = anyWindowShown();
     if (shown_ == shown) return;
     shown_ = shown;

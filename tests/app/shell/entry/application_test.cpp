@@ -211,18 +211,56 @@ TEST_F(LaunchedShell, TellsTheModelWhetherAnyWindowIsOnScreen) {
 }
 
 TEST_F(LaunchedShell, ClosingTheWindowQuitsExactlyWhenTrayModeIsOff) {
+    // The quit rule runs once the close is handled, in the next turn of the event loop.
+    const auto closeAndSettle = [this] {
+        shell->mainWindow()->close();
+        testing::spinFor(std::chrono::milliseconds(50));
+    };
     launch({}, false);
-    shell->mainWindow()->close();
+    closeAndSettle();
     EXPECT_EQ(quits, 1);
 
-    model->defaults().setMenuBar(true);
+    launch({}, true);
+    closeAndSettle();
+    EXPECT_EQ(quits, 1) << "tray mode keeps it running";
+    model->defaults().setMenuBar(false);
     shell->mainWindow()->bringToFront();
-    shell->mainWindow()->close();
-    EXPECT_EQ(quits, 1) << "tray mode, read afresh, keeps it running";
+    closeAndSettle();
+    EXPECT_EQ(quits, 2) << "tray mode is read afresh";
 
     launch({}, true, false);
-    shell->mainWindow()->close();
-    EXPECT_EQ(quits, 2) << "without a tray, closing quits even in tray mode";
+    closeAndSettle();
+    EXPECT_EQ(quits, 3) << "without a tray, closing quits even in tray mode";
+}
+
+TEST_F(LaunchedShell, ClosingTheLastOfAnyWindowQuitsWhenTrayModeIsOff) {
+    struct Case {
+        const char* option;
+        bool menuBar;
+        int quits;
+    };
+    const Case cases[] = {
+        {"--settings", false, 1}, {"--studio", false, 1}, {"--menubar", false, 1},
+        {"--settings", true, 0},  {"--studio", true, 0},  {"--menubar", true, 0},
+    };
+    for (const Case& c : cases) {
+        quits = 0;
+        launch({c.option}, c.menuBar);
+        QWidget* main = shell->mainWindow();
+        ASSERT_NE(main, nullptr) << c.option;
+        QWidget* other = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != main && widget->isVisible() && widget->isWindow()) other = widget;
+        }
+        ASSERT_NE(other, nullptr) << c.option << " opens a window of its own";
+
+        main->close();
+        testing::spinFor(std::chrono::milliseconds(50));
+        EXPECT_EQ(quits, 0) << c.option << ": another window is still open";
+        other->close();
+        testing::spinFor(std::chrono::milliseconds(50));
+        EXPECT_EQ(quits, c.quits) << c.option << (c.menuBar ? " with the tray on" : " with the tray off");
+    }
 }
 
 TEST_F(LaunchedShell, NightAndDayTogetherGiveTheLightPalette) {
