@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-#include "app/model/app_model.hpp"
+#include "app/model/screen_model.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/repository_change_actions.hpp"
@@ -15,7 +15,7 @@
 
 namespace quillmere {
 
-MainInputs mainInputs(AppModel& model) {
+MainInputs mainInputs(ScreenModel& model) {
     MainInputs inputs;
     inputs.showWelcome = model.showWelcome();
     inputs.sidebar.screen = model.screen();
@@ -37,7 +37,7 @@ MainInputs mainInputs(AppModel& model) {
     return inputs;
 }
 
-NeedsInputs needsInputs(AppModel& model) {
+NeedsInputs needsInputs(ScreenModel& model) {
     NeedsInputs inputs;
     inputs.needs = model.needs();
     if (model.view()) inputs.items = model.view()->items;
@@ -45,7 +45,7 @@ NeedsInputs needsInputs(AppModel& model) {
     return inputs;
 }
 
-OverviewInputs overviewInputs(AppModel& model) {
+OverviewInputs overviewInputs(ScreenModel& model) {
     OverviewInputs inputs;
     inputs.apps = model.apps();
     inputs.overview = model.view();
@@ -64,7 +64,7 @@ OverviewInputs overviewInputs(AppModel& model) {
     return inputs;
 }
 
-ChangesInputs changesInputs(AppModel& model) {
+ChangesInputs changesInputs(ScreenModel& model) {
     ChangesInputs inputs;
     inputs.groups = model.groups();
     inputs.catalogue = &model.catalogue();
@@ -76,7 +76,7 @@ ChangesInputs changesInputs(AppModel& model) {
     return inputs;
 }
 
-std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void(const QUrl&)> openUrl) {
+std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<void(const QUrl&)> openUrl) {
     RepositoryChangeParts parts;
     parts.code = &model.code();
     parts.executor = &model.executor();
@@ -89,7 +89,7 @@ std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void
     return std::make_shared<RepositoryChangeActions>(std::move(parts));
 }
 
-AppPageInputs appPageInputs(AppModel& model, const std::string& appId) {
+AppPageInputs appPageInputs(ScreenModel& model, const std::string& appId) {
     AppPageInputs inputs;
     inputs.app = model.app(appId);
     inputs.needs = model.needs();
@@ -106,7 +106,7 @@ AppPageInputs appPageInputs(AppModel& model, const std::string& appId) {
     return inputs;
 }
 
-std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
+std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model) {
     return [&model](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
         case DetailKind::overview: {
@@ -130,10 +130,10 @@ std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model) {
     };
 }
 
-void bindToModel(MainView& view, AppModel& model) {
-    AppModel* shown = &model;
+void bindToModel(MainView& view, ScreenModel& model) {
+    ScreenModel* shown = &model;
     const auto redraw = [&view, shown] { view.setState(mainState(mainInputs(*shown))); };
-    for (auto change : {&AppModel::navigationChanged, &AppModel::appsChanged, &AppModel::overviewChanged}) {
+    for (auto change : {&ScreenModel::navigationChanged, &ScreenModel::appsChanged, &ScreenModel::overviewChanged}) {
         QObject::connect(shown, change, &view, redraw);
     }
     QObject::connect(&view, &MainView::screenChosen, shown, [shown](const Screen& screen) { shown->setScreen(screen); });

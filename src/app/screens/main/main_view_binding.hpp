@@ -11,7 +11,7 @@ class QUrl;
 
 namespace quillmere {
 
-class AppModel;
+class ScreenModel;
 class ChangeActions;
 struct ChangesInputs;
 class MainView;
@@ -23,29 +23,29 @@ struct NeedsInputs;
 struct OverviewInputs;
 
 // The model's values the main window shows.
-MainInputs mainInputs(AppModel& model);
+MainInputs mainInputs(ScreenModel& model);
 
 // The model's values the overview screen shows.
-OverviewInputs overviewInputs(AppModel& model);
+OverviewInputs overviewInputs(ScreenModel& model);
 
 // The model's values the needs-you screen shows.
-NeedsInputs needsInputs(AppModel& model);
+NeedsInputs needsInputs(ScreenModel& model);
 
 // The model's values the changes screen shows.
-ChangesInputs changesInputs(AppModel& model);
+ChangesInputs changesInputs(ScreenModel& model);
 
 // What the change detail asks of the model: its summaries, its apps' repositories on its executor, and `openUrl`
 // for the files and pages it opens.
-std::shared_ptr<ChangeActions> changeActions(AppModel& model, std::function<void(const QUrl&)> openUrl);
+std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<void(const QUrl&)> openUrl);
 
 // The model's values the page of the app with that id shows.
-AppPageInputs appPageInputs(AppModel& model, const std::string& appId);
+AppPageInputs appPageInputs(ScreenModel& model, const std::string& appId);
 
 // The screen views of the detail area, each reading the model whenever it refreshes; none for a screen without
 // a view of its own. The views must not outlive the model.
-std::function<ScreenPage*(const Detail&)> screenPages(AppModel& model);
+std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model);
 
 // Draws the model now and after each of its changes; the view must not outlive the model.
-void bindToModel(MainView& view, AppModel& model);
+void bindToModel(MainView& view, ScreenModel& model);
 
 }  // namespace quillmere

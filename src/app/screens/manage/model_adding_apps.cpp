@@ -3,13 +3,13 @@
 #include <QDesktopServices>
 #include <QDir>
 
-#include "app/model/app_model.hpp"
+#include "app/model/screen_model.hpp"
 #include "app/screens/manage/add_app_sheet.hpp"
 #include "app/screens/manage/welcome_view.hpp"
 
 namespace quillmere {
 
-ModelAddingApps::ModelAddingApps(AppModel& model, QObject* parent) : QObject(parent), model_(model) {}
+ModelAddingApps::ModelAddingApps(ScreenModel& model, QObject* parent) : QObject(parent), model_(model) {}
 
 bool ModelAddingApps::showWelcome() const { return model_.showWelcome(); }
 void ModelAddingApps::setShowWelcome(bool show) { model_.setShowWelcome(show); }
@@ -50,7 +50,7 @@ void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark
 
 void ModelAddingApps::openWebPage(const QUrl& page) { QDesktopServices::openUrl(page); }
 
-std::function<QWidget*()> welcomePage(AppModel& model) {
+std::function<QWidget*()> welcomePage(ScreenModel& model) {
     return [&model]() -> QWidget* {
         auto* adapter = new ModelAddingApps(model);
         auto* view = new WelcomeView(*adapter);
@@ -59,7 +59,7 @@ std::function<QWidget*()> welcomePage(AppModel& model) {
     };
 }
 
-std::function<QDialog*(Sheet)> addAppSheets(AppModel& model, FileChooser& chooser) {
+std::function<QDialog*(Sheet)> addAppSheets(ScreenModel& model, FileChooser& chooser) {
     return [&model, &chooser](Sheet sheet) -> QDialog* {
         if (sheet != Sheet::addApp) return nullptr;
         auto* adapter = new ModelAddingApps(model);

@@ -15,7 +15,7 @@ class QWidget;
 
 namespace quillmere {
 
-class AppModel;
+class ScreenModel;
 class FileChooser;
 
 // What the two views use of the model, answered by the model. A QObject so that it can belong to the view it
@@ -24,7 +24,7 @@ class ModelAddingApps : public QObject, public WelcomeModel, public AddingApps {
     Q_OBJECT
 
 public:
-    explicit ModelAddingApps(AppModel& model, QObject* parent = nullptr);
+    explicit ModelAddingApps(ScreenModel& model, QObject* parent = nullptr);
 
     bool showWelcome() const override;
     void setShowWelcome(bool show) override;
@@ -45,14 +45,14 @@ public:
     void openWebPage(const QUrl& page) override;
 
 private:
-    AppModel& model_;
+    ScreenModel& model_;
 };
 
 // The welcome view over the model; the model must outlive it.
-std::function<QWidget*()> welcomePage(AppModel& model);
+std::function<QWidget*()> welcomePage(ScreenModel& model);
 
 // The add-app sheet over the model, its folder picked through `chooser`; the background question is the shell's
 // own window, not a sheet of the main view. The model and the chooser must outlive the sheets.
-std::function<QDialog*(Sheet)> addAppSheets(AppModel& model, FileChooser& chooser);
+std::function<QDialog*(Sheet)> addAppSheets(ScreenModel& model, FileChooser& chooser);
 
 }  // namespace quillmere

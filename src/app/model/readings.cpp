@@ -1,0 +1,135 @@
+#include "app/model/readings.hpp"
+
+#include <utility>
+
+#include "app/model/engine_jobs.hpp"
+#include "app/model/kept_promises.hpp"
+#include "app/model/refresh_inputs.hpp"
+#include "app/model/screen_reads.hpp"
+#include "core/watch/overview/strip.hpp"
+
+namespace quillmere {
+namespace {
+
+constexpr int reportDays = 30;
+
+}  // namespace
+
+Readings::Readings(WatchSession& session, Navigation& navigation, std::shared_ptr<const OnDeviceModel> onDevice,
+                   std::function<void(ModelChanges)> changed, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      navigation_(navigation),
+      onDevice_(onDevice ? std::move(onDevice) : std::make_shared<UnavailableOnDeviceModel>()),
+      changed_(std::move(changed)) {}
+
+std::optional<Date> Readings::lastTick() const { return session_.isDemo() ? session_.demoNow() : lastTick_; }
+
+void Readings::passRan(Date at) {
+    if (lastTick_ == at) return;
+    lastTick_ = at;
+    changed_(ModelChange::overview);
+}
+
+std::optional<std::string> Readings::summary(const ChangeGroup& group) const {
+    const auto found = summaries_.find(group.id);
+    if (found == summaries_.end()) return std::nullopt;
+    return found->second;
+}
+
+// --- Reads of the overview.
+
+std::optional<WatchedApp> Readings::app(const std::string& id) const {
+    return ScreenReads::appWithId(session_.apps(), id);
+}
+std::optional<WatchedApp> Readings::appNamed(const std::string& name) const {
+    return ScreenReads::appNamed(session_.apps(), name);
+}
+std::vector<AttentionItem> Readings::needs() const { return ScreenReads::needs(view_); }
+std::vector<ChangeGroup> Readings::groups() const { return ScreenReads::groups(view_, session_.apps()); }
+int Readings::servicesWatched() const { return ScreenReads::servicesWatched(view_, session_.apps()); }
+
+std::vector<StripDay> Readings::strip(const WatchedApp& app, std::optional<int> days) const {
+    static const std::vector<IncidentAssessment> none;
+    return Strip::days(app.name, view_ ? view_->incidents : none, session_.catalogue(),
+                       days.value_or(navigation_.range()), session_.moment(), session_.calendar());
+}
+
+std::vector<IncidentAssessment> Readings::incidentsFor(const WatchedApp& app) const {
+    return ScreenReads::incidentsFor(view_, app);
+}
+std::optional<IncidentAssessment> Readings::incident(const std::string& appName, const std::string& incidentId) const {
+    return ScreenReads::incident(view_, appName, incidentId);
+}
+std::string Readings::note(const WatchedApp& app) const { return ScreenReads::cardNote(app, needs(), groups()); }
+
+// --- Building.
+
+std::vector<SideSignal> Readings::extraSignals() const {
+    std::vector<SideSignal> extra = session_.demoObservations();
+    const auto fromConnections = session_.connectionSignals();
+    extra.insert(extra.end(), fromConnections.begin(), fromConnections.end());
+    return extra;
+}
+
+void Readings::refresh(std::function<void()> done) {
+    std::vector<SideSignal> extra = extraSignals();
+    const auto engine = session_.watcher();
+    using Built = std::pair<Overview, std::vector<SideSignal>>;
+    session_.executor().run(
+        this,
+        guarded([engine, apps = session_.apps(), extra, moment = session_.moment(), days = navigation_.range(),
+                 calendar = session_.calendar(), search = codeSearchFor(session_.isDemo(), session_.code())] {
+            Overview overview = engine->overview(apps, extra, moment, days, calendar, search);
+            return Built{std::move(overview), engine->observations(apps)};
+        }),
+        [this, engine, extra, done = std::move(done)](std::optional<Built> built) mutable {
+            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true.
+            if (built && engine == session_.watcher()) {
+                view_ = std::move(built->first);
+                auto observations = std::move(built->second);
+                observations.insert(observations.end(), extra.begin(), extra.end());
+                observations_ = std::move(observations);
+                navigation_.openLaunchScreen(session_.apps(), view_);
+                noteKeptPromises();
+                changed_(ModelChange::overview);
+            }
+            session_.workEnded();
+            call(done);
+        });
+}
+
+void Readings::noteKeptPromises() {
+    if (session_.isDemo() || !view_ || session_.apps().empty()) return;
+    const Date now = session_.timing().now();
+    if (quillmere::noteKeptPromises(session_.defaults(), *view_, session_.moment(), now)) {
+        navigation_.setRatingPending(true);
+    }
+}
+
+void Readings::reportView(std::function<void(Overview)> done) {
+    session_.executor().run(
+        this,
+        guarded([engine = session_.watcher(), apps = session_.apps(), extra = extraSignals(),
+                 moment = session_.moment(), calendar = session_.calendar(),
+                 search = codeSearchFor(session_.isDemo(), session_.code())] {
+            return engine->overview(apps, extra, moment, reportDays, calendar, search);
+        }),
+        [done = std::move(done)](std::optional<Overview> overview) {
+            if (done) done(overview ? std::move(*overview) : Overview{});
+        });
+}
+
+void Readings::summarise(const ChangeGroup& group) {
+    if (summaries_.contains(group.id) || !onDevice_->isAvailable()) return;
+    const auto& quotes = group.lead().quotes;
+    if (quotes.empty()) return;
+    session_.executor().run(this, guarded([model = onDevice_, first = quotes.front()] { return model->summary({first}); }),
+                            [this, id = group.id](std::optional<std::optional<std::string>> text) {
+                                if (!text || !*text) return;
+                                summaries_[id] = **text;
+                                changed_(ModelChange::overview);
+                            });
+}
+
+}  // namespace quillmere

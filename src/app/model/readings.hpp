@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "app/model/model_changes.hpp"
+#include "app/model/navigation.hpp"
+#include "app/model/watch_session.hpp"
+#include "core/model/date.hpp"
+#include "core/model/stack/side_signal.hpp"
+#include "core/stack/summaries/on_device_model.hpp"
+#include "core/watch/overview/change_group.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/overview/strip_day.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// What the screens read of the watching: the overview and the side signals built from the session's engine, the
+// moment of the last pass, the on-device summaries, and the small reads made of them. It rebuilds them on the
+// session's executor and tells what changed through `changed`.
+class Readings : public QObject {
+    Q_OBJECT
+
+public:
+    Readings(WatchSession& session, Navigation& navigation, std::shared_ptr<const OnDeviceModel> onDevice,
+             std::function<void(ModelChanges)> changed, QObject* parent = nullptr);
+
+    // The overview the screens show; none until the first refresh.
+    const std::optional<Overview>& view() const { return view_; }
+    // The side signals the history screen lists.
+    const std::vector<SideSignal>& observations() const { return observations_; }
+    // When the last pass ended; the sample's moment while sample data is shown.
+    std::optional<Date> lastTick() const;
+    // On-device summaries by change-group id.
+    const std::map<std::string, std::string>& summaries() const { return summaries_; }
+    std::optional<std::string> summary(const ChangeGroup& group) const;
+    bool canSummarise() const { return onDevice_->isAvailable(); }
+
+    // Reads of the current overview (an absent overview reads as an empty one).
+    std::optional<WatchedApp> app(const std::string& id) const;
+    std::optional<WatchedApp> appNamed(const std::string& name) const;
+    std::vector<AttentionItem> needs() const;
+    std::vector<ChangeGroup> groups() const;
+    int servicesWatched() const;
+    // The app's day cells for `days` days, or for the overview's range.
+    std::vector<StripDay> strip(const WatchedApp& app, std::optional<int> days = std::nullopt) const;
+    std::vector<IncidentAssessment> incidentsFor(const WatchedApp& app) const;
+    std::optional<IncidentAssessment> incident(const std::string& appName, const std::string& incidentId) const;
+    // The line under an app's card.
+    std::string note(const WatchedApp& app) const;
+
+    // Rebuilds the overview and the side signals from the session's engine; `done` runs when they are set, or
+    // when the build failed or its engine was replaced meanwhile. Opens the screen named at launch once there is
+    // an overview to find it in, and counts kept promises for the rating moment.
+    void refresh(std::function<void()> done = {});
+    // A pass ran to its end at `at`.
+    void passRan(Date at);
+    // An overview of the last 30 days for the monthly report, handed to `done` on the main thread; `view()`
+    // stays as it is. `done` is not called when the readings are gone.
+    void reportView(std::function<void(Overview)> done);
+    // Asks the on-device model once for a summary of the group's lead release.
+    void summarise(const ChangeGroup& group);
+
+private:
+    // The sample's and the connections' side signals, which the engine does not keep.
+    std::vector<SideSignal> extraSignals() const;
+    void noteKeptPromises();
+
+    WatchSession& session_;
+    Navigation& navigation_;
+    const std::shared_ptr<const OnDeviceModel> onDevice_;
+    std::function<void(ModelChanges)> changed_;
+
+    std::optional<Overview> view_;
+    std::vector<SideSignal> observations_;
+    std::optional<Date> lastTick_;
+    std::map<std::string, std::string> summaries_;
+};
+
+}  // namespace quillmere

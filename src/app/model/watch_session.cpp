@@ -1,0 +1,343 @@
+#include "app/model/watch_session.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include <QDateTime>
+
+#include "app/model/banner_rules.hpp"
+#include "app/model/engine_jobs.hpp"
+#include "app/model/refresh_inputs.hpp"
+#include "app/model/unique_name.hpp"
+#include "app/model/watch_hold.hpp"
+#include "app/platform/logging.hpp"
+#include "core/fetch/http/offline_client.hpp"
+#include "core/watch/sample/demo.hpp"
+
+namespace quillmere {
+namespace {
+
+constexpr int historyDays = 90;
+
+}  // namespace
+
+// What one pass is given, taken on the main thread when it starts.
+struct WatchSession::PassInputs {
+    std::vector<WatchedApp> apps;
+    Date now{};
+    std::optional<DateInterval> slept;
+    bool force = false;
+    bool quiet = false;
+    std::vector<SideSignal> extraObservations;
+    double statusFloor = 0;
+    double releasesFloor = 0;
+};
+
+WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::function<void(ModelChanges)> changed,
+                           QObject* parent)
+    : QObject(parent),
+      navigation_(navigation),
+      changed_(std::move(changed)),
+      options_(std::move(setup.options)),
+      timing_(std::move(setup.timing)),
+      calendar_(std::move(setup.calendar)),
+      liveClient_(std::move(setup.liveClient)),
+      certificates_(std::move(setup.certificates)),
+      passEvery_(setup.passEvery),
+      defaults_(setup.settingsFile.isEmpty() ? std::make_unique<Defaults>()
+                                             : std::make_unique<Defaults>(setup.settingsFile)),
+      store_(std::make_shared<StoreSlot>(setup.stateFile)),
+      makeSleepWatch_(std::move(setup.sleepWatch)) {
+    const Saved saved = store_->load(timing_.now());
+    apps_ = saved.apps;
+
+    catalogueUpdate_.verifier = setup.verifier;
+    catalogueUpdate_.store = CatalogueStore{setup.stateFile ? setup.stateFile->parent_path() : std::filesystem::path()};
+    catalogueUpdate_.appVersion = setup.version;
+    catalogue_ = std::make_shared<const Catalogue>(catalogueUpdate_.current());
+
+    executor_ = std::make_unique<EngineExecutor>();
+    watcher_ = liveEngine(saved);
+
+    code_ = std::make_unique<CodeIndex>(defaults_->fileName(), [clock = timing_.now] { return clock(); });
+    code_->load();
+
+    saves_ = std::make_unique<SaveChain>(*executor_, [store = store_](const Saved& record) {
+        // A failed write is not shown; the next save writes everything again.
+        if (const auto failed = store->save(record)) {
+            qCWarning(quillmereModel) << "The saved state was not written:" << QString::fromStdString(failed->message);
+        }
+    });
+    notifier_ = std::make_unique<Notifier>(setup.notificationBus);
+    connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
+    connections_->load(apps_);
+    connect(connections_.get(), &Connections::changed, this, [this] { changed_(ModelChange::overview); });
+    connect(saves_.get(), &SaveChain::finished, this, [this] { freed_.workEnded(); });
+    freed_.workEnded();
+}
+
+WatchSession::~WatchSession() {
+    // The executor waits for the jobs that use the engines and the code index; no continuation runs after it.
+    sleep_.reset();
+    connections_.reset();
+    notifier_.reset();
+    saves_.reset();
+    executor_.reset();
+}
+
+std::shared_ptr<Watcher> WatchSession::liveEngine(const Saved& saved) const {
+    return std::make_shared<Watcher>(catalogue_, liveClient_(), certificates_, calendar_, timing_.now, saved.watch,
+                                     saved.sources, saved.bytesByDay, historyDays);
+}
+
+std::vector<SideSignal> WatchSession::connectionSignals() const {
+    std::vector<SideSignal> signals;
+    for (const auto& [app, appSignals] : connections_->state().signals) {
+        signals.insert(signals.end(), appSignals.begin(), appSignals.end());
+    }
+    return signals;
+}
+
+std::optional<Date> WatchSession::sleptAt() const { return sleep_ ? sleep_->sleptAt() : std::nullopt; }
+std::optional<DateInterval> WatchSession::pendingSleep() const {
+    return sleep_ ? sleep_->pendingSleep() : std::nullopt;
+}
+
+void WatchSession::refreshThen(std::function<void()> done) {
+    if (readings_.refresh) return readings_.refresh(std::move(done));
+    call(done);
+}
+
+// --- Start, the repeating pass and the background hold.
+
+void WatchSession::start() {
+    if (started_) return;
+    started_ = true;
+    if (options_.demo) {
+        startDemo();
+    } else {
+        navigation_.setShowWelcome(apps_.empty() || options_.welcome);
+        startWatching();
+    }
+    if (options_.welcome) navigation_.setShowWelcome(true);
+    if (!isDemo_ && !apps_.empty() && !defaults_->askedBackground()) navigation_.setAskBackground(true);
+
+    if (makeSleepWatch_) sleepWatch_ = makeSleepWatch_();
+    if (sleepWatch_) {
+        sleep_ = std::make_unique<SleepTracker>(
+            *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_);
+    }
+    if (auto launchBanner = launchStateBanner(options_.state)) navigation_.setBanner(*launchBanner);
+    navigation_.selectAtFirstOverview(options_.select);
+}
+
+// The live part of starting: the first refresh, pass and catalogue check, the repeating pass and the background
+// hold. Also run when the user's own apps are shown after a launch with sample data, which set none of it up.
+void WatchSession::startWatching() {
+    if (timer_ != nullptr) return;
+    // The readings' continuations run only while the readings live, and the owner destroys them before this.
+    later(this, [this] { refreshThen([this] { tick(false); }); });
+    later(this, [this] { checkCatalogue(); });
+
+    timer_ = new QTimer(this);
+    timer_->setTimerType(Qt::CoarseTimer);
+    timer_->setInterval(passEvery_);
+    connect(timer_, &QTimer::timeout, this, [this] { tick(false, [this] { checkCatalogue(); }); });
+    timer_->start();
+
+    holdWatchWhileHidden();
+}
+
+void WatchSession::setWindowsShown(bool shown) {
+    windowsShown_ = shown;
+    // Before watching starts there is nothing to hold.
+    if (watching()) holdWatchWhileHidden();
+}
+
+void WatchSession::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold_, windowsShown_, !apps_.empty()); }
+
+// --- The pass.
+
+void WatchSession::tick(bool force, std::function<void()> done) {
+    if (isDemo_ || apps_.empty()) return call(done);
+    if (!gate_.enter(force)) return call(done);
+    changed_(ModelChange::busy);
+    runPass(force, pendingSleep(), std::move(done));
+}
+
+void WatchSession::runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done) {
+    auto inputs = std::make_shared<PassInputs>();
+    inputs->apps = apps_;
+    inputs->slept = slept;
+    inputs->force = force;
+    inputs->statusFloor = defaults_->statusEvery();
+    inputs->releasesFloor = defaults_->releasesEvery();
+
+    const auto engine = watcher_;
+    ConnectionEngine toEngine{
+        [engine](std::int64_t bytes, Date at) { engine->addBytes(bytes, at); },
+        [engine](const std::string& app, const ServiceRef& service, bool ok, std::optional<int> status, Date at,
+                 std::int64_t milliseconds) { engine->recordServiceCheck(app, service, ok, status, at, milliseconds); },
+    };
+    // The connections are this session's own: their `done` never outlives it.
+    connections_->read(apps_, *code_, std::move(toEngine), timing_.now(), [this, inputs, engine, done]() mutable {
+        inputs->now = timing_.now();
+        inputs->quiet =
+            Notifier::inQuietHours(QDateTime::fromMSecsSinceEpoch(inputs->now.time_since_epoch().count()), *defaults_);
+        inputs->extraObservations = connectionSignals();
+        executor_->run(
+            this,
+            guarded([engine, inputs, calendar = calendar_] {
+                engine->setFloors(inputs->statusFloor, inputs->releasesFloor);
+                return engine->tick(inputs->apps, inputs->now, inputs->slept, inputs->force, inputs->quiet,
+                                    inputs->extraObservations, calendar);
+            }),
+            [this, engine, slept = inputs->slept, done = std::move(done)](std::optional<TickReport> report) mutable {
+                finishPass(engine, std::move(report), slept, std::move(done));
+            });
+    });
+}
+
+void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
+                              const std::optional<DateInterval>& slept, std::function<void()> done) {
+    if (!report) {
+        // The pass failed outright: nothing to show, but the next one may run.
+        passLeft();
+        return call(done);
+    }
+    // With sample data shown meanwhile, the last pass is the sample's moment.
+    if (!isDemo_ && readings_.passRan) readings_.passRan(timing_.now());
+    refreshThen([this, engine, report = std::move(*report), slept, done = std::move(done)]() mutable {
+        if (!report.offline && sleep_) sleep_->caughtUp(slept);
+
+        PassNews news;
+        news.offline = report.offline;
+        news.caughtUp = report.caughtUp;
+        news.lastKnown = clockText(lastKnownMoment(readings_.offlineSince ? readings_.offlineSince() : std::nullopt,
+                                                   readings_.lastTick ? readings_.lastTick() : std::nullopt,
+                                                   timing_.now()));
+        news.saveRefusal = store_->refusal();
+        for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);
+        navigation_.setBanner(bannerAfterPass(navigation_.banner(), news));
+
+        const Delivery delivery = notifier_->post(report.notify);
+        forgetUnshown(engine, delivery.notPosted,
+                      [this, report = std::move(report), shown = delivery.posted.size(), done = std::move(done)] {
+                          endPass(report, shown, done);
+                      });
+    });
+}
+
+void WatchSession::forgetUnshown(const std::shared_ptr<Watcher>& engine, std::vector<std::string> itemIDs,
+                                 std::function<void()> then) {
+    if (itemIDs.empty()) return then();
+    executor_->run(this, guarded([engine, itemIDs = std::move(itemIDs)] {
+                       engine->forgetNotified(itemIDs);
+                       return true;
+                   }),
+                   [then = std::move(then)](std::optional<bool>) { then(); });
+}
+
+void WatchSession::endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done) {
+    // Only what a notification server took changed the engine's record of notified items.
+    if (saveDue(report.changed, shown, lastSave_, timing_.now())) save();
+    passLeft();
+    Q_EMIT passEnded(report);
+    call(done);
+}
+
+// The pass let go of the gate: the forced pass held back runs on the next turn.
+void WatchSession::passLeft() {
+    if (gate_.leave()) later(this, [this] { tick(true); });
+    changed_(ModelChange::busy);
+}
+
+// --- Saving and the catalogue.
+
+void WatchSession::save() {
+    if (isDemo_) return;
+    lastSave_ = timing_.now();
+    saves_->request(apps_, watcher_);
+}
+
+void WatchSession::checkCatalogue(std::function<void()> done) {
+    if (isDemo_ || checkingCatalogue_) return call(done);
+    checkingCatalogue_ = true;
+    changed_(ModelChange::busy);
+    executor_->run(
+        this,
+        guarded([update = catalogueUpdate_, inUse = catalogue_, engine = watcher_, now = timing_.now()] {
+            return update.check(*inUse, engine->fetcher(), now, false);
+        }),
+        [this, done = std::move(done)](std::optional<std::optional<Catalogue>> found) {
+            if (found && *found) {
+                catalogue_ = std::make_shared<const Catalogue>(std::move(**found));
+                watcher_->adopt(catalogue_);
+                save();
+                changed_(ModelChange::overview);
+            }
+            checkingCatalogue_ = false;
+            changed_(ModelChange::busy);
+            call(done);
+        });
+}
+
+// --- Apps and sample data.
+
+std::string WatchSession::uniqueName(const std::string& proposal) const {
+    return quillmere::uniqueName(proposal, apps_);
+}
+
+void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
+    if (isDemo_) leaveDemo();
+    const std::string id = app.id;
+    apps_.push_back(std::move(app));
+    if (bookmark) code_->setBookmark(bookmark, id);
+    navigation_.appAdded(id, !defaults_->askedBackground());
+    notifier_->askOnce();
+    changed_(ModelChange::apps);
+    // The new app is kept at once: the pass below saves only when it read something or has news.
+    save();
+    later(this, [this] { tick(true); });
+}
+
+void WatchSession::remove(const std::string& id) {
+    std::erase_if(apps_, [&id](const WatchedApp& app) { return app.id == id; });
+    code_->setBookmark(std::nullopt, id);
+    connections_->forget(id);
+    navigation_.appRemoved(id);
+    changed_(ModelChange::apps);
+    later(this, [this] { refreshThen([this] { save(); }); });
+}
+
+void WatchSession::startDemo() {
+    SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
+    isDemo_ = true;
+    navigation_.setShowWelcome(false);
+    demoNow_ = shown.now;
+    apps_ = std::move(shown.apps);
+    demoObservations_ = std::move(shown.observations);
+    saves_->engineReplaced();
+    watcher_ = std::make_shared<Watcher>(catalogue_, std::make_shared<OfflineClient>(), certificates_, calendar_,
+                                         timing_.now, std::move(shown.state), SourceStates{}, BytesByDay{},
+                                         historyDays);
+    changed_(ModelChange::apps | ModelChange::overview);
+    later(this, [this] { refreshThen({}); });
+}
+
+void WatchSession::leaveDemo() {
+    const Saved saved = store_->load(timing_.now());
+    isDemo_ = false;
+    demoNow_.reset();
+    demoObservations_.clear();
+    apps_ = saved.apps;
+    saves_->engineReplaced();
+    watcher_ = liveEngine(saved);
+    navigation_.appsReplaced(apps_.empty());
+    changed_(ModelChange::apps | ModelChange::overview);
+    later(this, [this] { refreshThen({}); });
+    // A launch with sample data set up no repeating pass; without one the user's apps would never be watched.
+    if (started_) startWatching();
+}
+
+}  // namespace quillmere

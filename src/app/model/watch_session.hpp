@@ -1,0 +1,191 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QTimer>
+
+#include "app/model/app_model_setup.hpp"
+#include "app/model/model_changes.hpp"
+#include "app/model/navigation.hpp"
+#include "app/model/pass_gate.hpp"
+#include "app/model/save_chain.hpp"
+#include "app/model/sleep_tracker.hpp"
+#include "app/model/store_slot.hpp"
+#include "app/platform/connections/connections.hpp"
+#include "app/platform/defaults.hpp"
+#include "app/platform/desktop/background_hold.hpp"
+#include "app/platform/desktop/freed_memory.hpp"
+#include "app/platform/engine_executor.hpp"
+#include "app/platform/notifier.hpp"
+#include "app/platform/repos/code_index.hpp"
+#include "app/platform/repos/folder_bookmark.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/date_interval.hpp"
+#include "core/model/stack/side_signal.hpp"
+#include "core/watch/engine/tick_report.hpp"
+#include "core/watch/engine/watcher.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// What a pass needs of the readings above the session: to rebuild them from the engine (`done` runs once they
+// are set or were dropped), to hear that a pass ran at a moment, and when the overview says the network went
+// away. Unset hooks do nothing.
+struct PassReadings {
+    std::function<void(std::function<void()> done)> refresh;
+    std::function<void(Date)> passRan;
+    std::function<std::optional<Date>()> offlineSince;
+    std::function<std::optional<Date>()> lastTick;
+};
+
+// The watching itself: the watched apps, the engine and its executor, the saved-state file and its saves, the
+// catalogue and its daily check, the connections, the notifier, the repeating pass with its gate, the sleeps and
+// wakes, the background hold, and the swap to the sample data set and back. It moves the user between screens
+// only through `Navigation` and tells what changed through `changed`.
+class WatchSession : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds in order: settings, saved state, catalogue, engine, bookmarks, connections, notifier. Nothing runs
+    // until `start()`.
+    WatchSession(AppModelSetup setup, Navigation& navigation, std::function<void(ModelChanges)> changed,
+                 QObject* parent = nullptr);
+    ~WatchSession() override;
+
+    void setReadings(PassReadings readings) { readings_ = std::move(readings); }
+
+    const Options& options() const { return options_; }
+    const WakeTiming& timing() const { return timing_; }
+    const Calendar& calendar() const { return calendar_; }
+    const Catalogue& catalogue() const { return *catalogue_; }
+    // The watched apps in the user's order (the sample's apps while sample data is shown).
+    const std::vector<WatchedApp>& apps() const { return apps_; }
+    bool isDemo() const { return isDemo_; }
+    const std::vector<SideSignal>& demoObservations() const { return demoObservations_; }
+    // The sample's present moment while sample data is shown.
+    std::optional<Date> demoNow() const { return demoNow_; }
+    // The present moment the screens show: the sample's while it is shown, else the clock's.
+    Date moment() const { return demoNow_.value_or(timing_.now()); }
+    // The side signals the connections read, of every app.
+    std::vector<SideSignal> connectionSignals() const;
+    // A watch pass is running.
+    bool reading() const { return gate_.running(); }
+    bool checkingCatalogue() const { return checkingCatalogue_; }
+    std::optional<Date> sleptAt() const;
+    std::optional<DateInterval> pendingSleep() const;
+    Date lastSave() const { return lastSave_; }
+    // The repeating pass is set up.
+    bool watching() const { return timer_ != nullptr; }
+    const BackgroundHold& backgroundHold() const { return hold_; }
+    std::shared_ptr<HTTPClient> readingClient() const { return liveClient_(); }
+    std::shared_ptr<CertificateReading> certificates() const { return certificates_; }
+    // The engine in use; replaced when sample data starts or ends.
+    std::shared_ptr<Watcher> watcher() const { return watcher_; }
+
+    Defaults& defaults() { return *defaults_; }
+    CodeIndex& code() { return *code_; }
+    Notifier& notifier() { return *notifier_; }
+    Connections& connections() { return *connections_; }
+    EngineExecutor& executor() { return *executor_; }
+    // Heavy work ended: memory freed since is given back to the system.
+    void workEnded() { freed_.workEnded(); }
+
+    // Starts watching, once: the welcome screen, the first refresh, pass and catalogue check, the repeating
+    // pass, the background hold, sleep and wake, the launch's banner and screen. With the launch option for
+    // sample data it shows the sample instead and sets up no repeating pass.
+    void start();
+    // One watch pass with everything around it. A pass asked for while one runs is dropped, except that one
+    // forced pass runs right after it. `done` runs on the main thread when this call's pass has ended, or at
+    // once when it was dropped or had nothing to do.
+    void tick(bool force, std::function<void()> done = {});
+    // Asks for a newer catalogue edition, at most once a day and one check at a time.
+    void checkCatalogue(std::function<void()> done = {});
+    // Writes the apps and the engine's state, unless sample data is shown.
+    void save();
+
+    std::string uniqueName(const std::string& proposal) const;
+    // Watches a new app (leaving sample data first), with its repository folder when one was picked.
+    void add(WatchedApp app, std::optional<FolderBookmark> bookmark);
+    void remove(const std::string& id);
+    // Shows the sample data set; nothing is fetched or saved while it is shown.
+    void startDemo();
+    // Back to the user's own apps and state, read from the saved-state file.
+    void leaveDemo();
+    // Whether any of the application's windows is on screen. While none is, and apps are watched, the
+    // background hold is held.
+    void setWindowsShown(bool shown);
+
+Q_SIGNALS:
+    // A watch pass ended (it ran; a dropped one does not count).
+    void passEnded(const quillmere::TickReport& report);
+
+private:
+    struct PassInputs;
+
+    std::shared_ptr<Watcher> liveEngine(const Saved& saved) const;
+    void refreshThen(std::function<void()> done);
+    void startWatching();
+    void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);
+    void finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
+                    const std::optional<DateInterval>& slept, std::function<void()> done);
+    // Items that no notification server took reached nobody: `engine` forgets it handed them out, so that a
+    // later pass hands them out again. `then` runs once it has (at once when there are none).
+    void forgetUnshown(const std::shared_ptr<Watcher>& engine, std::vector<std::string> itemIDs,
+                       std::function<void()> then);
+    // The end of a pass once its notifications went out: the save it calls for, the forced pass held back, and
+    // the signals. `shown` counts the notifications a server took.
+    void endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done);
+    void passLeft();
+    void holdWatchWhileHidden();
+
+    Navigation& navigation_;
+    std::function<void(ModelChanges)> changed_;
+    PassReadings readings_;
+
+    const Options options_;
+    const WakeTiming timing_;
+    const Calendar calendar_;
+    const std::function<std::shared_ptr<HTTPClient>()> liveClient_;
+    const std::shared_ptr<CertificateReading> certificates_;
+    const std::chrono::milliseconds passEvery_;
+    std::unique_ptr<Defaults> defaults_;
+    std::shared_ptr<StoreSlot> store_;
+    CatalogueUpdate catalogueUpdate_;
+    std::unique_ptr<CodeIndex> code_;
+
+    std::shared_ptr<const Catalogue> catalogue_;
+    std::vector<WatchedApp> apps_;
+    bool isDemo_ = false;
+    std::vector<SideSignal> demoObservations_;
+    std::optional<Date> demoNow_;
+    bool checkingCatalogue_ = false;
+
+    std::shared_ptr<Watcher> watcher_;
+    PassGate gate_;
+    Date lastSave_{};
+    BackgroundHold hold_;
+    bool windowsShown_ = false;
+    // Given back after loading, after every refresh and after every save.
+    FreedMemory freed_;
+    bool started_ = false;
+
+    // The executor is destroyed before the parts its jobs use (the code index, the engines) and after every
+    // part that hands it jobs.
+    std::unique_ptr<EngineExecutor> executor_;
+    std::unique_ptr<SaveChain> saves_;
+    std::unique_ptr<Notifier> notifier_;
+    std::unique_ptr<Connections> connections_;
+    std::function<std::unique_ptr<SleepWatch>()> makeSleepWatch_;
+    std::unique_ptr<SleepWatch> sleepWatch_;
+    std::unique_ptr<SleepTracker> sleep_;
+    QTimer* timer_ = nullptr;
+};
+
+}  // namespace quillmere

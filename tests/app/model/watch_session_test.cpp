@@ -1,0 +1,139 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/model/watch_session.hpp"
+#include "core/watch/state/store.hpp"
+#include "support/event_loop.hpp"
+#include "support/model_setup.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::spinUntil;
+
+const Date t0 = *civilDate(2026, 12, 14, 10, 0);
+
+WatchedApp appNamed(std::string id, std::string name) {
+    WatchedApp app;
+    app.id = std::move(id);
+    app.name = std::move(name);
+    UsedService used;
+    used.service = ServiceRef::vendor("stripe");
+    app.stack.services.push_back(used);
+    return app;
+}
+
+// A session on its own, with a navigation, a record of the changes it tells and readings that only take note.
+class WatchSessionTest : public ::testing::Test {
+protected:
+    testing::ModelParts parts;
+    Navigation navigation{[] {}};
+    ModelChanges told;
+    std::vector<std::string> steps;
+    std::unique_ptr<WatchSession> session;
+
+    void SetUp() override { parts.clock.set(t0); }
+
+    void writeState(std::vector<WatchedApp> apps) {
+        Saved saved;
+        saved.apps = std::move(apps);
+        const Store store{parts.folders.stateFile(), std::nullopt};
+        ASSERT_FALSE(store.save(saved));
+    }
+
+    void build(Options options = {}) {
+        session = std::make_unique<WatchSession>(parts.setup(std::move(options)), navigation,
+                                                 [this](ModelChanges changes) { told |= changes; });
+        PassReadings readings;
+        readings.refresh = [this](std::function<void()> done) {
+            steps.push_back("refresh");
+            if (done) done();
+        };
+        readings.passRan = [this](Date at) { steps.push_back(at == t0 ? "ran at the clock's moment" : "ran"); };
+        QObject::connect(session.get(), &WatchSession::passEnded, [this](const TickReport&) { steps.push_back("ended"); });
+        session->setReadings(std::move(readings));
+    }
+};
+
+TEST_F(WatchSessionTest, APassTellsTheReadingsItRanAndRefreshesThemBeforeItEnds) {
+    writeState({appNamed("shop", "Shop")});
+    build();
+    bool done = false;
+    session->tick(false, [&] { done = true; });
+    EXPECT_TRUE(session->reading());
+    EXPECT_TRUE(told.testFlag(ModelChange::busy)) << "a pass that starts is told at once";
+    ASSERT_TRUE(spinUntil([&] { return done; }));
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"ran at the clock's moment", "refresh", "ended"}));
+    EXPECT_FALSE(session->reading());
+}
+
+TEST_F(WatchSessionTest, APassWithNothingToWatchEndsAtOnceWithoutTouchingTheReadings) {
+    struct Case {
+        const char* name;
+        bool sample;
+    };
+    for (const Case c : {Case{"no apps", false}, Case{"sample data", true}}) {
+        SCOPED_TRACE(c.name);
+        steps.clear();
+        build();
+        if (c.sample) session->startDemo();
+        steps.clear();
+        told = {};
+        bool done = false;
+        session->tick(true, [&] { done = true; });
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(session->reading());
+        EXPECT_FALSE(told.testFlag(ModelChange::busy));
+        EXPECT_TRUE(steps.empty());
+        session.reset();
+    }
+}
+
+TEST_F(WatchSessionTest, TheSampleSwapReplacesTheEngineAndTheAppsAndComesBackToTheUsersFile) {
+    writeState({appNamed("shop", "Shop")});
+    build();
+    const auto usersEngine = session->watcher();
+    navigation.setShowWelcome(true);
+
+    session->startDemo();
+    EXPECT_TRUE(session->isDemo());
+    EXPECT_NE(session->watcher(), usersEngine);
+    EXPECT_EQ(session->apps().front().id, "demo-brambleton");
+    ASSERT_TRUE(session->demoNow().has_value());
+    EXPECT_EQ(session->moment(), *session->demoNow()) << "the screens show the sample's moment";
+    EXPECT_FALSE(navigation.showWelcome());
+    EXPECT_EQ(told, ModelChange::apps | ModelChange::overview);
+    ASSERT_TRUE(spinUntil([&] { return !steps.empty(); }));
+    EXPECT_EQ(steps, std::vector<std::string>{"refresh"}) << "the sample's overview is built on the next turn";
+
+    session->leaveDemo();
+    EXPECT_FALSE(session->isDemo());
+    EXPECT_EQ(session->demoNow(), std::nullopt);
+    EXPECT_TRUE(session->demoObservations().empty());
+    ASSERT_EQ(session->apps().size(), 1U);
+    EXPECT_EQ(session->apps().front().name, "Shop");
+    EXPECT_EQ(session->moment(), t0);
+}
+
+TEST_F(WatchSessionTest, ACatalogueCheckIsBusyUntilItEndsAndNeverRunsWithSampleData) {
+    build();
+    bool done = false;
+    session->checkCatalogue([&] { done = true; });
+    EXPECT_TRUE(session->checkingCatalogue());
+    EXPECT_TRUE(told.testFlag(ModelChange::busy));
+    ASSERT_TRUE(spinUntil([&] { return done; }));
+    EXPECT_FALSE(session->checkingCatalogue());
+
+    session->startDemo();
+    done = false;
+    session->checkCatalogue([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(session->checkingCatalogue());
+}
+
+}  // namespace
+}  // namespace quillmere
