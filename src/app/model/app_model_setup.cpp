@@ -19,7 +19,7 @@ AppModelSetup AppModelSetup::system() {
     setup.certificates = std::make_shared<TLSCertificateReader>();
     setup.secrets = std::make_shared<LibsecretStore>(applicationId().toStdString());
     setup.sleepWatch = [] { return std::make_unique<SystemSleepWatch>(); };
-    setup.calendar = Calendar::current();
+    setup.calendar = [] { return Calendar::current(); };
     setup.onDevice = std::make_shared<UnavailableOnDeviceModel>();
     return setup;
 }

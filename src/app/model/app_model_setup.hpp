@@ -45,8 +45,9 @@ struct AppModelSetup {
     std::function<std::unique_ptr<SleepWatch>()> sleepWatch;
     // The clock of the whole model and the single-shot timers of the wake schedule.
     WakeTiming timing = WakeTiming::system();
-    // The days of the user's calendar (the overview's strips and the engine's day counts).
-    Calendar calendar = Calendar::utc();
+    // The user's calendar as it is now (the overview's strips, the passes' days and the engine's day counts); read
+    // again when each pass and each refresh starts, so that a change of time zone is followed.
+    std::function<Calendar()> calendar = [] { return Calendar::utc(); };
     // The on-device language model; this platform's is never available.
     std::shared_ptr<const OnDeviceModel> onDevice;
     // The period of the repeating pass.

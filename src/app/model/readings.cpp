@@ -73,6 +73,7 @@ std::vector<SideSignal> Readings::extraSignals() const {
 }
 
 void Readings::refresh(std::function<void()> done) {
+    session_.readCalendar();
     std::vector<SideSignal> extra = extraSignals();
     const auto engine = session_.watcher();
     using Built = std::pair<Overview, std::vector<SideSignal>>;

@@ -40,7 +40,7 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
       changed_(std::move(changed)),
       options_(std::move(setup.options)),
       timing_(std::move(setup.timing)),
-      calendar_(std::move(setup.calendar)),
+      userCalendar_(std::move(setup.calendar)), calendar_(userCalendar_()),
       liveClient_(std::move(setup.liveClient)),
       certificates_(std::move(setup.certificates)),
       passEvery_(setup.passEvery),
@@ -166,6 +166,7 @@ void WatchSession::tick(bool force, std::function<void()> done) {
 }
 
 void WatchSession::runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done) {
+    readCalendar();
     auto inputs = std::make_shared<PassInputs>();
     inputs->apps = apps_;
     inputs->slept = slept;
@@ -205,7 +206,13 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         passLeft();
         return call(done);
     }
-    // With sample data shown meanwhile, the last pass is the sample's moment.
+    if (engine != watcher_) {
+        // Sample data started or ended while this pass ran: its engine is no longer the one shown, so it shows
+        // and posts nothing. Whatever it would have notified reached nobody and is handed out again by the user's
+        // engine, read back from the saved state.
+        passLeft();
+        return call(done);
+    }
     if (!isDemo_ && readings_.passRan) readings_.passRan(timing_.now());
     refreshThen([this, engine, report = std::move(*report), slept, done = std::move(done)]() mutable {
         if (!report.offline && sleep_) sleep_->caughtUp(slept);

@@ -63,7 +63,10 @@ public:
 
     const Options& options() const { return options_; }
     const WakeTiming& timing() const { return timing_; }
+    // The user's calendar as last read.
     const Calendar& calendar() const { return calendar_; }
+    // Reads the user's calendar again; each pass does, and each refresh of the readings.
+    void readCalendar() { calendar_ = userCalendar_(); }
     const Catalogue& catalogue() const { return *catalogue_; }
     // The watched apps in the user's order (the sample's apps while sample data is shown).
     const std::vector<WatchedApp>& apps() const { return apps_; }
@@ -151,7 +154,8 @@ private:
 
     const Options options_;
     const WakeTiming timing_;
-    const Calendar calendar_;
+    const std::function<Calendar()> userCalendar_;
+    Calendar calendar_;
     const std::function<std::shared_ptr<HTTPClient>()> liveClient_;
     const std::shared_ptr<CertificateReading> certificates_;
     const std::chrono::milliseconds passEvery_;

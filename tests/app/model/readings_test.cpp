@@ -25,9 +25,14 @@ protected:
     std::unique_ptr<WatchSession> session;
     std::unique_ptr<Readings> readings;
 
+    // The user's calendar as the session reads it; a test moves it to another zone.
+    std::shared_ptr<Calendar> zone = std::make_shared<Calendar>(Calendar::utc());
+
     void SetUp() override {
         parts.clock.set(t0);
-        session = std::make_unique<WatchSession>(parts.setup(), navigation, [](ModelChanges) {});
+        AppModelSetup setup = parts.setup();
+        setup.calendar = [zone = zone] { return *zone; };
+        session = std::make_unique<WatchSession>(std::move(setup), navigation, [](ModelChanges) {});
         readings = std::make_unique<Readings>(*session, navigation, nullptr,
                                               [this](ModelChanges changes) { told |= changes; });
         session->startDemo();
@@ -75,6 +80,29 @@ TEST_F(ReadingsTest, StripsCoverTheOverviewsRangeUnlessGivenTheirOwn) {
     navigation.setRange(30);
     EXPECT_EQ(readings->strip(app).size(), 30U);
     EXPECT_EQ(readings->strip(app, 7).size(), 7U);
+}
+
+TEST_F(ReadingsTest, StripsFollowAChangeOfTimeZoneFromTheNextRefreshOn) {
+    const auto app = session->apps().front();
+    const Date moment = session->moment();
+    const auto lastDay = [&] { return readings->strip(app).back().day; };
+    refreshed();
+    EXPECT_EQ(lastDay(), Calendar::utc().startOfDay(Calendar::utc().civilDay(moment)));
+
+    // Far east and far west of UTC: at any moment one of them is on another calendar day than UTC.
+    for (const char* name : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
+        const Calendar local = *Calendar::inZone(name);
+        if (local.civilDay(moment) == Calendar::utc().civilDay(moment)) continue;
+        SCOPED_TRACE(name);
+        *zone = local;
+        EXPECT_EQ(lastDay(), Calendar::utc().startOfDay(Calendar::utc().civilDay(moment)))
+            << "the zone is read when a refresh starts";
+        refreshed();
+        EXPECT_EQ(lastDay(), local.startOfDay(local.civilDay(moment))) << "the strip ends on the user's own today";
+        EXPECT_EQ(session->calendar().civilDay(moment), local.civilDay(moment));
+        return;
+    }
+    FAIL() << "neither zone is on another day than UTC";
 }
 
 TEST_F(ReadingsTest, TheLastPassIsTheSamplesMomentWhileItIsShownAndTheLastRealPassOtherwise) {

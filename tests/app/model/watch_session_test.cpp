@@ -119,6 +119,28 @@ TEST_F(WatchSessionTest, TheSampleSwapReplacesTheEngineAndTheAppsAndComesBackToT
     EXPECT_EQ(session->moment(), t0);
 }
 
+TEST_F(WatchSessionTest, APassThatEndsAfterSampleDataStartedShowsAndPostsNothing) {
+    writeState({appNamed("shop", "Shop")});
+    build();
+    parts.client->hold();
+    bool done = false;
+    session->tick(true, [&] { done = true; });
+    ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > 0; }));
+
+    session->startDemo();
+    ASSERT_TRUE(spinUntil([&] { return !steps.empty(); })) << "the sample's own refresh";
+    steps.clear();
+    const auto banner = navigation.banner();
+    const auto sample = session->watcher();
+    parts.client->release();
+    ASSERT_TRUE(spinUntil([&] { return done; }));
+
+    EXPECT_TRUE(steps.empty()) << "no pass moment, refresh or end from the replaced engine";
+    EXPECT_EQ(navigation.banner(), banner);
+    EXPECT_EQ(session->watcher(), sample);
+    EXPECT_FALSE(session->reading()) << "the gate is let go";
+}
+
 TEST_F(WatchSessionTest, ACatalogueCheckIsBusyUntilItEndsAndNeverRunsWithSampleData) {
     build();
     bool done = false;
