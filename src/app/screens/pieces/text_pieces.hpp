@@ -1,12 +1,13 @@
 #pragma once
 
 // The texts every screen shares: a screen's large title, a list's heading and an upper-case section heading. All
-// show their text as plain text, whatever it holds.
+// show their text as plain text, whatever it holds. `qt()` turns the core's strings into Qt's.
 
 #include <QFont>
 #include <QLabel>
 #include <QString>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/theme/theme.hpp"
 
 namespace quillmere {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/model/screen.hpp"
-#include "app/shell/tray/panel_content.hpp"
+#include "app/screens/tray_panel/panel_content.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/attention_item.hpp"

@@ -10,7 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include "app/shell/tray/menu_bar_glyph.hpp"
-#include "app/shell/tray/menu_bar_panel.hpp"
+#include "app/screens/tray_panel/menu_bar_panel.hpp"
 
 namespace quillmere {
 

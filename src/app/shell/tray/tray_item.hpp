@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QObject>
 
-#include "app/shell/tray/panel_content.hpp"
+#include "app/screens/tray_panel/panel_content.hpp"
 #include "core/watch/overview/strip_day.hpp"
 
 class QMenu;

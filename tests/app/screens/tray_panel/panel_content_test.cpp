@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/banner_rules.hpp"
-#include "app/shell/tray/panel_content.hpp"
+#include "app/screens/tray_panel/panel_content.hpp"
 #include "support/watched_app.hpp"
 
 namespace quillmere {

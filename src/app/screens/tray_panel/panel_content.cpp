@@ -1,4 +1,4 @@
-#include "app/shell/tray/panel_content.hpp"
+#include "app/screens/tray_panel/panel_content.hpp"
 
 #include <QDateTime>
 

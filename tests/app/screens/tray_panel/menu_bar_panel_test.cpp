@@ -12,8 +12,11 @@
 
 #include "app/screens/pieces/dot.hpp"
 #include "app/screens/pieces/strip_view.hpp"
+#include "app/screens/sidebar/sidebar_view.hpp"
+#include "app/screens/sidebar/sidebar_row.hpp"
+#include "app/screens/theme/theme.hpp"
 #include "app/screens/theme/themed.hpp"
-#include "app/shell/tray/menu_bar_panel.hpp"
+#include "app/screens/tray_panel/menu_bar_panel.hpp"
 
 namespace quillmere {
 namespace {
@@ -155,6 +158,69 @@ TEST(MenuBarPanel, ARowWhoseClickLaysThePanelOutAgainOutlivesItsClick) {
 
     QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("panelOpen")), Qt::LeftButton);
     EXPECT_EQ(opened.count(), 1);
+}
+
+TEST(MenuBarPanel, KeepsTheRowOfAnItemStillListedAndRetiresTheRest) {
+    MenuBarPanel panel;
+    panel.setContent(withRows(3), {});
+    const auto before = panel.findChildren<QPushButton*>(QStringLiteral("panelRow"));
+    ASSERT_EQ(before.size(), 3);
+
+    PanelContent next = withRows(3);
+    next.rows.erase(next.rows.begin());
+    next.rows[1].when = "Now";
+    panel.setContent(next, {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto after = panel.findChildren<QPushButton*>(QStringLiteral("panelRow"));
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_TRUE(after.contains(before[1])) << "the row of change 2 is the same button";
+    EXPECT_TRUE(after.contains(before[2]));
+    EXPECT_EQ(countNamed(panel, "rowDivider"), 1);
+    int nows = 0;
+    for (const QLabel* label : before[2]->findChildren<QLabel*>()) nows += label->text() == QStringLiteral("Now");
+    EXPECT_EQ(nows, 1) << "a kept row shows its new texts";
+}
+
+// The centre of a strip's first day cell, as drawn.
+QColor firstCellColour(const QWidget& strip) {
+    const auto cells = strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (cells.isEmpty()) return {};
+    QWidget& cell = *cells.front();
+    return cell.grab().toImage().pixelColor(cell.width() / 2, cell.height() / 2);
+}
+
+TEST(MenuBarPanel, DrawsADayInTheSameColourAsTheSidebarInEveryAppearance) {
+    const StripDay needsYou{Date{}, DayState::needsYou, "needs you"};
+    for (Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                  Appearance::highContrastDark}) {
+        SCOPED_TRACE(static_cast<int>(appearance));
+        SidebarView sidebar;
+        sidebar.setPalette(Theme::palette(appearance));
+        SidebarContent side;
+        side.screens = screenRows(0, 0);
+        side.apps = {{"shop", "Shop", {needsYou}}};
+        sidebar.setContent(side);
+        sidebar.resize(244, 600);
+        sidebar.show();
+
+        MenuBarPanel panel;
+        panel.setPalette(Theme::palette(appearance));
+        PanelContent content = withRows(0);
+        content.stripApp = WatchedApp{};
+        panel.setContent(content, {needsYou});
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+        const QWidget* panelStrip = panel.findChild<QWidget*>(QStringLiteral("panelStrip"));
+        ASSERT_NE(panelStrip, nullptr);
+        ASSERT_NE(sidebar.rows().back()->strip(), nullptr);
+        const QColor inPanel = firstCellColour(*panelStrip);
+        const QColor inSidebar = firstCellColour(*sidebar.rows().back()->strip());
+        EXPECT_TRUE(inPanel.isValid());
+        EXPECT_EQ(inPanel.name(), inSidebar.name());
+        EXPECT_EQ(inPanel.name(), cellLook(DayState::needsYou, appearance).fill.name());
+    }
 }
 
 }  // namespace
