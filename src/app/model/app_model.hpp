@@ -90,8 +90,6 @@ public:
     void setRange(int days) override { navigation_.setRange(days); }
     void setRatingPending(bool pending) override { navigation_.setRatingPending(pending); }
     void setBanner(std::optional<Banner> banner) override { navigation_.setBanner(std::move(banner)); }
-    // Brings the main window to the front; set by the application's entry.
-    void setShowMainWindow(std::function<void()> show) { navigation_.setShowMainWindow(std::move(show)); }
 
     // --- Reads of the current overview.
 
@@ -144,13 +142,16 @@ public:
 Q_SIGNALS:
     // A watch pass ended (it ran; a dropped one does not count).
     void passEnded(const quillmere::TickReport& report);
+    // A notification or the tray opened something: the main window is to come to the front.
+    void showMainWindowRequested();
 
 private:
     void tell(ModelChanges changes);
 
     // The changes of this turn, told on the next.
     ChangeBatch changes_{this, [this](ModelChanges changes) { tell(changes); }};
-    Navigation navigation_{[this] { changes_.note(ModelChange::navigation); }};
+    Navigation navigation_{[this] { changes_.note(ModelChange::navigation); },
+                           [this] { Q_EMIT showMainWindowRequested(); }};
     // The readings use the session: they are destroyed first, so no continuation of theirs runs into a session
     // being torn down; the session's executor then waits for the jobs still running.
     std::unique_ptr<WatchSession> session_;

@@ -15,10 +15,12 @@ namespace quillmere {
 
 // Where the user is: the screen, the add-app sheet, the background question, the welcome screen, the banner, the
 // overview's range and the rating moment; and the ways in from a launch, a notification and the tray. It says
-// `changed` after every real change (a value set to what it already was is none).
+// `changed` after every real change (a value set to what it already was is none), and `showWindow` when the
+// main window is to come to the front.
 class Navigation {
 public:
-    explicit Navigation(std::function<void()> changed) : changed_(std::move(changed)) {}
+    explicit Navigation(std::function<void()> changed, std::function<void()> showWindow = {})
+        : changed_(std::move(changed)), showMainWindow_(std::move(showWindow)) {}
 
     const Screen& screen() const { return screen_; }
     bool showAddApp() const { return showAddApp_; }
@@ -36,9 +38,6 @@ public:
     void setRange(int days) { set(range_, days); }
     void setRatingPending(bool pending) { set(ratingPending_, pending); }
     void setBanner(std::optional<Banner> banner) { set(banner_, std::move(banner)); }
-
-    // The way to the main window; set by the application's entry.
-    void setShowMainWindow(std::function<void()> show) { showMainWindow_ = std::move(show); }
 
     // A screen named at launch, opened by `openLaunchScreen` once there is an overview to find it in.
     void selectAtFirstOverview(std::optional<std::string> name) { pendingSelect_ = std::move(name); }

@@ -419,7 +419,7 @@ TEST_F(AppModelTest, TheBackgroundHoldIsHeldWhileEveryWindowIsHidden) {
 TEST_F(AppModelTest, NotificationsOpenTheirItemOrOnlyTheWindow) {
     build(launchWith(sample));
     int shown = 0;
-    model->setShowMainWindow([&] { ++shown; });
+    QObject::connect(model.get(), &AppModel::showMainWindowRequested, [&] { ++shown; });
     model->start();
     ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
     const auto needs = model->needs();

@@ -14,11 +14,7 @@ namespace {
 struct Counted {
     int changes = 0;
     int windowShown = 0;
-    Navigation navigation{[this] { ++changes; }};
-
-    Counted() {
-        navigation.setShowMainWindow([this] { ++windowShown; });
-    }
+    Navigation navigation{[this] { ++changes; }, [this] { ++windowShown; }};
 };
 
 TEST(Navigation, SaysOnlyRealChanges) {

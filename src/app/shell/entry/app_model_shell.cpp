@@ -33,7 +33,10 @@ std::vector<StripDay> AppModelShell::strip(const WatchedApp& app, int days) cons
 
 void AppModelShell::setScreen(Screen screen) { model_.setScreen(std::move(screen)); }
 void AppModelShell::setAskBackground(bool ask) { model_.setAskBackground(ask); }
-void AppModelShell::setShowMainWindow(std::function<void()> show) { model_.setShowMainWindow(std::move(show)); }
+void AppModelShell::setShowMainWindow(std::function<void()> show) {
+    QObject::disconnect(showWindow_);
+    showWindow_ = QObject::connect(&model_, &AppModel::showMainWindowRequested, &model_, std::move(show));
+}
 void AppModelShell::loadRatingRecord() { RatingRecord::load(model_.defaults(), model_.now()); }
 void AppModelShell::start() { model_.start(); }
 void AppModelShell::readEverythingNow() { model_.tick(true); }

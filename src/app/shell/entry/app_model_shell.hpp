@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+
 #include "app/shell/entry/shell_model.hpp"
 
 namespace quillmere {
@@ -35,6 +37,8 @@ public:
 
 private:
     AppModel& model_;
+    // The shell's way to the main window, hearing the model's request.
+    QMetaObject::Connection showWindow_;
 };
 
 }  // namespace quillmere

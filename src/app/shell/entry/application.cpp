@@ -187,7 +187,7 @@ void Application::modelChanged() {
         if (auto* place = window_->findChild<QLabel*>(QStringLiteral("screenPlace"))) {
             place->setText(placeTitle(model_.screen(), model_.apps()));
         }
-        if (menus_.readEverythingNow) menus_.readEverythingNow->setEnabled(!model_.isDemo() && !model_.apps().empty());
+        menus_.registry.enableFor(CommandState{!model_.isDemo() && !model_.apps().empty()});
     }
     if (tray_ || panelWindow_) {
         const PanelInput input = model_.panelInput();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/model/screen.hpp"
+#include "app/shell/window/action_registry.hpp"
 
 class QAction;
 class QMenuBar;
@@ -40,6 +41,8 @@ struct MenuActions {
     QAction* readEverythingNow = nullptr;
     QAction* settings = nullptr;
     QAction* quit = nullptr;
+    // Every item by its command, enabled by the model's state.
+    ActionRegistry registry;
 };
 
 // The menus, in order: File (add an app, the three exports, settings, quit), Window (the main window), Go (the

@@ -92,6 +92,35 @@ TEST(MenuCommands, ItemsWhoseCommandIsNotBuiltYetAreDisabled) {
     EXPECT_TRUE(actions.go[0]->isEnabled());
 }
 
+TEST(MenuCommands, TheRegistryEnablesBuiltCommandsByTheModelsState) {
+    Recorder recorder;
+    CommandHooks hooks = recorder.hooks();
+    hooks.exportReportPdf = nullptr;
+    QMenuBar bar;
+    MenuActions actions = installMenus(bar, hooks);
+    ASSERT_EQ(actions.registry.action(CommandId::readEverythingNow), actions.readEverythingNow);
+    ASSERT_EQ(actions.registry.action(CommandId::goNeeds), actions.go[1]);
+
+    struct Case {
+        bool ownAppsWatched;
+        CommandId command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {true, CommandId::readEverythingNow, true},
+        {false, CommandId::readEverythingNow, false},
+        {true, CommandId::exportReportPdf, false},
+        {false, CommandId::addApp, true},
+        {false, CommandId::goOverview, true},
+        {true, CommandId::settings, false},
+    };
+    for (const Case& c : cases) {
+        actions.registry.enableFor(CommandState{c.ownAppsWatched});
+        EXPECT_EQ(actions.registry.action(c.command)->isEnabled(), c.enabled)
+            << actions.registry.action(c.command)->text().toStdString() << " watching " << c.ownAppsWatched;
+    }
+}
+
 TEST(WebPages, SupportAndUpdatePagesKeepTheirPathsAndVersion) {
     EXPECT_EQ(supportPage().path(), QStringLiteral("/quillmere"));
     EXPECT_EQ(updatePage(QStringLiteral("1.4")).toString(), productSite() + QStringLiteral("/update?v=1.4"));
