@@ -5,17 +5,15 @@
 
 #include <QString>
 
+#include "app/platform/qt_text.hpp"
+
 namespace quillmere {
 namespace {
 
-QString text(std::string_view value) {
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 std::optional<Screen> appWhoseNameBegins(std::string_view start, const std::vector<WatchedApp>& apps) {
-    const QString wanted = text(start).toLower();
+    const QString wanted = qt(start).toLower();
     for (const auto& app : apps) {
-        if (text(app.name).toLower().startsWith(wanted)) return Screen::appPage(app.id);
+        if (qt(app.name).toLower().startsWith(wanted)) return Screen::appPage(app.id);
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "app/platform/application_id.hpp"
+#include "app/platform/qt_text.hpp"
 
 namespace quillmere {
 
@@ -32,12 +33,10 @@ constexpr const char* windowGeometryPrefix = "windowFrame:";
 constexpr int defaultQuietFrom = 22;
 constexpr int defaultQuietTo = 8;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 // The settings file treats "/" as a group separator: everything but letters, digits, "-._~" and ":" is
 // percent-encoded, so "posted:A:inc/1" is stored as "posted:A:inc%2F1", one key.
 QString storedKey(const std::string& name) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text(name), QByteArrayLiteral(":")));
+    return QString::fromLatin1(QUrl::toPercentEncoding(qt(name), QByteArrayLiteral(":")));
 }
 
 std::string postedKey(const std::string& appId, const std::string& incidentId) {
@@ -156,7 +155,7 @@ std::map<std::string, QByteArray> Defaults::repoBookmarks() const {
 }
 void Defaults::setRepoBookmarks(const std::map<std::string, QByteArray>& bookmarks) {
     QVariantMap map;
-    for (const auto& [appId, bytes] : bookmarks) map.insert(text(appId), bytes);
+    for (const auto& [appId, bytes] : bookmarks) map.insert(qt(appId), bytes);
     settings_->setValue(storedKey(repoBookmarksKey), map);
 }
 
@@ -165,7 +164,7 @@ std::vector<std::string> Defaults::ratingIncidents() const {
 }
 void Defaults::setRatingIncidents(const std::vector<std::string>& ids) {
     QStringList list;
-    for (const auto& id : ids) list.append(text(id));
+    for (const auto& id : ids) list.append(qt(id));
     settings_->setValue(storedKey(ratingIncidentsKey), list);
 }
 
@@ -179,7 +178,7 @@ std::optional<std::string> Defaults::postedNotice(const std::string& appId, cons
 }
 void Defaults::setPostedNotice(const std::string& appId, const std::string& incidentId,
                                const std::string& noticeId) {
-    settings_->setValue(storedKey(postedKey(appId, incidentId)), text(noticeId));
+    settings_->setValue(storedKey(postedKey(appId, incidentId)), qt(noticeId));
 }
 
 std::optional<bool> Defaults::postedResolved(const std::string& appId, const std::string& incidentId) const {

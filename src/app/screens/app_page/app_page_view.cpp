@@ -29,8 +29,6 @@ namespace {
 constexpr int inspectorWidth = 300;
 constexpr int chevronSize = 11;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // A one-pixel upright line in the hairline colour between the page and its inspector.
 QWidget* divider() {
     auto* line = new QWidget;

@@ -18,8 +18,6 @@ namespace {
 constexpr int padding = 12;
 constexpr double radius = 12.0;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 ServiceCard::ServiceCard(const ServiceCardContent& content, QWidget* parent)

@@ -19,8 +19,6 @@ namespace quillmere {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // The panel's sidebar tone over the window's background.
 constexpr double panelOpacity = 0.4;
 

@@ -24,8 +24,6 @@ constexpr int widest = 820;
 constexpr int barWidth = 3;
 constexpr int barInset = 14;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // A label that wraps and gives way to a narrow window: a long name in it breaks anywhere rather than widen the page.
 QLabel* wrapping(QWidget* parent, const QFont& font, Theme::Colour colour) {
     auto* label = plainLabel(parent, font, colour);

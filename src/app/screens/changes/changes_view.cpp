@@ -21,8 +21,6 @@ namespace {
 
 constexpr int listWidth = 340;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // The list's column: the sidebar's tone at half strength over the window.
 class ListColumn : public QWidget {
 public:

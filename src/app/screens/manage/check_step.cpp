@@ -16,8 +16,6 @@
 namespace quillmere {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 constexpr int nameWidth = 230;
 
 QWidget* divider(QWidget* parent) {

@@ -14,8 +14,6 @@
 namespace quillmere {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // Sets the field's text only when it differs, so the cursor stays where the user left it.
 void keepText(QLineEdit& field, const QString& text) {
     if (field.text() != text) field.setText(text);

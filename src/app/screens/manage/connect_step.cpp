@@ -17,8 +17,6 @@
 namespace quillmere {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 QLabel* wrapping(QWidget* parent, const QFont& font, Theme::Colour colour, const QString& text) {
     QLabel* label = plainLabel(parent, font, colour);
     label->setWordWrap(true);

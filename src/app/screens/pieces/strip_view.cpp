@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "app/screens/pieces/plain_tool_tip.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/themed.hpp"
 #include "core/watch/overview/strip.hpp"
 
@@ -23,8 +24,6 @@ Theme::Colour fillOf(DayState state) {
     }
     return Theme::Colour::off;
 }
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

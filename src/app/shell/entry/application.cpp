@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/shell/background/background_question.hpp"
 #include "app/shell/background/login_item.hpp"
 #include "app/platform/defaults.hpp"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int panelStripDays = 8;
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 // The title of the place a screen has in the main window, shown there until the screen itself is built.
 QString placeTitle(const Screen& screen, const std::vector<WatchedApp>& apps) {
     switch (screen.kind) {
@@ -45,7 +44,7 @@ QString placeTitle(const Screen& screen, const std::vector<WatchedApp>& apps) {
         return QStringLiteral("History");
     case Screen::Kind::app:
         for (const WatchedApp& app : apps) {
-            if (app.id == screen.app) return text(app.name);
+            if (app.id == screen.app) return qt(app.name);
         }
         break;
     case Screen::Kind::incident:
@@ -111,6 +110,7 @@ bool Application::trayShown() const { return tray_ && tray_->visible(); }
 void Application::launch(QApplication& application) {
     applyAppearance(application, appearanceFor(forcedScheme(model_.options()).value_or(desktopScheme()),
                                                desktopPrefersHighContrast()));
+    // The model may outlive the shell and still ask: the shell's own guard, not the model's.
     QPointer<Application> self(this);
     model_.setShowMainWindow([self] {
         if (self) self->showMainWindow();
