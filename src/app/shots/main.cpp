@@ -3,6 +3,7 @@
 // (build/shots by default), so that a change to a screen can be looked at.
 
 #include <cstdio>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(Theme::font(Theme::Font::body));
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots"));
     if (!QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "quillmere_shots: cannot make %s\n", qPrintable(folder.path()));
@@ -119,6 +121,30 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
                 ++failed;
             }
+        }
+    }
+    // The overview at the smallest window, in all four appearances.
+    const std::pair<Appearance, const char*> smallest[] = {{Appearance::light, "overview-smallest-light.png"},
+                                                           {Appearance::dark, "overview-smallest-dark.png"},
+                                                           {Appearance::highContrastLight,
+                                                            "overview-smallest-contrast-light.png"},
+                                                           {Appearance::highContrastDark,
+                                                            "overview-smallest-contrast-dark.png"}};
+    for (const auto& [appearance, name] : smallest) {
+        QApplication::setPalette(Theme::palette(appearance));
+        shown = overview;
+        MainViewParts parts;
+        parts.screen = samplePages(sample, shown, calendar);
+        MainView view(std::move(parts));
+        view.resize(1000, 640);
+        view.show();
+        view.setState(mainState(sampleInputs(sample, shown, calendar, shotList(sample.apps, overview).front())));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString file = folder.filePath(QString::fromLatin1(name));
+        if (!view.grab().save(file)) {
+            std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+            ++failed;
         }
     }
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {

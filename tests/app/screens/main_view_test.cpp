@@ -1,11 +1,16 @@
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +20,7 @@
 #include "app/screens/main/screen_page.hpp"
 #include "app/screens/sidebar/sidebar_row.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
+#include "app/screens/theme/theme.hpp"
 #include "support/watched_app.hpp"
 
 namespace quillmere {
@@ -158,6 +164,62 @@ TEST(MainView, SidebarAndToolbarRequestsReachTheModel) {
     QMenu* menu = view.sidebar()->rows().back()->makeMenu();
     menu->actions().front()->trigger();
     EXPECT_EQ(asked, (std::vector<std::string>{"leave", "add", "remove a1"}));
+}
+
+// A screen page whose content starts on the detail column's edge, as every screen's does.
+class EdgePage : public ScreenPage {
+public:
+    EdgePage() : text(new QLabel(QStringLiteral("Content"), this)) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(Theme::detailEdge, 30, Theme::detailEdge, 30);
+        column->addWidget(text);
+    }
+    void refresh() override {}
+    QLabel* text;
+};
+
+TEST(MainView, ToolbarAndBannerKeepOneHeightOnEveryScreenAndForEveryKind) {
+    MainView view;
+    view.resize(1000, 640);
+    view.show();
+    std::set<int> toolbars;
+    std::set<int> banners;
+    for (const bool range : {true, false}) {
+        for (const bool leave : {true, false}) {
+            for (const auto kind : {Banner::Kind::wake, Banner::Kind::offline, Banner::Kind::info}) {
+                MainState state = onScreen({range ? DetailKind::overview : DetailKind::needs, ""}, range);
+                state.toolbar.leaveSample = leave;
+                state.banner = Banner{kind, "Caught up after sleep."};
+                view.setState(state);
+                QCoreApplication::processEvents();
+                toolbars.insert(view.toolbar()->height());
+                banners.insert(view.banner()->height());
+            }
+        }
+    }
+    EXPECT_EQ(toolbars.size(), 1u);
+    EXPECT_EQ(banners.size(), 1u);
+}
+
+TEST(MainView, TheToolbarTitleTheBannerIconAndTheContentShareOneLeftEdge) {
+    EdgePage* page = nullptr;
+    MainView view(MainViewParts{[&page](const Detail&) { return page = new EdgePage; }, {}, {}});
+    MainState state = onScreen({DetailKind::overview, ""});
+    state.toolbar.title = "Overview";
+    state.banner = Banner{Banner::Kind::info, "GitHub refused the token."};
+    view.setState(state);
+    view.resize(1000, 640);
+    view.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(page, nullptr);
+    const auto leftOf = [&view](const QWidget* widget) { return widget->mapTo(&view, QPoint(0, 0)).x(); };
+    const auto labels = view.toolbar()->findChildren<QLabel*>();
+    const auto title = std::find_if(labels.begin(), labels.end(),
+                                    [](const QLabel* label) { return label->text() == QStringLiteral("Overview"); });
+    ASSERT_NE(title, labels.end());
+    const QLabel* icon = view.banner()->findChildren<QLabel*>().front();
+    EXPECT_EQ(leftOf(*title), leftOf(page->text));
+    EXPECT_EQ(leftOf(icon), leftOf(page->text));
 }
 
 }  // namespace

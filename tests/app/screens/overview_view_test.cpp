@@ -7,17 +7,23 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/screens/cards/app_card.hpp"
 #include "app/screens/cards/app_card_content.hpp"
 #include "app/screens/cards/item_row.hpp"
+#include "app/screens/main/main_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
 #include "app/screens/overview/quiet_view.hpp"
 #include "app/screens/pieces/hairline_row.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "support/attention_item.hpp"
 #include "support/deadline.hpp"
@@ -242,6 +248,100 @@ TEST(OverviewView, TheRatingTaskRestartsWhenTheFlagChangesAndStopsWhenTheScreenG
     EXPECT_EQ(rating.timers.live(), 1u);
     rating.timers.runAll();
     EXPECT_EQ(*seen, 1);
+}
+
+// Four apps, a headline longer than any line, and a need whose detail holds a token longer than its column.
+OverviewInputs crowded() {
+    OverviewInputs inputs = busy(4, 6);
+    inputs.overview->answer = {
+        "Your Stripe API version retires on 14 January, GitHub Actions' macOS 13 runners retire on 30 April, and "
+        "two releases change what your checkout code calls",
+        "Three of your apps use the retiring version; the fourth only reads from it."};
+    inputs.needs[0].detail =
+        "`Stripe.constructEventWithoutVerification().andThenSomethingLongerStill()` in src/payments/webhooks.ts";
+    inputs.overview->deadlines = {
+        deadline(DeadlineKind::certificate, "checkout.brambleton-payments.example", now + std::chrono::hours(24 * 78)),
+        deadline(DeadlineKind::certificate, "shop.example", now + std::chrono::hours(24 * 150))};
+    return inputs;
+}
+
+TEST(OverviewView, FitsTheWindowAtItsOwnSizesWithoutCuttingAnything) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{1000, 640}, Case{1280, 800}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        OverviewInputs inputs = crowded();
+        OverviewView* overview = nullptr;
+        MainView window(MainViewParts{[&](const Detail&) {
+                                          overview = new OverviewView([&inputs] { return inputs; });
+                                          return overview;
+                                      },
+                                      {},
+                                      {}});
+        window.setPalette(Theme::palette(Appearance::light));
+        MainState state;
+        state.sidebar.screens = screenRows(6, 0);
+        state.toolbar = ToolbarContent{"Overview", "", false, true};
+        state.detail = {DetailKind::overview, ""};
+        window.setState(state);
+        window.resize(c.width, c.height);
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(overview, nullptr);
+
+        auto* scroll = overview->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        QWidget* viewport = scroll->viewport();
+        EXPECT_LE(scroll->widget()->width(), viewport->width());
+        for (const QWidget* child : scroll->widget()->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(scroll->widget())) continue;
+            const QRect inPage(child->mapTo(scroll->widget(), QPoint(0, 0)), child->size());
+            EXPECT_GE(inPage.left(), 0) << child->metaObject()->className();
+            EXPECT_LE(inPage.right(), viewport->width()) << child->metaObject()->className();
+        }
+        // The headline takes lines instead of losing words, and the page scrolls.
+        const int lineHeight = overview->title()->fontMetrics().height();
+        EXPECT_GE(overview->title()->height(), 2 * lineHeight);
+        EXPECT_GE(overview->title()->heightForWidth(overview->title()->width()), 2 * lineHeight);
+        EXPECT_GE(overview->needRows().front()->detail()->lineCount(), 2);
+        EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+TEST(OverviewView, RowsAndCardsStayWithWhatTheyShowAcrossRefreshes) {
+    Shown shown(busy(3, 3));
+    const std::vector<AppCard*> cards = shown.view.cards();
+    const std::vector<ItemRow*> rows = shown.view.needRows();
+
+    // The first app and the first need go; the others keep their widgets, in the new order.
+    shown.inputs.apps.erase(shown.inputs.apps.begin());
+    shown.inputs.cards.erase(shown.inputs.cards.begin());
+    shown.inputs.weeks.erase(shown.inputs.weeks.begin());
+    shown.inputs.needs.erase(shown.inputs.needs.begin());
+    shown.view.refresh();
+    EXPECT_EQ(shown.view.cards(), (std::vector<AppCard*>{cards[1], cards[2]}));
+    EXPECT_EQ(shown.view.needRows(), (std::vector<ItemRow*>{rows[1], rows[2]}));
+    EXPECT_TRUE(shown.view.needRows().back()->last());
+    EXPECT_EQ(shown.view.columns(), 2);
+
+    // What went is only hidden until the event loop runs, so a click that led here finishes on a live widget.
+    EXPECT_FALSE(cards[0]->isVisible());
+    QPointer<AppCard> gone = cards[0];
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST(OverviewView, ReturnOrSpaceOnAFocusedCardOpensItsApp) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        Shown shown(busy(2, 1));
+        const auto chosen = choices(shown.view);
+        AppCard* card = shown.view.cards()[1];
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, key);
+        EXPECT_EQ(*chosen, std::vector<Screen>{Screen::appPage("A1")}) << key;
+    }
 }
 
 }  // namespace

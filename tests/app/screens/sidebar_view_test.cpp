@@ -2,11 +2,13 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QToolButton>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,64 @@ TEST(SidebarView, AppRowsAreKeptWhileTheAppsStayAndStripsDimWithTheContent) {
     EXPECT_EQ(view.rows()[5]->title(), QStringLiteral("Blog"));
     view.setContent(content({}, std::nullopt));
     EXPECT_EQ(view.rows().size(), 5u) << "without apps only \"Add an app\" is under Apps";
+}
+
+// Whether the row draws the accent ring: the accent's colour somewhere down its left side.
+bool drawsRing(SidebarRow& row) {
+    const QImage image = row.grab().toImage();
+    const QRgb accent = row.palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(9, y) & 0xFFFFFF) == accent) return true;
+    return false;
+}
+
+TEST(SidebarView, TheKeyboardMovesBetweenRowsDrawsItsPlaceAndOpensTheRow) {
+    SidebarView view;
+    view.setPalette(Theme::palette(Appearance::light));
+    view.setContent(content({{"a1", "Shop", {}}}, Screen::of(Screen::Kind::overview)));
+    view.resize(244, 600);
+    view.show();
+    view.activateWindow();
+    QCoreApplication::processEvents();
+    std::vector<Screen> chosen;
+    QObject::connect(&view, &SidebarView::screenChosen, [&chosen](const Screen& screen) { chosen.push_back(screen); });
+    const auto rows = view.rows();
+
+    rows[0]->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(rows[0]->hasFocus());
+    EXPECT_FALSE(drawsRing(*rows[0])) << "a click draws no ring";
+    QTest::keyClick(rows[0], Qt::Key_Down);
+    EXPECT_TRUE(rows[1]->hasFocus());
+    EXPECT_TRUE(drawsRing(*rows[1]));
+    EXPECT_FALSE(drawsRing(*rows[0]));
+    QTest::keyClick(rows[1], Qt::Key_Return);
+    QTest::keyClick(rows[1], Qt::Key_Up);
+    EXPECT_TRUE(rows[0]->hasFocus());
+    EXPECT_TRUE(drawsRing(*rows[0]));
+    QTest::keyClick(rows[0], Qt::Key_Up);
+    EXPECT_TRUE(rows[0]->hasFocus()) << "the first row stays";
+
+    // Down runs on from the screens into the apps and stops at the last.
+    for (int i = 0; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(rows[5]->hasFocus());
+    QTest::keyClick(rows[5], Qt::Key_Space);
+    EXPECT_EQ(chosen, (std::vector<Screen>{Screen::of(Screen::Kind::needs), Screen::appPage("a1")}));
+}
+
+TEST(SidebarView, RowsHeadingAndAddAnAppStartOnOneEdge) {
+    SidebarView view;
+    view.setPalette(Theme::palette(Appearance::light));
+    view.setContent(content({{"a1", "Shop", {}}}, std::nullopt));
+    view.resize(244, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    // Where a screen row's symbol, an app row's name and the button's plus are drawn from.
+    const auto leftOf = [&view](const QWidget* widget) { return widget->mapTo(&view, QPoint(0, 0)).x(); };
+    const auto rows = view.rows();
+    const QLabel* symbol = rows[0]->findChild<QLabel*>();
+    const QLabel* name = rows[5]->findChildren<QLabel*>().front();
+    EXPECT_EQ(leftOf(symbol), leftOf(view.addButton()));
+    EXPECT_EQ(leftOf(name), leftOf(view.addButton()));
 }
 
 }  // namespace

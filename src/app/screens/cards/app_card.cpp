@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -132,6 +133,15 @@ void AppCard::setContent(const AppCardContent& content) {
 QString AppCard::figure() const { return count_->figure(); }
 
 QString AppCard::unit() const { return count_->unit(); }
+
+void AppCard::keyPressEvent(QKeyEvent* event) {
+    // Return opens the app as a click does; Space does so through the button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
 
 void AppCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -7,10 +7,12 @@
 
 #include "app/model/screen_reads.hpp"
 #include "app/screens/cards/level_word.hpp"
+#include "app/screens/pieces/code_spans.hpp"
 #include "app/screens/pieces/dot.hpp"
 #include "app/screens/pieces/hairline_row.hpp"
 #include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -25,7 +27,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 std::string itemSpokenName(const AttentionItem& item) {
-    return item.title + ". " + item.detail + ". " + levelWord(item.level);
+    return withoutCodeMarks(item.title) + ". " + withoutCodeMarks(item.detail) + ". " + levelWord(item.level);
 }
 
 ItemRow::ItemRow(const AttentionItem& item, bool last, QWidget* parent) : QAbstractButton(parent) {
@@ -39,11 +41,9 @@ ItemRow::ItemRow(const AttentionItem& item, bool last, QWidget* parent) : QAbstr
     across->addWidget(dot_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    title_ = plainLabel(line, Theme::textFont(14, QFont::DemiBold), Theme::Colour::label);
-    title_->setWordWrap(true);
+    title_ = new WrappingText(Theme::textFont(14, QFont::DemiBold), Theme::Colour::label, line);
     texts->addWidget(title_);
-    detail_ = plainLabel(line, Theme::font(Theme::Font::body), Theme::Colour::secondary);
-    detail_->setWordWrap(true);
+    detail_ = new WrappingText(Theme::font(Theme::Font::body), Theme::Colour::secondary, line);
     texts->addWidget(detail_);
     across->addLayout(texts, 1);
     across->addSpacing(8);
@@ -72,8 +72,8 @@ void ItemRow::setItem(const AttentionItem& item, bool last) {
     item_ = item;
     row_->setLast(last);
     dot_->setRing(item.level == Level::fyi);
-    title_->setText(qt(item.title));
-    detail_->setText(qt(item.detail));
+    title_->setTextWithCode(qt(item.title));
+    detail_->setTextWithCode(qt(item.detail));
     level_->setText(qt(levelWord(item.level)));
     setAccessibleName(qt(itemSpokenName(item)));
 }

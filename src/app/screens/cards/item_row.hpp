@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 
 #include "app/model/screen.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "core/watch/overview/attention_item.hpp"
 
 class QLabel;
@@ -40,8 +41,9 @@ public:
     void open();
 
     Dot* dot() const { return dot_; }
-    QLabel* title() const { return title_; }
-    QLabel* detail() const { return detail_; }
+    // Title and detail wrap at any width; code marked with backticks shows in the monospaced font.
+    WrappingText* title() const { return title_; }
+    WrappingText* detail() const { return detail_; }
     QLabel* level() const { return level_; }
 
 Q_SIGNALS:
@@ -54,8 +56,8 @@ private:
     AttentionItem item_;
     HairlineRow* row_;
     Dot* dot_;
-    QLabel* title_;
-    QLabel* detail_;
+    WrappingText* title_;
+    WrappingText* detail_;
     QLabel* level_;
     QLabel* chevron_;
 };

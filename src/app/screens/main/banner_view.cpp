@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/link_button.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -27,9 +27,10 @@ BannerLook bannerLook(Banner::Kind kind) {
 
 BannerView::BannerView(QWidget* parent)
     : QWidget(parent), icon_(new QLabel(this)), text_(new QLabel(this)),
-      done_(new QPushButton(QStringLiteral("Done"), this)) {
+      done_(new LinkButton(QStringLiteral("Done"), this)) {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 10, 24, 10);
+    // The icon stands on the detail column's left edge, under the toolbar's title.
+    row->setContentsMargins(Theme::detailEdge, 10, 24, 10);
     row->setSpacing(10);
     icon_->setFixedSize(iconSize, iconSize);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
@@ -39,7 +40,6 @@ BannerView::BannerView(QWidget* parent)
     Theme::followText(*text_, Theme::Colour::label);
     row->addWidget(text_, 1, Qt::AlignVCenter);
     done_->setFont(Theme::font(Theme::Font::body));
-    linkStyle(*done_);
     row->addWidget(done_, 0, Qt::AlignVCenter);
     connect(done_, &QPushButton::clicked, this, &BannerView::dismissed);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

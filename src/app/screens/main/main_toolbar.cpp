@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/screens/theme/theme.hpp"
 #include "app/screens/theme/themed.hpp"
 
 namespace quillmere {
@@ -55,7 +56,8 @@ MainToolbar::MainToolbar(QWidget* parent)
       leave_(new QPushButton(QStringLiteral("Leave sample data"), this)), picker_(new QWidget(this)),
       choices_(new QButtonGroup(this)) {
     auto* bar = new QHBoxLayout(this);
-    bar->setContentsMargins(12, 8, 16, 8);
+    // The title's text starts on the detail column's left edge, with the title item's own 8 pixels inside it.
+    bar->setContentsMargins(Theme::detailEdge - 8, 8, 16, 8);
     bar->setSpacing(10);
 
     auto* titleItem = new QHBoxLayout;
@@ -91,7 +93,8 @@ MainToolbar::MainToolbar(QWidget* parent)
     choices_->setExclusive(true);
     bar->addWidget(picker_, 0, Qt::AlignVCenter);
     connect(choices_, &QButtonGroup::idClicked, this, &MainToolbar::rangePicked);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As tall with the picker and the sample button as without them, so the page below never moves.
+    setFixedHeight(sizeHint().height());
 }
 
 void MainToolbar::setContent(const ToolbarContent& content, int range) {

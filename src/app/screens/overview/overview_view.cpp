@@ -1,5 +1,7 @@
 #include "app/screens/overview/overview_view.hpp"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,7 +15,7 @@
 #include "app/screens/overview/quiet_content.hpp"
 #include "app/screens/overview/quiet_view.hpp"
 #include "app/screens/pieces/hairline_row.hpp"
-#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/link_button.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/symbols.hpp"
@@ -39,7 +41,7 @@ bool applicationIsActive() { return QGuiApplication::applicationState() == Qt::A
 QWidget* noAppsYet() {
     auto* view = new QWidget;
     auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(36, 120, 36, 30);
+    column->setContentsMargins(Theme::detailEdge, 120, Theme::detailEdge, 30);
     column->setSpacing(8);
     auto* symbol = new QLabel(view);
     Theme::whenRecoloured(*symbol, [symbol] {
@@ -73,11 +75,25 @@ HairlineRow* dateRow(const ComingUpRow& row, bool last) {
     return new HairlineRow(content, last);
 }
 
-void clear(QVBoxLayout& list, std::vector<QWidget*> shown) {
-    for (QWidget* widget : shown) {
-        list.removeWidget(widget);
-        delete widget;
+// Takes rows that are no longer shown out of their layout; they go once control is back in the event loop, as one
+// of them may be the row whose click led here.
+template <typename Row>
+void retire(QLayout& list, const std::vector<Row*>& rows) {
+    for (Row* row : rows) {
+        list.removeWidget(row);
+        row->hide();
+        row->deleteLater();
     }
+}
+
+// Takes the row that `matches` out of `shown`, or null when none does.
+template <typename Row, typename Match>
+Row* takeMatching(std::vector<Row*>& shown, Match matches) {
+    const auto found = std::find_if(shown.begin(), shown.end(), matches);
+    if (found == shown.end()) return nullptr;
+    Row* row = *found;
+    shown.erase(found);
+    return row;
 }
 
 }  // namespace
@@ -90,15 +106,17 @@ OverviewView::OverviewView(std::function<OverviewInputs()> source, RatingTiming 
           [this] { Q_EMIT ratingSeen(); }, this),
       noApps_(noAppsYet()), quiet_(new QuietView), busy_(new QWidget), title_(new ScreenTitle),
       detail_(text({}, Theme::textFont(15), Theme::Colour::secondary, nullptr)), grid_(new QGridLayout),
-      needList_(new QVBoxLayout), allNeeds_(new QPushButton), dateList_(new QVBoxLayout),
+      needList_(new QVBoxLayout), allNeeds_(new LinkButton), dateList_(new QVBoxLayout),
       noDates_(text(QString::fromUtf8(noDatesAhead), Theme::font(Theme::Font::body), Theme::Colour::secondary,
                     nullptr)) {
     auto* busy = new QVBoxLayout(busy_);
-    busy->setContentsMargins(36, 30, 36, 30);
+    busy->setContentsMargins(Theme::detailEdge, 30, Theme::detailEdge, 30);
     busy->setSpacing(26);
 
     auto* answer = new QVBoxLayout;
     answer->setSpacing(6);
+    // A long headline wraps onto further lines; it is never cut.
+    title_->setWordWrap(true);
     answer->addWidget(title_);
     detail_->setWordWrap(true);
     answer->addWidget(detail_);
@@ -117,7 +135,6 @@ OverviewView::OverviewView(std::function<OverviewInputs()> source, RatingTiming 
     needs->addLayout(needList_);
     needs->addSpacing(10);
     allNeeds_->setFont(Theme::font(Theme::Font::body));
-    linkStyle(*allNeeds_);
     needs->addWidget(allNeeds_, 0, Qt::AlignLeft);
     needs->addStretch(1);
     lists->addLayout(needs, 1);
@@ -183,50 +200,73 @@ void OverviewView::showBusy(const OverviewInputs& inputs, bool needsChanged, boo
 }
 
 void OverviewView::showCards(const OverviewInputs& inputs) {
-    const bool sameApps = std::equal(cards_.begin(), cards_.end(), inputs.cards.begin(), inputs.cards.end(),
-                                     [](const AppCard* card, const AppCardContent& next) {
-                                         return card->content().id == next.id;
-                                     });
-    const bool sameColumns = grid_->columnCount() == content_.columns;
-    if (sameApps && sameColumns) {
-        for (std::size_t i = 0; i < cards_.size(); ++i) cards_[i]->setContent(inputs.cards[i]);
-        return;
+    // A card stays with its app, so a refresh keeps the keyboard's place on it.
+    std::vector<AppCard*> next;
+    for (const AppCardContent& card : inputs.cards) {
+        AppCard* shown = takeMatching(cards_, [&card](const AppCard* c) { return c->content().id == card.id; });
+        if (shown) {
+            shown->setContent(card);
+        } else {
+            shown = new AppCard(card, busy_);
+            shown->setMinimumWidth(10);
+            connect(shown, &AppCard::chosen, this, &ScreenPage::screenChosen);
+        }
+        next.push_back(shown);
     }
-    for (AppCard* card : cards_) {
-        grid_->removeWidget(card);
-        delete card;
-    }
-    cards_.clear();
+    retire(*grid_, cards_);
+    for (AppCard* card : next) grid_->removeWidget(card);
     for (int column = 0; column < 4; ++column) grid_->setColumnStretch(column, column < content_.columns ? 1 : 0);
-    for (std::size_t i = 0; i < inputs.cards.size(); ++i) {
-        auto* card = new AppCard(inputs.cards[i], busy_);
-        card->setMinimumWidth(10);
-        connect(card, &AppCard::chosen, this, &ScreenPage::screenChosen);
+    for (std::size_t i = 0; i < next.size(); ++i) {
         const int index = static_cast<int>(i);
-        grid_->addWidget(card, index / content_.columns, index % content_.columns);
-        cards_.push_back(card);
+        grid_->addWidget(next[i], index / content_.columns, index % content_.columns);
     }
+    cards_ = std::move(next);
 }
 
 void OverviewView::showNeeds() {
-    clear(*needList_, {needRows_.begin(), needRows_.end()});
-    needRows_.clear();
+    std::vector<ItemRow*> next;
     for (std::size_t i = 0; i < content_.needs.size(); ++i) {
-        auto* row = new ItemRow(content_.needs[i], i + 1 == content_.needs.size(), busy_);
-        connect(row, &ItemRow::chosen, this, &ScreenPage::screenChosen);
-        needList_->addWidget(row);
-        needRows_.push_back(row);
+        const AttentionItem& item = content_.needs[i];
+        const bool last = i + 1 == content_.needs.size();
+        ItemRow* row = takeMatching(needRows_, [&item](const ItemRow* r) { return r->item().id == item.id; });
+        if (row) {
+            row->setItem(item, last);
+        } else {
+            row = new ItemRow(item, last, busy_);
+            connect(row, &ItemRow::chosen, this, &ScreenPage::screenChosen);
+        }
+        next.push_back(row);
     }
+    retire(*needList_, needRows_);
+    for (ItemRow* row : next) needList_->removeWidget(row);
+    for (ItemRow* row : next) needList_->addWidget(row);
+    needRows_ = std::move(next);
 }
 
 void OverviewView::showDates() {
-    clear(*dateList_, {dateRows_.begin(), dateRows_.end()});
-    dateRows_.clear();
+    std::vector<HairlineRow*> next;
+    std::vector<ComingUpRow> kept = shownDates_;
     for (std::size_t i = 0; i < content_.comingUp.size(); ++i) {
-        auto* row = dateRow(content_.comingUp[i], i + 1 == content_.comingUp.size());
-        dateList_->addWidget(row);
-        dateRows_.push_back(row);
+        const ComingUpRow& date = content_.comingUp[i];
+        const bool last = i + 1 == content_.comingUp.size();
+        const auto found = std::find(kept.begin(), kept.end(), date);
+        HairlineRow* row = nullptr;
+        if (found != kept.end()) {
+            const auto at = found - kept.begin();
+            row = dateRows_[static_cast<std::size_t>(at)];
+            kept.erase(found);
+            dateRows_.erase(dateRows_.begin() + at);
+            row->setLast(last);
+        } else {
+            row = dateRow(date, last);
+        }
+        next.push_back(row);
     }
+    retire(*dateList_, dateRows_);
+    for (HairlineRow* row : next) dateList_->removeWidget(row);
+    for (HairlineRow* row : next) dateList_->addWidget(row);
+    dateRows_ = std::move(next);
+    shownDates_ = content_.comingUp;
 }
 
 void OverviewView::showEvent(QShowEvent* event) {

@@ -93,6 +93,8 @@ private:
     QPushButton* allNeeds_;
     QVBoxLayout* dateList_;
     std::vector<HairlineRow*> dateRows_;
+    // What each date row shows, in the same order.
+    std::vector<ComingUpRow> shownDates_;
     QLabel* noDates_;
 };
 

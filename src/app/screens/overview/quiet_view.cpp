@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/pieces/card_shape.hpp"
-#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/link_button.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -59,9 +59,9 @@ std::array<QLabel*, 3> factCard(QHBoxLayout& row, QWidget* parent) {
 
 QuietView::QuietView(QWidget* parent)
     : QWidget(parent), strip_(new StripView(StripGeometry{30, std::nullopt, 4, 4}, this)),
-      sentence_(text(Theme::textFont(15), Theme::Colour::secondary, true, this)), history_(new QPushButton(this)) {
+      sentence_(text(Theme::textFont(15), Theme::Colour::secondary, true, this)), history_(new LinkButton(QString(), this)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(36, 40, 36, 40);
+    column->setContentsMargins(Theme::detailEdge, 40, Theme::detailEdge, 40);
     column->setSpacing(28);
     column->addWidget(strip_);
 
@@ -79,7 +79,6 @@ QuietView::QuietView(QWidget* parent)
 
     history_->setText(QStringLiteral("See the week anyway"));
     history_->setFont(Theme::font(Theme::Font::body));
-    linkStyle(*history_);
     column->addWidget(history_, 0, Qt::AlignLeft);
     column->addStretch(1);
     connect(history_, &QPushButton::clicked, this, &QuietView::historyAsked);

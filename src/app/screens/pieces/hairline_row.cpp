@@ -9,6 +9,8 @@ namespace quillmere {
 Hairline::Hairline(QWidget* parent) : QWidget(parent) {
     setFixedHeight(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its own role, not its parent's: inside a button it would otherwise fill with the button colour.
+    setBackgroundRole(QPalette::Window);
     Theme::followBackground(*this, Theme::Colour::hairline);
 }
 

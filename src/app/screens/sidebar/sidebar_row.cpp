@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -36,7 +37,7 @@ QLabel* plainLabel(QWidget* parent, Theme::Font font, Theme::Colour colour) {
 
 SidebarRow::SidebarRow(const ScreenRow& row, QWidget* parent) : QWidget(parent), screen_(row.screen) {
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(18, 6, 18, 6);
+    line->setContentsMargins(Theme::sidebarEdge, 6, Theme::sidebarEdge, 6);
     line->setSpacing(8);
     icon_ = new QLabel(this);
     icon_->setFixedSize(symbolSize, symbolSize);
@@ -53,7 +54,7 @@ SidebarRow::SidebarRow(const ScreenRow& row, QWidget* parent) : QWidget(parent),
 SidebarRow::SidebarRow(const AppRow& row, bool dimmed, QWidget* parent)
     : QWidget(parent), screen_(Screen::appPage(row.id)) {
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(18, 6, 18, 6);
+    line->setContentsMargins(Theme::sidebarEdge, 6, Theme::sidebarEdge, 6);
     line->setSpacing(10);
     title_ = plainLabel(this, Theme::Font::body, Theme::Colour::label);
     title_->setWordWrap(true);
@@ -116,14 +117,24 @@ void SidebarRow::showSymbol() {
 }
 
 void SidebarRow::paintEvent(QPaintEvent*) {
-    if (!selected_) return;
+    const bool focused = keyboardFocus(*this);
+    if (!selected_ && !focused) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = palette().color(QPalette::Highlight);
-    fill.setAlphaF(0.16F);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(8, 1, -8, -1), 6, 6);
-    painter.fillPath(shape, fill);
+    const QRectF shape = QRectF(rect()).adjusted(8, 1, -8, -1);
+    if (selected_) {
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlphaF(0.16F);
+        QPainterPath path;
+        path.addRoundedRect(shape, 6, 6);
+        painter.fillPath(path, fill);
+    }
+    if (focused) {
+        // The keyboard's place: the row's outline in the accent, as on the cards.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), 5, 5);
+    }
 }
 
 void SidebarRow::mousePressEvent(QMouseEvent* event) {
@@ -135,11 +146,24 @@ void SidebarRow::mousePressEvent(QMouseEvent* event) {
 }
 
 void SidebarRow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        Q_EMIT chosen(screen_);
-        return;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: Q_EMIT chosen(screen_); return;
+    case Qt::Key_Up: Q_EMIT stepAsked(-1); return;
+    case Qt::Key_Down: Q_EMIT stepAsked(1); return;
+    default: QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
+}
+
+void SidebarRow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SidebarRow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void SidebarRow::contextMenuEvent(QContextMenuEvent* event) {

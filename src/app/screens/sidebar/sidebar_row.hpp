@@ -43,11 +43,15 @@ public:
 Q_SIGNALS:
     void chosen(const quillmere::Screen& screen);
     void removeAsked(const std::string& appId);
+    // Up (-1) or Down (+1) was pressed while the row had the focus.
+    void stepAsked(int step);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

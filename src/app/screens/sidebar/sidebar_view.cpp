@@ -1,11 +1,12 @@
 #include "app/screens/sidebar/sidebar_view.hpp"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/link_button.hpp"
 #include "app/screens/sidebar/sidebar_row.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -22,7 +23,7 @@ bool sameApps(const std::vector<AppRow>& shown, const std::vector<AppRow>& next)
 }  // namespace
 
 SidebarView::SidebarView(QWidget* parent)
-    : QWidget(parent), appList_(new QVBoxLayout), add_(new QToolButton), footer_(new QLabel) {
+    : QWidget(parent), appList_(new QVBoxLayout), add_(new LinkButton), footer_(new QLabel) {
     Theme::followBackground(*this, Theme::Colour::sidebar);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +42,7 @@ SidebarView::SidebarView(QWidget* parent)
 
     for (const ScreenRow& row : screenRows(0, 0)) {
         auto* shown = new SidebarRow(row, list);
-        connect(shown, &SidebarRow::chosen, this, &SidebarView::screenChosen);
+        follow(shown);
         rows->addWidget(shown);
         screenRows_.push_back(shown);
     }
@@ -51,7 +52,7 @@ SidebarView::SidebarView(QWidget* parent)
     header->setTextFormat(Qt::PlainText);
     header->setFont(Theme::font(Theme::Font::section));
     Theme::followText(*header, Theme::Colour::secondary);
-    header->setContentsMargins(18, 0, 18, 4);
+    header->setContentsMargins(Theme::sidebarEdge, 0, Theme::sidebarEdge, 4);
     rows->addWidget(header);
 
     appList_->setContentsMargins(0, 0, 0, 0);
@@ -60,19 +61,17 @@ SidebarView::SidebarView(QWidget* parent)
 
     add_->setParent(list);
     add_->setText(QStringLiteral("Add an app"));
-    add_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add_->setFont(Theme::font(Theme::Font::body));
     add_->setIconSize(QSize(14, 14));
-    linkStyle(*add_);
     Theme::whenRecoloured(*add_, [add = add_] {
         add->setIcon(Symbols::icon(QStringLiteral("plus"), Theme::colour(Theme::Colour::link, *add), 14));
     });
     auto* addLine = new QHBoxLayout;
-    addLine->setContentsMargins(18, 8, 18, 8);
+    addLine->setContentsMargins(Theme::sidebarEdge, 8, Theme::sidebarEdge, 8);
     addLine->addWidget(add_);
     addLine->addStretch(1);
     rows->addLayout(addLine);
-    connect(add_, &QToolButton::clicked, this, &SidebarView::addAsked);
+    connect(add_, &QPushButton::clicked, this, &SidebarView::addAsked);
     rows->addStretch(1);
 
     scroll->setWidget(list);
@@ -118,8 +117,7 @@ void SidebarView::showApps(const std::vector<AppRow>& apps, bool dimmed) {
         appRows_.clear();
         for (const AppRow& app : apps) {
             auto* row = new SidebarRow(app, dimmed);
-            connect(row, &SidebarRow::chosen, this, &SidebarView::screenChosen);
-            connect(row, &SidebarRow::removeAsked, this, &SidebarView::removeAsked);
+            follow(row);
             appList_->addWidget(row);
             row->show();
             appRows_.push_back(row);
@@ -127,6 +125,25 @@ void SidebarView::showApps(const std::vector<AppRow>& apps, bool dimmed) {
         return;
     }
     for (std::size_t i = 0; i < apps.size(); ++i) appRows_[i]->showApp(apps[i], dimmed);
+}
+
+void SidebarView::follow(SidebarRow* row) {
+    connect(row, &SidebarRow::chosen, this, &SidebarView::screenChosen);
+    connect(row, &SidebarRow::removeAsked, this, &SidebarView::removeAsked);
+    connect(row, &SidebarRow::stepAsked, this, [this, row](int by) { step(row, by); });
+}
+
+void SidebarView::step(const SidebarRow* row, int by) {
+    const std::vector<SidebarRow*> all = rows();
+    const auto at = std::find(all.begin(), all.end(), row);
+    if (at == all.end()) return;
+    const auto index = (at - all.begin()) + by;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(all.size())) return;
+    SidebarRow* next = all[static_cast<std::size_t>(index)];
+    // A move by the keyboard, so the row draws its focus.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    next->setFocus(by < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (auto* scroll = findChild<QScrollArea*>()) scroll->ensureWidgetVisible(next, 0, 0);
 }
 
 void SidebarView::showSelection(const std::optional<Screen>& selection) {

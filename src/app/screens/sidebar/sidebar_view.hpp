@@ -13,7 +13,7 @@
 #include "app/screens/sidebar/sidebar_content.hpp"
 
 class QLabel;
-class QToolButton;
+class QPushButton;
 class QVBoxLayout;
 
 namespace quillmere {
@@ -31,7 +31,7 @@ public:
 
     // The rows, in order: the five screens, then one per app.
     std::vector<SidebarRow*> rows() const;
-    QToolButton* addButton() const { return add_; }
+    QPushButton* addButton() const { return add_; }
     QLabel* footer() const { return footer_; }
 
 Q_SIGNALS:
@@ -46,12 +46,15 @@ private:
     void showScreens(const std::vector<ScreenRow>& screens);
     void showApps(const std::vector<AppRow>& apps, bool dimmed);
     void showSelection(const std::optional<Screen>& selection);
+    // Moves the keyboard's focus from `row` to its neighbour `step` rows away, when there is one.
+    void step(const SidebarRow* row, int step);
+    void follow(SidebarRow* row);
 
     SidebarContent content_;
     std::vector<SidebarRow*> screenRows_;
     std::vector<SidebarRow*> appRows_;
     QVBoxLayout* appList_;
-    QToolButton* add_;
+    QPushButton* add_;
     QLabel* footer_;
 };
 

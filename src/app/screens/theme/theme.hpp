@@ -83,6 +83,11 @@ QPalette palette(Appearance appearance);
 // The appearance a palette made by `palette` stands for, read from its shadow role, which holds the card line (a
 // colour that differs in all four appearances) and which widgets leave alone. A palette made elsewhere reads as
 // dark when its window colour is dark, else as light.
+// Where text starts: in the detail column (the toolbar's title, the banner's icon, every screen's content) and in
+// the sidebar (its rows, its headings and "Add an app").
+inline constexpr int detailEdge = 36;
+inline constexpr int sidebarEdge = 18;
+
 inline constexpr QPalette::ColorRole appearanceRole = QPalette::Shadow;
 Appearance appearanceOf(const QPalette& palette);
 

@@ -55,6 +55,7 @@ Appearance appearanceFor(Scheme scheme, bool highContrast) {
 void applyAppearance(QApplication& application, Appearance appearance) {
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     application.setPalette(Theme::palette(appearance));
+    application.setFont(Theme::font(Theme::Font::body));
 }
 
 }  // namespace quillmere

@@ -9,6 +9,8 @@
 #include "app/screens/cards/item_row.hpp"
 #include "app/screens/cards/level_word.hpp"
 #include "app/screens/pieces/dot.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
+#include "app/screens/theme/theme.hpp"
 
 namespace quillmere {
 namespace {
@@ -79,6 +81,49 @@ TEST(ItemRow, PressingOpensTheScreenOfTheItem) {
         QObject::connect(&row, &ItemRow::chosen, [&chosen](const Screen& screen) { chosen.push_back(screen); });
         row.click();
         EXPECT_EQ(chosen, c.opened ? std::vector<Screen>{*c.opened} : std::vector<Screen>{});
+    }
+}
+
+TEST(ItemRow, CodeSpansLoseTheirBackticksAndKeepTheMonospacedFont) {
+    AttentionItem coded = item("change:Shop:r2", Kind::change, Level::thisWeek, "Shop");
+    coded.title = "stripe 15.0.0 removes `charges`";
+    coded.detail = "`Stripe.constructEventWithoutVerification` in src/pay.ts";
+    const ItemRow row(coded, false);
+    EXPECT_EQ(row.title()->text(), QStringLiteral("stripe 15.0.0 removes charges"));
+    EXPECT_EQ(row.detail()->text(), QStringLiteral("Stripe.constructEventWithoutVerification in src/pay.ts"));
+    EXPECT_TRUE(row.detail()->showsCode());
+    EXPECT_EQ(row.accessibleName().toStdString(),
+              "stripe 15.0.0 removes charges. Stripe.constructEventWithoutVerification in src/pay.ts. This week");
+
+    coded.detail = "it`s plain";
+    const ItemRow plain(coded, false);
+    EXPECT_EQ(plain.detail()->text(), QStringLiteral("it`s plain"));
+    EXPECT_FALSE(plain.detail()->showsCode());
+}
+
+TEST(ItemRow, ALongTokenWrapsInsideTheRowInsteadOfWideningIt) {
+    AttentionItem coded = item("change:Shop:r3", Kind::change, Level::fyi, "Shop");
+    coded.detail = "Stripe.constructEventWithoutVerification().withAnEvenLongerChainOfCalls() in src/pay.ts";
+    ItemRow row(coded, true);
+    row.setPalette(Theme::palette(Appearance::light));
+    EXPECT_LT(row.minimumSizeHint().width(), 200);
+    row.resize(260, row.heightForWidth(260));
+    row.show();
+    EXPECT_LE(row.detail()->geometry().right(), row.width());
+    EXPECT_GE(row.detail()->lineCount(), 3);
+}
+
+TEST(ItemRow, SeparatorsAreDrawnInTheHairlineColourInEveryAppearance) {
+    for (const auto appearance :
+         {Appearance::light, Appearance::dark, Appearance::highContrastLight, Appearance::highContrastDark}) {
+        ItemRow row(item("change:Shop:r4", Kind::change, Level::thisWeek, "Shop"), true);
+        row.setPalette(Theme::palette(appearance));
+        row.resize(500, row.sizeHint().height());
+        row.show();
+        const QImage image = row.grab().toImage();
+        const QRgb hairline = Theme::colour(Theme::Colour::hairline, appearance).rgb() & 0xFFFFFF;
+        EXPECT_EQ(image.pixel(250, 0) & 0xFFFFFF, hairline) << static_cast<int>(appearance);
+        EXPECT_EQ(image.pixel(250, image.height() - 1) & 0xFFFFFF, hairline) << static_cast<int>(appearance);
     }
 }
 

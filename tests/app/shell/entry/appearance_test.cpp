@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QMenu>
 #include <QStyle>
 
 #include <gtest/gtest.h>
 
+#include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "app/shell/entry/appearance.hpp"
 #include "app/platform/options.hpp"
@@ -51,6 +55,26 @@ TEST(Appearance, GivesTheWholeApplicationFusionAndTheThemesPaletteOfTheAppearanc
     }
 
     QApplication::setPalette(before);
+}
+
+TEST(Appearance, MenusDialogsAndTheScreensShareTheThemesTypeface) {
+    auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    applyAppearance(application, Appearance::light);
+
+    QMenu menu;
+    QDialog dialog;
+    QWidget page;
+    QLabel* content = plainLabel(&page, Theme::font(Theme::Font::body), Theme::Colour::label);
+    const QString family = Theme::font(Theme::Font::body).family();
+    EXPECT_EQ(QFontInfo(menu.font()).family(), QFontInfo(content->font()).family());
+    EXPECT_EQ(QFontInfo(dialog.font()).family(), QFontInfo(content->font()).family());
+    EXPECT_EQ(menu.font().family(), family);
+    EXPECT_EQ(dialog.font().family(), family);
+
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
 }
 
 }  // namespace
