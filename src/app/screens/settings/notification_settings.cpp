@@ -18,7 +18,7 @@ NotificationSettings::NotificationSettings(Defaults& defaults, QWidget* parent)
       to_(choicePicker(QStringLiteral("Until"), hourChoices())) {
     auto* column = formColumn(this);
     auto* section = new SettingsSection({}, SettingsText::notificationsFooter, this);
-    section->addWide(quiet_);
+    section->addWide(quiet_, Qt::AlignLeft);
     fromRow_ = section->addRow(QStringLiteral("From"), from_);
     toRow_ = section->addRow(QStringLiteral("Until"), to_);
     column->addWidget(section);

@@ -77,9 +77,9 @@ QWidget* SettingsSection::addRow(const QString& label, QWidget* control) {
     return row;
 }
 
-QWidget* SettingsSection::addWide(QWidget* content) {
+QWidget* SettingsSection::addWide(QWidget* content, Qt::Alignment alignment) {
     content->setParent(card_);
-    rows_->addWidget(content);
+    rows_->addWidget(content, 0, alignment);
     card_->show();
     return content;
 }

@@ -17,8 +17,8 @@ public:
 
     // A row with `label` on the left and `control` on the right; returns the row.
     QWidget* addRow(const QString& label, QWidget* control);
-    // A row holding `content` across the card; returns the row.
-    QWidget* addWide(QWidget* content);
+    // A row holding `content` across the card, or at its left with Qt::AlignLeft; returns the row.
+    QWidget* addWide(QWidget* content, Qt::Alignment alignment = {});
     // Removes every row.
     void clearRows();
     bool hasRows() const;

@@ -1,6 +1,9 @@
 #include "app/screens/settings/settings_view.hpp"
 
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,8 +18,43 @@
 
 namespace quillmere {
 
+namespace {
+
+// Tabs sized by the selected page alone: a plain tab widget is as large as its largest page.
+class FittingTabs : public QTabWidget {
+public:
+    explicit FittingTabs(QWidget* parent) : QTabWidget(parent) {}
+
+    QSize sizeHint() const override { return around(current() ? current()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override { return around(current() ? current()->minimumSizeHint() : QSize()); }
+    // Wrapped text makes pages taller when narrower; only the selected page's height counts here too.
+    int heightForWidth(int width) const override {
+        QWidget* page = current();
+        if (!page || !page->hasHeightForWidth()) return sizeHint().height();
+        const QSize chrome = around(QSize(wide, 0)) - QSize(wide, 0);
+        return page->heightForWidth(width - chrome.width()) + chrome.height();
+    }
+
+private:
+    // A page width that no tab bar exceeds, to tell the frame's width from the bar's.
+    static constexpr int wide = 100000;
+
+    QWidget* current() const { return currentWidget(); }
+
+    // The size of the tab widget whose page is `page` large, with the tab bar above it and the pane's frame.
+    QSize around(QSize page) const {
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        const QSize bar = tabBar()->sizeHint();
+        const QSize content(qMax(page.width(), bar.width()), page.height() + bar.height());
+        return style()->sizeFromContents(QStyle::CT_TabWidget, &option, content, this);
+    }
+};
+
+}  // namespace
+
 SettingsView::SettingsView(SettingsModel& model, QWidget* parent)
-    : QWidget(parent), tabs_(new QTabWidget(this)), general_(new GeneralSettings(model)),
+    : QWidget(parent), tabs_(new FittingTabs(this)), general_(new GeneralSettings(model)),
       connections_(new ConnectionSettings(model)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);

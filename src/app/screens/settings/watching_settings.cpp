@@ -22,8 +22,8 @@ WatchingSettings::WatchingSettings(SettingsModel& model, QWidget* parent)
       releases_(choicePicker(QStringLiteral("Releases and changelogs"), releasesChoices())) {
     auto* column = formColumn(this);
     auto* running = new SettingsSection({}, {}, this);
-    running->addWide(menuBar_);
-    running->addWide(login_);
+    running->addWide(menuBar_, Qt::AlignLeft);
+    running->addWide(login_, Qt::AlignLeft);
     column->addWidget(running);
 
     auto* often = new SettingsSection({}, SettingsText::watchingFooter, this);
