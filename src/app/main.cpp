@@ -4,11 +4,17 @@
 #include <variant>
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QIcon>
 #include <QTextStream>
 
 #include "app/model/app_model.hpp"
+#include "app/screens/export/model_report_source.hpp"
+#include "app/screens/export/report_export.hpp"
 #include "app/screens/main/main_view.hpp"
+#include "app/screens/settings/model_settings.hpp"
+#include "app/screens/settings/settings_view.hpp"
+#include "app/shell/background/login_item.hpp"
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/manage/model_adding_apps.hpp"
 #include "app/platform/application_id.hpp"
@@ -75,8 +81,12 @@ int main(int argc, char** argv) {
 
     AppModel model(AppModelSetup::system());
     AppModelShell shellModel(model);
-    ShellSetup setup = ShellSetup::system();
     DialogFileChooser chooser;
+    ModelReportSource reports(model);
+    ShellSetup setup = ShellSetup::system();
+    setup.exportReport = [&reports, &chooser](ReportExport::Kind kind, bool pdf, QWidget* window) {
+        ReportExport::save(kind, pdf, reports, chooser, window);
+    };
     setup.mainContent = [&model, &chooser](QWidget* window) {
         MainViewParts parts;
         parts.screen = screenPages(model);
@@ -85,6 +95,15 @@ int main(int argc, char** argv) {
         auto* content = new MainView(std::move(parts), window);
         bindToModel(*content, model);
         return content;
+    };
+    ModelSettings settings(model, {[](bool on) { return Background::setLogin(on); }, [] { return Background::loginEnabled(); }},
+                           [](const QUrl& page) { QDesktopServices::openUrl(page); });
+    setup.settings = [&model, &settings]() -> QWidget* {
+        auto* view = new SettingsView(settings);
+        for (auto change : {&AppModel::appsChanged, &AppModel::overviewChanged}) {
+            QObject::connect(&model, change, view, [view] { view->refresh(); });
+        }
+        return view;
     };
     Application shell(shellModel, std::move(setup));
     // The shell shows the place's title, the tray and the background question: navigation, apps and overview.

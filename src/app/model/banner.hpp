@@ -14,6 +14,8 @@ struct Banner {
 
     Kind kind = Kind::info;
     std::string text;
+    // Stays until the user dismisses it: no watch pass replaces or clears it (a save that failed).
+    bool untilDone = false;
 
     friend bool operator==(const Banner&, const Banner&) = default;
 };

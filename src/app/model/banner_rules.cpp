@@ -7,6 +7,7 @@
 namespace quillmere {
 
 std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news) {
+    if (current && current->untilDone) return current;
     std::optional<Banner> banner = std::move(current);
     if (news.offline) {
         banner = Banner{Banner::Kind::offline, offlineBannerText(news.lastKnown)};

@@ -24,7 +24,7 @@ struct PassNews {
     std::vector<std::string> problems;
 };
 
-// The banner after a pass, from the one shown before it. In order: offline shows the offline banner, online
+// The banner after a pass, from the one shown before it. A banner shown until done stays as it is. In order: offline shows the offline banner, online
 // takes an offline banner down; a caught-up sentence shows the wake banner over anything; then, unless a wake or
 // offline banner is up, the refusal to save or else the first problem in sorted order is shown as info, and with
 // neither an info banner is taken down.

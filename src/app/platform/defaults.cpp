@@ -104,6 +104,11 @@ std::optional<std::vector<std::string>> asStrings(const QVariant& value) {
 
 }  // namespace
 
+void Defaults::store(const QString& key, const QVariant& value) {
+    settings_->setValue(key, value);
+    Q_EMIT changed(key);
+}
+
 Defaults::Defaults()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, applicationId())) {}
 
@@ -112,34 +117,34 @@ Defaults::Defaults(const QString& path) : settings_(std::make_unique<QSettings>(
 Defaults::~Defaults() = default;
 
 bool Defaults::menuBar() const { return asBool(settings_->value(storedKey(menuBarKey))).value_or(false); }
-void Defaults::setMenuBar(bool on) { settings_->setValue(storedKey(menuBarKey), on); }
+void Defaults::setMenuBar(bool on) { store(storedKey(menuBarKey), on); }
 
 bool Defaults::askedBackground() const {
     return asBool(settings_->value(storedKey(askedBackgroundKey))).value_or(false);
 }
-void Defaults::setAskedBackground(bool asked) { settings_->setValue(storedKey(askedBackgroundKey), asked); }
+void Defaults::setAskedBackground(bool asked) { store(storedKey(askedBackgroundKey), asked); }
 
 int Defaults::statusEvery() const { return asInt(settings_->value(storedKey(statusEveryKey))).value_or(0); }
-void Defaults::setStatusEvery(int seconds) { settings_->setValue(storedKey(statusEveryKey), seconds); }
+void Defaults::setStatusEvery(int seconds) { store(storedKey(statusEveryKey), seconds); }
 
 int Defaults::releasesEvery() const { return asInt(settings_->value(storedKey(releasesEveryKey))).value_or(0); }
-void Defaults::setReleasesEvery(int seconds) { settings_->setValue(storedKey(releasesEveryKey), seconds); }
+void Defaults::setReleasesEvery(int seconds) { store(storedKey(releasesEveryKey), seconds); }
 
 std::optional<bool> Defaults::quietHours() const { return asBool(settings_->value(storedKey(quietHoursKey))); }
-void Defaults::setQuietHours(bool on) { settings_->setValue(storedKey(quietHoursKey), on); }
+void Defaults::setQuietHours(bool on) { store(storedKey(quietHoursKey), on); }
 
 int Defaults::quietFrom() const {
     return asInt(settings_->value(storedKey(quietFromKey))).value_or(defaultQuietFrom);
 }
-void Defaults::setQuietFrom(int hour) { settings_->setValue(storedKey(quietFromKey), hour); }
+void Defaults::setQuietFrom(int hour) { store(storedKey(quietFromKey), hour); }
 
 int Defaults::quietTo() const { return asInt(settings_->value(storedKey(quietToKey))).value_or(defaultQuietTo); }
-void Defaults::setQuietTo(int hour) { settings_->setValue(storedKey(quietToKey), hour); }
+void Defaults::setQuietTo(int hour) { store(storedKey(quietToKey), hour); }
 
 bool Defaults::followMacAccent() const {
     return asBool(settings_->value(storedKey(followMacAccentKey))).value_or(false);
 }
-void Defaults::setFollowMacAccent(bool follow) { settings_->setValue(storedKey(followMacAccentKey), follow); }
+void Defaults::setFollowMacAccent(bool follow) { store(storedKey(followMacAccentKey), follow); }
 
 std::map<std::string, QByteArray> Defaults::repoBookmarks() const {
     const QVariant stored = settings_->value(storedKey(repoBookmarksKey));
@@ -156,7 +161,7 @@ std::map<std::string, QByteArray> Defaults::repoBookmarks() const {
 void Defaults::setRepoBookmarks(const std::map<std::string, QByteArray>& bookmarks) {
     QVariantMap map;
     for (const auto& [appId, bytes] : bookmarks) map.insert(qt(appId), bytes);
-    settings_->setValue(storedKey(repoBookmarksKey), map);
+    store(storedKey(repoBookmarksKey), map);
 }
 
 std::vector<std::string> Defaults::ratingIncidents() const {
@@ -165,34 +170,34 @@ std::vector<std::string> Defaults::ratingIncidents() const {
 void Defaults::setRatingIncidents(const std::vector<std::string>& ids) {
     QStringList list;
     for (const auto& id : ids) list.append(qt(id));
-    settings_->setValue(storedKey(ratingIncidentsKey), list);
+    store(storedKey(ratingIncidentsKey), list);
 }
 
 std::optional<QByteArray> Defaults::ratingMoment() const {
     return asBytes(settings_->value(storedKey(ratingMomentKey)));
 }
-void Defaults::setRatingMoment(const QByteArray& json) { settings_->setValue(storedKey(ratingMomentKey), json); }
+void Defaults::setRatingMoment(const QByteArray& json) { store(storedKey(ratingMomentKey), json); }
 
 std::optional<std::string> Defaults::postedNotice(const std::string& appId, const std::string& incidentId) const {
     return asString(settings_->value(storedKey(postedKey(appId, incidentId))));
 }
 void Defaults::setPostedNotice(const std::string& appId, const std::string& incidentId,
                                const std::string& noticeId) {
-    settings_->setValue(storedKey(postedKey(appId, incidentId)), qt(noticeId));
+    store(storedKey(postedKey(appId, incidentId)), qt(noticeId));
 }
 
 std::optional<bool> Defaults::postedResolved(const std::string& appId, const std::string& incidentId) const {
     return asBool(settings_->value(storedKey(postedKey(appId, incidentId) + ":resolved")));
 }
 void Defaults::setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved) {
-    settings_->setValue(storedKey(postedKey(appId, incidentId) + ":resolved"), resolved);
+    store(storedKey(postedKey(appId, incidentId) + ":resolved"), resolved);
 }
 
 std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {
     return asBytes(settings_->value(storedKey(windowGeometryPrefix + name.toStdString())));
 }
 void Defaults::setWindowGeometry(const QString& name, const QByteArray& geometry) {
-    settings_->setValue(storedKey(windowGeometryPrefix + name.toStdString()), geometry);
+    store(storedKey(windowGeometryPrefix + name.toStdString()), geometry);
 }
 
 QString Defaults::fileName() const { return settings_->fileName(); }

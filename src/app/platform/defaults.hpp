@@ -7,16 +7,33 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 class QSettings;
+class QVariant;
 
 namespace quillmere {
+
+// The stored names of the settings the settings window offers, as `Defaults::changed` tells them.
+namespace DefaultsKey {
+inline const QString menuBar = QStringLiteral("menuBar");
+inline const QString statusEvery = QStringLiteral("statusEvery");
+inline const QString releasesEvery = QStringLiteral("releasesEvery");
+inline const QString quietHours = QStringLiteral("quietHours");
+inline const QString quietFrom = QStringLiteral("quietFrom");
+inline const QString quietTo = QStringLiteral("quietTo");
+inline const QString followMacAccent = QStringLiteral("followMacAccent");
+}  // namespace DefaultsKey
 
 // The user defaults: every setting of the application, each with its key, type and default, over one settings
 // file. A key never written reads as its default; a stored value of the wrong type reads as the default too (an
 // hour of "22.5" is no hour). Keys are percent-encoded on the way in, so an id holding "/" stays one key.
-class Defaults {
+// The settings file tells no one of a change, so this object does: every setter emits `changed` with the key it
+// wrote, and the readers that follow a setting at once (the tint, the tray item) listen.
+class Defaults : public QObject {
+    Q_OBJECT
+
 public:
     // The user's settings file, named after the application id.
     Defaults();
@@ -85,7 +102,13 @@ public:
     // Writes what was set to the file now (it is also written on destruction and by the event loop).
     void sync();
 
+Q_SIGNALS:
+    // A setter of this object wrote `key` (its stored name).
+    void changed(const QString& key);
+
 private:
+    void store(const QString& key, const QVariant& value);
+
     std::unique_ptr<QSettings> settings_;
 };
 

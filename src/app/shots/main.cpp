@@ -22,6 +22,9 @@
 #include "app/screens/studio/studio_look.hpp"
 #include "app/screens/studio/studio_window.hpp"
 #include "app/screens/shots/sample_shots.hpp"
+#include "app/screens/shots/settings_shots.hpp"
+#include "app/screens/settings/settings_view.hpp"
+#include <QTabWidget>
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/sample/demo.hpp"
 
@@ -79,6 +82,25 @@ int drawAdding(const QDir& folder, bool dark) {
     failed += save(sheet, folder, "add-app-2", dark) ? 0 : 1;
     sheet.rightButton()->click();
     failed += save(sheet, folder, "add-app-3", dark) ? 0 : 1;
+    return failed;
+}
+
+// The settings window's five tabs over the sample apps.
+int drawSettings(const QDir& folder, const DemoSnapshot& sample, bool dark) {
+    int failed = 0;
+    SampleSettings model(sample);
+    SettingsView view(model);
+    view.show();
+    for (int index = 0; index < view.tabs()->count(); ++index) {
+        view.tabs()->setCurrentIndex(index);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QString file = folder.filePath(QString::fromStdString(settingsShotFile(view.tabs()->tabText(index), dark)));
+        if (!view.grab().save(file)) {
+            std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+            ++failed;
+        }
+    }
     return failed;
 }
 
@@ -150,6 +172,16 @@ int main(int argc, char** argv) {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QApplication::setPalette(Theme::palette(appearance));
         failed += drawAdding(folder, isDark(appearance));
+    }
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        QApplication::setPalette(Theme::palette(appearance));
+        failed += drawSettings(folder, sample, isDark(appearance));
+    }
+    // The printed monthly report's first page, black on white whatever the appearance.
+    const QString report = folder.filePath(QStringLiteral("report-page-1.png"));
+    if (!sampleReportPage(sample, calendar).save(report)) {
+        std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(report));
+        ++failed;
     }
     // The studio window over the application's list, once its pieces have arrived.
     StudioLook::registerFonts();

@@ -14,6 +14,8 @@ const Banner offline{Banner::Kind::offline, offlineText};
 const Banner olderOffline{Banner::Kind::offline, offlineBannerText("08:00")};
 const Banner wake{Banner::Kind::wake, "Your computer slept for 45 min. Caught up: nothing new needs you."};
 const Banner info{Banner::Kind::info, "b"};
+const Banner failedSave{Banner::Kind::info,
+                        "Quillmere couldn't save a.md (Permission denied). Nothing was changed.", true};
 
 PassNews news(bool isOffline, std::optional<std::string> caughtUp, std::vector<std::string> problems,
               std::optional<std::string> refusal = std::nullopt) {
@@ -55,6 +57,9 @@ TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
          news(false, {}, {"a"}, "Your saved state could not be read, so nothing is saved."),
          Banner{Banner::Kind::info, "Your saved state could not be read, so nothing is saved."}},
         {"a refused save does not cover offline", std::nullopt, news(true, {}, {}, "refused"), offline},
+        {"a failed save stays through a quiet pass", failedSave, news(false, {}, {}), failedSave},
+        {"a failed save stays through problems", failedSave, news(false, {}, {"a"}), failedSave},
+        {"a failed save stays through offline and waking", failedSave, news(true, slept, {}), failedSave},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,34 @@ TEST(Defaults, AbsentKeysReadAsTheirDefaults) {
     EXPECT_EQ(defaults.ratingMoment(), std::nullopt);
     EXPECT_EQ(defaults.postedNotice("A", "inc"), std::nullopt);
     EXPECT_EQ(defaults.postedResolved("A", "inc"), std::nullopt);
+}
+
+TEST(Defaults, TellsEachWriteOfASettingByItsKey) {
+    ScratchSettings file;
+    Defaults defaults(file.path());
+    QSignalSpy changed(&defaults, &Defaults::changed);
+    struct Case {
+        std::function<void()> write;
+        QString key;
+    };
+    const std::vector<Case> cases = {
+        {[&] { defaults.setMenuBar(true); }, DefaultsKey::menuBar},
+        {[&] { defaults.setStatusEvery(300); }, DefaultsKey::statusEvery},
+        {[&] { defaults.setReleasesEvery(0); }, DefaultsKey::releasesEvery},
+        {[&] { defaults.setQuietHours(false); }, DefaultsKey::quietHours},
+        {[&] { defaults.setQuietFrom(23); }, DefaultsKey::quietFrom},
+        {[&] { defaults.setQuietTo(6); }, DefaultsKey::quietTo},
+        {[&] { defaults.setFollowMacAccent(true); }, DefaultsKey::followMacAccent},
+    };
+    for (const Case& c : cases) {
+        changed.clear();
+        c.write();
+        ASSERT_EQ(changed.count(), 1) << c.key.toStdString();
+        EXPECT_EQ(changed.at(0).at(0).toString(), c.key);
+    }
+    changed.clear();
+    EXPECT_EQ(defaults.followMacAccent(), true);
+    EXPECT_EQ(changed.count(), 0) << "reading tells nothing";
 }
 
 TEST(Defaults, WrittenValuesReadBackAfterTheFileIsReopened) {

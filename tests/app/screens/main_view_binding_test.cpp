@@ -2,12 +2,16 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
 #include <QLabel>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
 #include "app/model/app_model.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/platform/defaults.hpp"
+#include "app/screens/theme/themed.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/cards/item_row.hpp"
@@ -59,6 +63,17 @@ TEST_F(MainViewBindingTest, WritesWhatTheUserAsksForBackToTheModel) {
 
     Q_EMIT view.leaveSampleAsked();
     EXPECT_FALSE(model->isDemo());
+}
+
+TEST_F(MainViewBindingTest, TheTintFollowsTheAccentSettingWithoutARestart) {
+    const QColor indigo = Theme::colour(Theme::Colour::indigo, view);
+    const QColor desktop = QApplication::style()->standardPalette().color(QPalette::Highlight);
+    ASSERT_NE(indigo, desktop) << "the two tints must differ to be told apart";
+    EXPECT_EQ(view.palette().color(QPalette::Highlight), indigo);
+    model->defaults().setFollowMacAccent(true);
+    EXPECT_EQ(view.palette().color(QPalette::Highlight), desktop);
+    model->defaults().setFollowMacAccent(false);
+    EXPECT_EQ(view.palette().color(QPalette::Highlight), indigo);
 }
 
 TEST_F(MainViewBindingTest, TheNeedsScreenReadsTheModelAndItsRowsNavigateIt) {

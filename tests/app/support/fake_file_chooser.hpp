@@ -15,14 +15,18 @@ public:
     struct Asked {
         QString message;
         QString accept;
+        // For a file to save: the proposed name and the name filter.
+        QString suggestedName{};
+        QString filter{};
     };
 
     std::optional<QString> chooseFolder(QWidget*, const QString& message, const QString& accept) override {
         asked.push_back({message, accept});
         return answer;
     }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString& title, const QString&, const QString&) override {
-        asked.push_back({title, {}});
+    std::optional<QString> chooseSaveFile(QWidget*, const QString& title, const QString& suggestedName,
+                                          const QString& filter) override {
+        asked.push_back({title, {}, suggestedName, filter});
         return answer;
     }
 

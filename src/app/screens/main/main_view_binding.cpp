@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 
 #include "app/model/screen_model.hpp"
+#include "app/platform/defaults.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/repository_change_actions.hpp"
@@ -150,6 +151,9 @@ void bindToModel(MainView& view, ScreenModel& model) {
             shown->setAskBackground(false);
     });
     view.setFollowAccent(model.defaults().followMacAccent());
+    QObject::connect(&model.defaults(), &Defaults::changed, &view, [&view, shown](const QString& key) {
+        if (key == DefaultsKey::followMacAccent) view.setFollowAccent(shown->defaults().followMacAccent());
+    });
     redraw();
 }
 

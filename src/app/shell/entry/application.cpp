@@ -92,6 +92,10 @@ Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
     : QObject(parent), model_(model), setup_(std::move(setup)), studio_(setup_.studio), windows_(new WindowWatch(this)) {
     connect(windows_, &WindowWatch::shownChanged, this, [this](bool shown) { model_.setWindowsShown(shown); });
     connect(windows_, &WindowWatch::lastWindowClosed, this, [this] { windowClosed(); });
+    // The tray item follows "Keep watching from the menu bar" at once.
+    connect(&model_.defaults(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == DefaultsKey::menuBar) modelChanged();
+    });
     if (setup_.trayAvailable) {
         tray_ = std::make_unique<TrayItem>();
         connect(tray_.get(), &TrayItem::openRequested, this, [this] { showMainWindow(); });
@@ -143,7 +147,7 @@ void Application::launch(QApplication& application) {
         panelWindow_->activateWindow();
     }
     if (model_.options().studio) studio_.show();
-    if (model_.options().settings) titleOnlyWindow(settingsWindow_, QStringLiteral("Settings"));
+    if (model_.options().settings) showSettings();
     modelChanged();
 }
 
@@ -162,7 +166,15 @@ CommandHooks Application::hooks() {
     CommandHooks hooks;
     hooks.showMainWindow = [this] { showMainWindow(); };
     hooks.startAddingApp = [this] { model_.startAddingApp(); };
-    hooks.showSettings = [this] { titleOnlyWindow(settingsWindow_, QStringLiteral("Settings")); };
+    if (setup_.exportReport) {
+        const auto exporting = [this](ReportExport::Kind kind, bool pdf) {
+            return [this, kind, pdf] { setup_.exportReport(kind, pdf, window_.get()); };
+        };
+        hooks.exportReportPdf = exporting(ReportExport::Kind::monthly, true);
+        hooks.exportReportMarkdown = exporting(ReportExport::Kind::monthly, false);
+        hooks.exportStackInventory = exporting(ReportExport::Kind::inventory, false);
+    }
+    hooks.showSettings = [this] { showSettings(); };
     hooks.quit = [this] {
         if (setup_.quit) setup_.quit();
     };
@@ -227,6 +239,21 @@ void Application::windowClosed() {
     if (model_.defaults().menuBar() && setup_.trayAvailable) return;
     quitAsked_ = true;
     if (setup_.quit) setup_.quit();
+}
+
+void Application::showSettings() {
+    if (!setup_.settings) {
+        titleOnlyWindow(settingsWindow_, QStringLiteral("Settings"));
+        return;
+    }
+    if (!settingsWindow_) {
+        settingsWindow_.reset(setup_.settings());
+        settingsWindow_->setParent(nullptr, Qt::Window);
+        settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
+    }
+    settingsWindow_->show();
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
 }
 
 QWidget* Application::titleOnlyWindow(std::unique_ptr<QWidget>& slot, const QString& title) {

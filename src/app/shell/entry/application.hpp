@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "app/screens/export/report_export.hpp"
 #include "app/shell/entry/shell_model.hpp"
 #include "app/shell/studio/studio_window_controller.hpp"
 #include "app/shell/window/commands.hpp"
@@ -39,6 +40,11 @@ struct ShellSetup {
     // What the studio window is made from (the application's list, fonts and browser, the desktop's motion
     // setting); without it the window shows no products.
     StudioWindowController::Setup studio;
+    // Exports a report to a file the user picks, the dialog over `window`; without it the export items are
+    // disabled.
+    std::function<void(ReportExport::Kind, bool pdf, QWidget* window)> exportReport;
+    // Makes the settings window's content, once; without it the window shows only its title.
+    std::function<QWidget*()> settings;
 
     // The running desktop's.
     static ShellSetup system();
@@ -67,6 +73,11 @@ public:
     TrayItem* trayItem() const { return tray_.get(); }
     const MenuActions& menus() const { return menus_; }
     StudioWindowController& studio() { return studio_; }
+    // The settings window; none until first shown.
+    QWidget* settingsWindow() const { return settingsWindow_.get(); }
+
+    // Shows the settings window, making it on first use, and brings it to the front.
+    void showSettings();
 
     // Whether the tray item is there: tray mode is on and the desktop has a tray.
     bool trayShown() const;

@@ -90,6 +90,18 @@ protected:
     std::unique_ptr<Application> shell;
     int quits = 0;
     std::vector<bool> logins;
+    // Set before launching to give the shell its exports; each export asked for is written down.
+    bool withExports = false;
+    struct Export {
+        ReportExport::Kind kind;
+        bool pdf;
+        QWidget* window;
+        friend bool operator==(const Export&, const Export&) = default;
+    };
+    std::vector<Export> exports;
+    // Set before launching to give the shell a settings window; how often one was made.
+    bool withSettings = false;
+    int settingsMade = 0;
 
     void TearDown() override {
         shell.reset();
@@ -109,6 +121,17 @@ protected:
             logins.push_back(on);
             return true;
         };
+        if (withSettings) {
+            setup.settings = [this]() -> QWidget* {
+                ++settingsMade;
+                return new QWidget;
+            };
+        }
+        if (withExports) {
+            setup.exportReport = [this](ReportExport::Kind kind, bool pdf, QWidget* window) {
+                exports.push_back({kind, pdf, window});
+            };
+        }
         shell = std::make_unique<Application>(*model, setup);
         shell->launch(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     }
@@ -199,6 +222,46 @@ TEST_F(LaunchedShell, TheExportItemsAreDisabledUntilTheirWindowsExist) {
     }
     EXPECT_TRUE(menus.addApp->isEnabled());
     EXPECT_TRUE(menus.settings->isEnabled());
+}
+
+TEST_F(LaunchedShell, TheExportItemsExportOverTheMainWindow) {
+    withExports = true;
+    launch({}, false);
+    const MenuActions& menus = shell->menus();
+    for (QAction* item : {menus.exportReportPdf, menus.exportReportMarkdown, menus.exportStackInventory}) {
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        item->trigger();
+    }
+    QWidget* window = shell->mainWindow();
+    EXPECT_EQ(exports, (std::vector<Export>{{ReportExport::Kind::monthly, true, window},
+                                            {ReportExport::Kind::monthly, false, window},
+                                            {ReportExport::Kind::inventory, false, window}}));
+}
+
+TEST_F(LaunchedShell, SettingsOpenAsOneWindowBroughtForward) {
+    withSettings = true;
+    launch({"--settings"}, false);
+    QWidget* settingsWindow = shell->settingsWindow();
+    ASSERT_NE(settingsWindow, nullptr);
+    EXPECT_TRUE(settingsWindow->isVisible());
+    EXPECT_TRUE(settingsWindow->isWindow());
+    EXPECT_EQ(settingsWindow->windowTitle(), QStringLiteral("Settings"));
+
+    settingsWindow->close();
+    EXPECT_EQ(shell->menus().settings->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+    shell->menus().settings->trigger();
+    EXPECT_EQ(shell->settingsWindow(), settingsWindow);
+    EXPECT_TRUE(settingsWindow->isVisible());
+    EXPECT_EQ(settingsMade, 1);
+}
+
+TEST_F(LaunchedShell, TheTrayItemFollowsTheMenuBarSettingAtOnce) {
+    launch({}, false);
+    EXPECT_FALSE(shell->trayShown());
+    model->defaults().setMenuBar(true);
+    EXPECT_TRUE(shell->trayShown());
+    model->defaults().setMenuBar(false);
+    EXPECT_FALSE(shell->trayShown());
 }
 
 TEST_F(LaunchedShell, TellsTheModelWhetherAnyWindowIsOnScreen) {

@@ -1,0 +1,152 @@
+#include "app/screens/export/printable.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/screens/export/inline_markdown.hpp"
+#include "app/screens/theme/theme.hpp"
+#include "core/watch/reports/reports.hpp"
+
+namespace quillmere {
+
+namespace {
+
+constexpr double itemStep = 14;
+constexpr double bulletWidth = 12;
+constexpr double textHeight = paperHeight - 2 * paperMargin;
+
+QTextCharFormat printFormat(const QString& family, double size, QFont::Weight weight, bool italic) {
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    format.setFontPointSize(size);
+    format.setFontWeight(weight);
+    format.setFontItalic(italic);
+    format.setForeground(QColor(Qt::black));
+    return format;
+}
+
+QString textFamily() { return Theme::textFont(11).family(); }
+QString monoFamily() { return Theme::font(Theme::Font::mono).family(); }
+
+// A device of 72 dots per inch, so that the layout's units are points.
+QImage pointDevice() {
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const int dotsPerMeter = qRound(72 / 0.0254);
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    return device;
+}
+
+// The document laid out in points on A4 pages of the printable height.
+std::unique_ptr<QTextDocument> paged(std::string_view markdown, QPaintDevice& device) {
+    auto document = printable(markdown);
+    document->documentLayout()->setPaintDevice(&device);
+    document->setPageSize(QSizeF(printWidth, textHeight));
+    return document;
+}
+
+// Draws one page's part of the document at the painter's origin, black on whatever the page is.
+void drawPage(QPainter& painter, QTextDocument& document, int page) {
+    painter.save();
+    painter.translate(0, -page * textHeight);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, page * textHeight, printWidth, textHeight);
+    context.palette.setColor(QPalette::Text, QColor(Qt::black));
+    painter.setClipRect(context.clip);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+}  // namespace
+
+PrintStyle printStyle(const PrintLine::Kind& kind) {
+    if (std::holds_alternative<PrintLine::Title>(kind)) return {18, QFont::Bold, {}, 0, 0, 0};
+    if (std::holds_alternative<PrintLine::Heading>(kind)) return {14, QFont::DemiBold, {}, 0, 0, 6};
+    if (const auto* item = std::get_if<PrintLine::Item>(&kind)) {
+        const double first = itemStep * item->depth;
+        return {11, QFont::Normal, QStringLiteral("•  "), first, first + bulletWidth, 0};
+    }
+    return {11, QFont::Normal, {}, 0, 0, 0};
+}
+
+std::unique_ptr<QTextDocument> printable(std::string_view markdown) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    document->setTextWidth(printWidth);
+    const QString text = textFamily();
+    const QString mono = monoFamily();
+
+    QTextCursor cursor(document.get());
+    bool first = true;
+    for (const PrintLine& line : Reports::printLines(markdown)) {
+        const PrintStyle style = printStyle(line.kind);
+        QTextBlockFormat block;
+        block.setLeftMargin(style.wrappedIndent);
+        block.setTextIndent(style.firstIndent - style.wrappedIndent);
+        block.setTopMargin(style.spaceBefore);
+        const QTextCharFormat base = printFormat(text, style.size, style.weight, false);
+        if (first) {
+            cursor.setBlockFormat(block);
+            cursor.setBlockCharFormat(base);
+            first = false;
+        } else {
+            cursor.insertBlock(block, base);
+        }
+        if (!style.prefix.isEmpty()) cursor.insertText(style.prefix, base);
+        for (const InlineRun& run : inlineRuns(QString::fromStdString(line.text))) {
+            const QTextCharFormat format =
+                run.code ? printFormat(mono, style.size - 1, style.weight, run.emphasis)
+                         : printFormat(text, style.size, run.strong ? QFont::Bold : style.weight, run.emphasis);
+            cursor.insertText(run.text, format);
+        }
+    }
+    return document;
+}
+
+QByteArray pdfData(std::string_view markdown) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setCreator(QStringLiteral("Quillmere"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(paperMargin, paperMargin, paperMargin, paperMargin),
+                                         QPageLayout::Point));
+        QImage device = pointDevice();
+        const auto document = paged(markdown, device);
+        QPainter painter(&writer);
+        for (int page = 0; page < document->pageCount(); ++page) {
+            if (page > 0) writer.newPage();
+            drawPage(painter, *document, page);
+        }
+    }
+    return bytes;
+}
+
+QImage printedPage(std::string_view markdown, int page, double scale) {
+    QImage device = pointDevice();
+    const auto document = paged(markdown, device);
+    if (page < 0 || page >= document->pageCount()) return {};
+    QImage image(qRound(paperWidth * scale), qRound(paperHeight * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    painter.translate(paperMargin, paperMargin);
+    drawPage(painter, *document, page);
+    return image;
+}
+
+}  // namespace quillmere

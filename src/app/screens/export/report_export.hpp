@@ -1,0 +1,97 @@
+#pragma once
+
+// Exporting the monthly report (PDF or Markdown) and the stack inventory (Markdown) to a file the user picks.
+// The file is written whole or not at all: the new bytes go to a temporary file that replaces the chosen one
+// only once complete, so a full disk or a read-only folder leaves an existing file as it was, and the failure
+// is told to the user instead of passing for a save.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/model/calendar.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+class QWidget;
+
+namespace quillmere {
+
+class FileChooser;
+
+namespace ReportExport {
+
+enum class Kind {
+    // The monthly report of the last 30 days.
+    monthly,
+    // The stack inventory.
+    inventory,
+};
+
+// What the save dialog offers: the proposed name, its one name filter, and the extension a chosen name gets
+// when it lacks it.
+struct FileOffer {
+    QString proposedName;
+    QString filter;
+    QString extension;
+
+    friend bool operator==(const FileOffer&, const FileOffer&) = default;
+};
+
+// "Quillmere report.pdf" under "PDF (*.pdf)", "Quillmere report.md" or "Stack inventory.md" under
+// "Markdown (*.md)".
+FileOffer fileOffer(Kind kind, bool pdf);
+
+// The path with "." + extension added unless it already ends so (in any case).
+QString withExtension(const QString& path, const QString& extension);
+
+// Writes `bytes` as the whole file at `path`, replacing it only once they are all written; the reason it failed,
+// or nothing when it worked.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+
+// "Quillmere couldn't save <file name> (<reason>). Nothing was changed."
+std::string saveFailureText(const QString& fileName, const QString& reason);
+
+// What an export reads of the application and tells it.
+class ReportSource {
+public:
+    virtual ~ReportSource() = default;
+
+    // An overview of the last 30 days, handed to `done` later on the main thread.
+    virtual void reportView(std::function<void(Overview)> done) = 0;
+    virtual const std::vector<WatchedApp>& apps() const = 0;
+    virtual const Catalogue& catalogue() const = 0;
+    // The moment the report is dated by: the sample clock while sample data shows, else the current time.
+    virtual Date reportNow() const = 0;
+    virtual const Calendar& calendar() const = 0;
+    // Writes the file away from the main thread (see writeWhole) and hands what went wrong, if anything, to
+    // `done` on the main thread.
+    virtual void writeFile(const QString& path, QByteArray bytes, std::function<void(std::optional<QString>)> done) = 0;
+    // Shows a sentence in the main window's info banner until the user dismisses it.
+    virtual void showFailure(const std::string& sentence) = 0;
+};
+
+// The report's Markdown text.
+std::string reportText(Kind kind, const Overview& overview, const ReportSource& source);
+
+// The bytes of the file: the PDF of the text, or the text's own UTF-8 bytes unchanged.
+QByteArray fileBytes(const std::string& text, bool pdf);
+
+// Builds the text from `overview`, asks `chooser` for a file (cancelling ends the export) and has `source` write
+// it; a failed write is shown through `source`.
+void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, FileChooser& chooser,
+           QWidget* parent);
+
+// Returns at once: asks `source` for the report's overview and, when it arrives, writes. `source` and `chooser`
+// must outlive the export; `parent` may go away meanwhile.
+void save(Kind kind, bool pdf, ReportSource& source, FileChooser& chooser, QWidget* parent);
+
+}  // namespace ReportExport
+
+}  // namespace quillmere

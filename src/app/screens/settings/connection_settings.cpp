@@ -1,0 +1,258 @@
+#include "app/screens/settings/connection_settings.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/platform/connections/connection_read.hpp"
+#include "app/screens/manage/connect_step.hpp"
+#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/settings/settings_form.hpp"
+#include "app/screens/settings/settings_model.hpp"
+#include "app/screens/theme/symbols.hpp"
+#include "app/screens/theme/themed.hpp"
+
+namespace quillmere {
+
+namespace {
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+QLineEdit* entryField(const QString& title, const QString& prompt, bool secret, const QString& typed) {
+    auto* field = new QLineEdit;
+    if (secret) field->setEchoMode(QLineEdit::Password);
+    field->setPlaceholderText(prompt);
+    field->setAccessibleName(title);
+    field->setText(typed);
+    return field;
+}
+
+QPushButton* button(const QString& title) {
+    auto* made = new QPushButton(title);
+    made->setAutoDefault(false);
+    return made;
+}
+
+// The symbol and sentence of a failing connection, in amber.
+QWidget* problemLine(const QString& sentence) {
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("problem"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* symbol = new QLabel(line);
+    symbol->setFixedSize(14, 14);
+    Theme::whenRecoloured(*symbol, [symbol] {
+        symbol->setPixmap(Symbols::pixmap(QStringLiteral("exclamationmark.circle"),
+                                          Theme::colour(Theme::Colour::amberText, *symbol), 14,
+                                          symbol->devicePixelRatioF()));
+    });
+    row->addWidget(symbol, 0, Qt::AlignTop);
+    QLabel* words = plainLabel(line, Theme::font(Theme::Font::body), Theme::Colour::amberText);
+    words->setWordWrap(true);
+    words->setText(sentence);
+    row->addWidget(words, 1);
+    return line;
+}
+
+// A row with flexible space and the button on the right, `lead` (if any) on the left.
+QWidget* buttonRow(QWidget* lead, QPushButton* save) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (lead) row->addWidget(lead);
+    row->addStretch(1);
+    row->addWidget(save);
+    return line;
+}
+
+QLabel* refusedLine() {
+    QLabel* line = plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::amberText);
+    line->setObjectName(QStringLiteral("refused"));
+    line->setText(SettingsText::keyringRefused);
+    return line;
+}
+
+}  // namespace
+
+ConnectionSettings::ConnectionSettings(SettingsModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), column_(new QVBoxLayout(this)) {
+    column_->setContentsMargins(0, 0, 0, 0);
+    refresh();
+}
+
+void ConnectionSettings::refresh() {
+    auto sections = connectionSections(model_.apps(), model_.connections());
+    if (sections_ && sections == shown_) return;
+    shown_ = std::move(sections);
+    rebuild();
+}
+
+void ConnectionSettings::remake() {
+    shown_ = connectionSections(model_.apps(), model_.connections());
+    rebuild();
+}
+
+bool ConnectionSettings::kept(const std::string& account, bool failed) {
+    if (failed) {
+        refused_.insert(account);
+    } else {
+        refused_.erase(account);
+    }
+    return !failed;
+}
+
+void ConnectionSettings::rebuild() {
+    if (sections_) {
+        sections_->hide();
+        sections_->deleteLater();
+    }
+    sections_ = new QWidget(this);
+    auto* column = formColumn(sections_);
+    for (const ConnectionSection& section : shown_) {
+        switch (section.kind) {
+        case ConnectionSection::Kind::github:
+            column->addWidget(githubSection(section));
+            break;
+        case ConnectionSection::Kind::stripe:
+            column->addWidget(stripeSection(section));
+            break;
+        case ConnectionSection::Kind::statuspage:
+            column->addWidget(statuspageSection(section));
+            break;
+        case ConnectionSection::Kind::note:
+            column->addWidget(noteSection());
+            break;
+        }
+    }
+    column->addStretch(1);
+    column_->addWidget(sections_);
+    updateGeometry();
+}
+
+QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
+    auto* made = new SettingsSection(text(section.header), SettingsText::githubFooter);
+    made->setObjectName(QStringLiteral("connection:github"));
+    if (section.connected) {
+        auto* remove = button(QStringLiteral("Remove"));
+        connect(remove, &QPushButton::clicked, this, [this] {
+            kept(ConnectionAccounts::github, model_.setGitHub(std::nullopt) == ConnectionChange::failed);
+            remake();
+        });
+        made->addRow(QStringLiteral("GitHub"), remove);
+        made->addWide(footnote(repoLine(static_cast<int>(model_.connections().repos.size())), nullptr));
+    } else {
+        QLineEdit* field = entryField(QStringLiteral("GitHub token"), QStringLiteral("github_pat_…"), true, github_);
+        auto* link = new QPushButton(QStringLiteral("Make a token ↗"));
+        link->setAutoDefault(false);
+        linkStyle(*link);
+        auto* save = button(QStringLiteral("Save"));
+        save->setEnabled(!github_.isEmpty());
+        connect(field, &QLineEdit::textChanged, this, [this, save](const QString& typed) {
+            github_ = typed;
+            save->setEnabled(!typed.isEmpty());
+        });
+        connect(link, &QPushButton::clicked, this, [this] { model_.openWebPage(newTokenPage()); });
+        connect(save, &QPushButton::clicked, this, [this] {
+            if (kept(ConnectionAccounts::github, model_.setGitHub(github_.toStdString()) == ConnectionChange::failed)) {
+                github_.clear();
+            }
+            remake();
+        });
+        made->addWide(field);
+        made->addWide(buttonRow(link, save));
+        if (refused_.count(ConnectionAccounts::github)) made->addWide(refusedLine());
+    }
+    if (section.problem) made->addWide(problemLine(text(*section.problem)));
+    return made;
+}
+
+QWidget* ConnectionSettings::stripeSection(const ConnectionSection& section) {
+    auto* made = new SettingsSection(text(section.header), SettingsText::stripeFooter);
+    const std::string account = ConnectionAccounts::stripe(section.app);
+    made->setObjectName(QStringLiteral("connection:") + text(account));
+    const std::string app = section.app;
+    if (section.connected) {
+        auto* remove = button(QStringLiteral("Remove"));
+        connect(remove, &QPushButton::clicked, this, [this, app, account] {
+            kept(account, model_.setStripe(std::nullopt, app) == ConnectionChange::failed);
+            remake();
+        });
+        made->addRow(QStringLiteral("Stripe key"), remove);
+    } else {
+        const QString typed = stripe_.count(app) ? stripe_.at(app) : QString();
+        QLineEdit* field = entryField(QStringLiteral("Restricted key"), QStringLiteral("rk_live_…"), true, typed);
+        auto* save = button(QStringLiteral("Save"));
+        save->setEnabled(!typed.isEmpty());
+        connect(field, &QLineEdit::textChanged, this, [this, save, app](const QString& now) {
+            stripe_[app] = now;
+            save->setEnabled(!now.isEmpty());
+        });
+        connect(save, &QPushButton::clicked, this, [this, app, account] {
+            const QString key = stripe_.count(app) ? stripe_.at(app) : QString();
+            if (kept(account, model_.setStripe(key.toStdString(), app) == ConnectionChange::failed)) stripe_.erase(app);
+            remake();
+        });
+        made->addWide(field);
+        made->addWide(buttonRow(nullptr, save));
+        if (refused_.count(account)) made->addWide(refusedLine());
+    }
+    if (section.problem) made->addWide(problemLine(text(*section.problem)));
+    return made;
+}
+
+QWidget* ConnectionSettings::statuspageSection(const ConnectionSection& section) {
+    auto* made = new SettingsSection(text(section.header), SettingsText::statuspageFooter);
+    const std::string account = ConnectionAccounts::statuspage(section.app);
+    made->setObjectName(QStringLiteral("connection:") + text(account));
+    const std::string app = section.app;
+    if (section.connected) {
+        auto* remove = button(QStringLiteral("Remove"));
+        connect(remove, &QPushButton::clicked, this, [this, app, account] {
+            kept(account, model_.setStatuspage(std::nullopt, std::nullopt, app) == ConnectionChange::failed);
+            remake();
+        });
+        made->addRow(QStringLiteral("Statuspage"), remove);
+        return made;
+    }
+    const auto typed = [](const std::map<std::string, QString>& entries, const std::string& id) {
+        return entries.count(id) ? entries.at(id) : QString();
+    };
+    QLineEdit* page = entryField(QStringLiteral("Page ID"), {}, false, typed(page_, app));
+    QLineEdit* key = entryField(QStringLiteral("API key"), {}, true, typed(pageKey_, app));
+    auto* save = button(QStringLiteral("Save"));
+    const auto enable = [this, save, app, typed] {
+        save->setEnabled(!typed(page_, app).isEmpty() && !typed(pageKey_, app).isEmpty());
+    };
+    enable();
+    connect(page, &QLineEdit::textChanged, this, [this, app, enable](const QString& now) {
+        page_[app] = now;
+        enable();
+    });
+    connect(key, &QLineEdit::textChanged, this, [this, app, enable](const QString& now) {
+        pageKey_[app] = now;
+        enable();
+    });
+    connect(save, &QPushButton::clicked, this, [this, app, account, typed] {
+        kept(account, model_.setStatuspage(typed(page_, app).toStdString(), typed(pageKey_, app).toStdString(), app) ==
+                          ConnectionChange::failed);
+        remake();
+    });
+    made->addRow(QStringLiteral("Page ID"), page);
+    made->addRow(QStringLiteral("API key"), key);
+    made->addWide(buttonRow(nullptr, save));
+    if (refused_.count(account)) made->addWide(refusedLine());
+    return made;
+}
+
+QWidget* ConnectionSettings::noteSection() {
+    auto* made = new SettingsSection({}, {});
+    made->setObjectName(QStringLiteral("connection:note"));
+    made->addWide(footnote(SettingsText::connectionsNote, nullptr));
+    return made;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "app/screens/settings/settings_content.hpp"
+
+class QVBoxLayout;
+
+namespace quillmere {
+
+class SettingsModel;
+
+// The "Connections" tab: the GitHub token, a Stripe key for each app that uses Stripe, and a status page for
+// each app. It never reads a stored secret back: it knows only whether one is stored. What the user types lives
+// here until the tab goes away, through every refresh of the model. Each section object is named
+// "connection:" + its keyring account ("github", "stripe:" + app id, "statuspage:" + app id) or "connection:note".
+class ConnectionSettings : public QWidget {
+public:
+    ConnectionSettings(SettingsModel& model, QWidget* parent = nullptr);
+
+    // Reads the model again; the sections are made again only when what they show changed.
+    void refresh();
+
+private:
+    // Makes the sections again from the model, also when they show the same: after a save or removal.
+    void remake();
+    void rebuild();
+    QWidget* githubSection(const ConnectionSection& section);
+    QWidget* stripeSection(const ConnectionSection& section);
+    QWidget* statuspageSection(const ConnectionSection& section);
+    QWidget* noteSection();
+    // Notes whether the keyring took a save of `account`; true when it did.
+    bool kept(const std::string& account, bool failed);
+
+    SettingsModel& model_;
+    QVBoxLayout* column_;
+    QWidget* sections_ = nullptr;
+    std::vector<ConnectionSection> shown_;
+
+    // What the user typed: the token, and by app id the Stripe keys, page ids and page keys.
+    QString github_;
+    std::map<std::string, QString> stripe_;
+    std::map<std::string, QString> page_;
+    std::map<std::string, QString> pageKey_;
+    // The accounts whose last save the keyring refused.
+    std::set<std::string> refused_;
+};
+
+}  // namespace quillmere

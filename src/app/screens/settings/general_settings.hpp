@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace quillmere {
+
+class SettingsModel;
+class SettingsSection;
+
+// The "General" tab: how many apps and services are watched, the service list in use, and a "Stop Watching"
+// button for each app.
+class GeneralSettings : public QWidget {
+public:
+    GeneralSettings(SettingsModel& model, QWidget* parent = nullptr);
+
+    // Reads the model again.
+    void refresh();
+
+private:
+    SettingsModel& model_;
+    QLabel* apps_;
+    QLabel* services_;
+    QLabel* serviceList_;
+    SettingsSection* watched_;
+};
+
+}  // namespace quillmere

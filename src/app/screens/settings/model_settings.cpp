@@ -1,0 +1,52 @@
+#include "app/screens/settings/model_settings.hpp"
+
+#include <chrono>
+
+#include "app/model/app_model.hpp"
+#include "core/fetch/editions/edition_line.hpp"
+
+namespace quillmere {
+
+ModelSettings::ModelSettings(AppModel& model, Login login, std::function<void(const QUrl&)> openWebPage)
+    : model_(model), login_(std::move(login)), open_(std::move(openWebPage)) {}
+
+Defaults& ModelSettings::defaults() { return model_.defaults(); }
+
+const std::vector<WatchedApp>& ModelSettings::apps() const { return model_.apps(); }
+
+int ModelSettings::servicesWatched() const { return model_.servicesWatched(); }
+
+std::string ModelSettings::serviceList() const {
+    // The real clock, also while the sample's own moment is shown elsewhere.
+    const Date now = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    return Lines::serviceList(model_.catalogue(), now, model_.calendar());
+}
+
+void ModelSettings::remove(const std::string& app) { model_.remove(app); }
+
+bool ModelSettings::loginEnabled() const { return login_.enabled && login_.enabled(); }
+
+void ModelSettings::setLogin(bool on) {
+    if (login_.set) login_.set(on);
+}
+
+const ConnectionsState& ModelSettings::connections() const { return model_.connections().state(); }
+
+ConnectionChange ModelSettings::setGitHub(const std::optional<std::string>& token) {
+    return model_.connections().setGitHub(token);
+}
+
+ConnectionChange ModelSettings::setStripe(const std::optional<std::string>& key, const std::string& app) {
+    return model_.connections().setStripe(key, app);
+}
+
+ConnectionChange ModelSettings::setStatuspage(const std::optional<std::string>& pageID,
+                                              const std::optional<std::string>& key, const std::string& app) {
+    return model_.connections().setStatuspage(pageID, key, app);
+}
+
+void ModelSettings::openWebPage(const QUrl& page) {
+    if (open_) open_(page);
+}
+
+}  // namespace quillmere

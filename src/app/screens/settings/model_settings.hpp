@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "app/screens/settings/settings_model.hpp"
+
+namespace quillmere {
+
+class AppModel;
+
+// The settings window over the one application model. Opening at login belongs to the desktop: the shell hands
+// in how to switch it and how to read it.
+class ModelSettings final : public SettingsModel {
+public:
+    struct Login {
+        std::function<bool(bool)> set;
+        std::function<bool()> enabled;
+    };
+
+    ModelSettings(AppModel& model, Login login, std::function<void(const QUrl&)> openWebPage);
+
+    Defaults& defaults() override;
+    const std::vector<WatchedApp>& apps() const override;
+    int servicesWatched() const override;
+    std::string serviceList() const override;
+    void remove(const std::string& app) override;
+    bool loginEnabled() const override;
+    void setLogin(bool on) override;
+    const ConnectionsState& connections() const override;
+    ConnectionChange setGitHub(const std::optional<std::string>& token) override;
+    ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app) override;
+    ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                                   const std::string& app) override;
+    void openWebPage(const QUrl& page) override;
+
+private:
+    AppModel& model_;
+    Login login_;
+    std::function<void(const QUrl&)> open_;
+};
+
+}  // namespace quillmere

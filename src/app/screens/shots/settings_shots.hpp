@@ -1,0 +1,55 @@
+#pragma once
+
+// What `make shots` draws of the settings window: its five tabs over the sample apps, with settings of their
+// own in a scratch file, the desktop not asked about opening at login, and nothing ever stored in a keyring.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "app/platform/defaults.hpp"
+#include "app/screens/settings/settings_model.hpp"
+#include "core/model/calendar.hpp"
+#include "core/watch/sample/demo_snapshot.hpp"
+
+namespace quillmere {
+
+class SampleSettings final : public SettingsModel {
+public:
+    explicit SampleSettings(const DemoSnapshot& sample);
+
+    Defaults& defaults() override { return *defaults_; }
+    const std::vector<WatchedApp>& apps() const override { return apps_; }
+    int servicesWatched() const override;
+    std::string serviceList() const override { return "Built in"; }
+    void remove(const std::string&) override {}
+    bool loginEnabled() const override { return false; }
+    void setLogin(bool) override {}
+    const ConnectionsState& connections() const override { return connections_; }
+    ConnectionChange setGitHub(const std::optional<std::string>&) override { return ConnectionChange::failed; }
+    ConnectionChange setStripe(const std::optional<std::string>&, const std::string&) override {
+        return ConnectionChange::failed;
+    }
+    ConnectionChange setStatuspage(const std::optional<std::string>&, const std::optional<std::string>&,
+                                   const std::string&) override {
+        return ConnectionChange::failed;
+    }
+    void openWebPage(const QUrl&) override {}
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<Defaults> defaults_;
+    std::vector<WatchedApp> apps_;
+    ConnectionsState connections_;
+};
+
+// The file name of a settings tab's shot: "settings-general-light.png", ...
+std::string settingsShotFile(const QString& tabTitle, bool dark);
+
+// The first page of the sample's monthly report as printed, at twice the paper's size in points.
+QImage sampleReportPage(const DemoSnapshot& sample, const Calendar& calendar);
+
+}  // namespace quillmere

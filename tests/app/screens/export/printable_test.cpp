@@ -1,0 +1,142 @@
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/export/printable.hpp"
+
+namespace quillmere {
+namespace {
+
+// The character format of the first fragment of `block` whose text is `text`.
+std::optional<QTextCharFormat> formatOf(const QTextBlock& block, const QString& text) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().text() == text) return it.fragment().charFormat();
+    }
+    return std::nullopt;
+}
+
+std::vector<QTextBlock> blocks(const QTextDocument& document) {
+    std::vector<QTextBlock> all;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) all.push_back(block);
+    return all;
+}
+
+TEST(Printable, StylesEachKindOfLine) {
+    struct Case {
+        PrintLine::Kind kind;
+        PrintStyle style;
+    };
+    const std::vector<Case> cases = {
+        {PrintLine::Title{}, {18, QFont::Bold, {}, 0, 0, 0}},
+        {PrintLine::Heading{}, {14, QFont::DemiBold, {}, 0, 0, 6}},
+        {PrintLine::Text{}, {11, QFont::Normal, {}, 0, 0, 0}},
+        {PrintLine::Item{0}, {11, QFont::Normal, QStringLiteral("•  "), 0, 12, 0}},
+        {PrintLine::Item{2}, {11, QFont::Normal, QStringLiteral("•  "), 28, 40, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printStyle(c.kind), c.style) << c.kind.index();
+}
+
+TEST(Printable, SetsOneBlackParagraphPerLineInItsSizeAndWeight) {
+    const auto document = printable("# Report\n\n## Shop\n\n- **4 services** watched\nplain\n");
+    const auto all = blocks(*document);
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0].text(), QStringLiteral("Report"));
+    EXPECT_EQ(all[1].text(), QString());
+    EXPECT_EQ(all[4].text(), QStringLiteral("•  4 services watched"));
+    EXPECT_EQ(all[6].text(), QString());
+
+    struct Expected {
+        std::size_t block;
+        const char* fragment;
+        double size;
+        int weight;
+    };
+    for (const Expected& e : std::vector<Expected>{{0, "Report", 18, QFont::Bold},
+                                                   {2, "Shop", 14, QFont::DemiBold},
+                                                   {4, "•  ", 11, QFont::Normal},
+                                                   {4, "4 services", 11, QFont::Bold},
+                                                   {4, " watched", 11, QFont::Normal},
+                                                   {5, "plain", 11, QFont::Normal}}) {
+        const auto format = formatOf(all[e.block], QString::fromUtf8(e.fragment));
+        ASSERT_TRUE(format) << e.fragment;
+        EXPECT_EQ(format->fontPointSize(), e.size) << e.fragment;
+        EXPECT_EQ(format->fontWeight(), e.weight) << e.fragment;
+        EXPECT_EQ(format->foreground().color(), QColor(Qt::black)) << e.fragment;
+        EXPECT_FALSE(format->fontItalic()) << e.fragment;
+    }
+    EXPECT_EQ(all[2].blockFormat().topMargin(), 6);
+}
+
+TEST(Printable, IndentsAnItemsFirstLineByDepthAndItsWrappedLinesAfterTheBullet) {
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "wrapping ";
+    const auto document = printable("    - " + words);
+    document->documentLayout()->documentSize();
+    const QTextBlock item = document->begin();
+    const QTextLayout* layout = item.layout();
+    ASSERT_GE(layout->lineCount(), 2);
+    EXPECT_DOUBLE_EQ(layout->position().x() + layout->lineAt(0).x(), 28);
+    EXPECT_DOUBLE_EQ(layout->position().x() + layout->lineAt(1).x(), 40);
+    EXPECT_LE(layout->lineAt(0).naturalTextWidth() + 28, printWidth + 0.5);
+}
+
+TEST(Printable, PutsSpaceAboveAHeading) {
+    const auto document = printable("text\n## Heading");
+    const auto all = blocks(*document);
+    ASSERT_EQ(all.size(), 2u);
+    auto* layout = document->documentLayout();
+    const QRectF text = layout->blockBoundingRect(all[0]);
+    const QRectF heading = layout->blockBoundingRect(all[1]);
+    EXPECT_NEAR(heading.top() - text.bottom(), 6, 0.01);
+}
+
+TEST(Printable, SetsInlineMarkupInTheLinesFont) {
+    const auto document = printable("## Calls `charges.create`\n- *soon* and `x`");
+    const auto all = blocks(*document);
+    ASSERT_EQ(all.size(), 2u);
+
+    const auto code = formatOf(all[0], QStringLiteral("charges.create"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->fontFamilies().toStringList(), QStringList{QStringLiteral("JetBrains Mono")});
+    EXPECT_EQ(code->fontPointSize(), 13);
+    EXPECT_EQ(code->fontWeight(), QFont::DemiBold);
+
+    const auto emphasised = formatOf(all[1], QStringLiteral("soon"));
+    ASSERT_TRUE(emphasised);
+    EXPECT_TRUE(emphasised->fontItalic());
+    EXPECT_EQ(emphasised->fontPointSize(), 11);
+    const auto smallCode = formatOf(all[1], QStringLiteral("x"));
+    ASSERT_TRUE(smallCode);
+    EXPECT_EQ(smallCode->fontPointSize(), 10);
+}
+
+TEST(Printable, KeepsWhatIsNotInlineMarkupAsTyped) {
+    const auto document = printable("**unclosed\n1. step\n> quote\n[docs](https://example.com)");
+    const auto all = blocks(*document);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].text(), QStringLiteral("**unclosed"));
+    EXPECT_EQ(all[1].text(), QStringLiteral("1. step"));
+    EXPECT_EQ(all[1].textList(), nullptr);
+    EXPECT_EQ(all[2].text(), QStringLiteral("> quote"));
+    EXPECT_EQ(all[3].text(), QStringLiteral("docs"));
+}
+
+TEST(Printable, DrawsPagesBlackOnWhite) {
+    const QImage page = printedPage("# Report\n\nSome text", 0, 1);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(595, 842));
+    EXPECT_EQ(page.pixelColor(10, 10), QColor(Qt::white));
+    bool dark = false;
+    for (int y = 48; y < 80 && !dark; ++y) {
+        for (int x = 48; x < 200 && !dark; ++x) dark = page.pixelColor(x, y).lightness() < 60;
+    }
+    EXPECT_TRUE(dark);
+    EXPECT_TRUE(printedPage("# Report", 1, 1).isNull());
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,179 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/export/report_export.hpp"
+#include "app/screens/shots/sample_shots.hpp"
+#include "core/watch/reports/reports.hpp"
+#include "core/watch/sample/demo.hpp"
+#include "support/fake_file_chooser.hpp"
+
+namespace quillmere {
+namespace {
+
+using ReportExport::Kind;
+
+// The sample data at its own moment; the overview arrives when the test hands it over, as the model's would on a
+// later turn of the event loop.
+class SampleSource final : public ReportExport::ReportSource {
+public:
+    SampleSource() : sample_(Demo::snapshot()), calendar_(Calendar::utc()) {
+        overview_ = sampleOverview(sample_, 30, calendar_);
+    }
+
+    void reportView(std::function<void(Overview)> done) override { pending_ = std::move(done); }
+    const std::vector<WatchedApp>& apps() const override { return sample_.apps; }
+    const Catalogue& catalogue() const override { return Catalogue::bundled(); }
+    Date reportNow() const override { return sample_.now; }
+    const Calendar& calendar() const override { return calendar_; }
+    void writeFile(const QString& path, QByteArray bytes, std::function<void(std::optional<QString>)> done) override {
+        done(ReportExport::writeWhole(path, bytes));
+    }
+    void showFailure(const std::string& sentence) override { failures.push_back(sentence); }
+
+    // Hands the overview to the waiting export.
+    void deliver() {
+        ASSERT_TRUE(pending_);
+        auto done = std::move(pending_);
+        pending_ = nullptr;
+        done(overview_);
+    }
+    bool waiting() const { return bool(pending_); }
+    const Overview& overview() const { return overview_; }
+    const DemoSnapshot& sample() const { return sample_; }
+
+    std::vector<std::string> failures;
+
+private:
+    DemoSnapshot sample_;
+    Calendar calendar_;
+    Overview overview_;
+    std::function<void(Overview)> pending_;
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(ReportExport, OffersTheNameAndFilterOfEachExport) {
+    EXPECT_EQ(ReportExport::fileOffer(Kind::monthly, true),
+              (ReportExport::FileOffer{QStringLiteral("Quillmere report.pdf"), QStringLiteral("PDF (*.pdf)"),
+                                       QStringLiteral("pdf")}));
+    EXPECT_EQ(ReportExport::fileOffer(Kind::monthly, false),
+              (ReportExport::FileOffer{QStringLiteral("Quillmere report.md"), QStringLiteral("Markdown (*.md)"),
+                                       QStringLiteral("md")}));
+    EXPECT_EQ(ReportExport::fileOffer(Kind::inventory, false),
+              (ReportExport::FileOffer{QStringLiteral("Stack inventory.md"), QStringLiteral("Markdown (*.md)"),
+                                       QStringLiteral("md")}));
+    const std::vector<std::pair<QString, QString>> paths = {
+        {QStringLiteral("/tmp/report"), QStringLiteral("/tmp/report.md")},
+        {QStringLiteral("/tmp/report.md"), QStringLiteral("/tmp/report.md")},
+        {QStringLiteral("/tmp/report.MD"), QStringLiteral("/tmp/report.MD")},
+        {QStringLiteral("/tmp/report.md.txt"), QStringLiteral("/tmp/report.md.txt.md")},
+    };
+    for (const auto& [chosen, written] : paths) EXPECT_EQ(ReportExport::withExtension(chosen, QStringLiteral("md")), written);
+}
+
+TEST(ReportExport, WritesTheMarkdownOfEachReportByteForByte) {
+    QTemporaryDir folder;
+    for (const Kind kind : {Kind::monthly, Kind::inventory}) {
+        SampleSource source;
+        testing::FakeFileChooser chooser;
+        chooser.answer = folder.filePath(kind == Kind::monthly ? QStringLiteral("month") : QStringLiteral("stack"));
+        ReportExport::save(kind, false, source, chooser, nullptr);
+        EXPECT_TRUE(chooser.asked.empty()) << "the dialog waits for the overview";
+        source.deliver();
+
+        ASSERT_EQ(chooser.asked.size(), 1u);
+        EXPECT_EQ(chooser.asked[0].suggestedName, ReportExport::fileOffer(kind, false).proposedName);
+        EXPECT_EQ(chooser.asked[0].filter, QStringLiteral("Markdown (*.md)"));
+        const std::string expected =
+            kind == Kind::monthly
+                ? Reports::monthly(source.overview(), source.apps(), source.catalogue(), source.sample().now,
+                                   source.calendar())
+                : Reports::inventory(source.apps(), source.catalogue());
+        EXPECT_EQ(contents(*chooser.answer + QStringLiteral(".md")), QByteArray::fromStdString(expected));
+        EXPECT_TRUE(source.failures.empty());
+    }
+}
+
+TEST(ReportExport, WritesTheMonthlyReportAsAnA4Pdf) {
+    QTemporaryDir folder;
+    SampleSource source;
+    testing::FakeFileChooser chooser;
+    chooser.answer = folder.filePath(QStringLiteral("Quillmere report.pdf"));
+    ReportExport::save(Kind::monthly, true, source, chooser, nullptr);
+    source.deliver();
+
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].filter, QStringLiteral("PDF (*.pdf)"));
+    const QByteArray pdf = contents(*chooser.answer);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {*chooser.answer}).contains(QStringLiteral("595 x 842 pts (A4)")));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), *chooser.answer, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Quillmere report"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("services watched"))) << text.toStdString();
+    EXPECT_TRUE(source.failures.empty());
+}
+
+TEST(ReportExport, CancellingWritesNothing) {
+    QTemporaryDir folder;
+    SampleSource source;
+    testing::FakeFileChooser chooser;
+    ReportExport::save(Kind::monthly, false, source, chooser, nullptr);
+    source.deliver();
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(source.failures.empty());
+}
+
+TEST(ReportExport, AFailedWriteIsShownAndLeavesTheOldFileWhole) {
+    QTemporaryDir folder;
+    const QString readOnly = folder.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    const QString existing = readOnly + QStringLiteral("/Stack inventory.md");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the inventory of last week\n");
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    // A folder where a file is: no user, root included, can write under it.
+    const QString notAFolder = existing + QStringLiteral("/inside.md");
+
+    struct Case {
+        QString chosen;
+        bool skipAsRoot;
+    };
+    for (const Case& c : {Case{existing, true}, Case{notAFolder, false}}) {
+        if (c.skipAsRoot && ::geteuid() == 0) continue;
+        SampleSource source;
+        testing::FakeFileChooser chooser;
+        chooser.answer = c.chosen;
+        ReportExport::save(Kind::inventory, false, source, chooser, nullptr);
+        source.deliver();
+        ASSERT_EQ(source.failures.size(), 1u) << c.chosen.toStdString();
+        const std::string expectedStart = "Quillmere couldn't save " + QFileInfo(c.chosen).fileName().toStdString() + " (";
+        EXPECT_EQ(source.failures[0].rfind(expectedStart, 0), 0u) << source.failures[0];
+        EXPECT_TRUE(source.failures[0].ends_with("). Nothing was changed.")) << source.failures[0];
+        EXPECT_EQ(contents(existing), QByteArray("the inventory of last week\n"));
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
+}  // namespace quillmere

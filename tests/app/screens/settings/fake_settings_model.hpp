@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/platform/connections/connections.hpp"
+#include "app/platform/defaults.hpp"
+#include "app/platform/engine_executor.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
+#include "app/screens/settings/settings_model.hpp"
+#include "support/scratch_settings.hpp"
+
+namespace quillmere::testing {
+
+// A settings model over a scratch settings file and real connections keeping their secrets in memory; removing
+// an app drops it and forgets its connections, as the application model does.
+class FakeSettingsModel final : public SettingsModel {
+public:
+    Defaults& defaults() override { return defaults_; }
+    const std::vector<WatchedApp>& apps() const override { return appList; }
+    int servicesWatched() const override { return services; }
+    std::string serviceList() const override { return "Built in"; }
+    void remove(const std::string& app) override {
+        removed.push_back(app);
+        std::erase_if(appList, [&](const WatchedApp& watched) { return watched.id == app; });
+        connections_.forget(app);
+    }
+    bool loginEnabled() const override { return login ? login->enabled() : loginOn; }
+    void setLogin(bool on) override {
+        loginAsked.push_back(on);
+        if (login) login->set(on);
+    }
+    const ConnectionsState& connections() const override { return connections_.state(); }
+    ConnectionChange setGitHub(const std::optional<std::string>& token) override {
+        return connections_.setGitHub(token);
+    }
+    ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app) override {
+        return connections_.setStripe(key, app);
+    }
+    ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                                   const std::string& app) override {
+        return connections_.setStatuspage(pageID, key, app);
+    }
+    void openWebPage(const QUrl& page) override { opened.push_back(page); }
+
+    Connections& connectionsObject() { return connections_; }
+    const QString& settingsPath() const { return path_; }
+
+    // What the desktop says of opening at login, when no login item is given.
+    struct LoginSwitch {
+        std::function<bool(bool)> set;
+        std::function<bool()> enabled;
+    };
+    std::optional<LoginSwitch> login;
+    bool loginOn = false;
+
+    std::vector<WatchedApp> appList;
+    int services = 0;
+    std::vector<std::string> removed;
+    std::vector<bool> loginAsked;
+    std::vector<QUrl> opened;
+    std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
+
+private:
+    ScratchSettings file_;
+    QString path_ = file_.path();
+    Defaults defaults_{path_};
+    EngineExecutor executor_{1};
+    Connections connections_{secrets, nullptr, executor_};
+};
+
+}  // namespace quillmere::testing

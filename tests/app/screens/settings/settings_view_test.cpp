@@ -1,0 +1,250 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/platform/defaults.hpp"
+#include "app/screens/settings/settings_view.hpp"
+#include "screens/settings/fake_settings_model.hpp"
+#include "screens/settings/settings_test_helpers.hpp"
+#include "support/watched_app.hpp"
+
+namespace quillmere {
+namespace {
+
+using testing::buttonTitled;
+using testing::labelSaying;
+using testing::settle;
+
+const QStringList settingKeys = {QStringLiteral("menuBar"),    QStringLiteral("statusEvery"),
+                                 QStringLiteral("releasesEvery"), QStringLiteral("quietHours"),
+                                 QStringLiteral("quietFrom"),  QStringLiteral("quietTo"),
+                                 QStringLiteral("followMacAccent")};
+
+WatchedApp stripeApp(std::string id, std::string name) {
+    WatchedApp app = testing::watchedApp(std::move(id), std::move(name));
+    UsedService used;
+    used.service = ServiceRef::vendor("stripe");
+    app.stack.services.push_back(std::move(used));
+    return app;
+}
+
+class SettingsWindow : public ::testing::Test {
+protected:
+    void open() {
+        view = std::make_unique<SettingsView>(model);
+        view->show();
+        settle();
+    }
+    QWidget& tab(const QString& title) {
+        QTabWidget* tabs = view->tabs();
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (tabs->tabText(index) == title) {
+                tabs->setCurrentIndex(index);
+                settle();
+                return *tabs->widget(index);
+            }
+        }
+        ADD_FAILURE() << "no tab " << title.toStdString();
+        return *view;
+    }
+    template <typename Widget>
+    Widget* named(QWidget& root, const QString& name) {
+        return testing::shownWith<Widget>(root, [&](Widget& widget) {
+            return widget.accessibleName() == name || widget.property("text").toString() == name;
+        });
+    }
+    QStringList storedKeys() {
+        model.defaults().sync();
+        QSettings file(model.settingsPath(), QSettings::IniFormat);
+        QStringList found;
+        for (const QString& key : settingKeys) {
+            if (file.contains(key)) found.append(key);
+        }
+        return found;
+    }
+
+    testing::FakeSettingsModel model;
+    std::unique_ptr<SettingsView> view;
+};
+
+TEST_F(SettingsWindow, HasFiveTabsWithTheirSymbols) {
+    open();
+    QTabWidget* tabs = view->tabs();
+    ASSERT_EQ(tabs->count(), 5);
+    const QStringList titles = {QStringLiteral("General"), QStringLiteral("Watching"), QStringLiteral("Notifications"),
+                                QStringLiteral("Connections"), QStringLiteral("Appearance")};
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(tabs->tabText(index), titles[index]);
+        EXPECT_FALSE(tabs->tabIcon(index).isNull()) << titles[index].toStdString();
+    }
+    EXPECT_EQ(tabs->width(), 560);
+}
+
+TEST_F(SettingsWindow, OpeningAndVisitingEveryTabWritesNothing) {
+    model.appList = {stripeApp("A", "Shop")};
+    open();
+    QSignalSpy changed(&model.defaults(), &Defaults::changed);
+    for (const char* title : {"General", "Watching", "Notifications", "Connections", "Appearance", "General"}) {
+        tab(QString::fromLatin1(title));
+    }
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(storedKeys(), QStringList());
+    EXPECT_TRUE(model.loginAsked.empty());
+}
+
+TEST_F(SettingsWindow, PickersStoreTheNumberOfEachChoice) {
+    open();
+    QWidget& watching = tab(QStringLiteral("Watching"));
+    struct Case {
+        QString picker;
+        std::function<int()> stored;
+        std::vector<int> afterDownDownUpUp;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Status pages"), [&] { return model.defaults().statusEvery(); }, {300, 900, 300, 0}},
+        {QStringLiteral("Releases and changelogs"), [&] { return model.defaults().releasesEvery(); },
+         {21600, 86400, 21600, 0}},
+    };
+    for (const Case& c : cases) {
+        auto* picker = named<QComboBox>(watching, c.picker);
+        ASSERT_NE(picker, nullptr) << c.picker.toStdString();
+        EXPECT_EQ(picker->currentText(), c.picker == QStringLiteral("Status pages") ? QStringLiteral("Every minute")
+                                                                                    : QStringLiteral("Every hour"));
+        picker->setFocus();
+        const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up};
+        for (std::size_t step = 0; step < 4; ++step) {
+            QTest::keyClick(picker, keys[step]);
+            EXPECT_EQ(c.stored(), c.afterDownDownUpUp[step]) << c.picker.toStdString() << " step " << step;
+        }
+    }
+    EXPECT_TRUE(storedKeys().contains(QStringLiteral("statusEvery")));
+    EXPECT_NE(labelSaying(watching, QStringLiteral("Once a day")), nullptr);
+}
+
+TEST_F(SettingsWindow, QuietHoursOffHidesTheHoursAndKeepsThem) {
+    model.defaults().setQuietFrom(23);
+    model.defaults().setQuietTo(6);
+    open();
+    QWidget& notifications = tab(QStringLiteral("Notifications"));
+    auto* quiet = named<QCheckBox>(notifications, QStringLiteral("Quiet hours"));
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_TRUE(quiet->isChecked()) << "absent counts as on";
+    ASSERT_NE(named<QComboBox>(notifications, QStringLiteral("From")), nullptr);
+    EXPECT_EQ(named<QComboBox>(notifications, QStringLiteral("From"))->currentText(), QStringLiteral("23:00"));
+    EXPECT_EQ(named<QComboBox>(notifications, QStringLiteral("Until"))->currentText(), QStringLiteral("06:00"));
+
+    QTest::mouseClick(quiet, Qt::LeftButton);
+    EXPECT_EQ(model.defaults().quietHours(), false);
+    EXPECT_EQ(named<QComboBox>(notifications, QStringLiteral("From")), nullptr);
+    EXPECT_EQ(named<QComboBox>(notifications, QStringLiteral("Until")), nullptr);
+    EXPECT_EQ(model.defaults().quietFrom(), 23);
+    EXPECT_EQ(model.defaults().quietTo(), 6);
+
+    QTest::mouseClick(quiet, Qt::LeftButton);
+    auto* from = named<QComboBox>(notifications, QStringLiteral("From"));
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->currentText(), QStringLiteral("23:00"));
+    EXPECT_EQ(from->count(), 24);
+    EXPECT_EQ(from->itemText(0), QStringLiteral("00:00"));
+
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Home);
+    for (int hour = 0; hour < 6; ++hour) QTest::keyClick(from, Qt::Key_Down);
+    EXPECT_EQ(model.defaults().quietFrom(), 6) << "From may equal Until";
+    EXPECT_EQ(model.defaults().quietTo(), 6);
+}
+
+TEST_F(SettingsWindow, TheAccentRadioStoresItsChoice) {
+    open();
+    QWidget& appearance = tab(QStringLiteral("Appearance"));
+    auto* indigo = named<QRadioButton>(appearance, QStringLiteral("Quillmere indigo"));
+    auto* desktop = named<QRadioButton>(appearance, QStringLiteral("Follow the computer"));
+    ASSERT_NE(indigo, nullptr);
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_TRUE(indigo->isChecked());
+    QSignalSpy changed(&model.defaults(), &Defaults::changed);
+    QTest::mouseClick(desktop, Qt::LeftButton);
+    EXPECT_TRUE(model.defaults().followMacAccent());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), DefaultsKey::followMacAccent);
+    QTest::mouseClick(indigo, Qt::LeftButton);
+    EXPECT_FALSE(model.defaults().followMacAccent());
+}
+
+TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {
+    bool desktopOn = false;
+    bool takes = false;
+    model.login = testing::FakeSettingsModel::LoginSwitch{[&](bool on) {
+                                                              if (takes) desktopOn = on;
+                                                              return takes;
+                                                          },
+                                                          [&] { return desktopOn; }};
+    open();
+    QWidget& watching = tab(QStringLiteral("Watching"));
+    auto* login = named<QCheckBox>(watching, QStringLiteral("Open at login"));
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->isChecked());
+
+    QTest::mouseClick(login, Qt::LeftButton);
+    EXPECT_EQ(model.loginAsked, std::vector<bool>{true});
+    EXPECT_FALSE(login->isChecked()) << "the desktop did not take it";
+
+    takes = true;
+    QTest::mouseClick(login, Qt::LeftButton);
+    EXPECT_TRUE(login->isChecked());
+    QTest::mouseClick(login, Qt::LeftButton);
+    EXPECT_FALSE(login->isChecked());
+    EXPECT_EQ(model.loginAsked, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(SettingsWindow, GeneralCountsTheAppsAndStopsWatchingOne) {
+    open();
+    QWidget& general = tab(QStringLiteral("General"));
+    EXPECT_NE(labelSaying(general, QStringLiteral("Built in")), nullptr);
+    EXPECT_EQ(buttonTitled(general, QStringLiteral("Stop Watching")), nullptr);
+    auto* count = testing::shownWith<QLabel>(general, [](QLabel& label) { return label.text() == QStringLiteral("0"); });
+    EXPECT_NE(count, nullptr);
+
+    model.appList = {stripeApp("A", "Shop"), stripeApp("B", "Till")};
+    model.services = 1234;
+    model.secrets->save("stripe:A", "rk_live_1");
+    model.connectionsObject().load(model.appList);
+    view->refresh();
+    settle();
+    EXPECT_NE(labelSaying(general, QStringLiteral("2")), nullptr);
+    EXPECT_NE(labelSaying(general, QStringLiteral("1234")), nullptr) << "plain digits";
+    EXPECT_EQ(testing::countTitled(general, QStringLiteral("Stop Watching")), 2);
+
+    QTest::mouseClick(buttonTitled(general, QStringLiteral("Stop Watching")), Qt::LeftButton);
+    EXPECT_EQ(model.removed, std::vector<std::string>{"A"});
+    EXPECT_EQ(model.secrets->load("stripe:A"), std::nullopt);
+    view->refresh();
+    settle();
+    EXPECT_EQ(testing::countTitled(general, QStringLiteral("Stop Watching")), 1);
+    EXPECT_EQ(labelSaying(general, QStringLiteral("Shop")), nullptr);
+    EXPECT_NE(labelSaying(general, QStringLiteral("Till")), nullptr);
+}
+
+TEST_F(SettingsWindow, IsAsTallAsTheSelectedTab) {
+    model.appList = {stripeApp("A", "Shop"), stripeApp("B", "Till"), stripeApp("C", "Blog")};
+    open();
+    tab(QStringLiteral("General"));
+    const int general = view->height();
+    tab(QStringLiteral("Connections"));
+    const int connections = view->height();
+    tab(QStringLiteral("General"));
+    EXPECT_LT(general, connections);
+    EXPECT_EQ(view->height(), general) << "it shrinks again";
+    EXPECT_EQ(view->tabs()->width(), 560);
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,85 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/platform/application_id.hpp"
+#include "app/screens/settings/settings_view.hpp"
+#include "app/shell/background/login_item.hpp"
+#include "screens/settings/fake_settings_model.hpp"
+#include "screens/settings/settings_test_helpers.hpp"
+
+namespace quillmere {
+namespace {
+
+// Points the desktop's configuration folder at `folder` for one test.
+class ConfigHome {
+public:
+    explicit ConfigHome(const QString& folder) : before_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", folder.toUtf8());
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", before_); }
+
+private:
+    QByteArray before_;
+};
+
+QCheckBox* openAtLogin(SettingsView& view) {
+    view.tabs()->setCurrentIndex(1);
+    return testing::shownWith<QCheckBox>(*view.tabs()->currentWidget(), [](QCheckBox& box) {
+        return box.text() == QStringLiteral("Open at login");
+    });
+}
+
+// The login item of an installed program in the user's autostart folder, as the desktop sees it.
+testing::FakeSettingsModel::LoginSwitch desktopLogin() {
+    const auto item = [] { return LoginItem(LoginItem::userAutostartFolder(), QStringLiteral("/usr/bin/quillmere")); };
+    return {[item](bool on) { return item().set(on); }, [item] { return item().enabled(); }};
+}
+
+TEST(SettingsLogin, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
+    QTemporaryDir config;
+    const ConfigHome home(config.path());
+    const QString entry = config.filePath(QStringLiteral("autostart/") + applicationId() + QStringLiteral(".desktop"));
+    testing::FakeSettingsModel model;
+    model.login = desktopLogin();
+    SettingsView view(model);
+    view.show();
+    QCheckBox* login = openAtLogin(view);
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->isChecked());
+
+    QTest::mouseClick(login, Qt::LeftButton);
+    EXPECT_TRUE(login->isChecked());
+    EXPECT_TRUE(QFile::exists(entry));
+    QTest::mouseClick(login, Qt::LeftButton);
+    EXPECT_FALSE(login->isChecked());
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
+TEST(SettingsLogin, OpenAtLoginReturnsToOffWhenTheFolderCannotBeWritten) {
+    QTemporaryDir scratch;
+    // A configuration "folder" that is a file: no user, root included, can make a folder under it.
+    const QString blocked = scratch.filePath(QStringLiteral("config"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const ConfigHome home(blocked);
+    testing::FakeSettingsModel model;
+    model.login = desktopLogin();
+    SettingsView view(model);
+    view.show();
+    QCheckBox* login = openAtLogin(view);
+    ASSERT_NE(login, nullptr);
+    QTest::mouseClick(login, Qt::LeftButton);
+    EXPECT_FALSE(login->isChecked());
+    EXPECT_EQ(model.loginAsked, std::vector<bool>{true});
+}
+
+}  // namespace
+}  // namespace quillmere
