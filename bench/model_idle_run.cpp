@@ -95,7 +95,7 @@ std::optional<StoreError> writeState(const std::filesystem::path& file) {
     Saved saved;
     saved.apps = apps(catalogue);
     saved.watch = history(catalogue, saved.apps);
-    return Store{file, std::nullopt, std::nullopt}.save(saved);
+    return Store{file, std::nullopt}.save(saved);
 }
 
 double seconds(const timeval& value) { return static_cast<double>(value.tv_sec) + value.tv_usec / 1e6; }

@@ -4,7 +4,7 @@ namespace quillmere {
 
 Saved StoreSlot::load(Date now) {
     if (!file_) return Saved{};
-    Store store{*file_, std::nullopt, std::nullopt};
+    Store store{*file_, std::nullopt};
     Saved saved = store.load(now);
     const std::lock_guard hold(lock_);
     store_ = std::move(store);

@@ -81,7 +81,7 @@ protected:
     void writeState(std::vector<WatchedApp> apps) {
         Saved saved;
         saved.apps = std::move(apps);
-        const Store store{parts.folders.stateFile(), std::nullopt, std::nullopt};
+        const Store store{parts.folders.stateFile(), std::nullopt};
         ASSERT_FALSE(store.save(saved));
     }
 
@@ -98,7 +98,7 @@ protected:
     }
 
     std::vector<std::string> savedNames() {
-        Store store{parts.folders.stateFile(), std::nullopt, std::nullopt};
+        Store store{parts.folders.stateFile(), std::nullopt};
         return namesOf(store.load(t0).apps);
     }
 };
@@ -259,7 +259,7 @@ TEST_F(AppModelTest, QuittingDuringAPassStopsItsRequestsAndKeepsWhatItRead) {
 
     model.reset();  // returns once the pass has stopped
 
-    Store store{parts.folders.stateFile(), std::nullopt, std::nullopt};
+    Store store{parts.folders.stateFile(), std::nullopt};
     const Saved saved = store.load(t0);
     EXPECT_EQ(namesOf(saved.apps), std::vector<std::string>{"Shop"});
     EXPECT_FALSE(saved.sources.empty()) << "the records of the sources read before the quit";
@@ -531,7 +531,7 @@ TEST_F(AppModelTest, AnItemNoNotificationServerTookIsHandedOutAgainOnceOneDoes) 
     saved.apps = {appUsingStripe("shop", "Shop")};
     saved.apps.front().stack.runtimes = {RuntimeUse{"nodejs", "18", ".nvmrc", std::nullopt}};
     saved.watch.lifecycles["nodejs"] = {Lifecycle{"18", "2022-04-19", "2025-04-30", "2022-10-25"}};
-    ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt, std::nullopt).save(saved));
+    ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved));
     auto setup = parts.setup();
     setup.notificationBus = bus.connect(QStringLiteral("model"));
     model = std::make_unique<AppModel>(std::move(setup));

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <system_error>
 
 #include "core/model/date.hpp"
@@ -42,6 +43,9 @@ struct StoreError {
 };
 
 struct Store {
+    explicit Store(std::filesystem::path url, std::optional<std::string> refusal = std::nullopt)
+        : url(std::move(url)), refusal(std::move(refusal)) {}
+
     // The file's location.
     std::filesystem::path url;
     // Set by a load that found a file it must not save over (see above): why saving is refused.

@@ -53,7 +53,7 @@ Saved filledSaved() {
 
 TEST(Store, NoFileIsAFreshStartAndTheFirstSaveMakesTheFolder) {
     const test_support::ScratchRepository scratch("quillmere-store");
-    Store store{scratch.path() / "data" / "Quillmere" / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "data" / "Quillmere" / "quillmere.json", std::nullopt};
 
     const Saved fresh = store.load(loadTime);
 
@@ -70,7 +70,7 @@ TEST(Store, NoFileIsAFreshStartAndTheFirstSaveMakesTheFolder) {
 
 TEST(Store, RoundTripsWithDatesCutToWholeSeconds) {
     const test_support::ScratchRepository scratch("quillmere-store");
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_EQ(store.save(filledSaved()), std::nullopt);
 
     const Saved back = store.load(loadTime);
@@ -89,7 +89,7 @@ TEST(Store, RoundTripsWithDatesCutToWholeSeconds) {
 
 TEST(Store, WritesOneCompactObjectWithKeysSortedAtEveryLevel) {
     const test_support::ScratchRepository scratch("quillmere-store");
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_EQ(store.save(filledSaved()), std::nullopt);
 
     const std::string text = *files::readWholeFile(store.url);
@@ -105,7 +105,7 @@ TEST(Store, WritesOneCompactObjectWithKeysSortedAtEveryLevel) {
 
 TEST(Store, MovesAnUndecodableFileAsideUnderANameNoOtherFileHas) {
     const test_support::ScratchRepository scratch("quillmere-store");
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
     json::Json withoutBytes = *json::encode(filledSaved());
     withoutBytes.erase("bytesByDay");
     const std::string first = json::dump(withoutBytes);
@@ -153,7 +153,7 @@ TEST(Store, RefusesToSaveOverAFileItCouldNotReadOrMoveAside) {
         const test_support::ScratchRepository scratch("quillmere-store");
         c.layOut(scratch);
         const auto before = folderContents(scratch.path());
-        Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+        Store store{scratch.path() / "quillmere.json", std::nullopt};
 
         const Saved loaded = store.load(loadTime);
         const auto refused = store.save(filledSaved());
@@ -224,7 +224,7 @@ TEST(Store, RefusesFilesThatAreNotPlainFilesOfAFewMegabytesWithoutBlocking) {
         SCOPED_TRACE(c.name);
         const test_support::ScratchRepository scratch("quillmere-store");
         c.layOut(scratch);
-        Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+        Store store{scratch.path() / "quillmere.json", std::nullopt};
 
         const Saved loaded = loadWithin(store, fs::path(scratch.path()) / (fs::is_symlink(store.url) ? "pipe" : "quillmere.json"));
 
@@ -247,7 +247,7 @@ TEST(Store, SavingThroughALinkReplacesTheFileItLeadsTo) {
     const test_support::ScratchRepository scratch("quillmere-store");
     scratch.write("synced/state.json", *json::encodeText(Saved{}));
     fs::create_symlink("synced/state.json", scratch.path() / "quillmere.json");
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_TRUE(store.load(loadTime).apps.empty());
 
     ASSERT_EQ(store.save(filledSaved()), std::nullopt);
@@ -274,7 +274,7 @@ TEST(Store, LoadRemovesTemporariesOfSavesCutShortAndLeavesEverythingElse) {
         scratch.write(name, name == "quillmere.json" ? *json::encodeText(filledSaved()) : std::string(1000, 'x'));
         if (name != ".quillmere.json.recent") fs::last_write_time(scratch.path() / name, longAgo);
     }
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
 
     EXPECT_EQ(store.load(loadTime).apps.size(), 1u);
 
@@ -284,7 +284,7 @@ TEST(Store, LoadRemovesTemporariesOfSavesCutShortAndLeavesEverythingElse) {
 
 TEST(Store, SavesTextThatIsNotValidUTF8WithReplacementCharacters) {
     const test_support::ScratchRepository scratch("quillmere-store");
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
     Saved saved = filledSaved();
     saved.apps[0].name = "Sh\xff" "op";
     saved.watch.failing["https://status.example.com/\xc3"] = "bad \xe2\x82";
@@ -299,7 +299,7 @@ TEST(Store, SavesTextThatIsNotValidUTF8WithReplacementCharacters) {
 
 TEST(Store, DeleteRemovesTheFileAndIsFineWithoutOne) {
     const test_support::ScratchRepository scratch("quillmere-store");
-    Store store{scratch.path() / "quillmere.json", std::nullopt, std::nullopt};
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
     ASSERT_EQ(store.save(Saved{}), std::nullopt);
 
     EXPECT_EQ(store.deleteFile(), std::nullopt);
