@@ -58,6 +58,7 @@ public:
     bool askBackground() const { return navigation_.askBackground(); }
     bool showWelcome() const override { return navigation_.showWelcome(); }
     const std::optional<Banner>& banner() const override { return navigation_.banner(); }
+    std::optional<std::string> startNotice() const override { return session_->startNotice(); }
     int range() const override { return navigation_.range(); }
     const std::map<std::string, std::string>& summaries() const override { return readings_->summaries(); }
     bool checkingCatalogue() const { return session_->checkingCatalogue(); }

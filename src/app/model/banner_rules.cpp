@@ -16,7 +16,7 @@ std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassN
     }
     if (news.caughtUp) banner = Banner{Banner::Kind::wake, *news.caughtUp};
 
-    std::optional<std::string> info = news.saveRefusal;
+    std::optional<std::string> info = news.saveRefusal ? news.saveRefusal : news.saveFailure;
     if (!info && !news.problems.empty()) info = *std::min_element(news.problems.begin(), news.problems.end());
     const bool infoMayShow = !banner || banner->kind == Banner::Kind::info;
     if (info && infoMayShow) {
@@ -25,6 +25,14 @@ std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassN
         banner.reset();
     }
     return banner;
+}
+
+std::optional<Banner> bannerAfterSave(std::optional<Banner> current, const std::optional<std::string>& earlierFailure,
+                                      const std::optional<std::string>& failure) {
+    const bool infoMayShow = !current || current->kind == Banner::Kind::info;
+    if (failure) return infoMayShow ? Banner{Banner::Kind::info, *failure} : current;
+    if (earlierFailure && current == Banner{Banner::Kind::info, *earlierFailure}) return std::nullopt;
+    return current;
 }
 
 std::string offlineBannerText(std::string_view lastKnown) {

@@ -20,15 +20,22 @@ struct PassNews {
     std::string lastKnown;
     // Why the saved-state file is not written this run, when it is not.
     std::optional<std::string> saveRefusal;
+    // Why the last save of the saved-state file failed, while no later save succeeded.
+    std::optional<std::string> saveFailure;
     // The connections' problem sentences, in any order.
     std::vector<std::string> problems;
 };
 
 // The banner after a pass, from the one shown before it. A banner shown until done stays as it is. In order: offline shows the offline banner, online
 // takes an offline banner down; a caught-up sentence shows the wake banner over anything; then, unless a wake or
-// offline banner is up, the refusal to save or else the first problem in sorted order is shown as info, and with
-// neither an info banner is taken down.
+// offline banner is up, the refusal to save, else the failed save, else the first problem in sorted order is shown
+// as info, and with none of them an info banner is taken down.
 std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news);
+
+// The banner after a save ended: a failure (its sentence) is shown as info unless a wake or offline banner is up; a
+// success takes down the info banner that told of the failure before it (`earlierFailure`), and nothing else.
+std::optional<Banner> bannerAfterSave(std::optional<Banner> current, const std::optional<std::string>& earlierFailure,
+                                      const std::optional<std::string>& failure);
 
 // "No connection. Showing what was true at 14:52. Nothing here turns amber because of it."
 std::string offlineBannerText(std::string_view lastKnown);

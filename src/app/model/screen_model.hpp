@@ -60,6 +60,8 @@ public:
     virtual bool showAddApp() const = 0;
     virtual bool showWelcome() const = 0;
     virtual const std::optional<Banner>& banner() const = 0;
+    // Why the saved state was not taken up at start (moved aside, or not saved over this run); none when it was.
+    virtual std::optional<std::string> startNotice() const { return std::nullopt; }
     // Days the overview covers: 8, 30 or 90.
     virtual int range() const = 0;
     // A kept promise was counted for the rating moment; the overview screen clears it.

@@ -11,14 +11,28 @@ Saved StoreSlot::load(Date now) {
     return saved;
 }
 
-std::optional<StoreError> StoreSlot::save(const Saved& saved) const {
+std::optional<StoreError> StoreSlot::save(const Saved& saved) {
     std::optional<Store> store;
     {
         const std::lock_guard hold(lock_);
         store = store_;
     }
     if (!store) return StoreError{{}, "There is no folder to keep the watched apps in."};
-    return store->save(saved);
+    auto failure = store->save(saved);
+    const std::lock_guard hold(lock_);
+    if (!store->refusal) saveFailure_ = failure ? std::optional(failure->message) : std::nullopt;
+    return failure;
+}
+
+std::optional<std::string> StoreSlot::saveFailure() const {
+    const std::lock_guard hold(lock_);
+    return saveFailure_;
+}
+
+std::optional<std::filesystem::path> StoreSlot::movedAside() const {
+    const std::lock_guard hold(lock_);
+    if (!store_) return std::nullopt;
+    return store_->movedAside;
 }
 
 std::optional<std::string> StoreSlot::refusal() const {

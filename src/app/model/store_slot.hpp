@@ -21,15 +21,21 @@ public:
     // The saved record, or a fresh one (see Store::load).
     Saved load(Date now);
     // Writes the record with the store of the last load. None on success.
-    std::optional<StoreError> save(const Saved& saved) const;
+    std::optional<StoreError> save(const Saved& saved);
+    // Why the last save failed, while no save after it succeeded; a refused save (see `refusal`) leaves it as it
+    // was.
+    std::optional<std::string> saveFailure() const;
     // Why saving is refused this run, when it is.
     std::optional<std::string> refusal() const;
+    // Where the last load moved an unreadable file aside, when it did.
+    std::optional<std::filesystem::path> movedAside() const;
     const std::optional<std::filesystem::path>& file() const { return file_; }
 
 private:
     const std::optional<std::filesystem::path> file_;
     mutable std::mutex lock_;
     std::optional<Store> store_;
+    std::optional<std::string> saveFailure_;
 };
 
 }  // namespace quillmere

@@ -63,7 +63,7 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     code_->load();
 
     saves_ = std::make_unique<SaveChain>(*executor_, [store = store_](const Saved& record) {
-        // A failed write is not shown; the next save writes everything again.
+        // The banner tells of a failed write until a later save succeeds (see showSaveOutcome).
         if (const auto failed = store->save(record)) {
             qCWarning(quillmereModel) << "The saved state was not written:" << QString::fromStdString(failed->message);
         }
@@ -72,17 +72,34 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
     connections_->load(apps_);
     connect(connections_.get(), &Connections::changed, this, [this] { changed_(ModelChange::overview); });
-    connect(saves_.get(), &SaveChain::finished, this, [this] { freed_.workEnded(); });
+    connect(saves_.get(), &SaveChain::finished, this, [this](bool written) {
+        if (written) showSaveOutcome();
+        freed_.workEnded();
+    });
     freed_.workEnded();
 }
 
 WatchSession::~WatchSession() {
+    // A pass in flight stops its transfers and returns within seconds, keeping what it has read so far.
+    if (watcher_) watcher_->stop();
     // The executor waits for the jobs that use the engines and the code index; no continuation runs after it.
     sleep_.reset();
     connections_.reset();
     notifier_.reset();
     saves_.reset();
     executor_.reset();
+    // Nothing else runs now: what the last pass read is kept.
+    if (started_ && !isDemo_ && watcher_) {
+        Saved last;
+        last.apps = apps_;
+        last.watch = watcher_->state();
+        last.sources = watcher_->sourceStates();
+        last.bytesByDay = watcher_->bytesByDay();
+        if (const auto failed = store_->save(last)) {
+            qCWarning(quillmereModel) << "The saved state was not written at quit:"
+                                      << QString::fromStdString(failed->message);
+        }
+    }
 }
 
 std::shared_ptr<Watcher> WatchSession::liveEngine(const Saved& saved) const {
@@ -126,6 +143,10 @@ void WatchSession::start() {
     if (sleepWatch_) {
         sleep_ = std::make_unique<SleepTracker>(
             *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_);
+    }
+    // Without apps the welcome screen says why the saved state was not taken up; with some, the banner does.
+    if (const auto notice = startNotice(); notice && !isDemo_ && !apps_.empty()) {
+        navigation_.setBanner(Banner{Banner::Kind::info, *notice});
     }
     if (auto launchBanner = launchStateBanner(options_.state)) navigation_.setBanner(*launchBanner);
     navigation_.selectAtFirstOverview(options_.select);
@@ -224,6 +245,7 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
                                                    readings_.lastTick ? readings_.lastTick() : std::nullopt,
                                                    timing_.now()));
         news.saveRefusal = store_->refusal();
+        news.saveFailure = store_->saveFailure();
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);
         navigation_.setBanner(bannerAfterPass(navigation_.banner(), news));
 
@@ -267,6 +289,22 @@ void WatchSession::save() {
     saves_->request(apps_, watcher_);
 }
 
+std::optional<std::string> WatchSession::startNotice() const {
+    if (auto refusal = store_->refusal()) return refusal;
+    if (const auto aside = store_->movedAside()) {
+        return "The saved state could not be read, so Quillmere started afresh. The old file was kept as " +
+               aside->string() + ".";
+    }
+    return std::nullopt;
+}
+
+void WatchSession::showSaveOutcome() {
+    const auto failure = store_->saveFailure();
+    if (!failure && !shownSaveFailure_) return;
+    navigation_.setBanner(bannerAfterSave(navigation_.banner(), shownSaveFailure_, failure));
+    shownSaveFailure_ = failure;
+}
+
 void WatchSession::checkCatalogue(std::function<void()> done) {
     if (isDemo_ || checkingCatalogue_) return call(done);
     checkingCatalogue_ = true;
@@ -297,6 +335,13 @@ std::string WatchSession::uniqueName(const std::string& proposal) const {
 
 void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
     if (isDemo_) leaveDemo();
+    // An app that could not be kept would be lost at quit without a word.
+    if (const auto refusal = store_->refusal()) {
+        qCWarning(quillmereModel) << "An app was not added because nothing is saved this run.";
+        navigation_.setShowAddApp(false);
+        navigation_.setBanner(Banner{Banner::Kind::info, app.name + " was not added. " + *refusal});
+        return;
+    }
     const std::string id = app.id;
     apps_.push_back(std::move(app));
     if (bookmark) code_->setBookmark(bookmark, id);

@@ -84,6 +84,9 @@ public:
     std::optional<Date> sleptAt() const;
     std::optional<DateInterval> pendingSleep() const;
     Date lastSave() const { return lastSave_; }
+    // Why the saved state was not taken up when it was read: the refusal to save this run, or where an unreadable
+    // file was moved aside; none when it was read (or there was none).
+    std::optional<std::string> startNotice() const;
     // The repeating pass is set up.
     bool watching() const { return timer_ != nullptr; }
     const BackgroundHold& backgroundHold() const { return hold_; }
@@ -112,6 +115,8 @@ public:
     void checkCatalogue(std::function<void()> done = {});
     // Writes the apps and the engine's state, unless sample data is shown.
     void save();
+    // A save's turn ended: a failure is shown in the banner, and a success takes the earlier failure down.
+    void showSaveOutcome();
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
@@ -178,6 +183,8 @@ private:
     bool windowsShown_ = false;
     // Given back after loading, after every refresh and after every save.
     FreedMemory freed_;
+    // The failed save the banner was last told of; none once a save succeeded.
+    std::optional<std::string> shownSaveFailure_;
     bool started_ = false;
 
     // The executor is destroyed before the parts its jobs use (the code index, the engines) and after every

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/app_model.hpp"
+#include "core/model/coding/json.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_notification_server.hpp"
@@ -168,13 +169,11 @@ TEST_F(AppModelTest, APassTellsEachKindOfChangeAtMostOncePerTurnAndNeverWhileItI
 }
 
 TEST_F(AppModelTest, ASaveThatDoesNotReachTheDiskLeavesALineInTheModelsLog) {
-    // The state's folder would have to be made inside a plain file.
-    const fs::path blocker = parts.folders.stateFile().parent_path().parent_path() / "blocker";
-    fs::create_directories(blocker.parent_path());
-    std::ofstream(blocker) << "a file, not a folder";
-    AppModelSetup setup = parts.setup();
-    setup.stateFile = blocker / "Quillmere" / "quillmere.json";
-    model = std::make_unique<AppModel>(std::move(setup));
+    build();
+    // The state's folder cannot be made while a plain file has its name.
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file, not a folder";
 
     testing::LogCapture log;
     model->add(appUsingStripe("shop", "Shop"), std::nullopt);
@@ -184,6 +183,88 @@ TEST_F(AppModelTest, ASaveThatDoesNotReachTheDiskLeavesALineInTheModelsLog) {
             return line.starts_with("quillmere.model: The saved state was not written");
         });
     }));
+}
+
+TEST_F(AppModelTest, AFileMovedAsideIsNamedAtStart) {
+    struct Case {
+        const char* name;
+        std::string contents;
+        bool withApps;
+        std::string notice;  // a piece of it; empty for none
+    };
+    Saved newer;
+    newer.version = 2;
+    newer.apps = {appUsingStripe("shop", "Shop")};
+    const Case cases[] = {
+        {"a readable file", *json::encodeText(Saved{}), false, ""},
+        {"a file cut short", R"({"apps":[)", false, "so Quillmere started afresh. The old file was kept as "},
+        {"a newer version's file", *json::encodeText(newer), true, "was written by a newer version of Quillmere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(parts.folders.stateFile().parent_path());
+        std::ofstream(parts.folders.stateFile(), std::ios::trunc | std::ios::binary) << c.contents;
+        build();
+        model->start();
+        const auto notice = model->startNotice();
+        if (c.notice.empty()) {
+            EXPECT_FALSE(notice);
+        } else {
+            ASSERT_TRUE(notice);
+            EXPECT_NE(notice->find(c.notice), std::string::npos) << *notice;
+            EXPECT_EQ(model->showWelcome(), !c.withApps);
+            if (c.withApps) {
+                EXPECT_EQ(model->banner(), (Banner{Banner::Kind::info, *notice}));
+            }
+        }
+        model.reset();
+        for (const auto& entry : fs::directory_iterator(parts.folders.stateFile().parent_path())) {
+            if (entry.path().filename().string().starts_with("quillmere.unreadable-")) fs::remove(entry.path());
+        }
+    }
+}
+
+TEST_F(AppModelTest, AFailedSaveIsShownInTheBannerUntilASaveSucceeds) {
+    build();
+    // The state's folder cannot be made while a plain file has its name.
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file, not a folder";
+
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
+    ASSERT_TRUE(spinUntil([&] {
+        return model->banner() && model->banner()->text.find("could not be made") != std::string::npos;
+    }));
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::info);
+    ASSERT_TRUE(spinUntil([&] { return passes >= 1 && !model->reading(); }));
+    EXPECT_TRUE(model->banner() && model->banner()->text.find("could not be made") != std::string::npos)
+        << "a pass keeps telling of the failed save";
+
+    fs::remove(folder);
+    model->add(appUsingStripe("blog", "Blog"), std::nullopt);
+    ASSERT_TRUE(spinUntil([&] { return fs::exists(parts.folders.stateFile()); }));
+    ASSERT_TRUE(spinUntil([&] { return !model->banner().has_value(); }));
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"Shop", "Blog"}));
+}
+
+TEST_F(AppModelTest, QuittingDuringAPassStopsItsRequestsAndKeepsWhatItRead) {
+    const std::string health = "https://shop.example.com/health";
+    WatchedApp shop = appUsingStripe("shop", "Shop");
+    shop.endpoints = {health};
+    writeState({shop});
+    parts.client->holdOnly([health](const std::string& url) { return url == health; });
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return parts.client->waiting() == 1; }));
+
+    model.reset();  // returns once the pass has stopped
+
+    Store store{parts.folders.stateFile(), std::nullopt};
+    const Saved saved = store.load(t0);
+    EXPECT_EQ(namesOf(saved.apps), std::vector<std::string>{"Shop"});
+    EXPECT_FALSE(saved.sources.empty()) << "the records of the sources read before the quit";
+    EXPECT_EQ(saved.watch.lastTick, t0);
+    EXPECT_TRUE(saved.watch.checks.empty()) << "a stopped check says nothing about the endpoint";
 }
 
 TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
@@ -323,12 +404,20 @@ TEST_F(AppModelTest, AFileTheStoreCouldNotReadIsLeftAloneAndTheBannerSaysWhy) {
     fs::remove(file);
     fs::create_directory(file);  // there, but not a file that can be read
     build();
-    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
-    ASSERT_TRUE(spinUntil([&] { return passes >= 1 && !model->reading(); }));
+    model->start();
+    ASSERT_TRUE(model->startNotice().has_value());
+    EXPECT_NE(model->startNotice()->find("could not be read (Is a directory)"), std::string::npos);
+    EXPECT_TRUE(model->showWelcome());
 
+    // An app added now could not be kept: it is refused with the reason.
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->kind, Banner::Kind::info);
-    EXPECT_FALSE(model->banner()->text.empty());
+    EXPECT_EQ(model->banner()->text, "Shop was not added. " + *model->startNotice());
+    EXPECT_TRUE(model->apps().empty());
+    spinFor(200ms);
+    EXPECT_EQ(passes, 0);
+    model.reset();
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_TRUE(fs::is_empty(file));
 }

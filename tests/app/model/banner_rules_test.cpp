@@ -14,7 +14,7 @@ const Banner offline{Banner::Kind::offline, offlineText};
 const Banner olderOffline{Banner::Kind::offline, offlineBannerText("08:00")};
 const Banner wake{Banner::Kind::wake, "Your computer slept for 45 min. Caught up: nothing new needs you."};
 const Banner info{Banner::Kind::info, "b"};
-const Banner failedSave{Banner::Kind::info,
+const Banner failedExport{Banner::Kind::info,
                         "Quillmere couldn't save a.md (Permission denied). Nothing was changed.", true};
 
 PassNews news(bool isOffline, std::optional<std::string> caughtUp, std::vector<std::string> problems,
@@ -26,6 +26,39 @@ PassNews news(bool isOffline, std::optional<std::string> caughtUp, std::vector<s
     made.problems = std::move(problems);
     made.saveRefusal = std::move(refusal);
     return made;
+}
+
+PassNews failedSave(PassNews made) {
+    made.saveFailure = "The saved state could not be written (No space left on device).";
+    return made;
+}
+
+TEST(BannerAfterSave, AFailedSaveShowsUntilASaveSucceeds) {
+    const std::string full = "The saved state could not be written (No space left on device).";
+    const std::string readOnly = "The saved state could not be written (Read-only file system).";
+    const Banner fullBanner{Banner::Kind::info, full};
+    struct Case {
+        const char* name;
+        std::optional<Banner> before;
+        std::optional<std::string> earlier;
+        std::optional<std::string> failure;
+        std::optional<Banner> after;
+    };
+    const Case cases[] = {
+        {"a failure shows", std::nullopt, std::nullopt, full, fullBanner},
+        {"a failure replaces another info banner", info, std::nullopt, full, fullBanner},
+        {"a new failure replaces the earlier one", fullBanner, full, readOnly, Banner{Banner::Kind::info, readOnly}},
+        {"a failure never covers offline", offline, std::nullopt, full, offline},
+        {"a failure never covers wake", wake, std::nullopt, full, wake},
+        {"a success takes the failure down", fullBanner, full, std::nullopt, std::nullopt},
+        {"a success leaves other info up", info, full, std::nullopt, info},
+        {"a success leaves offline up", offline, full, std::nullopt, offline},
+        {"a success without an earlier failure changes nothing", info, std::nullopt, std::nullopt, info},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bannerAfterSave(c.before, c.earlier, c.failure), c.after);
+    }
 }
 
 TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
@@ -57,9 +90,14 @@ TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
          news(false, {}, {"a"}, "Your saved state could not be read, so nothing is saved."),
          Banner{Banner::Kind::info, "Your saved state could not be read, so nothing is saved."}},
         {"a refused save does not cover offline", std::nullopt, news(true, {}, {}, "refused"), offline},
-        {"a failed save stays through a quiet pass", failedSave, news(false, {}, {}), failedSave},
-        {"a failed save stays through problems", failedSave, news(false, {}, {"a"}), failedSave},
-        {"a failed save stays through offline and waking", failedSave, news(true, slept, {}), failedSave},
+        {"a failed export stays through a quiet pass", failedExport, news(false, {}, {}), failedExport},
+        {"a failed export stays through problems", failedExport, news(false, {}, {"a"}), failedExport},
+        {"a failed export stays through offline and waking", failedExport, news(true, slept, {}), failedExport},
+        {"a failed save is said before any problem", std::nullopt, failedSave(news(false, {}, {"a"})),
+         Banner{Banner::Kind::info, "The saved state could not be written (No space left on device)."}},
+        {"a refusal is said before a failed save", std::nullopt, failedSave(news(false, {}, {}, "refused")),
+         Banner{Banner::Kind::info, "refused"}},
+        {"a failed save does not cover offline", std::nullopt, failedSave(news(true, {}, {})), offline},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,15 +24,42 @@
 namespace quillmere::testing {
 
 // Answers every request with `answer` (a server error, so that sources fail while the machine stays online, unless
-// changed), counts the requests, and while held keeps every request waiting until it is let go. Requests come from
+// changed), counts the requests, and while held keeps every request waiting until it is let go (or only those
+// `holdOnly` picks, until stopped). Once stopped, waiting and later requests fail as cancelled. Requests come from
 // pool threads.
 class HeldClient final : public HTTPClient {
 public:
     HTTPResult get(const std::string& url, const HTTPHeaders&) override {
-        std::unique_lock guard(lock_);
-        ++requests_;
-        released_.wait(guard, [this] { return !held_; });
-        return answer_(url);
+        std::function<HTTPResult(const std::string&)> answer;
+        {
+            std::unique_lock guard(lock_);
+            ++requests_;
+            const bool picked = holdOnly_ && holdOnly_(url);
+            if (picked) ++waiting_;
+            released_.wait(guard, [&] { return stopped_ || (!held_ && !picked); });
+            if (picked) --waiting_;
+            if (stopped_) return Failure{TransportError{TransportErrorKind::cancelled, 42}};
+            answer = answer_;
+        }
+        return answer(url);
+    }
+
+    void stopAll() override {
+        {
+            const std::lock_guard guard(lock_);
+            stopped_ = true;
+        }
+        released_.notify_all();
+    }
+    // Requests to addresses `which` picks wait until the client is stopped.
+    void holdOnly(std::function<bool(const std::string&)> which) {
+        const std::lock_guard guard(lock_);
+        holdOnly_ = std::move(which);
+    }
+    // Requests `holdOnly` keeps waiting right now.
+    int waiting() const {
+        const std::lock_guard guard(lock_);
+        return waiting_;
     }
 
     void answer(std::function<HTTPResult(const std::string&)> answer) {
@@ -59,6 +86,9 @@ private:
     mutable std::mutex lock_;
     std::condition_variable released_;
     bool held_ = false;
+    bool stopped_ = false;
+    std::function<bool(const std::string&)> holdOnly_;
+    int waiting_ = 0;
     int requests_ = 0;
     std::function<HTTPResult(const std::string&)> answer_ = [](const std::string&) {
         return HTTPResult(HTTPResponse(503, {}, {}));

@@ -60,6 +60,19 @@ public:
         holdLimit_ = limit;
     }
 
+    // Requests whose address `which` picks stay open until stopAll, then fail as cancelled.
+    void stallUntilStopped(std::function<bool(const std::string&)> which) {
+        const std::lock_guard guard(lock_);
+        stalls_ = std::move(which);
+    }
+
+    // Frees the stalled requests; every later request fails as cancelled at once.
+    void stopAll() override {
+        const std::lock_guard guard(lock_);
+        stopped_ = true;
+        opened_.notify_all();
+    }
+
     HTTPResult get(const std::string& url, const HTTPHeaders& headers) override {
         return request(url, headers, Method::get);
     }
@@ -102,7 +115,10 @@ private:
             opened_.notify_all();
             // The most open at once, not the number open now: the last to arrive may be done before the others wake.
             if (holdCount_ > 0) opened_.wait_for(guard, holdLimit_, [&] { return maxOpen_ >= holdCount_; });
-            if (auto found = scripts_.find(url); found != scripts_.end() && !found->second.empty()) {
+            if (stalls_ && stalls_(url)) opened_.wait(guard, [&] { return stopped_; });
+            if (stopped_) {
+                result = failure(TransportErrorKind::cancelled, 42);
+            } else if (auto found = scripts_.find(url); found != scripts_.end() && !found->second.empty()) {
                 result = found->second.front();
                 if (found->second.size() > 1) found->second.pop_front();
             }
@@ -119,6 +135,8 @@ private:
     std::map<std::string, std::deque<HTTPResult>> scripts_;
     std::vector<Request> requests_;
     std::function<void(const std::string&)> hook_;
+    std::function<bool(const std::string&)> stalls_;
+    bool stopped_ = false;
     int holdCount_ = 0;
     std::chrono::milliseconds holdLimit_{0};
     int open_ = 0;

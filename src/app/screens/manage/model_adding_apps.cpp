@@ -16,6 +16,7 @@ void ModelAddingApps::setShowWelcome(bool show) { model_.setShowWelcome(show); }
 bool ModelAddingApps::showAddApp() const { return model_.showAddApp(); }
 void ModelAddingApps::setShowAddApp(bool show) { model_.setShowAddApp(show); }
 void ModelAddingApps::startDemo() { model_.startDemo(); }
+std::optional<std::string> ModelAddingApps::startNotice() const { return model_.startNotice(); }
 
 const Catalogue& ModelAddingApps::catalogue() const { return model_.catalogue(); }
 bool ModelAddingApps::hasGitHub() const { return model_.connections().state().hasGitHub; }

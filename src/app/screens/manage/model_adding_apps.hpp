@@ -31,6 +31,7 @@ public:
     bool showAddApp() const override;
     void setShowAddApp(bool show) override;
     void startDemo() override;
+    std::optional<std::string> startNotice() const override;
 
     const Catalogue& catalogue() const override;
     bool hasGitHub() const override;

@@ -63,7 +63,8 @@ WelcomeView::WelcomeView(WelcomeModel& model, QWidget* parent)
     : QWidget(parent), model_(model), icon_(new QLabel(this)), promiseRow_(new QWidget(this)),
       add_(new QPushButton(QStringLiteral("Add your first app"), this)),
       sample_(new QPushButton(QStringLiteral("Look around with sample data first"), this)),
-      note_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)) {
+      note_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
+      startNotice_(plainLabel(this, Theme::font(Theme::Font::body), Theme::Colour::label)) {
     setAutoFillBackground(true);
     Theme::followBackground(*this, Theme::Colour::window);
 
@@ -117,6 +118,16 @@ WelcomeView::WelcomeView(WelcomeModel& model, QWidget* parent)
     }
     column->addSpacing(40);
     column->addWidget(promiseRow_, 0, Qt::AlignHCenter);
+
+    // A file path in the sentence is the user's own text: plain text only.
+    startNotice_->setWordWrap(true);
+    startNotice_->setAlignment(Qt::AlignHCenter);
+    startNotice_->setMaximumWidth(promiseRowWidth);
+    startNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (const auto notice = model_.startNotice()) startNotice_->setText(QString::fromStdString(*notice));
+    startNotice_->setVisible(model_.startNotice().has_value());
+    column->addSpacing(24);
+    column->addWidget(startNotice_, 0, Qt::AlignHCenter);
 
     add_->setDefault(true);
     add_->setFont(Theme::textFont(15, QFont::DemiBold));

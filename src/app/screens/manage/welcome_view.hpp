@@ -41,6 +41,8 @@ public:
     QPushButton* addButton() const { return add_; }
     QPushButton* sampleButton() const { return sample_; }
     QLabel* note() const { return note_; }
+    // Why the saved state was not taken up, when the model says so; hidden otherwise.
+    QLabel* startNotice() const { return startNotice_; }
 
 private:
     WelcomeModel& model_;
@@ -50,6 +52,7 @@ private:
     QPushButton* add_;
     QPushButton* sample_;
     QLabel* note_;
+    QLabel* startNotice_;
 };
 
 }  // namespace quillmere

@@ -20,6 +20,10 @@ public:
     virtual HTTPResult get(const std::string& url, const HTTPHeaders& headers) = 0;
     // A HEAD request; a client that sends no HEAD of its own answers with a GET.
     virtual HTTPResult head(const std::string& url, const HTTPHeaders& headers) { return get(url, headers); }
+    // Stops every request in flight as soon as it can and fails each later one at once, all with
+    // TransportErrorKind::cancelled; for good, because the program is quitting. A client with nothing to stop
+    // leaves this as it is.
+    virtual void stopAll() {}
 };
 
 }  // namespace quillmere

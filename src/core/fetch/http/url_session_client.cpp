@@ -87,6 +87,16 @@ long wholeSecondsAtLeastOne(std::chrono::milliseconds duration) {
 
 TransportError failure(CURLcode code) { return transportFailure(static_cast<int>(code), hasUsableNetwork()); }
 
+// Called by the transfer library while a transfer runs (at least once a second, also while nothing arrives):
+// anything but 0 aborts the transfer.
+int stopWhenAsked(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(context)->load() ? 1 : 0;
+}
+
+TransportError stoppedError(std::int64_t wireBytes) {
+    return TransportError{TransportErrorKind::cancelled, CURLE_ABORTED_BY_CALLBACK, wireBytes};
+}
+
 }  // namespace
 
 URLSessionClient::URLSessionClient(std::chrono::milliseconds timeout, std::chrono::milliseconds requestTimeout,
@@ -100,6 +110,8 @@ HTTPResult URLSessionClient::get(const std::string& url, const HTTPHeaders& head
 HTTPResult URLSessionClient::head(const std::string& url, const HTTPHeaders& headers) {
     return request(url, Method::head, headers);
 }
+
+void URLSessionClient::stopAll() { stopped_->store(true); }
 
 const std::string& URLSessionClient::userAgent() { return RequestHeaders::userAgent(); }
 
@@ -123,6 +135,9 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, wholeSecondsAtLeastOne(timeout_));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stopped_.get());
     if (method == Method::head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
 
     const HTTPHeaders sent = RequestHeaders::merged(RequestHeaders::standard(), extra);
@@ -134,6 +149,7 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
     std::size_t bodyBytes = 0;
 
     for (int redirects = 0;; ++redirects) {
+        if (stopped_->load()) return Failure{stoppedError(wireBytes)};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return Failure{TransportError{TransportErrorKind::timedOut, CURLE_OPERATION_TIMEDOUT}};
         auto lines = headerLines(sent, httpOrigin(address) == origin);
@@ -146,15 +162,22 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &hop);
 
         const CURLcode code = curl_easy_perform(easy);
-        if (hop.tooLarge) return Failure{TransportError{TransportErrorKind::tooLarge, CURLE_WRITE_ERROR}};
-        if (code != CURLE_OK) return Failure{failure(code)};
+        curl_off_t received = 0;
+        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        wireBytes += received;
+        if (hop.tooLarge) return Failure{TransportError{TransportErrorKind::tooLarge, CURLE_WRITE_ERROR, wireBytes}};
+        if (code == CURLE_ABORTED_BY_CALLBACK) return Failure{stoppedError(wireBytes)};
+        if (code != CURLE_OK) {
+            TransportError error = failure(code);
+            error.wireBytes = wireBytes;
+            return Failure{error};
+        }
 
         long status = 0;
-        curl_off_t received = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
-        if (status < 100) return Failure{TransportError{TransportErrorKind::other, CURLE_WEIRD_SERVER_REPLY}};
-        wireBytes += received;
+        if (status < 100) {
+            return Failure{TransportError{TransportErrorKind::other, CURLE_WEIRD_SERVER_REPLY, wireBytes}};
+        }
         bodyBytes += hop.body.size();
         HTTPHeaders headers = hop.headers.take();
 
@@ -166,10 +189,10 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
         // library's own redirect following.
         if (next != nullptr) {
             if (!isHTTPURL(next)) {
-                return Failure{TransportError{TransportErrorKind::other, CURLE_UNSUPPORTED_PROTOCOL}};
+                return Failure{TransportError{TransportErrorKind::other, CURLE_UNSUPPORTED_PROTOCOL, wireBytes}};
             }
             if (redirects == maxRedirects) {
-                return Failure{TransportError{TransportErrorKind::other, CURLE_TOO_MANY_REDIRECTS}};
+                return Failure{TransportError{TransportErrorKind::other, CURLE_TOO_MANY_REDIRECTS, wireBytes}};
             }
             address = next;
             continue;

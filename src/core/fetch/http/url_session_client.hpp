@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "core/fetch/http/http_client.hpp"
@@ -26,6 +28,9 @@ public:
 
     HTTPResult get(const std::string& url, const HTTPHeaders& headers) override;
     HTTPResult head(const std::string& url, const HTTPHeaders& headers) override;
+    // Aborts the transfers in flight within about a second (from the transfer library's progress callback) and
+    // refuses later requests; copies of this client stop with it.
+    void stopAll() override;
 
     // The User-Agent every request sends.
     static const std::string& userAgent();
@@ -37,6 +42,7 @@ private:
     std::chrono::milliseconds timeout_;
     std::chrono::milliseconds requestTimeout_;
     std::size_t bodyLimit_;
+    std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace quillmere

@@ -33,9 +33,18 @@ const SourceState& recordOrNew(const SourceStates& states, const std::string& ad
     return found == states.end() ? none : found->second;
 }
 
-// The machine had no network, or lost it during the request.
-bool showsNoNetwork(const TransportError& error) {
-    return error.kind == TransportErrorKind::offline || error.kind == TransportErrorKind::connectionLost;
+// The machine had no network, or lost it during the request, or the request was stopped because the program is
+// quitting: nothing the server did.
+bool saysNothingOfTheServer(const TransportError& error) {
+    return error.kind == TransportErrorKind::offline || error.kind == TransportErrorKind::connectionLost ||
+           error.kind == TransportErrorKind::cancelled;
+}
+
+// A validator is kept and sent back only when it is of a sane size: a server's multi-kilobyte ETag would otherwise
+// be saved and repeated in every request.
+std::optional<std::string> validator(std::optional<std::string> value) {
+    if (value && value->size() > PoliteFetcher::maxValidatorBytes) return std::nullopt;
+    return value;
 }
 
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
@@ -43,8 +52,8 @@ bool isSuccess(int status) { return status >= 200 && status <= 299; }
 // The conditional-request headers a record allows.
 HTTPHeaders validatorHeaders(const SourceState& record) {
     HTTPHeaders headers;
-    if (record.etag) headers["If-None-Match"] = *record.etag;
-    if (record.lastModified) headers["If-Modified-Since"] = *record.lastModified;
+    if (const auto etag = validator(record.etag)) headers["If-None-Match"] = *etag;
+    if (const auto lastModified = validator(record.lastModified)) headers["If-Modified-Since"] = *lastModified;
     return headers;
 }
 
@@ -80,8 +89,8 @@ DataOutcome applyAnswer(SourceState& record, HTTPResponse& response, Date now, c
         return {DataOutcome::Failed{std::move(message)}};
     }
     recordSuccess(record, now);
-    record.etag = header(response, "etag");
-    record.lastModified = header(response, "last-modified");
+    record.etag = validator(header(response, "etag"));
+    record.lastModified = validator(header(response, "last-modified"));
     record.lastWireBytes = response.wireBytes;
     const std::int64_t hash = PoliteFetcher::stableHash(response.body);
     if (record.bodyHash == hash) return {DataOutcome::Unchanged{}};
@@ -126,11 +135,12 @@ DataOutcome PoliteFetcher::fetchData(const std::string& address, Date now) {
 
     if (!answer.ok()) {
         std::string message = describe(answer.error());
-        // Without a network the request never reached the server: nothing is held against it, and the source
-        // stays due, so it is read as soon as the network is back.
-        if (showsNoNetwork(answer.error())) return {DataOutcome::Failed{std::move(message)}};
-        recordFailure(record, message, Politeness::backoffDelay(record.failures), now);
         const std::lock_guard guard(lock_);
+        if (answer.error().wireBytes > 0) DayBytes::count(bytesByDay_, answer.error().wireBytes, now, calendar_);
+        // Without a network the request never reached the server, and a stopped one was cut short by this program:
+        // nothing is held against the server, and the source stays due, so it is read again soon.
+        if (saysNothingOfTheServer(answer.error())) return {DataOutcome::Failed{std::move(message)}};
+        recordFailure(record, message, Politeness::backoffDelay(record.failures), now);
         states_.insert_or_assign(address, std::move(record));
         return {DataOutcome::Failed{std::move(message)}};
     }
@@ -185,7 +195,11 @@ std::optional<Bytes> PoliteFetcher::readOnce(const std::string& address, Date no
         ++requests_;
     }
     auto answer = client_->get(address, {});
-    if (!answer.ok()) return std::nullopt;
+    if (!answer.ok()) {
+        const std::lock_guard guard(lock_);
+        if (answer.error().wireBytes > 0) DayBytes::count(bytesByDay_, answer.error().wireBytes, now, calendar_);
+        return std::nullopt;
+    }
     {
         const std::lock_guard guard(lock_);
         DayBytes::count(bytesByDay_, answer->wireBytes, now, calendar_);
@@ -284,6 +298,8 @@ std::string PoliteFetcher::describe(const TransportError& error) {
             return "response too large";
         case TransportErrorKind::invalidURL:
             return "not a URL";
+        case TransportErrorKind::cancelled:
+            return "cancelled";
         case TransportErrorKind::tls:
         case TransportErrorKind::other:
             break;

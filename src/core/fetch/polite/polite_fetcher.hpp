@@ -49,7 +49,8 @@ public:
     // The source's effective interval in seconds.
     double interval(const std::string& address, double poll) const;
 
-    // One polite conditional GET; updates the source's record.
+    // One polite conditional GET; updates the source's record (a stopped request or a missing network leaves it
+    // as it was). The bytes that arrived count for `now`'s day, also those of a request that failed half-way.
     DataOutcome fetchData(const std::string& address, Date now);
     // The same, with a changed body decoded to text.
     FetchOutcome fetch(const std::string& address, Date now);
@@ -93,6 +94,9 @@ public:
     static std::int64_t stableHash(std::span<const std::uint8_t> body);
     // Seconds a Retry-After header asks for, counted from `clock` for a dated one; nothing when unreadable.
     static std::optional<double> retryAfter(std::string_view header, Date clock);
+    // The longest ETag or Last-Modified value kept and sent back; a longer one is dropped.
+    static constexpr std::size_t maxValidatorBytes = 1024;
+
     // The short message for a request that got no answer.
     static std::string describe(const TransportError& error);
 

@@ -5,8 +5,10 @@
 namespace quillmere {
 namespace {
 
-bool isOffline(const TransportError& error) {
-    return error.kind == TransportErrorKind::offline || error.kind == TransportErrorKind::connectionLost;
+// No network, or a check this program stopped because it is quitting: nothing to say about the endpoint.
+bool saysNothing(const TransportError& error) {
+    return error.kind == TransportErrorKind::offline || error.kind == TransportErrorKind::connectionLost ||
+           error.kind == TransportErrorKind::cancelled;
 }
 
 }  // namespace
@@ -22,7 +24,7 @@ EndpointCheck endpointCheck(const HTTPResult& outcome, Date now, std::chrono::na
         return {CheckResult{now, status < 400, status, milliseconds, std::nullopt, std::nullopt}, ""};
     }
     const std::string problem = PoliteFetcher::describe(outcome.error());
-    if (isOffline(outcome.error())) return {std::nullopt, problem};
+    if (saysNothing(outcome.error())) return {std::nullopt, problem};
     return {CheckResult{now, false, std::nullopt, milliseconds, std::nullopt, std::nullopt}, problem};
 }
 

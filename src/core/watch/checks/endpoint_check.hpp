@@ -31,7 +31,8 @@ EndpointCheck refusedEndpoint(Date now);
 
 // The check made of the client's outcome of a HEAD request sent at `now` that took `elapsed` (whole milliseconds
 // recorded, the fraction dropped). An answer passes exactly when its status is below 400 and keeps its status.
-// A transport failure fails without status, except that an offline machine and a lost connection record nothing.
+// A transport failure fails without status, except that an offline machine, a lost connection and a check stopped
+// because the program is quitting record nothing.
 EndpointCheck endpointCheck(const HTTPResult& outcome, Date now, std::chrono::nanoseconds elapsed);
 
 }  // namespace quillmere

@@ -2,6 +2,7 @@
 
 #include "core/watch/engine/watcher.hpp"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,8 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "core/fetch/polite/politeness.hpp"
 #include "core/watch/checks/domain_keep.hpp"
 #include "core/watch/engine/due_sources.hpp"
+#include "core/watch/engine/endpoint_groups.hpp"
 #include "core/watch/engine/notify_selection.hpp"
 #include "core/watch/engine/offline_decision.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
@@ -33,6 +36,12 @@ std::set<std::string> incidentKeys(const WatchState& state) {
     std::set<std::string> keys;
     for (const auto& entry : state.incidents) keys.insert(entry.first);
     return keys;
+}
+
+bool stoppedShort(const FetchOutcome& outcome) {
+    const auto* failed = std::get_if<FetchOutcome::Failed>(&outcome.value);
+    return failed != nullptr &&
+           failed->message == PoliteFetcher::describe(TransportError{TransportErrorKind::cancelled, 0});
 }
 
 std::vector<std::string> addressesOf(const std::vector<WatchedSource>& sources) {
@@ -80,6 +89,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         const auto found = outcomes.find(source.url);
         if (found == outcomes.end()) continue;
         const FetchOutcome& outcome = found->second;
+        if (stoppedShort(outcome)) continue;  // no answer: the program is quitting
         ++report.fetched;
         if (outcome.failed()) {
             ++report.failed;
@@ -118,8 +128,10 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         }
     }
 
-    // Domains and endpoints, one at a time, each read with the lock free.
-    if (!report.offline) {
+    // Domains one at a time, each read with the lock free; then the endpoints, each host's one after another and up
+    // to four hosts side by side, so a stalled server holds up only its own checks. Each check is stamped with the
+    // time it starts.
+    if (!report.offline && !stopped()) {
         for (const auto& app : apps) {
             for (const auto& domain : app.domains) {
                 std::shared_ptr<const DomainReader> reader;
@@ -130,20 +142,27 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
                 }
                 DomainReport fresh = reader->read(domain);
                 fresh.readAt = now;
+                if (stopped()) break;  // a read cut short says nothing about the domain
                 const std::lock_guard guard(lock_);
                 const DomainReport* stored = storedFor(state_.domains, domain);
                 if (!fresh.problems.empty() && stored != nullptr) fresh = keepDomainReport(std::move(fresh), *stored);
                 state_.domains[domain] = std::move(fresh);
             }
-            for (const auto& endpoint : app.endpoints) {
+        }
+        const auto groups = endpointsByHost(apps);
+        const auto passStarted = settings_.steadyClock();
+        sideBySide(groups.size(), Politeness::maxConcurrent, [&](std::size_t group) {
+            for (const auto& endpoint : groups[group]) {
+                if (stopped()) return;
+                const Date at = now + std::chrono::duration_cast<Date::duration>(settings_.steadyClock() - passStarted);
                 bool needsCheck = false;
                 {
                     const std::lock_guard guard(lock_);
-                    needsCheck = endpointNeedsCheck(storedFor(state_.checks, endpoint), now, force);
+                    needsCheck = endpointNeedsCheck(storedFor(state_.checks, endpoint), at, force);
                 }
-                if (needsCheck) check(endpoint, now);
+                if (needsCheck) check(endpoint, at);
             }
-        }
+        });
     }
 
     {
@@ -155,7 +174,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         pruneState(state_, *catalogue_, historyDays_, now);
     }
 
-    if (report.offline) return report;
+    if (report.offline || stopped()) return report;
     const Overview picked = overview(apps, extraObservations, now, notifyDays, calendar);
     {
         const std::lock_guard guard(lock_);

@@ -119,6 +119,11 @@ void Watcher::forgetNotified(const std::vector<std::string>& itemIDs) {
     for (const auto& id : itemIDs) state_.notified.erase(id);
 }
 
+void Watcher::stop() {
+    stopped_.store(true);
+    client_->stopAll();
+}
+
 EndpointCheck Watcher::check(const std::string& endpoint, Date now) {
     if (!isHTTPURL(endpoint)) {
         EndpointCheck refused = refusedEndpoint(now);
@@ -128,7 +133,8 @@ EndpointCheck Watcher::check(const std::string& endpoint, Date now) {
     const auto started = settings_.steadyClock();
     const HTTPResult outcome = client_->head(endpoint, {});
     const auto elapsed = settings_.steadyClock() - started;
-    if (outcome.ok()) fetcher_.addBytes(outcome->wireBytes, now);
+    const std::int64_t wireBytes = outcome.ok() ? outcome->wireBytes : outcome.error().wireBytes;
+    if (wireBytes > 0) fetcher_.addBytes(wireBytes, now);
     EndpointCheck checked = endpointCheck(outcome, now, elapsed);
     if (checked.result) stateAppend(endpoint, *checked.result);
     return checked;

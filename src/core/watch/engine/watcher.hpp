@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -170,7 +171,8 @@ public:
     // bodies read into the state; a source failing for the third time in a row is listed as failing; unless the
     // pass finds the machine offline (no server answered, see passIsOffline; the failures of such a pass are not
     // held against the sources), domains older than a day and endpoints not checked for 299 seconds are read
-    // again (all when forced); incidents that came and went during `slept` are marked; old history is
+    // again (all when forced; domains one at a time, endpoints of different hosts up to four side by side, each
+    // check stamped with `now` plus the time the pass has run so far on the steady clock); incidents that came and went during `slept` are marked; old history is
     // pruned; and the act-now items of a 14-day overview (in `calendar`) not handed out before are picked for
     // notification and recorded (during `quiet` hours only incidents). Never fails.
     //
@@ -181,9 +183,17 @@ public:
     TickReport tick(const std::vector<WatchedApp>& apps, Date now, std::optional<DateInterval> slept, bool force,
                     bool quiet, const std::vector<SideSignal>& extraObservations, const Calendar& calendar);
 
+    // Stops network use for good, because the program is quitting: the client's requests in flight are aborted
+    // and later ones fail at once. A pass in flight keeps what it has read so far, treats a stopped fetch as no
+    // answer (the offline flag and the sources' records stay as they were), reads no further domain, checks no
+    // further endpoint and hands nothing out; it returns soon after. May be called from any thread.
+    void stop();
+    bool stopped() const { return stopped_.load(); }
+
     // --- End of the watch pass.
 
 private:
+    std::atomic<bool> stopped_{false};
     // One pass at a time; never taken by any other operation.
     std::mutex passLock_;
 

@@ -5,9 +5,12 @@
 
 #include "core/model/coding/json.hpp"
 #include "core/model/files/data_home.hpp"
+#include "core/model/files/link_target.hpp"
 #include "core/model/files/move_file.hpp"
 #include "core/model/files/read_file.hpp"
 #include "core/model/files/replace_files.hpp"
+#include "core/model/files/stale_temporaries.hpp"
+#include "core/model/result.hpp"
 
 namespace quillmere {
 namespace {
@@ -15,19 +18,33 @@ namespace {
 // How many names an undecodable file may try before it is left where it is.
 constexpr int asideAttempts = 100;
 
+// A temporary of a save that was not touched for this long is left over from a save that was cut short.
+constexpr std::chrono::seconds temporaryQuiet{60};
+
 std::string refusalSentence(const std::filesystem::path& file, const std::string& what, const std::error_code& code) {
-    return "The saved state at " + file.string() + " " + what + " (" + code.message() +
+    const std::string why = code == files::ReadRefusal::tooLarge
+                                ? "larger than " + std::to_string(Store::maxFileBytes / (1024 * 1024)) + " MiB"
+                                : code.message();
+    return "The saved state at " + file.string() + " " + what + " (" + why +
            "), so nothing is saved over it until Quillmere starts again.";
 }
 
-// Moves the file to the first free aside name; the error of the last attempt when none could be used.
-std::error_code moveAside(const std::filesystem::path& file, Date now) {
+std::string newerSentence(const std::filesystem::path& file, std::int64_t version) {
+    return "The saved state at " + file.string() + " was written by a newer version of Quillmere (file version " +
+           std::to_string(version) + "), so this version saves nothing over it.";
+}
+
+// Moves the file to the first free aside name: that path, or the error of the last attempt when none could be
+// used.
+Result<std::filesystem::path, std::error_code> moveAside(const std::filesystem::path& file, Date now) {
     std::error_code error;
     for (int attempt = 1; attempt <= asideAttempts; ++attempt) {
-        error = files::moveWithoutReplacing(file, file.parent_path() / asideName(file, now, attempt));
-        if (error != std::errc::file_exists) return error;
+        const auto aside = file.parent_path() / asideName(file, now, attempt);
+        error = files::moveWithoutReplacing(file, aside);
+        if (!error) return aside;
+        if (error != std::errc::file_exists) break;
     }
-    return error;
+    return Failure{error};
 }
 
 }  // namespace
@@ -46,7 +63,10 @@ std::optional<std::filesystem::path> Store::defaultURL() {
 }
 
 Saved Store::load(Date now) {
-    const auto bytes = files::readFile(url);
+    // Nothing of this store is being written while it loads; a temporary still being filled is another
+    // program's, and a minute's quiet tells the two apart.
+    (void)files::removeStaleTemporaries(files::linkTarget(url), temporaryQuiet);
+    const auto bytes = files::readRegularFile(url, maxFileBytes);
     if (!bytes) {
         if (bytes.error() != std::errc::no_such_file_or_directory) {
             refusal = refusalSentence(url, "could not be read", bytes.error());
@@ -54,9 +74,16 @@ Saved Store::load(Date now) {
         return Saved{};
     }
     auto decoded = json::decodeText<Saved>(*bytes);
-    if (decoded) return std::move(decoded).value();
-    if (const auto error = moveAside(url, now)) {
-        refusal = refusalSentence(url, "could not be read and could not be moved aside", error);
+    if (decoded) {
+        // Saving would drop whatever the newer version keeps that this one does not know.
+        if (decoded->version > Saved{}.version) refusal = newerSentence(url, decoded->version);
+        return std::move(decoded).value();
+    }
+    auto moved = moveAside(url, now);
+    if (moved) {
+        movedAside = std::move(moved).value();
+    } else {
+        refusal = refusalSentence(url, "could not be read and could not be moved aside", moved.error());
     }
     return Saved{};
 }
@@ -69,7 +96,8 @@ std::optional<StoreError> Store::save(const Saved& saved) const {
                                             error.message() + ")."};
     const auto text = json::encodeText(saved);
     if (!text) return StoreError{{}, "The state could not be written as JSON (" + text.error().description() + ")."};
-    if ((error = files::replaceFile(url, *text))) {
+    // A link stays a link: the file it leads to (in a synced folder, say) is the one replaced.
+    if ((error = files::replaceFile(files::linkTarget(url), *text))) {
         return StoreError{error, "The saved state at " + url.string() + " could not be written (" + error.message() +
                                      ")."};
     }

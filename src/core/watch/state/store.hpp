@@ -11,13 +11,20 @@
 //
 // Loading never loses the user's data. A missing file is a fresh start. A file that does not decode is moved
 // aside in its folder ("quillmere.unreadable-<seconds since 1970>.json", with "-2", "-3"... when that name is
-// taken; nothing is ever replaced) and the start is fresh. A file that is there but cannot be read, or an
+// taken; nothing is ever replaced; `movedAside` says where) and the start is fresh. A file that is there but cannot be read, or an
 // undecodable one that cannot be moved aside, also gives a fresh start, but the store then refuses to save for
-// as long as it lives, so the only copy is never written over; `refusal` says why.
+// as long as it lives, so the only copy is never written over; `refusal` says why. So does a file that is not a
+// regular file (a pipe, a device: opened without waiting and never read) or is larger than `maxFileBytes`, and a
+// file written by a newer version, which loads but is not saved over, since this version would drop what it does
+// not know. Temporaries of saves that were cut short are removed from the file's folder when it loads.
+//
+// When the file is a symbolic link, saving replaces the file the link leads to and the link stays.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <system_error>
 
 #include "core/model/date.hpp"
@@ -36,14 +43,21 @@ struct StoreError {
 };
 
 struct Store {
+    explicit Store(std::filesystem::path url, std::optional<std::string> refusal = std::nullopt)
+        : url(std::move(url)), refusal(std::move(refusal)) {}
+
     // The file's location.
     std::filesystem::path url;
-    // Set by a load that found a file it could neither read nor move aside: why saving is refused.
+    // Set by a load that found a file it must not save over (see above): why saving is refused.
     std::optional<std::string> refusal;
+    // Set by a load that moved an undecodable file aside: where it went.
+    std::optional<std::filesystem::path> movedAside;
 
     // The file's folder and name inside the user's data folder (see files::dataHome).
     static constexpr const char* folderName = "Quillmere";
     static constexpr const char* fileName = "quillmere.json";
+    // The largest file that is read; a larger one is refused unread.
+    static constexpr std::uintmax_t maxFileBytes = std::uintmax_t{256} * 1024 * 1024;
 
     // <data home>/Quillmere/quillmere.json; no value when this process has no home folder to put it in.
     static std::optional<std::filesystem::path> defaultURL();

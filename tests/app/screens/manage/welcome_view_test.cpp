@@ -29,7 +29,9 @@ public:
         writes.emplace_back("showAddApp", show);
     }
     void startDemo() override { ++demos; }
+    std::optional<std::string> startNotice() const override { return notice; }
 
+    std::optional<std::string> notice;
     bool welcome = true;
     bool addApp = false;
     int demos = 0;
@@ -82,6 +84,22 @@ TEST(WelcomeView, ShowsTheIconThePromisesAndTheNoteAsPlainText) {
     // The note sits 28 pixels above the bottom, on the window colour.
     EXPECT_EQ(view.height() - view.note()->geometry().bottom() - 1, 28);
     EXPECT_EQ(view.palette().color(view.backgroundRole()), Theme::colour(Theme::Colour::window, Appearance::dark));
+}
+
+TEST(WelcomeView, SaysWhyTheSavedStateWasNotTakenUpAsPlainText) {
+    for (const std::optional<std::string>& notice :
+         {std::optional<std::string>(), std::optional<std::string>("The saved state at /home/<b>ann</b>/q.json could "
+                                                                    "not be read (not a regular file).")}) {
+        FakeWelcome model;
+        model.notice = notice;
+        WelcomeView view(model);
+        view.resize(1280, 800);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.startNotice()->isVisible(), notice.has_value());
+        EXPECT_EQ(view.startNotice()->text().toStdString(), notice.value_or(""));
+        EXPECT_EQ(view.startNotice()->textFormat(), Qt::PlainText);
+    }
 }
 
 TEST(WelcomeView, ThePromiseRowIsAtMost820WideCentredAndItsTextsWrap) {

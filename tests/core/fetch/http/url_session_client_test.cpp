@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -222,6 +225,34 @@ TEST(URLSessionClient, BodyOverTheLimitFailsAsTooLarge) {
     const auto over = small.get(server.url("/bytes/1001"), {});
     ASSERT_FALSE(over.ok());
     EXPECT_EQ(over.error().kind, TransportErrorKind::tooLarge);
+    EXPECT_GT(over.error().wireBytes, 0) << "the bytes that arrived before the cut are still reported";
+}
+
+TEST(URLSessionClient, StoppingAbortsTheRequestsInFlightAndRefusesLaterOnes) {
+    std::atomic<int> arrived{0};
+    LoopbackServer server([&](httplib::Server& routes) {
+        routes.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
+            ++arrived;
+            server.stall(30s);
+            response.set_content("too late", "application/octet-stream");
+        });
+    });
+    auto http = client();
+    URLSessionClient copy = http;
+    auto waiting = std::async(std::launch::async, [&] { return copy.get(server.url("/slow"), {}); });
+    for (int waited = 0; arrived.load() == 0 && waited < 30'000; ++waited) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(arrived.load(), 1);
+
+    http.stopAll();
+    ASSERT_EQ(waiting.wait_for(20s), std::future_status::ready);
+    const auto stopped = waiting.get();
+    const auto later = http.head(server.url("/slow"), {});
+
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.error().kind, TransportErrorKind::cancelled);
+    ASSERT_FALSE(later.ok());
+    EXPECT_EQ(later.error().kind, TransportErrorKind::cancelled);
+    EXPECT_EQ(arrived.load(), 1);
 }
 
 // The limit holds for the whole request, so a chain of redirects, each with a body just under it, cannot bring

@@ -199,6 +199,7 @@ TEST_F(PoliteFetching, DescribesRequestsThatGotNoAnswer) {
         {{TransportErrorKind::other, 7}, "network error 7"},
         {{TransportErrorKind::tooLarge, 23}, "response too large"},
         {{TransportErrorKind::invalidURL, 3}, "not a URL"},
+        {{TransportErrorKind::cancelled, 42}, "cancelled"},
     };
     for (const auto& [error, message] : cases) EXPECT_EQ(PoliteFetcher::describe(error), message);
 }
@@ -220,6 +221,77 @@ TEST_F(PoliteFetching, RequestsWithoutAnAnswerBackOffAndCountNoBytes) {
     expected.notBefore = after(noon, 120);
     EXPECT_EQ(record(*fetcher), expected);
     EXPECT_EQ(fetcher->bytesByDay(), BytesByDay{});
+}
+
+TEST_F(PoliteFetching, BytesOfARequestThatFailedHalfWayCountAndAStoppedOneHoldsNothingAgainstTheSource) {
+    struct Case {
+        const char* name;
+        TransportError error;
+        std::string message;
+        bool recordsFailure;
+    };
+    const std::vector<Case> cases = {
+        {"cut off at the body limit", {TransportErrorKind::tooLarge, 23, 16'000'000}, "response too large", true},
+        {"stalled after some bytes", {TransportErrorKind::timedOut, 28, 4'000}, "timed out", true},
+        {"stopped because the program quits", {TransportErrorKind::cancelled, 42, 300}, "cancelled", false},
+    };
+    SourceState saved;
+    saved.etag = "\"a\"";
+    saved.lastAttempt = after(noon, -600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->script(address, {Failure{c.error}});
+        const auto fetcher = makeFetcher({{address, saved}});
+
+        EXPECT_EQ(fetcher->fetch(address, noon), failed(c.message));
+        EXPECT_EQ(fetcher->readOnce(address, noon), std::nullopt);
+
+        EXPECT_EQ(fetcher->bytes(noon), 2 * c.error.wireBytes);
+        EXPECT_EQ(record(*fetcher).failures, c.recordsFailure ? 1 : 0);
+        if (!c.recordsFailure) {
+            EXPECT_EQ(record(*fetcher), saved);
+        }
+    }
+}
+
+TEST_F(PoliteFetching, KeepsAndSendsBackOnlyValidatorsOfAtMostOneKibibyte) {
+    const std::string atLimit = "\"" + std::string(PoliteFetcher::maxValidatorBytes - 2, 'e') + "\"";
+    const std::string overLimit = atLimit + "x";
+    const std::string longDate = "Tue, 05 Mar 2024 12:00:00 GMT" + std::string(1000, ' ');
+    struct Case {
+        const char* name;
+        HTTPHeaders answered;
+        std::optional<std::string> etag;
+        std::optional<std::string> lastModified;
+    };
+    const std::vector<Case> cases = {
+        {"both of a usual size", {{"etag", atLimit}, {"last-modified", "Tue, 05 Mar 2024 12:00:00 GMT"}}, atLimit,
+         "Tue, 05 Mar 2024 12:00:00 GMT"},
+        {"an ETag over the limit", {{"etag", overLimit}}, std::nullopt, std::nullopt},
+        {"a Last-Modified over the limit", {{"etag", atLimit}, {"last-modified", longDate}}, atLimit, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        client->script(address, {answer(200, c.answered, "body"), answer(304)});
+        const auto fetcher = makeFetcher();
+
+        fetcher->fetch(address, noon);
+        fetcher->fetch(address, after(noon, 600));
+
+        EXPECT_EQ(record(*fetcher).etag, c.etag);
+        EXPECT_EQ(record(*fetcher).lastModified, c.lastModified);
+        HTTPHeaders sent;
+        if (c.etag) sent["If-None-Match"] = *c.etag;
+        if (c.lastModified) sent["If-Modified-Since"] = *c.lastModified;
+        EXPECT_EQ(client->requests().back().headers, sent);
+    }
+    // A long validator saved by an earlier version is not sent either.
+    SourceState saved;
+    saved.etag = overLimit;
+    saved.lastModified = longDate;
+    client->script(address, {answer(304)});
+    makeFetcher({{address, saved}})->fetch(address, noon);
+    EXPECT_EQ(client->requests().back().headers, HTTPHeaders{});
 }
 
 TEST_F(PoliteFetching, TheOfflineClientFailsEverySourceAsOfflineAndSendsNothing) {

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/http/http_url.hpp"
+#include "core/watch/engine/endpoint_groups.hpp"
 #include "core/watch/engine/watcher_fixture.hpp"
 
 namespace quillmere {
@@ -464,6 +470,107 @@ TEST(WatchPass, AnIncidentThatCameAndWentDuringSleepIsMarkedAndNotHandedOut) {
         EXPECT_EQ(idsOf(report.notify), (std::vector<std::string>{incidentItem, runtimeItem})) << knownBefore;
         EXPECT_EQ(report.caughtUp, "Your computer slept for 7 h 0 min. Caught up: 2 new things need you.");
     }
+}
+
+// An app whose endpoints are the given addresses.
+WatchedApp watchingEndpoints(std::vector<std::string> endpoints) {
+    WatchedApp app;
+    app.id = "7A3C2B1D-0E9F-4A8B-9C7D-6E5F4A3B2C1D";
+    app.name = "Fleet";
+    app.endpoints = std::move(endpoints);
+    return app;
+}
+
+TEST(WatchPass, EachEndpointCheckIsStampedWithTheTimeItStarted) {
+    // One host: its checks run one after another, each stalling until the client's 25-second time-out.
+    const std::vector<std::string> endpoints = {"https://api.fleet.test/a", "https://api.fleet.test/b",
+                                                "https://API.fleet.test/c"};
+    WatcherFixture engine;
+    for (const auto& endpoint : endpoints) engine.client->script(endpoint, {failure(TransportErrorKind::timedOut)});
+    engine.client->onRequest([&](const std::string&) { engine.steady->advance(seconds{25}); });
+
+    pass(engine, now, forced, {watchingEndpoints(endpoints)});
+
+    const auto checks = engine.watcher.state().checks;
+    const std::vector<Date> expected = {now, now + seconds{25}, now + seconds{50}};
+    for (std::size_t index = 0; index < endpoints.size(); ++index) {
+        ASSERT_EQ(checks.at(endpoints[index]).size(), 1u) << endpoints[index];
+        EXPECT_EQ(checks.at(endpoints[index])[0].at, expected[index]) << endpoints[index];
+        EXPECT_FALSE(checks.at(endpoints[index])[0].ok);
+        EXPECT_EQ(checks.at(endpoints[index])[0].milliseconds, 25'000);
+    }
+}
+
+TEST(WatchPass, EndpointsOfDifferentHostsAreCheckedSideBySideAtMostFourAtOnceAndOneAtATimePerHost) {
+    // Ten stalled hosts and a second endpoint on the first: every request waits until four are open (or five
+    // seconds pass) before it times out.
+    std::vector<std::string> endpoints;
+    for (int host = 0; host < 10; ++host) endpoints.push_back("https://h" + std::to_string(host) + ".fleet.test/up");
+    endpoints.push_back("https://h0.fleet.test/ready");
+    WatcherFixture engine;
+    for (const auto& endpoint : endpoints) engine.client->script(endpoint, {failure(TransportErrorKind::timedOut)});
+    engine.client->holdUntilOpen(4, std::chrono::seconds(5));
+    std::mutex lock;
+    std::map<std::string, int> openPerHost;
+    int mostPerHost = 0;
+    engine.client->onRequest([&](const std::string& url) {
+        const std::string host = httpOrigin(url)->host;
+        {
+            const std::lock_guard guard(lock);
+            mostPerHost = std::max(mostPerHost, ++openPerHost[host]);
+        }
+        std::this_thread::sleep_for(milliseconds{2});
+        const std::lock_guard guard(lock);
+        --openPerHost[host];
+    });
+
+    pass(engine, now, forced, {watchingEndpoints(endpoints)});
+
+    EXPECT_EQ(engine.client->maxOpen(), 4);
+    EXPECT_EQ(mostPerHost, 1);
+    EXPECT_EQ(engine.client->requests().size(), endpoints.size());
+    for (const auto& endpoint : endpoints) EXPECT_EQ(engine.watcher.state().checks.at(endpoint).size(), 1u) << endpoint;
+}
+
+TEST(WatchPass, StoppingDuringStalledEndpointChecksKeepsWhatWasReadAndReturns) {
+    std::vector<std::string> endpoints;
+    for (int host = 0; host < 10; ++host) endpoints.push_back("https://h" + std::to_string(host) + ".fleet.test/up");
+    WatchedApp app = shop();
+    app.domains.clear();
+    app.endpoints = endpoints;
+    WatcherFixture engine(passCatalogue());
+    scriptBodies(*engine.client);
+    engine.client->stallUntilStopped([](const std::string& url) { return url.find(".fleet.test/") != std::string::npos; });
+
+    auto passing = std::async(std::launch::async, [&] { return pass(engine, now, forced, {app}); });
+    for (int waited = 0; engine.client->inFlight() < 4 && waited < 30'000; ++waited) {
+        std::this_thread::sleep_for(milliseconds{1});
+    }
+    ASSERT_EQ(engine.client->inFlight(), 4);
+    engine.watcher.stop();
+    ASSERT_EQ(passing.wait_for(seconds{30}), std::future_status::ready);
+    const TickReport report = passing.get();
+
+    const WatchState state = engine.watcher.state();
+    EXPECT_EQ(report.fetched, 4);
+    EXPECT_FALSE(report.offline);
+    EXPECT_TRUE(report.notify.empty());
+    EXPECT_TRUE(state.incidents.contains("acme:p31zjtct2jer"));  // read before the stop
+    EXPECT_TRUE(state.checks.empty());                      // a stopped check says nothing about its endpoint
+    EXPECT_EQ(state.lastTick, now);
+    EXPECT_EQ(engine.client->requests().size(), 4u + 4u);   // the sources, then no endpoint after the first four
+    EXPECT_TRUE(engine.watcher.stopped());
+}
+
+TEST(EndpointGroups, GroupsEndpointsByHostInTheOrderHostsAppear) {
+    const auto a = watchingEndpoints({"https://a.test/x", "https://b.test/", "not an address"});
+    const auto b = watchingEndpoints({"https://A.test/y", "ftp://c.test/", "https://a.test/x"});
+
+    EXPECT_EQ(endpointsByHost({a, b}), (std::vector<std::vector<std::string>>{
+                                           {"https://a.test/x", "https://A.test/y", "https://a.test/x"},
+                                           {"https://b.test/"},
+                                           {"not an address", "ftp://c.test/"}}));
+    EXPECT_TRUE(endpointsByHost({}).empty());
 }
 
 TEST(WatchPass, RereadsADomainAfterMoreThanADayAndChecksAnEndpointAfter299Seconds) {

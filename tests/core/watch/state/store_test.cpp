@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -107,8 +113,10 @@ TEST(Store, MovesAnUndecodableFileAsideUnderANameNoOtherFileHas) {
 
     scratch.write("quillmere.json", first);
     const Saved fromFirst = store.load(loadTime);
+    EXPECT_EQ(store.movedAside, scratch.path() / "quillmere.unreadable-1740821400.json");
     scratch.write("quillmere.json", second);
     const Saved fromSecond = store.load(loadTime);  // the same second: the first name is taken
+    EXPECT_EQ(store.movedAside, scratch.path() / "quillmere.unreadable-1740821400-2.json");
 
     EXPECT_TRUE(fromFirst.apps.empty());
     EXPECT_TRUE(fromSecond.apps.empty());
@@ -160,6 +168,118 @@ TEST(Store, RefusesToSaveOverAFileItCouldNotReadOrMoveAside) {
             EXPECT_EQ(files::readWholeFile(scratch.path() / "quillmere.json" / "inside.txt"), "kept");
         }
     }
+}
+
+// Loads the store on another thread, so that a load that blocks fails the test instead of hanging it; a load
+// stuck opening a pipe is freed by opening its other end.
+Saved loadWithin(Store& store, const fs::path& pipeToFree) {
+    auto loading = std::async(std::launch::async, [&store] { return store.load(loadTime); });
+    if (loading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load blocked";
+        const int writer = ::open(pipeToFree.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    return loading.get();
+}
+
+TEST(Store, RefusesFilesThatAreNotPlainFilesOfAFewMegabytesWithoutBlocking) {
+    struct Case {
+        const char* name;
+        std::function<void(const test_support::ScratchRepository&)> layOut;
+        const char* refusal;  // empty when saving is allowed
+        std::size_t appsLoaded;
+    };
+    const Saved filled = filledSaved();
+    Saved newer = filled;
+    newer.version = 2;
+    const auto pipe = [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+    const Case cases[] = {
+        {"a pipe", [&](const auto& scratch) { pipe(scratch.path() / "quillmere.json"); }, "(not a regular file)", 0},
+        {"a link to a pipe",
+         [&](const auto& scratch) {
+             pipe(scratch.path() / "pipe");
+             fs::create_symlink("pipe", scratch.path() / "quillmere.json");
+         },
+         "(not a regular file)", 0},
+        {"a link to an endless device",
+         [](const auto& scratch) { fs::create_symlink("/dev/zero", scratch.path() / "quillmere.json"); },
+         "(not a regular file)", 0},
+        {"a sparse file over the limit",
+         [](const auto& scratch) {
+             scratch.write("quillmere.json", "{}");
+             fs::resize_file(scratch.path() / "quillmere.json", Store::maxFileBytes + 1);
+         },
+         "(larger than 256 MiB)", 0},
+        {"a newer version's file",
+         [&](const auto& scratch) { scratch.write("quillmere.json", *json::encodeText(newer)); },
+         "was written by a newer version of Quillmere (file version 2), so this version saves nothing over it.", 1},
+        {"this version's file behind a link",
+         [&](const auto& scratch) {
+             scratch.write("synced/state.json", *json::encodeText(filled));
+             fs::create_symlink("synced/state.json", scratch.path() / "quillmere.json");
+         },
+         "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test_support::ScratchRepository scratch("quillmere-store");
+        c.layOut(scratch);
+        Store store{scratch.path() / "quillmere.json", std::nullopt};
+
+        const Saved loaded = loadWithin(store, fs::path(scratch.path()) / (fs::is_symlink(store.url) ? "pipe" : "quillmere.json"));
+
+        EXPECT_EQ(loaded.apps.size(), c.appsLoaded);
+        const std::string expected = c.refusal;
+        if (expected.empty()) {
+            EXPECT_FALSE(store.refusal);
+            EXPECT_EQ(store.save(Saved{}), std::nullopt);
+        } else {
+            ASSERT_TRUE(store.refusal);
+            EXPECT_NE(store.refusal->find(expected), std::string::npos) << *store.refusal;
+            const auto refused = store.save(Saved{});
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message, *store.refusal);
+        }
+    }
+}
+
+TEST(Store, SavingThroughALinkReplacesTheFileItLeadsTo) {
+    const test_support::ScratchRepository scratch("quillmere-store");
+    scratch.write("synced/state.json", *json::encodeText(Saved{}));
+    fs::create_symlink("synced/state.json", scratch.path() / "quillmere.json");
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
+    ASSERT_TRUE(store.load(loadTime).apps.empty());
+
+    ASSERT_EQ(store.save(filledSaved()), std::nullopt);
+    ASSERT_EQ(store.save(filledSaved()), std::nullopt);
+
+    EXPECT_TRUE(fs::is_symlink(store.url));
+    EXPECT_EQ(files::readWholeFile(scratch.path() / "synced" / "state.json"), *json::encodeText(filledSaved()));
+    EXPECT_EQ(store.load(loadTime).apps.size(), 1u);
+    EXPECT_EQ(folderContents(scratch.path() / "synced").size(), 1u);
+}
+
+TEST(Store, LoadRemovesTemporariesOfSavesCutShortAndLeavesEverythingElse) {
+    const test_support::ScratchRepository scratch("quillmere-store");
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::map<std::string, bool> files = {
+        {".quillmere.json.Ab12Cd", false},   // left by a killed save
+        {".quillmere.json.zz99ZZ", false},   // another one
+        {".quillmere.json.recent", true},    // touched just now: a save may be writing it
+        {".catalogue.sig.Ab12Cd", true},     // another file's
+        {".quillmere.json.toolong", true},   // not a temporary's name
+        {"quillmere.json", true},
+    };
+    for (const auto& [name, kept] : files) {
+        scratch.write(name, name == "quillmere.json" ? *json::encodeText(filledSaved()) : std::string(1000, 'x'));
+        if (name != ".quillmere.json.recent") fs::last_write_time(scratch.path() / name, longAgo);
+    }
+    Store store{scratch.path() / "quillmere.json", std::nullopt};
+
+    EXPECT_EQ(store.load(loadTime).apps.size(), 1u);
+
+    for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(scratch.path() / name), kept) << name;
+    EXPECT_FALSE(store.refusal);
 }
 
 TEST(Store, SavesTextThatIsNotValidUTF8WithReplacementCharacters) {
