@@ -4,6 +4,7 @@
 #include "app/model/screen_named.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
+#include "app/screens/calendar/calendar_view.hpp"
 #include "app/screens/changes/change_actions.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
@@ -121,6 +122,10 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
     return inputs;
 }
 
+CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
+    return CalendarInputs{overview.deadlines, anyShipsToAppStore(sample.apps), sample.now, calendar};
+}
+
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                   const std::string& appId) {
     AppPageInputs inputs;
@@ -150,6 +155,9 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
             return new ChangesView(
                 [&sample, &overview, &calendar] { return sampleChangesInputs(sample, overview, calendar); },
                 std::make_shared<SampleChangeActions>());
+        case DetailKind::calendar:
+            return new CalendarView(
+                [&sample, &overview, &calendar] { return sampleCalendarInputs(sample, overview, calendar); });
         case DetailKind::appPage:
             return new AppPageView([&sample, &overview, &calendar, id = detail.identity] {
                 return sampleAppPageInputs(sample, overview, calendar, id);
