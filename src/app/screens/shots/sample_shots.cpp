@@ -7,6 +7,7 @@
 #include "app/screens/calendar/calendar_view.hpp"
 #include "app/screens/changes/change_actions.hpp"
 #include "app/screens/changes/changes_view.hpp"
+#include "app/screens/history/history_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
@@ -126,6 +127,11 @@ CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& 
     return CalendarInputs{overview.deadlines, anyShipsToAppStore(sample.apps), sample.now, calendar};
 }
 
+HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview) {
+    return HistoryInputs{overview.incidents, overview.changes, sample.apps, sample.observations, &Catalogue::bundled(),
+                         sample.now};
+}
+
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                   const std::string& appId) {
     AppPageInputs inputs;
@@ -158,6 +164,8 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
         case DetailKind::calendar:
             return new CalendarView(
                 [&sample, &overview, &calendar] { return sampleCalendarInputs(sample, overview, calendar); });
+        case DetailKind::history:
+            return new HistoryView([&sample, &overview] { return sampleHistoryInputs(sample, overview); });
         case DetailKind::appPage:
             return new AppPageView([&sample, &overview, &calendar, id = detail.identity] {
                 return sampleAppPageInputs(sample, overview, calendar, id);

@@ -17,6 +17,7 @@
 #include "app/screens/app_page/app_page_inputs.hpp"
 #include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
+#include "app/screens/history/history_content.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
@@ -65,6 +66,9 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
 
 // What the calendar screen shows of the sample at its moment.
 CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
+
+// What the history screen shows of the sample at its moment.
+HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview);
 
 // What the page of the sample's app with that id shows at the sample's moment, over eight days.
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
