@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "app/screens/pieces/plain_tool_tip.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -126,7 +127,7 @@ protected:
 
 IncidentBar::IncidentBar(HistoryMark mark, bool outlined, QWidget* parent)
     : QAbstractButton(parent), mark_(std::move(mark)), outlined_(outlined) {
-    setToolTip(QString::fromStdString(mark_.tooltip));
+    setToolTip(plainToolTip(QString::fromStdString(mark_.tooltip)));
     setAccessibleName(QString::fromStdString(mark_.accessibleName));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -152,7 +153,7 @@ void IncidentBar::paintEvent(QPaintEvent*) {
 
 LaneMark::LaneMark(HistoryMark mark, HistoryLane::Kind kind, QWidget* parent)
     : QWidget(parent), mark_(std::move(mark)), kind_(kind) {
-    setToolTip(QString::fromStdString(mark_.tooltip));
+    setToolTip(plainToolTip(QString::fromStdString(mark_.tooltip)));
 }
 
 void LaneMark::paintEvent(QPaintEvent*) {

@@ -14,6 +14,7 @@
 #include "app/screens/history/history_card.hpp"
 #include "app/screens/history/history_chart.hpp"
 #include "app/screens/history/history_view.hpp"
+#include "app/screens/pieces/plain_tool_tip.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "core/model/catalogue/catalogue.hpp"
@@ -94,7 +95,7 @@ TEST(HistoryView, ClickingABarOutlinesItAndMovesTheCardAcrossRefreshes) {
     for (IncidentBar* bar : view.chart()->bars())
         if (bar->mark().incident.rfind("anthropic:", 0) == 0) anthropic = bar;
     ASSERT_NE(anthropic, nullptr);
-    EXPECT_EQ(anthropic->toolTip(), QStringLiteral("Elevated errors for Claude Sonnet 5.5"));
+    EXPECT_EQ(anthropic->toolTip(), plainToolTip(QStringLiteral("Elevated errors for Claude Sonnet 5.5")));
     EXPECT_EQ(anthropic->accessibleName().toStdString().find(", Elevated errors for Claude Sonnet 5.5, Tue 27, "),
               vendorName("anthropic", &Catalogue::bundled()).size());
     const std::string id = anthropic->mark().incident;
@@ -130,6 +131,18 @@ TEST(HistoryView, TheCardLinkOpensOnlyWebPages) {
     EXPECT_TRUE(view.card()->link()->isHidden());
     view.card()->link()->click();
     EXPECT_EQ(opened.count(), 1);
+}
+
+TEST(HistoryView, TooltipsShowOutsideTextAsWritten) {
+    Sample sample;
+    for (IncidentAssessment& assessment : sample.inputs.incidents) assessment.incident.title = "<b>Outage</b> & more";
+    for (SideSignal& signal : sample.inputs.observations) signal.detail = "<i>12</i> failed";
+    HistoryView view([&sample] { return sample.inputs; });
+    ASSERT_FALSE(view.chart()->bars().empty());
+    ASSERT_FALSE(view.chart()->marks().empty());
+    EXPECT_EQ(view.chart()->bars().front()->toolTip(), plainToolTip(QStringLiteral("<b>Outage</b> & more")));
+    EXPECT_EQ(view.chart()->marks().front()->toolTip(), plainToolTip(QStringLiteral("<i>12</i> failed")));
+    EXPECT_FALSE(view.chart()->bars().front()->toolTip().contains(QStringLiteral("<b>")));
 }
 
 TEST(HistoryView, TextsAreTheSameInEveryLocalZone) {
