@@ -51,7 +51,7 @@ public:
     std::optional<Date> lastTick() const override { return readings_->lastTick(); }
     bool isDemo() const override { return session_->isDemo(); }
     const std::vector<SideSignal>& demoObservations() const { return session_->demoObservations(); }
-    const std::vector<SideSignal>& observations() const { return readings_->observations(); }
+    const std::vector<SideSignal>& observations() const override { return readings_->observations(); }
     bool reading() const { return session_->reading(); }
     const Screen& screen() const override { return navigation_.screen(); }
     bool showAddApp() const override { return navigation_.showAddApp(); }

@@ -22,6 +22,7 @@
 #include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
+#include "core/model/stack/side_signal.hpp"
 #include "core/watch/overview/attention_item.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/overview.hpp"
@@ -47,6 +48,8 @@ public:
     virtual const std::vector<WatchedApp>& apps() const = 0;
     // The overview the screens show; none until the first refresh.
     virtual const std::optional<Overview>& view() const = 0;
+    // What the connections saw on the apps' own side, for all apps (the sample's while sample data is shown).
+    virtual const std::vector<SideSignal>& observations() const = 0;
     // When the last pass ended; the sample's moment while sample data is shown.
     virtual std::optional<Date> lastTick() const = 0;
     virtual bool isDemo() const = 0;

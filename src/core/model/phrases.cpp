@@ -16,16 +16,18 @@ namespace {
 
 constexpr std::string_view ellipsis = "\u2026";
 
-// The date in the en_GB locale with a date-field pattern, in the calendar's zone. The Gregorian
-// rules are applied to every year, as everywhere else in the program.
-std::string formatted(Date date, const Calendar& calendar, const char* pattern) {
+}  // namespace
+
+std::string formatted(Date date, const Calendar& calendar, std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     const std::string& zoneName = calendar.timeZone();
     auto* zone = icu::TimeZone::createTimeZone(
         icu::UnicodeString::fromUTF8(icu::StringPiece(zoneName.data(), static_cast<int32_t>(zoneName.size()))));
     auto gregorian = std::make_unique<icu::GregorianCalendar>(zone, icu::Locale("en_GB"), status);
     gregorian->setGregorianChange(U_DATE_MIN, status);
-    icu::SimpleDateFormat formatter(icu::UnicodeString(pattern, -1, US_INV), icu::Locale("en_GB"), status);
+    const auto patternText =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+    icu::SimpleDateFormat formatter(patternText, icu::Locale("en_GB"), status);
     if (U_FAILURE(status)) return {};
     formatter.adoptCalendar(gregorian.release());
     icu::UnicodeString text;
@@ -34,8 +36,6 @@ std::string formatted(Date date, const Calendar& calendar, const char* pattern) 
     text.toUTF8String(result);
     return result;
 }
-
-}  // namespace
 
 std::string list(const std::vector<std::string>& items) {
     std::vector<const std::string*> kept;

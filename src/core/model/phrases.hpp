@@ -9,6 +9,7 @@
 //     dayAndMonth(5 Sep 2027, calendar)          -> "5 September"
 //     longDay(5 Sep 2027, calendar)              -> "5 September 2027"
 //     relative(date 21 days ahead, now, cal)     -> "in 3 weeks"
+//     formatted(21 Oct 2026, utc, "EEE d")       -> "Wed 21"
 //     clip("ab cdé", 4)                          -> "ab…"
 //     spelled(3) -> "three"; spelled(10) -> "ten"; spelled(12) -> "12"; spelled(-1) -> "minus one"
 
@@ -28,6 +29,11 @@ std::string list(const std::vector<std::string>& items);
 // The date's day in the calendar's zone as "d MMM" (en_GB), with " yyyy" added when its year
 // differs from the year of `now` in the same calendar.
 std::string day(Date date, Date now, const Calendar& calendar);
+
+// The date in the calendar's zone written with an ICU date pattern in the en_GB locale, the Gregorian rules
+// applied to every year: "MMM" -> "Sept", "EEE d" -> "Wed 21", "HH:mm" -> "18:48"; empty for a pattern ICU
+// refuses.
+std::string formatted(Date date, const Calendar& calendar, std::string_view pattern);
 
 // The date's day and full month name in the calendar's zone, "d MMMM" (en_GB): "28 October", "5 September".
 std::string dayAndMonth(Date date, const Calendar& calendar);

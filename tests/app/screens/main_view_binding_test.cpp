@@ -16,6 +16,9 @@
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/cards/item_row.hpp"
 #include "app/screens/cards/app_card.hpp"
+#include "app/screens/calendar/calendar_view.hpp"
+#include "app/screens/history/history_chart.hpp"
+#include "app/screens/history/history_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
@@ -115,6 +118,35 @@ TEST_F(MainViewBindingTest, TheOverviewReadsTheModelClearsItsRatingMomentAndItsC
 
     overview->cards().back()->click();
     EXPECT_EQ(model->screen(), Screen::appPage(model->apps().back().id));
+}
+
+TEST_F(MainViewBindingTest, TheCalendarAndHistoryReadTheModelAtTheSamplesMoment) {
+    MainViewParts pages;
+    pages.screen = screenPages(*model);
+    MainView shown(std::move(pages));
+    bindToModel(shown, *model);
+    ASSERT_TRUE(model->demoNow().has_value());
+
+    model->setScreen(Screen::of(Screen::Kind::calendar));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<CalendarView*>(shown.page()) != nullptr; }));
+    auto* calendar = dynamic_cast<CalendarView*>(shown.page());
+    EXPECT_EQ(calendar->content(), calendarContent(calendarInputs(*model)));
+    EXPECT_EQ(calendar->headings().back()->text(), QStringLiteral("Missing"));
+
+    model->setScreen(Screen::of(Screen::Kind::history));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<HistoryView*>(shown.page()) != nullptr; }));
+    auto* history = dynamic_cast<HistoryView*>(shown.page());
+    EXPECT_EQ(history->range()->text(), QStringLiteral("21 October \u2013 28 October \u00B7 UTC"));
+    ASSERT_FALSE(history->chart()->bars().empty());
+    history->chart()->bars().front()->click();
+    ASSERT_TRUE(history->selected().has_value());
+
+    // Leaving the screen forgets the choice.
+    model->setScreen(Screen::of(Screen::Kind::calendar));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<CalendarView*>(shown.page()) != nullptr; }));
+    model->setScreen(Screen::of(Screen::Kind::history));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<HistoryView*>(shown.page()) != nullptr; }));
+    EXPECT_FALSE(dynamic_cast<HistoryView*>(shown.page())->selected().has_value());
 }
 
 }  // namespace

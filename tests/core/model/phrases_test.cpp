@@ -62,6 +62,25 @@ TEST(Phrases, DayAndMonthWritesTheFullMonthInTheCalendarsZone) {
     EXPECT_EQ(Phrases::dayAndMonth(at(2026, 6, 30, 23, 30), Calendar::utc()), "30 June");
 }
 
+TEST(Phrases, FormattedWritesAnyPatternInEnglishInTheCalendarsZone) {
+    const auto auckland = *Calendar::inZone("Pacific/Auckland");
+    struct Case {
+        Date date;
+        const Calendar& calendar;
+        std::string_view pattern;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {at(2026, 9, 5), Calendar::utc(), "MMM", "Sept"},
+        {at(2027, 1, 5), Calendar::utc(), "MMM yy", "Jan 27"},
+        {at(2026, 10, 21), Calendar::utc(), "EEE d", "Wed 21"},
+        {at(2026, 10, 26, 18, 48), Calendar::utc(), "EEE d MMM \u00B7 HH:mm", "Mon 26 Oct \u00B7 18:48"},
+        // Half past eleven in the evening in UTC is already the next morning in Auckland.
+        {at(2026, 10, 21, 23, 30), auckland, "EEE d HH:mm", "Thu 22 12:30"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Phrases::formatted(c.date, c.calendar, c.pattern), c.expected) << c.pattern;
+}
+
 TEST(Phrases, LongDayWritesDayFullMonthAndYearInTheCalendarsZone) {
     const auto london = *Calendar::inZone("Europe/London");
     EXPECT_EQ(Phrases::longDay(at(2026, 10, 28), london), "28 October 2026");

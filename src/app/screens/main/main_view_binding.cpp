@@ -5,8 +5,10 @@
 #include "app/model/screen_model.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
+#include "app/screens/calendar/calendar_view.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/repository_change_actions.hpp"
+#include "app/screens/history/history_view.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
@@ -77,6 +79,28 @@ ChangesInputs changesInputs(ScreenModel& model) {
     return inputs;
 }
 
+CalendarInputs calendarInputs(ScreenModel& model) {
+    CalendarInputs inputs;
+    if (model.view()) inputs.deadlines = model.view()->deadlines;
+    inputs.shipsToAppStore = anyShipsToAppStore(model.apps());
+    inputs.now = model.demoNow().value_or(model.now());
+    inputs.calendar = model.calendar();
+    return inputs;
+}
+
+HistoryInputs historyInputs(ScreenModel& model) {
+    HistoryInputs inputs;
+    if (model.view()) {
+        inputs.incidents = model.view()->incidents;
+        inputs.changes = model.view()->changes;
+    }
+    inputs.apps = model.apps();
+    inputs.observations = model.observations();
+    inputs.catalogue = &model.catalogue();
+    inputs.now = model.demoNow().value_or(model.now());
+    return inputs;
+}
+
 std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<void(const QUrl&)> openUrl) {
     RepositoryChangeParts parts;
     parts.code = &model.code();
@@ -119,6 +143,14 @@ std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model) {
         case DetailKind::changes:
             return new ChangesView([&model] { return changesInputs(model); },
                                    changeActions(model, [](const QUrl& address) { QDesktopServices::openUrl(address); }));
+        case DetailKind::calendar: return new CalendarView([&model] { return calendarInputs(model); });
+        case DetailKind::history: {
+            auto* page = new HistoryView([&model] { return historyInputs(model); });
+            QObject::connect(page, &HistoryView::openAsked, page, [](const QUrl& address) {
+                if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
+            });
+            return page;
+        }
         case DetailKind::appPage: {
             auto* page = new AppPageView([&model, id = detail.identity] { return appPageInputs(model, id); });
             QObject::connect(page, &AppPageView::openAsked, page, [](const QUrl& address) {

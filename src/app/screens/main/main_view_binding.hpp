@@ -17,7 +17,9 @@ struct ChangesInputs;
 class MainView;
 class ScreenPage;
 struct AppPageInputs;
+struct CalendarInputs;
 struct Detail;
+struct HistoryInputs;
 struct MainInputs;
 struct NeedsInputs;
 struct OverviewInputs;
@@ -33,6 +35,12 @@ NeedsInputs needsInputs(ScreenModel& model);
 
 // The model's values the changes screen shows.
 ChangesInputs changesInputs(ScreenModel& model);
+
+// The model's values the calendar screen shows.
+CalendarInputs calendarInputs(ScreenModel& model);
+
+// The model's values the history screen shows.
+HistoryInputs historyInputs(ScreenModel& model);
 
 // What the change detail asks of the model: its summaries, its apps' repositories on its executor, and `openUrl`
 // for the files and pages it opens.

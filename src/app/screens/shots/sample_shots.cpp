@@ -4,8 +4,10 @@
 #include "app/model/screen_named.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
+#include "app/screens/calendar/calendar_view.hpp"
 #include "app/screens/changes/change_actions.hpp"
 #include "app/screens/changes/changes_view.hpp"
+#include "app/screens/history/history_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
@@ -121,6 +123,15 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
     return inputs;
 }
 
+CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
+    return CalendarInputs{overview.deadlines, anyShipsToAppStore(sample.apps), sample.now, calendar};
+}
+
+HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview) {
+    return HistoryInputs{overview.incidents, overview.changes, sample.apps, sample.observations, &Catalogue::bundled(),
+                         sample.now};
+}
+
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                   const std::string& appId) {
     AppPageInputs inputs;
@@ -150,6 +161,11 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
             return new ChangesView(
                 [&sample, &overview, &calendar] { return sampleChangesInputs(sample, overview, calendar); },
                 std::make_shared<SampleChangeActions>());
+        case DetailKind::calendar:
+            return new CalendarView(
+                [&sample, &overview, &calendar] { return sampleCalendarInputs(sample, overview, calendar); });
+        case DetailKind::history:
+            return new HistoryView([&sample, &overview] { return sampleHistoryInputs(sample, overview); });
         case DetailKind::appPage:
             return new AppPageView([&sample, &overview, &calendar, id = detail.identity] {
                 return sampleAppPageInputs(sample, overview, calendar, id);

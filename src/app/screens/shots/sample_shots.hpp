@@ -15,7 +15,9 @@
 #include "app/model/banner.hpp"
 #include "app/model/screen.hpp"
 #include "app/screens/app_page/app_page_inputs.hpp"
+#include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
+#include "app/screens/history/history_content.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
@@ -61,6 +63,12 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
 
 // What the changes screen shows of the sample at its moment.
 ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
+
+// What the calendar screen shows of the sample at its moment.
+CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
+
+// What the history screen shows of the sample at its moment.
+HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview);
 
 // What the page of the sample's app with that id shows at the sample's moment, over eight days.
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,

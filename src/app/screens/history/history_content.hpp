@@ -1,0 +1,173 @@
+#pragma once
+
+// What the history screen shows, worked out from the model's values: the eight UTC days up to the end of today,
+// one lane per vendor the watched apps use with a bar per vendor incident, the failures seen on the apps' own side,
+// the releases of packages they use, and a card telling one incident. Every day and time is UTC and written in
+// English, whatever the user's zone and language.
+//
+//     window at 12:00 UTC on 28 Oct 2026          -> 00:00 21 Oct to 00:00 29 Oct (UTC)
+//     its range                                   -> "21 October – 28 October · UTC"
+//     4 incidents, 1 reaching an app              -> "4 vendor incidents this week; 1 may have touched your apps."
+//     an incident resolved after 150 minutes      -> "resolved after 2 hours"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/screens/theme/theme.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/stack/side_signal.hpp"
+#include "core/model/verdicts/change_assessment.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// The model's values the screen reads.
+struct HistoryInputs {
+    // The overview's judged incidents and releases, in its order; none without an overview.
+    std::vector<IncidentAssessment> incidents;
+    std::vector<ChangeAssessment> changes;
+    std::vector<WatchedApp> apps;
+    // The side signals of all apps.
+    std::vector<SideSignal> observations;
+    const Catalogue* catalogue = nullptr;
+    // The sample's moment while sample data is shown, else the clock's.
+    Date now{};
+};
+
+// The eight UTC days shown: from `start` up to, not including, `end`.
+struct HistoryWindow {
+    Date start{};
+    Date end{};
+
+    double seconds() const;
+    friend bool operator==(const HistoryWindow&, const HistoryWindow&) = default;
+};
+
+// Ends at the start of the UTC day after the one `now` falls on and starts eight days before.
+HistoryWindow historyWindow(Date now);
+
+// One incident as judged for every app it was judged for, in the overview's order.
+struct IncidentGroup {
+    std::string id;
+    std::vector<IncidentAssessment> assessments;
+
+    const Incident& incident() const { return assessments.front().incident; }
+    friend bool operator==(const IncidentGroup&, const IncidentGroup&) = default;
+};
+
+// The incidents that began before the window's end and were open at its start or resolved since, planned
+// maintenance left out, grouped by incident id in the order each id first comes up.
+std::vector<IncidentGroup> incidentGroups(const std::vector<IncidentAssessment>& incidents,
+                                          const HistoryWindow& window);
+
+// The catalogue's name of a vendor, or the id itself when the catalogue lacks it.
+std::string vendorName(const std::string& id, const Catalogue* catalogue);
+
+// The vendors the watched apps' services name (a product names its vendor, a technology none), once each, sorted
+// by display name in plain code-point order.
+std::vector<std::string> historyVendors(const std::vector<WatchedApp>& apps, const Catalogue* catalogue);
+
+// "affecting you" when any assessment is affecting, else "might have" when any is not "not you", else "not you";
+// and the colour that goes with it (the empty colour for an empty group).
+std::string_view groupWord(const IncidentGroup& group);
+Theme::Colour groupColour(const IncidentGroup& group);
+
+// The title over the chart, from the number of incidents and of those that reached some app.
+std::string historyHeadline(std::size_t incidents, std::size_t touching);
+
+// "d MMMM – d MMMM · UTC" from the window's start to its last second.
+std::string historyRange(const HistoryWindow& window);
+
+// A date as "EEE d" in UTC: "Wed 21".
+std::string weekday(Date date);
+
+// "Major" for a major impact, "Minor" for every other.
+std::string impactWord(Impact impact);
+
+// "still open"; else the whole minutes from start to resolution, fractions dropped: "resolved" under 1,
+// "resolved after m minutes" under 120, otherwise "resolved after h hours" in whole hours.
+std::string incidentState(const Incident& incident);
+
+// The card's title: vendor, " · ", the start as "EEE d MMM · HH:mm", "–HH:mm" of the resolution when resolved,
+// then " UTC".
+std::string cardTitle(std::string_view vendor, const Incident& incident);
+
+// Horizontal places in a bar area `width` wide: a moment's distance from the window's start, never left of it
+// (position), and never right of its end (reach).
+double position(Date moment, const HistoryWindow& window, double width);
+double reach(Date moment, const HistoryWindow& window, double width);
+
+// One mark of a lane. A bar runs from `from` to `to` (at least 6 pixels wide); a dot stands at `from`.
+struct HistoryMark {
+    // The incident a vendor bar opens; empty for marks that cannot be clicked.
+    std::string incident;
+    Theme::Colour colour = Theme::Colour::needsYou;
+    Date from{};
+    Date to{};
+    std::string tooltip;
+    std::string accessibleName;
+
+    friend bool operator==(const HistoryMark&, const HistoryMark&) = default;
+};
+
+struct HistoryLane {
+    enum class Kind { bars, dots };
+    std::string title;
+    // Said when the lane has no marks.
+    std::string note;
+    Kind kind = Kind::bars;
+    std::vector<HistoryMark> marks;
+
+    friend bool operator==(const HistoryLane&, const HistoryLane&) = default;
+};
+
+// The lanes: one per vendor, then "Your side", then "Releases you use".
+std::vector<HistoryLane> historyLanes(const HistoryInputs& inputs, const std::vector<IncidentGroup>& groups,
+                                      const HistoryWindow& window);
+
+struct VerdictLine {
+    std::string app;
+    // "Affecting you", "Might have" or "Not you".
+    std::string word;
+    std::string reason;
+
+    friend bool operator==(const VerdictLine&, const VerdictLine&) = default;
+};
+
+struct HistoryCard {
+    std::string incident;
+    std::string title;
+    std::string status;
+    std::vector<VerdictLine> verdicts;
+    // The vendor's page, only when it is an http or https address with a host.
+    std::optional<std::string> link;
+
+    friend bool operator==(const HistoryCard&, const HistoryCard&) = default;
+};
+
+// The card of the selected incident, else of the incident whose id sorts last; none when that incident is not
+// among the groups.
+std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
+                                       const std::optional<std::string>& selected, const Catalogue* catalogue);
+
+struct HistoryContent {
+    HistoryWindow window;
+    std::string range;
+    std::string headline;
+    // The eight days from the window's start.
+    std::vector<std::string> days;
+    std::vector<HistoryLane> lanes;
+    std::optional<HistoryCard> card;
+    // The incident whose bar is outlined: the selected one, never the card's default choice.
+    std::optional<std::string> outlined;
+
+    friend bool operator==(const HistoryContent&, const HistoryContent&) = default;
+};
+
+HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<std::string>& selected);
+
+}  // namespace quillmere

@@ -1,0 +1,134 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/calendar/year_track.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono;
+using Placement = YearTrack::Placement;
+
+const Date now = *civilDate(2026, 10, 28, 15);
+
+Deadline mark(std::string subject, Date date, DeadlineKind kind = DeadlineKind::modelRetirement) {
+    Deadline made;
+    made.kind = kind;
+    made.app = "Shop";
+    made.subject = std::move(subject);
+    made.date = date;
+    return made;
+}
+
+std::vector<int> rows(const std::vector<Placement>& placements) {
+    std::vector<int> found;
+    for (const auto& placement : placements) found.push_back(placement.row);
+    return found;
+}
+
+TEST(YearTrack, PlaceLiftsLabelsThatWouldRunIntoTheOneBefore) {
+    struct Case {
+        const char* name;
+        std::vector<Deadline> deadlines;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"three in one week",
+         {mark("gpt-4o", now + days(40)), mark("gpt-4o", now + days(42)), mark("gpt-4o", now + days(44))},
+         {0, 1, 2}},
+        {"a fourth in that week",
+         {mark("gpt-4o", now + days(40)), mark("gpt-4o", now + days(41)), mark("gpt-4o", now + days(42)),
+          mark("gpt-4o", now + days(43))},
+         {0, 1, 2, 2}},
+        {"two far apart", {mark("gpt-4o", now + days(10)), mark("gpt-4o", now + days(200))}, {0, 0}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rows(YearTrack::place(c.deadlines, 700, now, YearTrack::span)), c.rows) << c.name;
+}
+
+TEST(YearTrack, PlaceNeedsAnEndStrictlyBeforeTheNextStart) {
+    // "Cert" is 4 characters: 4 x 6.5 + 10 = 36 pixels from the first start at 96.
+    const double width = YearTrack::span;  // one pixel a second
+    const auto at = [](double seconds) { return now + milliseconds(static_cast<long long>(seconds * 1000)); };
+    const auto second = [&](double x) {
+        return YearTrack::place(
+            {mark("", at(100), DeadlineKind::certificate), mark("", at(x), DeadlineKind::certificate)}, width, now,
+            YearTrack::span)[1];
+    };
+    EXPECT_EQ(second(136), (Placement{136, 1}));  // starts at 132, where the first ends
+    EXPECT_EQ(second(137), (Placement{137, 0}));
+}
+
+TEST(YearTrack, PlaceHoldsDatesBetweenTheStartAndEightPixelsFromTheEnd) {
+    struct Case {
+        milliseconds offset;
+        double x;
+    };
+    const Case cases[] = {
+        {milliseconds(0), 0}, {-hours(12), 0}, {seconds(31'622'400 / 2), 350}, {days(366), 692}, {days(500), 692},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(YearTrack::place({mark("x", now + c.offset)}, 700, now, YearTrack::span)[0].x, c.x);
+}
+
+TEST(YearTrack, PlaceCountsLabelsInUserPerceivedCharacters) {
+    // "e" and a combining acute accent five times: five characters, not ten code points or fifteen bytes, so the
+    // label ends at -4 + 5 x 6.5 + 10 = 38.5 and a mark starting at 39 is free to take row 0.
+    const std::string accented = "e\u0301e\u0301e\u0301e\u0301e\u0301";
+    const double width = YearTrack::span;
+    const auto place = [&](double x) {
+        return YearTrack::place({mark(accented, now), mark("x", now + milliseconds(static_cast<long long>(x * 1000)))},
+                                width, now, YearTrack::span)[1]
+            .row;
+    };
+    EXPECT_EQ(place(43), 0);
+    EXPECT_EQ(place(42.5), 1);
+}
+
+TEST(YearTrack, MarkLabelsNameWhatFallsDue) {
+    struct Case {
+        Deadline deadline;
+        std::string label;
+    };
+    const Case cases[] = {
+        {mark("gpt-4o", now), "gpt-4o"},
+        {mark("Node.js 18", now, DeadlineKind::runtimeEnd), "Node 18 ends"},
+        {mark("Python 3.9", now, DeadlineKind::runtimeEnd), "Python 3.9 ends"},
+        {mark("api.example.com", now, DeadlineKind::certificate), "Cert"},
+        {mark("example.com", now, DeadlineKind::domain), "Domain"},
+        {mark("Xcode 26 SDK", now, DeadlineKind::appleRequirement), "Apple"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(YearTrack::markLabel(c.deadline), c.label);
+}
+
+TEST(YearTrack, MonthsAreTheNextTwelveFirstsWithTheYearOnJanuary) {
+    const auto london = *Calendar::inZone("Europe/London");
+    const auto starts = YearTrack::monthStarts(now, london);
+    std::vector<std::string> names;
+    for (const Date start : starts) names.push_back(YearTrack::month(start, london));
+    EXPECT_EQ(names, (std::vector<std::string>{"Nov", "Dec", "Jan 27", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+                                               "Sept", "Oct"}));
+    // Local midnights: GMT in winter, an hour before midnight UTC in summer time.
+    EXPECT_EQ(starts[0], *civilDate(2026, 11, 1));
+    EXPECT_EQ(starts[6], *civilDate(2027, 4, 30, 23));
+}
+
+TEST(YearTrack, MonthLabelsNearTheEndAreLeftOut) {
+    // On 300 pixels a month is drawn only while its x is below 280: from 2 October, the next 1 October is
+    // 364 days on, at 298.
+    const auto utc = Calendar::utc();
+    const Date early = *civilDate(2026, 10, 2, 12);
+    std::vector<double> shown;
+    for (const Date start : YearTrack::monthStarts(early, utc)) {
+        const double x = YearTrack::offset(start, 300, early, YearTrack::span);
+        if (x < 300 - 20) shown.push_back(x);
+    }
+    EXPECT_EQ(shown.size(), 11U);
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,247 @@
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/screens/history/history_content.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono;
+
+const Date now = *civilDate(2026, 10, 28, 15);
+const HistoryWindow window{*civilDate(2026, 10, 21), *civilDate(2026, 10, 29)};
+
+Incident incident(std::string id, std::string vendor, Date started, std::optional<Date> resolved,
+                  Impact impact = Impact::minor) {
+    Incident made;
+    made.id = std::move(id);
+    made.vendor = std::move(vendor);
+    made.title = "Elevated errors";
+    made.impact = impact;
+    made.started = started;
+    made.resolved = resolved;
+    return made;
+}
+
+IncidentAssessment judged(Incident incident, std::string app, IncidentVerdict verdict) {
+    IncidentAssessment assessment;
+    assessment.incident = std::move(incident);
+    assessment.app = std::move(app);
+    assessment.verdict = std::move(verdict);
+    return assessment;
+}
+
+WatchedApp app(std::string name, std::vector<ServiceRef> services) {
+    WatchedApp made;
+    made.id = name;
+    made.name = std::move(name);
+    for (auto& service : services) made.stack.services.push_back(UsedService{std::move(service), {}, {}, {}, false});
+    return made;
+}
+
+TEST(HistoryContent, TheWindowIsTheEightUtcDaysUpToTheEndOfToday) {
+    struct Case {
+        Date now;
+        HistoryWindow expected;
+    };
+    const Case cases[] = {
+        {now, window},
+        {*civilDate(2026, 10, 28, 0, 0, 0), window},
+        {*civilDate(2026, 10, 28, 23, 59, 59), window},
+        // The first moment of the next UTC day moves the window by a day.
+        {*civilDate(2026, 10, 29), {*civilDate(2026, 10, 22), *civilDate(2026, 10, 30)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(historyWindow(c.now), c.expected) << iso8601(c.now);
+    EXPECT_DOUBLE_EQ(window.seconds(), 8 * 86'400.0);
+    EXPECT_EQ(historyRange(window), "21 October \u2013 28 October \u00B7 UTC");
+}
+
+TEST(HistoryContent, ShowsIncidentsThatMeetTheWindowGroupedById) {
+    const Date start = window.start;
+    Incident maintenance = incident("m", "stripe", now - hours(2), std::nullopt);
+    maintenance.isMaintenance = true;
+    const std::vector<IncidentAssessment> incidents = {
+        judged(incident("open", "stripe", start - days(3), std::nullopt), "Shop", IncidentVerdict::notYou("")),
+        judged(incident("before", "stripe", start - days(3), start - seconds(1)), "Shop", IncidentVerdict::notYou("")),
+        judged(incident("edge", "stripe", start - days(3), start), "Shop", IncidentVerdict::notYou("")),
+        judged(incident("later", "stripe", window.end, std::nullopt), "Shop", IncidentVerdict::notYou("")),
+        judged(maintenance, "Shop", IncidentVerdict::notYou("")),
+        judged(incident("open", "stripe", start - days(3), std::nullopt), "Pay", IncidentVerdict::affecting("")),
+    };
+    const auto groups = incidentGroups(incidents, window);
+    ASSERT_EQ(groups.size(), 2U);
+    EXPECT_EQ(groups[0].id, "open");
+    EXPECT_EQ(groups[0].assessments.size(), 2U);
+    EXPECT_EQ(groups[0].assessments[1].app, "Pay");
+    EXPECT_EQ(groups[1].id, "edge");
+}
+
+TEST(HistoryContent, AGroupTakesTheWordAndColourOfItsStrongestVerdict) {
+    const Incident shared = incident("i", "stripe", now, std::nullopt);
+    struct Case {
+        std::vector<IncidentVerdict> verdicts;
+        std::string_view word;
+        Theme::Colour colour;
+    };
+    const Case cases[] = {
+        {{IncidentVerdict::notYou(""), IncidentVerdict::affecting("")}, "affecting you", Theme::Colour::needsYou},
+        {{IncidentVerdict::notYou(""), IncidentVerdict::mightHave("")}, "might have", Theme::Colour::mightHave},
+        {{IncidentVerdict::notYou(""), IncidentVerdict::notYou("")}, "not you", Theme::Colour::empty},
+        {{}, "not you", Theme::Colour::empty},
+    };
+    for (const Case& c : cases) {
+        IncidentGroup group{"i", {}};
+        for (const auto& verdict : c.verdicts) group.assessments.push_back(judged(shared, "Shop", verdict));
+        EXPECT_EQ(groupWord(group), c.word);
+        EXPECT_EQ(groupColour(group), c.colour);
+    }
+}
+
+TEST(HistoryContent, TheHeadlineCountsIncidentsAndThoseThatReachedTheApps) {
+    struct Case {
+        std::size_t incidents, touching;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, 0, "A quiet week for your apps: 0 vendor incidents, none reached them."},
+        {1, 0, "A quiet week for your apps: 1 vendor incident, none reached them."},
+        {2, 0, "A quiet week for your apps: 2 vendor incidents, none reached them."},
+        {1, 1, "1 vendor incident this week; 1 may have touched your apps."},
+        {4, 2, "4 vendor incidents this week; 2 may have touched your apps."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(historyHeadline(c.incidents, c.touching), c.expected);
+}
+
+TEST(HistoryContent, DurationsCountWholeMinutesAndImpactsReadMajorOnlyForMajor) {
+    const Date started = *civilDate(2026, 10, 26, 18, 48);
+    struct Case {
+        std::optional<milliseconds> lasted;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "still open"},
+        {seconds(59), "resolved"},
+        {seconds(60), "resolved after 1 minutes"},
+        {minutes(9) + seconds(22), "resolved after 9 minutes"},
+        {minutes(90), "resolved after 90 minutes"},
+        {minutes(119) + seconds(59), "resolved after 119 minutes"},
+        {minutes(120), "resolved after 2 hours"},
+        {minutes(150), "resolved after 2 hours"},
+        {minutes(179), "resolved after 2 hours"},
+        {hours(26), "resolved after 26 hours"},
+    };
+    for (const Case& c : cases) {
+        const auto resolved = c.lasted ? std::optional<Date>(started + *c.lasted) : std::nullopt;
+        EXPECT_EQ(incidentState(incident("i", "github", started, resolved)), c.expected);
+    }
+    for (const Impact impact : {Impact::none, Impact::maintenance, Impact::minor})
+        EXPECT_EQ(impactWord(impact), "Minor");
+    EXPECT_EQ(impactWord(Impact::major), "Major");
+}
+
+TEST(HistoryContent, TheCardTellsTheSelectedIncidentOrTheOneWhoseIdSortsLast) {
+    const Date started = *civilDate(2026, 10, 26, 18, 48);
+    Incident first = incident("github:b", "github", started, started + minutes(9) + seconds(22));
+    first.url = "https://www.githubstatus.com/incidents/b";
+    Incident second = incident("github:a", "github", started - days(1), std::nullopt, Impact::major);
+    second.url = "javascript:alert(1)";
+    const std::vector<IncidentGroup> groups = {
+        {"github:b", {judged(first, "Shop", IncidentVerdict::mightHave("It uses Actions."))}},
+        {"github:a", {judged(second, "Shop", IncidentVerdict::notYou("Only Pages."))}},
+    };
+    const Catalogue* catalogue = &Catalogue::bundled();
+
+    const auto fallback = historyCard(groups, std::nullopt, catalogue);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->incident, "github:b");
+    EXPECT_EQ(fallback->title, vendorName("github", catalogue) + " \u00B7 Mon 26 Oct \u00B7 18:48\u201318:57 UTC");
+    EXPECT_EQ(fallback->status, "Minor \u00B7 resolved after 9 minutes");
+    EXPECT_EQ(fallback->verdicts, (std::vector<VerdictLine>{{"Shop", "Might have", "It uses Actions."}}));
+    EXPECT_EQ(fallback->link, "https://www.githubstatus.com/incidents/b");
+
+    const auto chosen = historyCard(groups, "github:a", catalogue);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->title, vendorName("github", catalogue) + " \u00B7 Sun 25 Oct \u00B7 18:48 UTC");
+    EXPECT_EQ(chosen->status, "Major \u00B7 still open");
+    // A feed's address that is not a web page is never linked.
+    EXPECT_EQ(chosen->link, std::nullopt);
+
+    EXPECT_EQ(historyCard(groups, "github:gone", catalogue), std::nullopt);
+    EXPECT_EQ(historyCard({}, std::nullopt, catalogue), std::nullopt);
+}
+
+TEST(HistoryContent, OnlyWebAddressesWithAHostAreLinked) {
+    const struct {
+        const char* url;
+        bool linked;
+    } cases[] = {
+        {"https://status.example.com/incidents/1", true},
+        {"http://status.example.com", true},
+        {"https:///incidents/1", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"status.example.com/incidents/1", false},
+    };
+    for (const auto& c : cases) {
+        Incident shown = incident("i", "github", now, std::nullopt);
+        shown.url = c.url;
+        const auto card =
+            historyCard({{"i", {judged(shown, "Shop", IncidentVerdict::notYou(""))}}}, std::nullopt, nullptr);
+        EXPECT_EQ(card->link.has_value(), c.linked) << c.url;
+    }
+}
+
+TEST(HistoryContent, VendorLanesAreSortedByDisplayNameInCodePointOrder) {
+    const std::vector<WatchedApp> apps = {
+        app("Shop", {ServiceRef::vendor("zeta"), ServiceRef::product("alpha", "api"), ServiceRef::technology("react")}),
+        app("Pay", {ServiceRef::vendor("Zed"), ServiceRef::vendor("zeta"), ServiceRef::vendor("\u00C9clair")}),
+    };
+    // Without a catalogue the ids are the names: upper case before lower case, "É" after both.
+    EXPECT_EQ(historyVendors(apps, nullptr), (std::vector<std::string>{"Zed", "alpha", "zeta", "\u00C9clair"}));
+}
+
+TEST(HistoryContent, BarsStartAtTheWindowAndReachNoFurtherThanItsEnd) {
+    const double width = 800;  // 100 pixels a day
+    EXPECT_DOUBLE_EQ(position(window.start - days(2), window, width), 0);
+    EXPECT_DOUBLE_EQ(position(window.start + hours(36), window, width), 150);
+    EXPECT_DOUBLE_EQ(reach(window.end + days(1), window, width), 800);
+    EXPECT_DOUBLE_EQ(reach(window.start + days(7), window, width), 700);
+}
+
+TEST(HistoryContent, LanesCarryTheirMarksOrSayWhyTheyAreEmpty) {
+    HistoryInputs inputs;
+    inputs.now = now;
+    inputs.apps = {app("Shop", {ServiceRef::vendor("stripe"), ServiceRef::vendor("github")})};
+    inputs.incidents = {
+        judged(incident("gh", "github", now - hours(3), std::nullopt), "Shop", IncidentVerdict::affecting(""))};
+    inputs.observations = {
+        SideSignal{"Shop", std::nullopt, SideSignal::Outcome::failed, now - hours(2), now - hours(1), "Checks failed"},
+        SideSignal{"Shop", std::nullopt, SideSignal::Outcome::failed, window.start - days(2), window.start - days(1),
+                   "Old"},
+        SideSignal{"Shop", std::nullopt, SideSignal::Outcome::passed, now - hours(2), now - hours(1), "Passed"},
+    };
+    const auto lanes = historyContent(inputs, std::nullopt).lanes;
+    ASSERT_EQ(lanes.size(), 4U);
+    EXPECT_EQ(lanes[0].title, "github");
+    ASSERT_EQ(lanes[0].marks.size(), 1U);
+    // An open incident runs to now.
+    EXPECT_EQ(lanes[0].marks[0].to, now);
+    EXPECT_EQ(lanes[0].marks[0].accessibleName, "github, Elevated errors, Wed 28, affecting you");
+    EXPECT_EQ(lanes[1].title, "stripe");
+    EXPECT_TRUE(lanes[1].marks.empty());
+    EXPECT_EQ(lanes[1].note, "No incidents");
+    EXPECT_EQ(lanes[2].title, "Your side");
+    ASSERT_EQ(lanes[2].marks.size(), 1U);
+    EXPECT_EQ(lanes[2].marks[0].tooltip, "Checks failed");
+    EXPECT_TRUE(lanes[2].marks[0].incident.empty());
+    EXPECT_EQ(lanes[3].title, "Releases you use");
+    EXPECT_EQ(lanes[3].note, "None");
+}
+
+}  // namespace
+}  // namespace quillmere
