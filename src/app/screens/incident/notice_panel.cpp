@@ -97,7 +97,8 @@ NoticePanel::NoticePanel(NoticePoster* poster, FileChooser* chooser, QWidget* pa
     column->addWidget(title_);
 
     message_->setFont(Theme::textFont(14));
-    message_->setMinimumHeight(90);
+    // A few lines tall; a longer message scrolls inside it.
+    message_->setFixedHeight(90);
     message_->setFrameShape(QFrame::NoFrame);
     message_->viewport()->setAutoFillBackground(false);
     message_->setAutoFillBackground(false);
