@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     };
     setup.mainContent = [&model, &chooser](QWidget* window) {
         MainViewParts parts;
-        parts.screen = screenPages(model);
+        parts.screen = screenPages(model, &chooser);
         parts.welcome = welcomePage(model);
         parts.sheet = addAppSheets(model, chooser);
         auto* content = new MainView(std::move(parts), window);

@@ -76,6 +76,7 @@ public:
     CodeIndex& code() override { return session_->code(); }
     Notifier& notifier() { return session_->notifier(); }
     Connections& connections() override { return session_->connections(); }
+    NoticePoster& noticePoster() override { return session_->noticePoster(); }
     EngineExecutor& executor() override { return session_->executor(); }
     bool canSummarise() const override { return readings_->canSummarise(); }
     std::shared_ptr<HTTPClient> readingClient() const override { return session_->readingClient(); }

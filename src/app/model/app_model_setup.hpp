@@ -19,6 +19,7 @@
 #include "core/fetch/http/http_client.hpp"
 #include "core/model/calendar.hpp"
 #include "core/stack/summaries/on_device_model.hpp"
+#include "core/watch/lines/notice_out.hpp"
 
 namespace quillmere {
 
@@ -52,6 +53,8 @@ struct AppModelSetup {
     std::shared_ptr<const OnDeviceModel> onDevice;
     // The period of the repeating pass.
     std::chrono::milliseconds passEvery = std::chrono::seconds(60);
+    // The status-page provider's REST API, where customer notices are posted.
+    std::string statuspageAPIBase = std::string(NoticeOut::defaultAPIBase);
 
     // The running application's setup: this process's options, the user's files, the system bus's sleep
     // watch, the desktop's keyring and a 25-second client.

@@ -31,6 +31,8 @@
 
 namespace quillmere {
 
+class NoticePoster;
+
 // What the screens read of the application model and ask of it. Whatever they show changes only through the
 // four change signals (navigation, apps, overview, busy), each told at most once per turn of the event loop, on
 // the turn after the change, so a view never redraws inside the call that changed the model.
@@ -92,6 +94,8 @@ public:
     virtual Defaults& defaults() = 0;
     virtual CodeIndex& code() = 0;
     virtual Connections& connections() = 0;
+    // Posts customer notices and keeps their records, whatever screen is shown.
+    virtual NoticePoster& noticePoster() = 0;
     // Where the screens hand their blocking work (repository files, the add-app sheet's reading).
     virtual EngineExecutor& executor() = 0;
     // A client for a reading of the screens and the certificate reader.

@@ -71,6 +71,10 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     notifier_ = std::make_unique<Notifier>(setup.notificationBus);
     connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
     connections_->load(apps_);
+    noticePoster_ = std::make_unique<NoticePoster>(
+        *defaults_, *executor_,
+        [secrets = setup.secrets](const std::string& app) { return storedStatuspage(*secrets, app); },
+        setup.statuspageAPIBase);
     connect(connections_.get(), &Connections::changed, this, [this] { changed_(ModelChange::overview); });
     connect(saves_.get(), &SaveChain::finished, this, [this](bool written) {
         if (written) showSaveOutcome();
@@ -84,6 +88,7 @@ WatchSession::~WatchSession() {
     if (watcher_) watcher_->stop();
     // The executor waits for the jobs that use the engines and the code index; no continuation runs after it.
     sleep_.reset();
+    noticePoster_.reset();
     connections_.reset();
     notifier_.reset();
     saves_.reset();

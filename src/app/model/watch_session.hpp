@@ -13,6 +13,7 @@
 #include "app/model/app_model_setup.hpp"
 #include "app/model/model_changes.hpp"
 #include "app/model/navigation.hpp"
+#include "app/model/notice_poster.hpp"
 #include "app/model/pass_gate.hpp"
 #include "app/model/save_chain.hpp"
 #include "app/model/sleep_tracker.hpp"
@@ -99,6 +100,7 @@ public:
     CodeIndex& code() { return *code_; }
     Notifier& notifier() { return *notifier_; }
     Connections& connections() { return *connections_; }
+    NoticePoster& noticePoster() { return *noticePoster_; }
     EngineExecutor& executor() { return *executor_; }
     // Heavy work ended: memory freed since is given back to the system.
     void workEnded() { freed_.workEnded(); }
@@ -193,6 +195,7 @@ private:
     std::unique_ptr<SaveChain> saves_;
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<Connections> connections_;
+    std::unique_ptr<NoticePoster> noticePoster_;
     std::function<std::unique_ptr<SleepWatch>()> makeSleepWatch_;
     std::unique_ptr<SleepWatch> sleepWatch_;
     std::unique_ptr<SleepTracker> sleep_;

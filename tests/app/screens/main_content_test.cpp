@@ -50,9 +50,9 @@ TEST(MainContent, EachScreenHasItsDetailAndTitle) {
         {Screen::of(Screen::Kind::calendar), {DetailKind::calendar, ""}, "Calendar"},
         {Screen::of(Screen::Kind::history), {DetailKind::history, ""}, "History"},
         {Screen::appPage("a2"), {DetailKind::appPage, "a2"}, "Blog"},
-        {Screen::incidentOf("Shop", "stripe:9"), {DetailKind::incident, "Shop|stripe:9"}, stripe},
+        {Screen::incidentOf("Shop", "stripe:9"), {DetailKind::incident, "Shop", "stripe:9"}, stripe},
         // A vendor the catalogue lacks is titled by its id.
-        {Screen::incidentOf("Shop", "nowhere-corp:1"), {DetailKind::incident, "Shop|nowhere-corp:1"}, "nowhere-corp"},
+        {Screen::incidentOf("Shop", "nowhere-corp:1"), {DetailKind::incident, "Shop", "nowhere-corp:1"}, "nowhere-corp"},
         // What is no longer there falls back to the overview, untitled.
         {Screen::appPage("gone"), {DetailKind::overview, ""}, ""},
         {Screen::incidentOf("Shop", "stripe:8"), {DetailKind::overview, ""}, ""},

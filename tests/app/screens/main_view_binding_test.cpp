@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 #include "app/screens/calendar/calendar_view.hpp"
 #include "app/screens/history/history_chart.hpp"
 #include "app/screens/history/history_view.hpp"
+#include "app/screens/incident/incident_view.hpp"
+#include "app/screens/incident/notice_panel.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
@@ -147,6 +152,35 @@ TEST_F(MainViewBindingTest, TheCalendarAndHistoryReadTheModelAtTheSamplesMoment)
     model->setScreen(Screen::of(Screen::Kind::history));
     ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<HistoryView*>(shown.page()) != nullptr; }));
     EXPECT_FALSE(dynamic_cast<HistoryView*>(shown.page())->selected().has_value());
+}
+
+TEST_F(MainViewBindingTest, AnIncidentScreenReadsTheModelAndKeepsItsViewAcrossRefreshes) {
+    MainViewParts pages;
+    pages.screen = screenPages(*model);
+    MainView shown(std::move(pages));
+    bindToModel(shown, *model);
+    std::optional<IncidentAssessment> open;
+    for (const WatchedApp& app : model->apps()) {
+        for (const IncidentAssessment& assessment : model->incidentsFor(app)) {
+            if (!open && !assessment.verdict.isNotYou()) open = assessment;
+        }
+    }
+    ASSERT_TRUE(open);
+    model->setScreen(Screen::incidentOf(open->app, open->incident.id));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<IncidentView*>(shown.page()) != nullptr; }));
+    auto* page = dynamic_cast<IncidentView*>(shown.page());
+    EXPECT_EQ(page->title()->text().toStdString(), open->incident.title);
+    ASSERT_TRUE(page->notice()->isVisibleTo(page));
+
+    page->notice()->titleField()->setText(QStringLiteral("Typed by the user"));
+    QTest::mouseClick(page->notice()->actionButton(), Qt::LeftButton);
+    EXPECT_EQ(page->notice()->outcome()->text().toStdString(), "Sample data: nothing was posted.");
+    bool refreshed = false;
+    model->refresh([&refreshed] { refreshed = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return refreshed; }));
+    testing::spinFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(shown.page(), page) << "the same incident keeps its view";
+    EXPECT_EQ(page->notice()->notice().title, "Typed by the user");
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST(SampleShots, TheSampleShowsItsAppsBadgesAndFooterWithoutTheLeaveButton) {
 
     const MainState incident = mainState(sampleInputs(sample, overview, Calendar::utc(), shots[6]));
     EXPECT_EQ(incident.detail.kind, DetailKind::incident);
-    EXPECT_EQ(incident.detail.identity, shots[6].screen.app + "|" + shots[6].screen.incident);
+    EXPECT_EQ(incident.detail.identity, shots[6].screen.app);
+    EXPECT_EQ(incident.detail.incident, shots[6].screen.incident);
     const auto app = ScreenReads::appNamed(sample.apps, shots[6].screen.app);
     ASSERT_TRUE(app);
     EXPECT_EQ(incident.sidebar.selection, Screen::appPage(app->id)) << "an incident lights its app's row";

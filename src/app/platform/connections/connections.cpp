@@ -130,7 +130,11 @@ void Connections::forget(const std::string& app) {
 }
 
 std::optional<std::pair<std::string, std::string>> Connections::statuspage(const std::string& app) const {
-    const auto stored = secrets_->load(ConnectionAccounts::statuspage(app));
+    return storedStatuspage(*secrets_, app);
+}
+
+std::optional<std::pair<std::string, std::string>> storedStatuspage(const SecretStore& secrets, const std::string& app) {
+    const auto stored = secrets.load(ConnectionAccounts::statuspage(app));
     if (!stored) return std::nullopt;
     const auto cut = stored->find('\n');
     if (cut == std::string::npos) return std::nullopt;

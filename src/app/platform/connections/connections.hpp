@@ -104,4 +104,8 @@ private:
     bool reading_ = false;
 };
 
+// The app's status-page id and key as `Connections::statuspage` reads them, straight from `secrets`: for a caller
+// on another thread, which holds the store but not the connections.
+std::optional<std::pair<std::string, std::string>> storedStatuspage(const SecretStore& secrets, const std::string& app);
+
 }  // namespace quillmere

@@ -6,20 +6,20 @@ namespace quillmere {
 
 Detail detailFor(const Screen& screen, const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview) {
     switch (screen.kind) {
-    case Screen::Kind::overview: return {DetailKind::overview, {}};
-    case Screen::Kind::needs: return {DetailKind::needs, {}};
-    case Screen::Kind::changes: return {DetailKind::changes, {}};
-    case Screen::Kind::calendar: return {DetailKind::calendar, {}};
-    case Screen::Kind::history: return {DetailKind::history, {}};
+    case Screen::Kind::overview: return {DetailKind::overview, {}, {}};
+    case Screen::Kind::needs: return {DetailKind::needs, {}, {}};
+    case Screen::Kind::changes: return {DetailKind::changes, {}, {}};
+    case Screen::Kind::calendar: return {DetailKind::calendar, {}, {}};
+    case Screen::Kind::history: return {DetailKind::history, {}, {}};
     case Screen::Kind::app:
-        if (ScreenReads::appWithId(apps, screen.app)) return {DetailKind::appPage, screen.app};
-        return {DetailKind::overview, {}};
+        if (ScreenReads::appWithId(apps, screen.app)) return {DetailKind::appPage, screen.app, {}};
+        return {DetailKind::overview, {}, {}};
     case Screen::Kind::incident:
         if (ScreenReads::incident(overview, screen.app, screen.incident))
-            return {DetailKind::incident, screen.app + "|" + screen.incident};
-        return {DetailKind::overview, {}};
+            return {DetailKind::incident, screen.app, screen.incident};
+        return {DetailKind::overview, {}, {}};
     }
-    return {DetailKind::overview, {}};
+    return {DetailKind::overview, {}, {}};
 }
 
 std::string titleFor(const Screen& screen, const std::vector<WatchedApp>& apps,

@@ -7,12 +7,13 @@
 //     app("a1") of an app "Shop" at shop.example with its repository  -> app page "a1", "Shop",
 //                                                                          "shop.example · repo granted", range
 //     app("gone")                                                       -> overview, "", "", range
-//     incident(app: "Shop", id: "stripe:9") of a vendor not catalogued  -> incident "Shop|stripe:9", "stripe"
+//     incident(app: "Shop", id: "stripe:9") of a vendor not catalogued  -> incident ("Shop", "stripe:9"), "stripe"
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/model/banner.hpp"
@@ -35,11 +36,16 @@ enum class DetailKind {
     incident,
 };
 
-// A view for the detail area and its identity: the app's id for an app page, the app's name, "|" and the
-// incident id for an incident. A view is built afresh when either changes, and refreshed otherwise.
+// A view for the detail area and its identity: the app's id for an app page; the app's name and, in `incident`,
+// the incident's id for an incident (kept apart, so no two pairs can be taken for one). A view is built afresh
+// when any of them changes, and refreshed otherwise.
 struct Detail {
-    DetailKind kind = DetailKind::overview;
+    Detail(DetailKind kind = DetailKind::overview, std::string identity = {}, std::string incident = {})
+        : kind(kind), identity(std::move(identity)), incident(std::move(incident)) {}
+
+    DetailKind kind;
     std::string identity;
+    std::string incident;
 
     friend bool operator==(const Detail&, const Detail&) = default;
 };

@@ -4,11 +4,13 @@
 
 #include "app/model/screen_model.hpp"
 #include "app/platform/defaults.hpp"
+#include "app/model/screen_reads.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/calendar/calendar_view.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/repository_change_actions.hpp"
 #include "app/screens/history/history_view.hpp"
+#include "app/screens/incident/incident_view.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/main/main_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
@@ -131,8 +133,20 @@ AppPageInputs appPageInputs(ScreenModel& model, const std::string& appId) {
     return inputs;
 }
 
-std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model) {
-    return [&model](const Detail& detail) -> ScreenPage* {
+IncidentInputs incidentInputs(ScreenModel& model, const std::string& appName, const std::string& incidentId) {
+    IncidentInputs inputs;
+    inputs.assessment = ScreenReads::incident(model.view(), appName, incidentId);
+    inputs.app = model.appNamed(appName);
+    inputs.catalogue = &model.catalogue();
+    inputs.now = model.demoNow().value_or(model.now());
+    inputs.calendar = model.calendar();
+    inputs.isDemo = model.isDemo();
+    inputs.statuspageConnected = inputs.app && model.connections().state().statuspageApps.contains(inputs.app->id);
+    return inputs;
+}
+
+std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileChooser* chooser) {
+    return [&model, chooser](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
         case DetailKind::overview: {
             auto* page = new OverviewView([&model] { return overviewInputs(model); });
@@ -154,6 +168,15 @@ std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model) {
         case DetailKind::appPage: {
             auto* page = new AppPageView([&model, id = detail.identity] { return appPageInputs(model, id); });
             QObject::connect(page, &AppPageView::openAsked, page, [](const QUrl& address) {
+                if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
+            });
+            return page;
+        }
+        case DetailKind::incident: {
+            auto* page = new IncidentView(
+                [&model, app = detail.identity, id = detail.incident] { return incidentInputs(model, app, id); },
+                &model.noticePoster(), chooser);
+            QObject::connect(page, &IncidentView::openAsked, page, [](const QUrl& address) {
                 if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
             });
             return page;

@@ -13,6 +13,7 @@ namespace quillmere {
 
 class ScreenModel;
 class ChangeActions;
+class FileChooser;
 struct ChangesInputs;
 class MainView;
 class ScreenPage;
@@ -20,6 +21,7 @@ struct AppPageInputs;
 struct CalendarInputs;
 struct Detail;
 struct HistoryInputs;
+struct IncidentInputs;
 struct MainInputs;
 struct NeedsInputs;
 struct OverviewInputs;
@@ -49,9 +51,13 @@ std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<v
 // The model's values the page of the app with that id shows.
 AppPageInputs appPageInputs(ScreenModel& model, const std::string& appId);
 
+// The model's values the incident screen of that app name and incident id shows.
+IncidentInputs incidentInputs(ScreenModel& model, const std::string& appName, const std::string& incidentId);
+
 // The screen views of the detail area, each reading the model whenever it refreshes; none for a screen without
-// a view of its own. The views must not outlive the model.
-std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model);
+// a view of its own. `chooser` asks where the incident screen saves a banner file (none: it saves nothing). The
+// views must not outlive the model or the chooser.
+std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileChooser* chooser = nullptr);
 
 // Draws the model now and after each of its changes; the view must not outlive the model.
 void bindToModel(MainView& view, ScreenModel& model);

@@ -8,6 +8,7 @@
 #include "app/screens/changes/change_actions.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/history/history_view.hpp"
+#include "app/screens/incident/incident_view.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
@@ -148,6 +149,19 @@ AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& ov
     return inputs;
 }
 
+IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                    const std::string& appName, const std::string& incidentId) {
+    IncidentInputs inputs;
+    inputs.assessment = ScreenReads::incident(overview, appName, incidentId);
+    inputs.app = ScreenReads::appNamed(sample.apps, appName);
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.now = sample.now;
+    inputs.calendar = calendar;
+    // Sample data: the status-page button says that nothing was posted, and nothing is.
+    inputs.isDemo = true;
+    return inputs;
+}
+
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
                                                       const Calendar& calendar) {
     return [&sample, &overview, &calendar](const Detail& detail) -> ScreenPage* {
@@ -170,6 +184,12 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
             return new AppPageView([&sample, &overview, &calendar, id = detail.identity] {
                 return sampleAppPageInputs(sample, overview, calendar, id);
             });
+        case DetailKind::incident:
+            return new IncidentView(
+                [&sample, &overview, &calendar, app = detail.identity, id = detail.incident] {
+                    return sampleIncidentInputs(sample, overview, calendar, app, id);
+                },
+                nullptr, nullptr);
         default: return nullptr;
         }
     };

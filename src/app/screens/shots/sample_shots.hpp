@@ -18,6 +18,7 @@
 #include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
 #include "app/screens/history/history_content.hpp"
+#include "app/screens/incident/incident_inputs.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
@@ -73,6 +74,10 @@ HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& ov
 // What the page of the sample's app with that id shows at the sample's moment, over eight days.
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                   const std::string& appId);
+
+// What the incident screen of the sample's app with that name and incident id shows at the sample's moment.
+IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                    const std::string& appName, const std::string& incidentId);
 
 // The screen views over the sample; `sample`, `overview` and `calendar` must outlive the views, which read
 // `overview` again on every refresh.

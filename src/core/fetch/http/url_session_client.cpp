@@ -7,25 +7,19 @@
 #include <optional>
 #include <string_view>
 
+#include "core/fetch/http/curl_header_list.hpp"
 #include "core/fetch/http/curl_library.hpp"
-#include "core/fetch/http/header_name.hpp"
 #include "core/fetch/http/http_url.hpp"
 #include "core/fetch/http/network_presence.hpp"
 #include "core/fetch/http/request_headers.hpp"
 #include "core/fetch/http/response_header_reader.hpp"
 #include "core/fetch/http/transport_failure.hpp"
-#include "core/model/text/ascii.hpp"
 
 namespace quillmere {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct ListFree {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using HeaderList = std::unique_ptr<curl_slist, ListFree>;
 
 // What one hop of a request collects.
 struct Hop {
@@ -51,29 +45,6 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
     const std::size_t length = size * count;
     static_cast<Hop*>(context)->headers.line(std::string_view(data, length));
     return length;
-}
-
-// Headers that must not travel to another origin when a redirect leads there.
-bool isCredential(std::string_view name) {
-    return text::equalsIgnoringASCIICase(name, "Authorization") || text::equalsIgnoringASCIICase(name, "Cookie");
-}
-
-// The request header lines. A line break in a value could smuggle in further headers, so CR, LF and NUL are
-// removed; a name that is not a token is left out. An empty value is written "Name;", which makes libcurl send
-// the header empty instead of dropping it.
-std::optional<HeaderList> headerLines(const HTTPHeaders& headers, bool withCredentials) {
-    HeaderList list;
-    for (const auto& [name, value] : headers) {
-        if (!isHeaderName(name) || (!withCredentials && isCredential(name))) continue;
-        std::string clean;
-        std::ranges::copy_if(value, std::back_inserter(clean), [](char c) { return c != '\r' && c != '\n' && c != '\0'; });
-        const std::string line = clean.empty() ? name + ";" : name + ": " + clean;
-        curl_slist* longer = curl_slist_append(list.get(), line.c_str());
-        if (longer == nullptr) return std::nullopt;
-        static_cast<void>(list.release());
-        list.reset(longer);
-    }
-    return list;
 }
 
 bool isFollowedRedirect(long status) {
@@ -152,7 +123,7 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
         if (stopped_->load()) return Failure{stoppedError(wireBytes)};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return Failure{TransportError{TransportErrorKind::timedOut, CURLE_OPERATION_TIMEDOUT}};
-        auto lines = headerLines(sent, httpOrigin(address) == origin);
+        auto lines = curlHeaderLines(sent, httpOrigin(address) == origin);
         if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
         Hop hop(bodyLimit_ - bodyBytes);
         curl_easy_setopt(easy, CURLOPT_URL, address.c_str());

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the incident screen shows of one incident judged for one app, worked out from plain values: the verdict
+// chip, the title and the line under it, the reasons behind the verdict, what of the app it touches, whether the
+// customer-notice panel is up and the vendor's page to link to.
+//
+//     Stripe's incident "Elevated API errors" (Payments, Checkout), started 14 Oct, open, might have for Shop
+//       -> chip "Might have · Shop" (amber), "Stripe · 14 Oct · still open",
+//          "Stripe's status page · Payments and Checkout", "Your side · <reason>" (secondary dot),
+//          "The rest of Shop · Vercel, Postgres, Resend and Sentry · normal",
+//          "Checkout and Stripe · Billing" under "What it touches", the notice panel
+//     the same for an app no longer watched under that name -> no rest, no "What it touches", no panel
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/screens/theme/theme.hpp"
+#include "core/model/calendar.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
+#include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/state/watched_app.hpp"
+
+namespace quillmere {
+
+// One reason behind the verdict: a dot of `colour`, the heading in bold, " · " and the text.
+struct ReasonRow {
+    Theme::Colour colour = Theme::Colour::secondary;
+    std::string heading;
+    std::string text;
+
+    friend bool operator==(const ReasonRow&, const ReasonRow&) = default;
+};
+
+struct IncidentContent {
+    std::string chip;
+    bool amber = false;
+    std::string title;
+    // The vendor, the day it started and "resolved" or "still open", joined by " · ".
+    std::string subtitle;
+    std::vector<ReasonRow> reasons;
+    // The touched services of the app, by feature or full name; none when the app is gone or nothing is touched.
+    std::optional<std::string> touches;
+    // The customer-notice panel is up: the app is there and the verdict is not "not you".
+    bool showsNotice = false;
+    // The vendor's page, only when it is an http or https address with a host.
+    std::optional<std::string> link;
+    bool resolved = false;
+
+    friend bool operator==(const IncidentContent&, const IncidentContent&) = default;
+};
+
+namespace IncidentScreen {
+
+// How many untouched services the rest row names at most.
+inline constexpr std::size_t restShown = 4;
+
+// The vendor's catalogue name, else its id.
+std::string vendorName(const std::string& vendor, const Catalogue& catalogue);
+
+// The untouched services of the app by short name, the first four, joined as a list and followed by " · normal";
+// none when every service is touched.
+std::optional<std::string> restText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
+                                    const Catalogue& catalogue);
+
+// The touched services in stack order, each by its feature when it has one, else its full catalogue name, joined as
+// a list with the first character upper-cased; none when the app has no touched service.
+std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
+                                       const Catalogue& catalogue);
+
+}  // namespace IncidentScreen
+
+IncidentContent incidentContent(const IncidentAssessment& assessment, const std::optional<WatchedApp>& app,
+                                const Catalogue& catalogue, Date now, const Calendar& calendar);
+
+}  // namespace quillmere

@@ -1,0 +1,86 @@
+#include "core/fetch/http/request_sender.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/fetch/http/curl_header_list.hpp"
+#include "core/fetch/http/curl_library.hpp"
+#include "core/fetch/http/http_url.hpp"
+#include "core/fetch/http/network_presence.hpp"
+#include "core/fetch/http/request_headers.hpp"
+#include "core/fetch/http/response_header_reader.hpp"
+#include "core/fetch/http/transport_failure.hpp"
+
+namespace quillmere {
+
+namespace {
+
+struct Answer {
+    explicit Answer(std::size_t limit) : limit(limit) {}
+    std::size_t limit;
+    Bytes body;
+    bool tooLarge = false;
+    ResponseHeaderReader headers;
+};
+
+std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& answer = *static_cast<Answer*>(context);
+    const std::size_t length = size * count;
+    if (length > answer.limit - answer.body.size()) {
+        answer.tooLarge = true;
+        return 0;  // anything short of `length` stops the transfer
+    }
+    answer.body.insert(answer.body.end(), data, data + length);
+    return length;
+}
+
+std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
+    const std::size_t length = size * count;
+    static_cast<Answer*>(context)->headers.line(std::string_view(data, length));
+    return length;
+}
+
+}  // namespace
+
+HTTPResult sendOnce(const HTTPRequest& request, std::size_t bodyLimit) {
+    if (!isHTTPURL(request.url)) return Failure{TransportError{TransportErrorKind::invalidURL, 0}};
+    const CurlEasyHandle handle = newCurlEasyHandle();
+    if (!handle) return Failure{TransportError{TransportErrorKind::other, CURLE_FAILED_INIT}};
+    CURL* const easy = handle.get();
+    auto lines = curlHeaderLines(RequestHeaders::merged(RequestHeaders::standard(), request.headers), true);
+    if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
+
+    Answer answer(bodyLimit);
+    const long timeout = static_cast<long>(std::max<std::chrono::seconds::rep>(request.timeout.count(), 1));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, timeout);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines->get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &answer);
+    if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (request.method != "GET" || !request.body.empty()) {
+        // The body is sent as it stands, also an empty one, and the method named as the request names it.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    const CURLcode code = curl_easy_perform(easy);
+    if (answer.tooLarge) return Failure{TransportError{TransportErrorKind::tooLarge, CURLE_WRITE_ERROR}};
+    if (code != CURLE_OK) return Failure{transportFailure(static_cast<int>(code), hasUsableNetwork())};
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 100) return Failure{TransportError{TransportErrorKind::other, CURLE_WEIRD_SERVER_REPLY}};
+    return HTTPResponse(static_cast<int>(status), answer.headers.take(), std::move(answer.body));
+}
+
+}  // namespace quillmere
