@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/pieces/card_shape.hpp"
 #include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/strip_view.hpp"
@@ -23,7 +24,6 @@ namespace {
 constexpr int padding = 16;
 constexpr int spacing = 12;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QFont figureFont() {
     QFont font = Theme::font(Theme::Font::figure);

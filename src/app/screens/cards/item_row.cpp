@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/screens/cards/level_word.hpp"
 #include "app/screens/pieces/code_spans.hpp"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int chevronSize = 11;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/app_page/lead_paragraph.hpp"
 #include "app/screens/incident/notice_panel.hpp"
 #include "app/screens/pieces/dot.hpp"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int widest = 820;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = plainLabel(parent, Theme::textFont(13, QFont::DemiBold), Theme::Colour::secondary);

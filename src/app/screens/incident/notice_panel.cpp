@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/model/notice_poster.hpp"
 #include "app/screens/incident/banner_file.hpp"
 #include "app/screens/pieces/card_shape.hpp"
@@ -28,7 +29,6 @@ namespace quillmere {
 
 namespace {
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPushButton* segment(const QString& label, QWidget* parent) {
     auto* button = new QPushButton(label, parent);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int pickerWidth = 220;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // One choice of the range picker: its words on the window, the chosen one on a soft fill, so the choice reads in
 // every appearance (the style's own pressed look barely differs from the button in the dark ones). A click does

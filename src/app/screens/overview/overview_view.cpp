@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/cards/app_card.hpp"
 #include "app/screens/cards/item_row.hpp"
 #include "app/screens/overview/quiet_content.hpp"
@@ -25,7 +26,6 @@ namespace quillmere {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* text(const QString& shown, const QFont& font, Theme::Colour colour, QWidget* parent) {
     auto* label = new QLabel(shown, parent);

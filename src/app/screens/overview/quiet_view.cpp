@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/pieces/card_shape.hpp"
 #include "app/screens/pieces/link_button.hpp"
 #include "app/screens/pieces/strip_view.hpp"
@@ -16,7 +17,6 @@ namespace quillmere {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* text(const QFont& font, Theme::Colour colour, bool wraps, QWidget* parent) {
     auto* label = new QLabel(parent);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/platform/qt_text.hpp"
 #include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/theme/symbols.hpp"
@@ -23,7 +24,6 @@ constexpr int symbolSize = 16;
 // The sidebar strip: four narrow cells of the most recent days.
 const StripGeometry sidebarStrip{12, 4, 2, 2};
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* plainLabel(QWidget* parent, Theme::Font font, Theme::Colour colour) {
     auto* label = new QLabel(parent);
