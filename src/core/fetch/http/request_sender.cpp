@@ -7,6 +7,7 @@
 
 #include "core/fetch/http/curl_header_list.hpp"
 #include "core/fetch/http/curl_library.hpp"
+#include "core/fetch/http/curl_transfer_answer.hpp"
 #include "core/fetch/http/http_url.hpp"
 #include "core/fetch/http/network_presence.hpp"
 #include "core/fetch/http/request_headers.hpp"
@@ -14,35 +15,6 @@
 #include "core/fetch/http/transport_failure.hpp"
 
 namespace quillmere {
-
-namespace {
-
-struct Answer {
-    explicit Answer(std::size_t limit) : limit(limit) {}
-    std::size_t limit;
-    Bytes body;
-    bool tooLarge = false;
-    ResponseHeaderReader headers;
-};
-
-std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
-    auto& answer = *static_cast<Answer*>(context);
-    const std::size_t length = size * count;
-    if (length > answer.limit - answer.body.size()) {
-        answer.tooLarge = true;
-        return 0;  // anything short of `length` stops the transfer
-    }
-    answer.body.insert(answer.body.end(), data, data + length);
-    return length;
-}
-
-std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
-    const std::size_t length = size * count;
-    static_cast<Answer*>(context)->headers.line(std::string_view(data, length));
-    return length;
-}
-
-}  // namespace
 
 HTTPResult sendOnce(const HTTPRequest& request, std::size_t bodyLimit) {
     if (!isHTTPURL(request.url)) return Failure{TransportError{TransportErrorKind::invalidURL, 0}};
@@ -52,7 +24,7 @@ HTTPResult sendOnce(const HTTPRequest& request, std::size_t bodyLimit) {
     auto lines = curlHeaderLines(RequestHeaders::merged(RequestHeaders::standard(), request.headers), true);
     if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
 
-    Answer answer(bodyLimit);
+    CurlTransferAnswer answer(bodyLimit);
     const long timeout = static_cast<long>(std::max<std::chrono::seconds::rep>(request.timeout.count(), 1));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -61,9 +33,9 @@ HTTPResult sendOnce(const HTTPRequest& request, std::size_t bodyLimit) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, timeout);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines->get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveCurlBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveCurlHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &answer);
     if (request.method == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);

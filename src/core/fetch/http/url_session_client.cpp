@@ -9,6 +9,7 @@
 
 #include "core/fetch/http/curl_header_list.hpp"
 #include "core/fetch/http/curl_library.hpp"
+#include "core/fetch/http/curl_transfer_answer.hpp"
 #include "core/fetch/http/http_url.hpp"
 #include "core/fetch/http/network_presence.hpp"
 #include "core/fetch/http/request_headers.hpp"
@@ -20,32 +21,6 @@ namespace quillmere {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// What one hop of a request collects.
-struct Hop {
-    explicit Hop(std::size_t limit) : limit(limit) {}
-    std::size_t limit;
-    Bytes body;
-    bool tooLarge = false;
-    ResponseHeaderReader headers;
-};
-
-std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
-    auto& hop = *static_cast<Hop*>(context);
-    const std::size_t length = size * count;
-    if (length > hop.limit - hop.body.size()) {
-        hop.tooLarge = true;
-        return 0;  // anything short of `length` stops the transfer
-    }
-    hop.body.insert(hop.body.end(), data, data + length);
-    return length;
-}
-
-std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
-    const std::size_t length = size * count;
-    static_cast<Hop*>(context)->headers.line(std::string_view(data, length));
-    return length;
-}
 
 bool isFollowedRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -104,8 +79,8 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
     // Waiting for more data: fewer than one byte a second for the whole timeout stops the request.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, wholeSecondsAtLeastOne(timeout_));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveCurlBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveCurlHeader);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, stopWhenAsked);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stopped_.get());
@@ -125,7 +100,7 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
         if (left.count() <= 0) return Failure{TransportError{TransportErrorKind::timedOut, CURLE_OPERATION_TIMEDOUT}};
         auto lines = curlHeaderLines(sent, httpOrigin(address) == origin);
         if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
-        Hop hop(bodyLimit_ - bodyBytes);
+        CurlTransferAnswer hop(bodyLimit_ - bodyBytes);
         curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, lines->get());
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
