@@ -16,19 +16,13 @@ namespace {
 
 constexpr int dayColumn = 104;
 
-QLabel* rowLabel(QWidget* parent, const QFont& font, Theme::Colour colour, const std::string& text) {
-    QLabel* label = plainLabel(parent, font, colour);
-    label->setText(QString::fromStdString(text));
-    return label;
-}
-
 // The day in its column, the title over its detail, and the trailing words at the right.
 QWidget* rowContent(const CalendarRow& row) {
     auto* content = new QWidget;
     auto* across = new QHBoxLayout(content);
     across->setContentsMargins(0, 0, 0, 0);
     across->setSpacing(18);
-    QLabel* day = rowLabel(content, Theme::textFont(14, QFont::DemiBold), Theme::Colour::label, row.day);
+    QLabel* day = plainLabel(content, Theme::textFont(14, QFont::DemiBold), Theme::Colour::label, row.day);
     day->setFixedWidth(dayColumn);
     day->setObjectName(QStringLiteral("day"));
     across->addWidget(day, 0, Qt::AlignTop);
@@ -36,19 +30,19 @@ QWidget* rowContent(const CalendarRow& row) {
     auto* words = new QVBoxLayout;
     words->setContentsMargins(0, 0, 0, 0);
     words->setSpacing(2);
-    QLabel* title = rowLabel(content, Theme::textFont(14), Theme::Colour::label, row.title);
+    QLabel* title = plainLabel(content, Theme::textFont(14), Theme::Colour::label, row.title);
     title->setObjectName(QStringLiteral("title"));
     title->setWordWrap(true);
     words->addWidget(title);
     if (!row.detail.empty()) {
-        QLabel* detail = rowLabel(content, Theme::font(Theme::Font::small), Theme::Colour::secondary, row.detail);
+        QLabel* detail = plainLabel(content, Theme::font(Theme::Font::small), Theme::Colour::secondary, row.detail);
         detail->setObjectName(QStringLiteral("detail"));
         detail->setWordWrap(true);
         words->addWidget(detail);
     }
     across->addLayout(words, 1);
 
-    QLabel* trailing = rowLabel(content, Theme::font(Theme::Font::small), Theme::Colour::secondary, row.trailing);
+    QLabel* trailing = plainLabel(content, Theme::font(Theme::Font::small), Theme::Colour::secondary, row.trailing);
     trailing->setObjectName(QStringLiteral("trailing"));
     across->addWidget(trailing, 0, row.id.empty() ? Qt::AlignVCenter : Qt::AlignTop);
     return content;

@@ -16,22 +16,16 @@ namespace quillmere {
 
 namespace {
 
-QLabel* verdictLabel(QWidget* parent, const QFont& font, Theme::Colour colour, const std::string& text) {
-    QLabel* label = plainLabel(parent, font, colour);
-    label->setText(QString::fromStdString(text));
-    return label;
-}
-
 QWidget* verdictRow(const VerdictLine& line) {
     auto* row = new QWidget;
     auto* across = new QHBoxLayout(row);
     across->setContentsMargins(0, 0, 0, 0);
     across->setSpacing(10);
-    QLabel* app = verdictLabel(row, Theme::textFont(14, QFont::DemiBold), Theme::Colour::label, line.app);
+    QLabel* app = plainLabel(row, Theme::textFont(14, QFont::DemiBold), Theme::Colour::label, line.app);
     app->setFixedWidth(140);
     across->addWidget(app, 0, Qt::AlignTop);
-    across->addWidget(verdictLabel(row, Theme::textFont(14), Theme::Colour::label, line.word), 0, Qt::AlignTop);
-    QLabel* reason = verdictLabel(row, Theme::font(Theme::Font::body), Theme::Colour::secondary, line.reason);
+    across->addWidget(plainLabel(row, Theme::textFont(14), Theme::Colour::label, line.word), 0, Qt::AlignTop);
+    QLabel* reason = plainLabel(row, Theme::font(Theme::Font::body), Theme::Colour::secondary, line.reason);
     reason->setWordWrap(true);
     across->addWidget(reason, 1, Qt::AlignTop);
     return row;

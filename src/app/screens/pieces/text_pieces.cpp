@@ -12,6 +12,12 @@ QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour) {
     return label;
 }
 
+QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour, std::string_view text) {
+    QLabel* label = plainLabel(parent, font, colour);
+    label->setText(qt(text));
+    return label;
+}
+
 ScreenTitle::ScreenTitle(const QString& text, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     QFont font = Theme::font(Theme::Font::title);

@@ -14,6 +14,8 @@ namespace quillmere {
 
 // A label for text from anywhere (an app's name, a vendor's title), shown as it stands in `font` and `colour`.
 QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour);
+// The same, showing `text`.
+QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour, std::string_view text);
 
 // The title font with tightened tracking, in the label colour.
 class ScreenTitle : public QLabel {
