@@ -145,6 +145,27 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Every screen again at the smallest window the main window allows, light.
+    {
+        QApplication::setPalette(Theme::palette(Appearance::light));
+        MainViewParts parts;
+        parts.screen = samplePages(sample, shown, calendar);
+        MainView view(std::move(parts));
+        view.resize(1000, 640);
+        view.show();
+        for (const Shot& shot : shotList(sample.apps, overview)) {
+            shown = shot.quiet ? quiet : overview;
+            view.setState(mainState(sampleInputs(sample, shown, calendar, shot)));
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QString name = QString::fromStdString(shotFile(shot, false));
+            name.replace(QStringLiteral("-light.png"), QStringLiteral("-smallest-light.png"));
+            if (!view.grab().save(folder.filePath(name))) {
+                std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(name));
+                ++failed;
+            }
+        }
+    }
     // The overview at the smallest window, in all four appearances.
     const std::pair<Appearance, const char*> smallest[] = {{Appearance::light, "overview-smallest-light.png"},
                                                            {Appearance::dark, "overview-smallest-dark.png"},
