@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/screens/app_page/app_page_inputs.hpp"
-#include "app/screens/app_page/inspector_content.hpp"
+#include "app/screens/app_page/service_details_content.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/overview/stack_layer.hpp"

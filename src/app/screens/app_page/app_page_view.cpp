@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/screens/app_page/service_card.hpp"
-#include "app/screens/app_page/service_inspector.hpp"
+#include "app/screens/app_page/service_details_panel.hpp"
 #include "app/screens/pieces/dot.hpp"
 #include "app/screens/pieces/hairline_row.hpp"
 #include "app/screens/pieces/keyboard_focus.hpp"

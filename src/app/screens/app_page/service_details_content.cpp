@@ -1,4 +1,4 @@
-#include "app/screens/app_page/inspector_content.hpp"
+#include "app/screens/app_page/service_details_content.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "app/screens/app_page/service_inspector.hpp"
+#include "app/screens/app_page/service_details_panel.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/screens/app_page/inspector_content.hpp"
+#include "app/screens/app_page/service_details_content.hpp"
 
 class QLabel;
 class QPushButton;

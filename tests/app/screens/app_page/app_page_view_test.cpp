@@ -16,7 +16,7 @@
 #include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/app_page/lead_paragraph.hpp"
 #include "app/screens/app_page/service_card.hpp"
-#include "app/screens/app_page/service_inspector.hpp"
+#include "app/screens/app_page/service_details_panel.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/shots/sample_shots.hpp"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/screens/app_page/inspector_content.hpp"
+#include "app/screens/app_page/service_details_content.hpp"
 #include "screens/app_page/page_fixture.hpp"
 
 namespace quillmere {
