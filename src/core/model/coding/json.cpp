@@ -159,11 +159,15 @@ Json unionValue(std::string_view caseName, Json payload) {
     return object;
 }
 
+DecodeError notJson(const Json::exception& error) {
+    return DecodeError{"", std::string("The given data was not valid JSON. ") + error.what()};
+}
+
 Result<Json, DecodeError> parse(std::string_view text) {
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {
-        return quillmere::Failure<DecodeError>{DecodeError{"", std::string("The given data was not valid JSON. ") + error.what()}};
+        return quillmere::Failure<DecodeError>{notJson(error)};
     }
 }
 

@@ -262,6 +262,9 @@ Json unionValue(std::string_view caseName, Json payload = Json::object());
 // Entry points: no exception crosses these.
 Result<Json, DecodeError> parse(std::string_view text);
 
+// How a parse that threw `error` fails.
+DecodeError notJson(const Json::exception& error);
+
 template <class T>
 Result<T, DecodeError> decode(const Json& value) {
     try {

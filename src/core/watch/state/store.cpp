@@ -11,6 +11,7 @@
 #include "core/model/files/replace_files.hpp"
 #include "core/model/files/stale_temporaries.hpp"
 #include "core/model/result.hpp"
+#include "core/watch/state/saved_text.hpp"
 
 namespace quillmere {
 namespace {
@@ -47,15 +48,6 @@ Result<std::filesystem::path, std::error_code> moveAside(const std::filesystem::
     return Failure{error};
 }
 
-// The record the text holds. The text is let go once parsed, so that it is not held beside the parsed document
-// and the record made from it, the most a load holds at once.
-Result<Saved, json::DecodeError> decodeSaved(std::string text) {
-    auto document = json::parse(text);
-    std::string().swap(text);
-    if (!document) return Failure<json::DecodeError>{document.error()};
-    return json::decode<Saved>(*document);
-}
-
 }  // namespace
 
 std::string asideName(const std::filesystem::path& file, Date now, int attempt) {
@@ -82,7 +74,7 @@ Saved Store::load(Date now) {
         }
         return Saved{};
     }
-    auto decoded = decodeSaved(std::move(bytes).value());
+    auto decoded = decodeSavedText(std::move(bytes).value());
     if (decoded) {
         // Saving would drop whatever the newer version keeps that this one does not know.
         if (decoded->version > Saved{}.version) refusal = newerSentence(url, decoded->version);
@@ -103,7 +95,7 @@ std::optional<StoreError> Store::save(const Saved& saved) const {
     if (!url.parent_path().empty()) std::filesystem::create_directories(url.parent_path(), error);
     if (error) return StoreError{error, "The folder " + url.parent_path().string() + " could not be made (" +
                                             error.message() + ")."};
-    const auto text = json::encodeText(saved);
+    const auto text = encodeSavedText(saved);
     if (!text) return StoreError{{}, "The state could not be written as JSON (" + text.error().description() + ")."};
     // A link stays a link: the file it leads to (in a synced folder, say) is the one replaced.
     if ((error = files::replaceFile(files::linkTarget(url), *text))) {

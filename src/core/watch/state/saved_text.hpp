@@ -1,0 +1,24 @@
+#pragma once
+
+// The saved state's text, read and written without holding it all as one JSON document: the incidents,
+// statuses, check results and change entries (nearly all of a state watched for months) are decoded one by one
+// as they are read and let go, and encoded one by one as they are written. A load holds the text, one of them
+// as JSON and the record made so far; a save the record, the text and one of them.
+//
+// The text, the record and any error are the same as coding the whole document at once gives.
+
+#include <string>
+
+#include "core/model/coding/json.hpp"
+#include "core/model/result.hpp"
+#include "core/watch/state/saved.hpp"
+
+namespace quillmere {
+
+// The text of the record, as json::encodeText writes it.
+Result<std::string, json::EncodeError> encodeSavedText(const Saved& saved);
+
+// The record the text holds. The text is let go once read.
+Result<Saved, json::DecodeError> decodeSavedText(std::string text);
+
+}  // namespace quillmere

@@ -1,0 +1,131 @@
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/state/saved_text.hpp"
+
+namespace quillmere {
+namespace {
+
+const Date noon = *civilDate(2026, 3, 2, 12);
+
+Incident incident(const std::string& id, const std::string& title) {
+    Incident made;
+    made.id = id;
+    made.vendor = "stripe";
+    made.title = title;
+    made.started = noon;
+    made.updated = noon;
+    made.components = {"API"};
+    return made;
+}
+
+ChangeEntry entry(const std::string& id) {
+    ChangeEntry made;
+    made.id = id;
+    made.service = ServiceRef::vendor("stripe");
+    made.title = "Release " + id;
+    made.date = noon;
+    made.html = "<p>Notes of " + id + "</p>";
+    return made;
+}
+
+// A state with something in each place read piece by piece, and a list that is empty.
+Saved filledSaved() {
+    Saved saved;
+    saved.apps = {WatchedApp{"0F8FAD5B-D9CB-469F-A165-70867728950E", "Shop", AppStack{}, {"shop.example.com"}, {}}};
+    saved.watch.incidents = {{"i-1", incident("i-1", "Elevated errors")}, {"i-2", incident("i-2", "Slow webhooks")}};
+    VendorStatus status;
+    status.vendor = "stripe";
+    status.understood = true;
+    status.incidents = {incident("i-1", "Elevated errors")};
+    saved.watch.statuses = {{"stripe", status}, {"github", VendorStatus{}}};
+    saved.watch.checks["https://a.example/health"] = {CheckResult{noon, true, 200, 120, noon, 3},
+                                                      CheckResult{noon, false, std::nullopt, 90, {}, {}}};
+    saved.watch.checks["https://c.example/health"] = {};
+    saved.watch.changes["https://stripe.example/feed"] = {entry("v1"), entry("v2")};
+    saved.watch.notified = {"stripe:i-1"};
+    saved.sources["https://status.stripe.example/api/v2/summary.json"] = SourceState{};
+    return saved;
+}
+
+// The text with `extra` put in right after the first `after`.
+std::string inserted(std::string text, const std::string& after, const std::string& extra) {
+    const auto at = text.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    return text.insert(at + after.size(), extra);
+}
+
+TEST(SavedText, ReadsTheStateAWholeDecodeReads) {
+    const std::string text = *json::encodeText(filledSaved());
+    const auto read = decodeSavedText(text);
+    ASSERT_TRUE(read.ok()) << read.error().description();
+    EXPECT_EQ(read->watch, filledSaved().watch);
+    EXPECT_EQ(read->apps, filledSaved().apps);
+    EXPECT_EQ(*json::encodeText(*read), text);
+}
+
+TEST(SavedText, WritesTheTextAWholeEncodeWrites) {
+    Saved oddText = filledSaved();
+    // Keys and values that are not UTF-8 are written with replacement characters, in their sorted place.
+    oddText.watch.incidents["i-\xff"] = incident("i-\xff", "Bad \xc3 byte");
+    oddText.watch.checks["https://\xfe.example/"] = {CheckResult{noon, true, 200, 1, {}, {}}};
+    oddText.watch.incidents["A-first"] = incident("A-first", "Sorted before the others");
+    oddText.watch.lastTick = noon;
+    Saved lastTickAlone;
+    lastTickAlone.watch.lastTick = noon;
+    for (const auto& saved : {Saved{}, filledSaved(), oddText, lastTickAlone}) {
+        const auto written = encodeSavedText(saved);
+        ASSERT_TRUE(written.ok()) << written.error().description();
+        EXPECT_EQ(*written, *json::encodeText(saved));
+    }
+    Saved unwritable = filledSaved();
+    unwritable.sources.begin()->second.maxAge = std::numeric_limits<double>::infinity();
+    ASSERT_FALSE(encodeSavedText(unwritable).ok());
+    EXPECT_EQ(encodeSavedText(unwritable).error(), json::encodeText(unwritable).error());
+}
+
+TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
+    const std::string base = *json::encodeText(filledSaved());
+    const std::string otherIncident = *json::encodeText(incident("i-1", "Another title"));
+    const std::string otherCheck = *json::encodeText(CheckResult{noon, true, 204, 5, {}, {}});
+    WatchState otherWatch;
+    otherWatch.incidents = {{"i-9", incident("i-9", "Only in the first watch")}};
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"an incident id twice", inserted(base, R"("incidents":{)", R"("i-1":)" + otherIncident + ",")},
+        {"a list twice, the last empty",
+         inserted(base, R"("checks":{)", R"("https://c.example/health":[)" + otherCheck + "],")},
+        {"a list twice, the last full", inserted(base, R"("changes":{)", R"("https://stripe.example/feed":[],)")},
+        {"the watch state twice", inserted(base, R"("version":1,)", R"("watch":)" + *json::encodeText(otherWatch) + ",")},
+        {"the incidents twice", inserted(base, R"("checks":{)", R"("x":[]},"incidents":{"i-9":)" + otherIncident +
+                                                                    R"(},"checks":{)")},
+        {"an incident that is not an object", inserted(base, R"("incidents":{)", R"("i-0":5,)")},
+        {"a check that is not an object", inserted(base, R"("https://a.example/health":[)", "7,")},
+        {"a check that does not decode",
+         inserted(base, R"("https://a.example/health":[)", R"({"at":"yesterday","milliseconds":1,"ok":true},)")},
+        {"a status that does not decode", inserted(base, R"("statuses":{"github":{"components":[)", "5")},
+        {"a key twice inside an incident", inserted(base, R"("incidents":{"i-1":{)", R"("title":"First",)")},
+        {"text cut short", base.substr(0, base.size() / 2)},
+        {"no state at all", "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = decodeSavedText(c.text);
+        const auto whole = json::decodeText<Saved>(c.text);
+        ASSERT_EQ(read.ok(), whole.ok()) << (whole.ok() ? read.error().description() : whole.error().description());
+        if (whole.ok()) {
+            EXPECT_EQ(*json::encodeText(*read), *json::encodeText(*whole));
+        } else {
+            EXPECT_EQ(read.error(), whole.error());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
