@@ -1,5 +1,6 @@
-// The saved-state file as the store reads it, and what the engine then does with its stored values: a file that
-// decodes is saved again the same way; a check is joined onto each stored history, the check signals are read
+// The saved-state file as the store reads it, piece by piece, which must give what decoding the whole document
+// gives (the record, or the same error), and what the engine then does with its stored values: a file that
+// decodes is saved again the same way, piece by piece as a whole; a check is joined onto each stored history, the check signals are read
 // from it, and the state is pruned, none of which may overflow or break on what the file held.
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include "core/watch/ingest/prune.hpp"
 #include "core/watch/overview/check_signals.hpp"
 #include "core/watch/state/saved.hpp"
+#include "core/watch/state/saved_text.hpp"
 #include "core/watch/state/state_append.hpp"
 #include "support/fuzz_checks.hpp"
 
@@ -19,8 +21,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto saved = json::decodeText<Saved>(fuzz::text(data, size));
-    if (!saved) return 0;
+    const auto input = fuzz::text(data, size);
+    auto saved = decodeSavedText(std::string(input));
+    const auto whole = json::decodeText<Saved>(input);
+    fuzz::check(saved.ok() == whole.ok(), "a piecewise read decodes exactly what a whole read decodes");
+    if (!saved) {
+        fuzz::check(saved.error() == whole.error(), "a piecewise read fails as a whole read does");
+        return 0;
+    }
+    fuzz::check(encodeSavedText(*saved).value() == json::encodeText(*whole).value(),
+                "a piecewise read gives the record a whole read gives, and writes it as a whole write does");
     fuzz::checkStableCoding(*saved, "a decoded saved state encodes and reads back the same");
 
     WatchState& state = saved->watch;

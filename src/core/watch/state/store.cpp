@@ -67,7 +67,7 @@ Saved Store::load(Date now) {
     // Nothing of this store is being written while it loads; a temporary still being filled is another
     // program's, and a minute's quiet tells the two apart.
     (void)files::removeStaleTemporaries(files::linkTarget(url), temporaryQuiet);
-    const auto bytes = files::readRegularFile(url, maxFileBytes);
+    auto bytes = files::readRegularFile(url, maxFileBytes);
     if (!bytes) {
         if (bytes.error() != std::errc::no_such_file_or_directory) {
             refusal = refusalSentence(url, "could not be read", bytes.error());
