@@ -2,10 +2,10 @@
 
 // JSON text of a large document, read and written without holding all of it as one document.
 //
-// Parsing: each object and array is handed over as soon as it has
-// been read whole, with its place in the document, and the taker says whether the document keeps it. A value
-// let go is left out of the document (a member with its key, an element of an array with its slot), so its
-// parts never stand as JSON values beside what the taker made of them.
+// Parsing: each object and array is handed over as soon as it has been read whole, with its place in the
+// document, and the taker says whether the document keeps it. A value let go is left out of the document (a
+// member with its key, an element of an array with its slot), so its parts never stand as JSON values beside
+// what the taker made of them.
 //
 //     json::parsePiecewise(text, [&](std::span<const json::PlaceStep> place, json::Json& container) {
 //         if (place.size() != 2 || json::keyOf(place[0]) != "items") return true;  // elements of "items"
@@ -43,8 +43,8 @@ std::string codingPath(std::span<const PlaceStep> place);
 // the document.
 using ContainerTaker = std::function<bool(std::span<const PlaceStep> place, Json& container)>;
 
-// The document of `text` without the values `take` let go (the whole document let go leaves null). Fails as `parse` does, with the same words, for
-// text that is not JSON. An exception `take` throws is not caught.
+// The document of `text` without the values `take` let go (the whole document let go leaves null). Fails as
+// `parse` does, with the same words, for text that is not JSON. An exception `take` throws is not caught.
 Result<Json, DecodeError> parsePiecewise(std::string_view text, const ContainerTaker& take);
 
 // Writing: an object's text as `dump` writes it compactly, some of its members written apart by their own
@@ -68,7 +68,9 @@ void dumpKey(std::string& out, const std::string& key);
 template <FieldListed Record>
 Json encodeFieldsExcept(const Record& value, std::initializer_list<std::string_view> apart) {
     ObjectWriter writer;
-    const auto isApart = [&](std::string_view key) { return std::find(apart.begin(), apart.end(), key) != apart.end(); };
+    const auto isApart = [&](std::string_view key) {
+        return std::find(apart.begin(), apart.end(), key) != apart.end();
+    };
     std::apply([&](const auto&... field) { ((isApart(field.key) ? void() : encodeField(writer, field, value)), ...); },
                Record::fields);
     return writer.done();

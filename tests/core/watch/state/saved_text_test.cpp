@@ -102,7 +102,8 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
         {"a list twice, the last empty",
          inserted(base, R"("checks":{)", R"("https://c.example/health":[)" + otherCheck + "],")},
         {"a list twice, the last full", inserted(base, R"("changes":{)", R"("https://stripe.example/feed":[],)")},
-        {"the watch state twice", inserted(base, R"("version":1,)", R"("watch":)" + *json::encodeText(otherWatch) + ",")},
+        {"the watch state twice",
+         inserted(base, R"("version":1,)", R"("watch":)" + *json::encodeText(otherWatch) + ",")},
         {"the incidents twice", inserted(base, R"("checks":{)", R"("x":[]},"incidents":{"i-9":)" + otherIncident +
                                                                     R"(},"checks":{)")},
         {"an incident that is not an object", inserted(base, R"("incidents":{)", R"("i-0":5,)")},
