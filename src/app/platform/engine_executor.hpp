@@ -8,8 +8,8 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace quillmere {
 
@@ -40,22 +40,32 @@ public:
 
     // The returned future finishes once the result was handed over (or dropped because the context was gone).
     // The continuation is attached to the executor's own receiver, which outlives every job, and checks the
-    // caller's context there: the context may be deleted at any moment before.
+    // caller's context there: the context may be deleted at any moment before. `done` always runs from the event
+    // loop, never inside this call, even when the job ends before the call returns: callers set their state up
+    // after handing the job over.
     template <class Job, class Done>
     QFuture<void> run(QObject* context, Job job, Done done) {
         if (!pool_) return QFuture<void>();
         QPointer<QObject> alive(context);
-        auto future = QtConcurrent::run(pool_.get(), std::move(job));
+        // The job waits behind a gate that opens once the continuation is attached, so that the job always ends
+        // on a pool thread with its continuation in place, and its result is posted to this thread, never
+        // handed over on the spot.
+        QPromise<void> gate;
+        auto future = gate.future().then(pool_.get(), std::move(job));
         using Result = std::invoke_result_t<Job>;
+        QFuture<void> handed;
         if constexpr (std::is_void_v<Result>) {
-            return future.then(results_, [alive, open = open_, done = std::move(done)]() mutable {
+            handed = future.then(results_, [alive, open = open_, done = std::move(done)]() mutable {
                 if (alive && *open) done();
             });
         } else {
-            return future.then(results_, [alive, open = open_, done = std::move(done)](Result result) mutable {
+            handed = future.then(results_, [alive, open = open_, done = std::move(done)](Result result) mutable {
                 if (alive && *open) done(std::move(result));
             });
         }
+        gate.start();
+        gate.finish();
+        return handed;
     }
 
 private:

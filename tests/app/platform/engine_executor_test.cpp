@@ -64,6 +64,34 @@ TEST(EngineExecutor, TheMainThreadKeepsRunningWhileAJobWaits) {
     EXPECT_TRUE(done);
 }
 
+TEST(EngineExecutor, AJobThatEndsAtOnceHandsItsResultOverOnlyAfterTheCallReturned) {
+    // Callers set their own state up after handing a job over (a busy mark, a waiting list): a result handed over
+    // inside the call would find that state not yet set. Jobs that end at once make the race as likely as it gets.
+    EngineExecutor executor;
+    QObject context;
+    bool inside = false;
+    int handedInside = 0;
+    int handed = 0;
+    for (int round = 0; round < 200; ++round) {
+        inside = true;
+        executor.run(
+            &context, [round] { return round; },
+            [&, round](int value) {
+                EXPECT_EQ(value, round);
+                handedInside += inside ? 1 : 0;
+                ++handed;
+            });
+        if (round % 2 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        executor.run(&context, [] {}, [&] {
+            handedInside += inside ? 1 : 0;
+            ++handed;
+        });
+        inside = false;
+        ASSERT_TRUE(spinUntil([&] { return handed == 2 * (round + 1); }));
+    }
+    EXPECT_EQ(handedInside, 0);
+}
+
 TEST(EngineExecutor, SkipsTheContinuationOnceItsContextIsDeleted) {
     struct Case {
         const char* name;
