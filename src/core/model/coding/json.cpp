@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/model/coding/quick_parse.hpp"
+
 namespace quillmere::json {
 namespace {
 
@@ -164,6 +166,7 @@ DecodeError notJson(const Json::exception& error) {
 }
 
 Result<Json, DecodeError> parse(std::string_view text) {
+    if (auto quick = quickParse(text)) return std::move(*quick);
     try {
         return Json::parse(text);
     } catch (const Json::exception& error) {
