@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -212,7 +213,10 @@ public:
         const auto asked = headers.find("If-None-Match");
         if (asked != headers.end() && asked->second == etag) return HTTPResponse(304, {{"etag", etag}}, {}, 180);
         const std::string& body = found->second.at(static_cast<std::size_t>(generation));
-        return HTTPResponse(200, {{"etag", etag}}, Bytes(body.begin(), body.end()));
+        // Copied as a client's receive buffer would be, in one block: a copy char by char would be counted in the
+        // pass's time.
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(body.data());
+        return HTTPResponse(200, {{"etag", etag}}, Bytes(bytes, bytes + body.size()));
     }
 
     // Every body changes: the next requests are answered with the other generation.
