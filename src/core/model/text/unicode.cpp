@@ -1,8 +1,6 @@
 #include "core/model/text/unicode.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include <unicode/brkiter.h>
@@ -11,6 +9,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
+
+#include <simdjson.h>
 
 namespace quillmere::text {
 namespace {
@@ -104,52 +104,8 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        // Runs of ASCII, the bulk of code and pages, are passed over eight bytes at a time.
-        constexpr std::uint64_t highBits = 0x8080'8080'8080'8080u;
-        std::uint64_t word = 0;
-        if (size - i >= sizeof word) {
-            std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & highBits) == 0) {
-                i += sizeof word;
-                continue;
-            }
-        }
-        const unsigned char c = bytes[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t value = 0;
-        char32_t minimum = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            value = c & 0x1F;
-            minimum = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            value = c & 0x0F;
-            minimum = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            value = c & 0x07;
-            minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > size) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) return false;
-            value = (value << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
+    // simdjson's checker reads many bytes at a time; an empty view may have no address to read from.
+    return text.empty() || simdjson::validate_utf8(text.data(), text.size());
 }
 
 namespace {

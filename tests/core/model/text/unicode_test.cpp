@@ -1,8 +1,11 @@
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/ustring.h>
 
 #include "core/model/text/unicode.hpp"
 
@@ -186,6 +189,39 @@ TEST(Unicode, ValidatesUtf8) {
     EXPECT_FALSE(isValidUtf8("\xc0\xaf"));         // overlong
     EXPECT_FALSE(isValidUtf8("\xed\xa0\x80"));     // surrogate
     EXPECT_FALSE(isValidUtf8("\xf4\x90\x80\x80"));  // beyond U+10FFFF
+    EXPECT_TRUE(isValidUtf8(std::string_view()));
+}
+
+// Whether ICU's strict conversion takes the text whole.
+bool icuTakesAsUtf8(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    return status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING || U_SUCCESS(status);
+}
+
+TEST(Unicode, ValidatesUtf8AsICUDoesWhereverTheBytesFallInALongText) {
+    // Well-formed characters at the edges of each length, and the ill-formed kinds: stray and missing continuation
+    // bytes, overlong forms, surrogates, values beyond U+10FFFF and bytes that never occur. Each is put at every
+    // place in runs of ASCII, so that it falls on both sides of the blocks a checker reads at once.
+    const std::vector<std::string> pieces = {
+        "\x7f", "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xef\xbf\xbf", "\xed\x9f\xbf", "\xee\x80\x80",
+        "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\x80", "\xbf", "\xc0\x80", "\xc1\xbf", "\xe0\x80\x80",
+        "\xe0\x9f\xbf", "\xf0\x80\x80\x80", "\xf0\x8f\xbf\xbf", "\xed\xa0\x80", "\xed\xbf\xbf",
+        "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xfe", "\xff", "\xc3", "\xe2\x82", "\xf0\x9f\x98",
+        "\xc3\x28", "\xe2\x28\xa1",
+    };
+    std::mt19937 random(7);
+    for (std::size_t before = 0; before < 70; ++before) {
+        for (const auto& piece : pieces) {
+            std::string text(before, 'a');
+            text += piece;
+            text.append(random() % 70, 'z');
+            if (random() % 3 == 0) text += pieces[random() % pieces.size()];
+            EXPECT_EQ(isValidUtf8(text), icuTakesAsUtf8(text)) << "piece of " << piece.size() << " bytes after "
+                                                               << before << " bytes, in " << text.size();
+        }
+    }
 }
 
 }  // namespace
