@@ -1,9 +1,11 @@
 // Every status kind's reader. The first byte picks the kind's row; the rest is the body, and what follows a NUL
-// byte in it is the history feed.
+// byte in it is the history feed. A hosted status page's summary reads the same whether simdjson or nlohmann reads
+// its text.
 
 #include <string>
 
 #include "core/fetch/status/status_kinds.hpp"
+#include "core/fetch/status/status_parser.hpp"
 #include "support/fuzz_checks.hpp"
 
 using namespace quillmere;
@@ -44,5 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           pieces.second, fuzz::fuzzNow()};
     const auto status = picked.row->read(source);
     if (status) checkStatus(*status, text::isValidUtf8(picked.body));
+    if (picked.row->name == "statuspage") {
+        // simdjson refuses a text with a NUL byte in it; nlohmann ends the text there.
+        const auto byNlohmann = StatusParser::statuspage(vendor, std::string(pieces.first) + '\0', pieces.second);
+        const auto bySimdjson = StatusParser::statuspage(vendor, pieces.first, pieces.second);
+        fuzz::check(bySimdjson.ok() == byNlohmann.ok(), "a summary reads whether simdjson or nlohmann reads it");
+        fuzz::check(bySimdjson ? *bySimdjson == *byNlohmann
+                               : bySimdjson.error().description() == byNlohmann.error().description(),
+                    "a summary reads the same whether simdjson or nlohmann reads it");
+    }
     return 0;
 }

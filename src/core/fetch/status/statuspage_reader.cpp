@@ -10,6 +10,7 @@
 #include "core/fetch/status/epoch_seconds.hpp"
 #include "core/fetch/status/posted_time.hpp"
 #include "core/fetch/status/status_parser.hpp"
+#include "core/fetch/status/status_view_fields.hpp"
 #include "core/model/text/ascii.hpp"
 #include "core/model/text/html.hpp"
 #include "core/model/text/regex.hpp"
@@ -61,24 +62,35 @@ std::string stageName(const std::optional<std::string>& status) {
     return capitalizedWords(words);
 }
 
-std::vector<ComponentState> components(const Json& summary) {
+// The summary is read either from a view of the document simdjson read or, when simdjson does not read the text,
+// from nlohmann's values; the functions below take either. A list element is a view or a pointer to a value.
+const Json& at(const Json* value) { return *value; }
+const JsonView& at(const JsonView& value) { return value; }
+bool isObject(const Json& value) { return value.is_object(); }
+bool isObject(const JsonView& value) { return value.isObject(); }
+bool has(const Json& object, std::string_view key) { return object.contains(key); }
+bool has(const JsonView& object, std::string_view key) { return object.member(key).has_value(); }
+
+template <class Value>
+std::vector<ComponentState> components(const Value& summary) {
     std::vector<ComponentState> listed;
-    for (const Json* element : objectsField(summary, "components")) {
-        if (flagField(*element, "group")) continue;
-        auto name = textField(*element, "name");
+    for (const auto& element : objectsField(summary, "components")) {
+        if (flagField(at(element), "group")) continue;
+        auto name = textField(at(element), "name");
         if (!name) continue;
-        listed.push_back(ComponentState{std::move(*name), health(textField(*element, "status"))});
+        listed.push_back(ComponentState{std::move(*name), health(textField(at(element), "status"))});
     }
     return listed;
 }
 
-std::vector<IncidentUpdate> updates(const Json& object) {
+template <class Value>
+std::vector<IncidentUpdate> updates(const Value& object) {
     std::vector<IncidentUpdate> posted;
-    for (const Json* element : objectsField(object, "incident_updates")) {
-        const auto time = dateField(*element, "created_at");
+    for (const auto& element : objectsField(object, "incident_updates")) {
+        const auto time = dateField(at(element), "created_at");
         if (!time) continue;
-        posted.push_back(
-            IncidentUpdate{*time, stageName(textField(*element, "status")), textField(*element, "body").value_or("")});
+        posted.push_back(IncidentUpdate{*time, stageName(textField(at(element), "status")),
+                                        textField(at(element), "body").value_or("")});
     }
     std::stable_sort(posted.begin(), posted.end(),
                      [](const IncidentUpdate& a, const IncidentUpdate& b) { return a.time < b.time; });
@@ -86,23 +98,25 @@ std::vector<IncidentUpdate> updates(const Json& object) {
 }
 
 // The incident's own component names, else every name its updates mention, each once.
-std::vector<std::string> affectedComponents(const Json& object) {
+template <class Value>
+std::vector<std::string> affectedComponents(const Value& object) {
     std::vector<std::string> names;
-    for (const Json* element : objectsField(object, "components")) {
-        if (auto name = textField(*element, "name")) names.push_back(std::move(*name));
+    for (const auto& element : objectsField(object, "components")) {
+        if (auto name = textField(at(element), "name")) names.push_back(std::move(*name));
     }
     if (!names.empty()) return names;
     std::unordered_set<std::string> seen;
-    for (const Json* update : objectsField(object, "incident_updates")) {
-        for (const Json* component : objectsField(*update, "affected_components")) {
-            auto name = textField(*component, "name");
+    for (const auto& update : objectsField(object, "incident_updates")) {
+        for (const auto& component : objectsField(at(update), "affected_components")) {
+            auto name = textField(at(component), "name");
             if (name && seen.insert(*name).second) names.push_back(std::move(*name));
         }
     }
     return names;
 }
 
-Date startOf(const Json& object, bool maintenance) {
+template <class Value>
+Date startOf(const Value& object, bool maintenance) {
     if (maintenance) {
         if (const auto scheduled = dateField(object, "scheduled_for")) return *scheduled;
     }
@@ -112,7 +126,8 @@ Date startOf(const Json& object, bool maintenance) {
     return distantPast();
 }
 
-std::optional<Date> resolvedAt(const Json& object) {
+template <class Value>
+std::optional<Date> resolvedAt(const Value& object) {
     const auto status = textField(object, "status");
     if (!status || !(*status == "resolved" || *status == "completed" || *status == "postmortem")) return std::nullopt;
     if (const auto resolved = dateField(object, "resolved_at")) return resolved;
@@ -120,7 +135,8 @@ std::optional<Date> resolvedAt(const Json& object) {
 }
 
 // One element of "incidents" or "scheduled_maintenances"; nothing without an id and a name.
-std::optional<Incident> incident(std::string_view vendor, const Json& object, bool maintenance) {
+template <class Value>
+std::optional<Incident> incident(std::string_view vendor, const Value& object, bool maintenance) {
     const auto id = textField(object, "id");
     const auto name = textField(object, "name");
     if (!id || !name) return std::nullopt;
@@ -350,23 +366,19 @@ std::optional<Incident> historyIncident(std::string_view vendor, const FeedEntry
     };
 }
 
-}  // namespace
-
-Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::string_view body,
-                                                  std::optional<std::string_view> history) {
-    auto parsed = json(body);
-    if (!parsed) return quillmere::Failure{parsed.error()};
-    const Json& summary = *parsed;
-    if (!summary.is_object() || !summary.contains("page")) {
+template <class Value>
+Result<VendorStatus, StatusParseError> summaryStatus(std::string_view vendor, const Value& summary,
+                                                     std::optional<std::string_view> history) {
+    if (!isObject(summary) || !has(summary, "page")) {
         return quillmere::Failure{StatusParseError::notUnderstood("not Statuspage JSON")};
     }
 
     std::vector<Incident> incidents;
-    for (const Json* element : objectsField(summary, "incidents")) {
-        if (auto built = incident(vendor, *element, false)) incidents.push_back(std::move(*built));
+    for (const auto& element : objectsField(summary, "incidents")) {
+        if (auto built = incident(vendor, at(element), false)) incidents.push_back(std::move(*built));
     }
-    for (const Json* element : objectsField(summary, "scheduled_maintenances")) {
-        if (auto built = incident(vendor, *element, true)) incidents.push_back(std::move(*built));
+    for (const auto& element : objectsField(summary, "scheduled_maintenances")) {
+        if (auto built = incident(vendor, at(element), true)) incidents.push_back(std::move(*built));
     }
     if (history) {
         const std::size_t fromSummary = incidents.size();
@@ -379,7 +391,7 @@ Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::
         }
     }
 
-    const Json* status = objectField(summary, "status");
+    const auto status = objectField(summary, "status");
     VendorStatus result{
         std::string(vendor),
         impact(status ? textField(*status, "indicator") : std::nullopt),
@@ -388,8 +400,26 @@ Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::
         std::move(incidents),
         true,
     };
-    result.listsIncidents = summary.contains("incidents");
+    result.listsIncidents = has(summary, "incidents");
     return result;
+}
+
+}  // namespace
+
+Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::string_view body,
+                                                  std::optional<std::string_view> history) {
+    // Summaries are large and read often: read by simdjson where it reads the text, by nlohmann otherwise, with
+    // the same result either way.
+    if (const auto document = json::JsonDocument::read(body)) {
+        const JsonView summary = document->root();
+        if (!summary.isObject() && !summary.isArray()) {
+            return quillmere::Failure{StatusParseError::notUnderstood("not JSON")};
+        }
+        return summaryStatus(vendor, summary, history);
+    }
+    auto parsed = json(body);
+    if (!parsed) return quillmere::Failure{parsed.error()};
+    return summaryStatus(vendor, *parsed, history);
 }
 
 std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body) {

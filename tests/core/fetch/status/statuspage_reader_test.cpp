@@ -216,6 +216,42 @@ TEST(StatuspageReader, RefusesBodiesThatAreNotASummaryDocument) {
     }
 }
 
+TEST(StatuspageReader, ReadsTheSameWhetherSimdjsonOrNlohmannReadsTheSummary) {
+    // nlohmann ends the text at a NUL byte, where simdjson refuses it: with one appended, the summary is read from
+    // nlohmann's values instead of simdjson's view.
+    const std::vector<std::string> bodies = {
+        statusFixture("summary.json"),
+        statusFixture("summary_live_incidents.json"),
+        R"({"page":{"id":"y2j98763l56x"},"page":[],"components":[{"name":"API","status":"operational","group":"true"},)"
+        R"({"name":"Old","name":"Web","status":"major_outage","group":false},{"name":"G","group":true}],)"
+        R"("incidents":[{"id":"k1","name":"Slow","impact":"critical","status":"resolved","resolved_at":null,)"
+        R"("updated_at":"2026-12-14T10:00:00Z","started_at":12,"created_at":"2026-12-14T09:00:00.000-05:00",)"
+        R"("incident_updates":[{"created_at":"2026-12-14T09:05:00Z","status":"in_progress","body":"On it\u00e9"},)"
+        R"({"created_at":"2026-12-14T09:01:00Z","status":"investigating","affected_components":[{"name":"API"}]}],)"
+        R"("components":[],"shortlink":"javascript:void","impact":"minor"},{"id":"k2"}],)"
+        R"("scheduled_maintenances":{"id":"m"},"status":{"indicator":"minor","description":"Partial"},"status":{}})",
+        R"({"page":{},"components":[{"name":"API"},7],"incidents":[{"id":"k1","name":"A"},"x"],"status":[]})",
+        R"({"page":{},"incidents":[{"id":"k1","name":"A","components":[{"name":"API"},{"title":"B"}]}],"status":[]})",
+        R"({"page":{}})",
+        "[]",
+        "null",
+        R"({"status":{}})",
+    };
+    const std::string historyFeed = statusFixture("history.atom");
+    for (const auto& history : {std::optional<std::string_view>(), std::optional<std::string_view>(historyFeed)}) {
+        for (const auto& body : bodies) {
+            const auto bySimdjson = StatusParser::statuspage("acme", body, history);
+            const auto byNlohmann = StatusParser::statuspage("acme", body + std::string(1, '\0') + "tail", history);
+            ASSERT_EQ(bySimdjson.ok(), byNlohmann.ok()) << body;
+            if (bySimdjson) {
+                EXPECT_EQ(*bySimdjson, *byNlohmann) << body;
+            } else {
+                EXPECT_EQ(bySimdjson.error().description(), byNlohmann.error().description()) << body;
+            }
+        }
+    }
+}
+
 TEST(StatuspageReader, SurvivesDeeplyNestedBodies) {
     const std::size_t depth = 200'000;
     const std::string nestedList = std::string(depth, '[') + std::string(depth, ']');
