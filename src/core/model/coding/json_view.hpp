@@ -36,6 +36,8 @@ public:
     std::string text() const;
     // A list's elements in order; none for any other value.
     std::vector<JsonView> elements() const;
+    // simdjson's own element, for readers that convert the whole value.
+    simdjson::dom::element element() const { return value_; }
 
 private:
     simdjson::dom::element value_;

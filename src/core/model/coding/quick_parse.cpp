@@ -6,6 +6,8 @@
 
 #include <simdjson.h>
 
+#include "core/model/coding/json_view.hpp"
+
 namespace quillmere::json {
 namespace {
 
@@ -92,14 +94,10 @@ bool mayHoldNegativeZero(std::string_view text) {
 }  // namespace
 
 std::optional<Json> quickParse(std::string_view text) {
-    // Empty text is not JSON; an empty view may also hold no address at all, which simdjson would copy from.
-    if (text.empty()) return std::nullopt;
-    simdjson::dom::parser parser;
-    if (parser.allocate(text.size(), quickParseDepth)) return std::nullopt;
-    element root;
-    if (parser.parse(text.data(), text.size()).get(root)) return std::nullopt;
+    const auto document = JsonDocument::read(text);
+    if (!document) return std::nullopt;
     bool zero = false;
-    auto value = valueOf(root, zero);
+    auto value = valueOf(document->root().element(), zero);
     if (zero && mayHoldNegativeZero(text)) return std::nullopt;
     return value;
 }
