@@ -21,6 +21,7 @@
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
 #include "core/watch/ingest/ingest.hpp"
+#include "core/watch/overview/knowledge.hpp"
 #include "core/watch/ingest/prune.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/check_signals.hpp"
@@ -80,7 +81,7 @@ const Overview& Watcher::passOverview(const std::vector<WatchedApp>& apps,
                          passOverview_->observations == observed;
     if (current) return passOverview_->overview;
     Overview built = OverviewBuilder::build(apps, observed, state_, *catalogue_, now, notifyDays, calendar,
-                                            codeNotSearched, &releaseReadings_);
+                                            codeNotSearched, &releaseReadings_, settings_.codeHost);
     passOverview_ = PassOverview{revision_,           catalogue_, apps, std::move(observed),
                                  calendar.timeZone(), day,        std::move(built)};
     return passOverview_->overview;
@@ -123,6 +124,10 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             ++report.failed;
             failures.add(source.url, FetchOutcome{std::get<DataOutcome::Failed>(outcome.value)});
             continue;
+        }
+        {
+            const std::lock_guard guard(lock_);
+            if (Knowledge::noteAnswer(state_, source.url, now)) stateChanged();
         }
         // A changed body is read where it lies, not copied; only one that is not UTF-8 is decoded into a copy.
         const auto* changedBody = std::get_if<DataOutcome::Changed>(&outcome.value);

@@ -179,7 +179,7 @@ Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vecto
     auto observed = CheckSignals::signals(apps, state_.checks, *catalogue_);
     observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
     return OverviewBuilder::build(apps, observed, state_, *catalogue_, now, days, calendar, codeSearch,
-                                  &releaseReadings_);
+                                  &releaseReadings_, settings_.codeHost);
 }
 
 // --- Ingest and merge.

@@ -9,6 +9,7 @@
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/overview/answer.hpp"
 #include "core/watch/overview/attention_item.hpp"
+#include "core/watch/overview/knowledge.hpp"
 
 namespace quillmere {
 
@@ -28,6 +29,14 @@ struct Overview {
     int servicesWatched = 0;
     // How many of them are not known to be running normally: their status source fails or was never read.
     int servicesUnchecked = 0;
+    // How many of them Quillmere reads a status page for (every one but technologies and vendors it doesn't know).
+    int servicesWithStatus = 0;
+    // How many of the unchecked ones were never read at all.
+    int servicesNeverRead = 0;
+    // How many services' status or releases are not checked.
+    int servicesUnread = 0;
+    // What is known of each app's services, in the order of the apps.
+    std::vector<AppKnowledge> knowledge;
     // When the machine was last online, while the state says it is offline; absent when online.
     std::optional<Date> offlineSince;
 

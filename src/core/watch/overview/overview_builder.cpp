@@ -125,18 +125,7 @@ int servicesWatched(const std::vector<WatchedApp>& apps) {
 }
 
 int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue) {
-    std::set<std::string> unchecked;
-    for (const auto& app : apps) {
-        for (const auto& used : app.stack.services) {
-            const auto vendorID = used.service.vendorID();
-            const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
-            if (vendor == nullptr) continue;
-            if (state.offline || state.failing.contains(vendor->status.url) || !state.statuses.contains(vendor->id)) {
-                unchecked.insert(used.service.description());
-            }
-        }
-    }
-    return static_cast<int>(unchecked.size());
+    return Knowledge::counts(Knowledge::ofApps(apps, state, catalogue)).unchecked();
 }
 
 std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::optional<AttentionItem> mail) {
@@ -149,7 +138,7 @@ std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::o
 
 Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& observations,
                const WatchState& state, const Catalogue& catalogue, Date now, int days, const Calendar& calendar,
-               const CodeSearchCallback& codeSearch, ReleaseReadings* readings) {
+               const CodeSearchCallback& codeSearch, ReleaseReadings* readings, std::string_view codeHost) {
     const Date incidentStart = movedBy(now, -spanOfDays(std::max(days, minimumIncidentDays)));
     const Date releaseStart = movedBy(now, -spanOfDays(releaseDays));
     const IncidentRules rules{catalogue};
@@ -168,9 +157,16 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
     auto items = Attention::items(overview.incidents, overview.changes, deadlines, catalogue, now, calendar);
     overview.items = withMailItem(std::move(items), mailItem(watchedDomainReports(apps, state)));
     overview.servicesWatched = servicesWatched(apps);
-    overview.servicesUnchecked = servicesUnchecked(apps, state, catalogue);
-    overview.answer = Lines::answer(overview.items, overview.servicesWatched, liveIncidents(overview.incidents, now),
-                                    overview.servicesUnchecked);
+    overview.knowledge = Knowledge::ofApps(apps, state, catalogue, codeHost);
+    const KnownCounts known = Knowledge::counts(overview.knowledge);
+    overview.servicesUnchecked = known.unchecked();
+    overview.servicesNeverRead = known.notCheckedYet;
+    overview.servicesWithStatus = known.checked + known.unchecked();
+    overview.servicesUnread = known.unread;
+    // The answer speaks of the services Quillmere reads a status page for: a technology's is nobody's to call
+    // running normally.
+    overview.answer = Lines::answer(overview.items, overview.servicesWithStatus,
+                                    liveIncidents(overview.incidents, now), overview.servicesUnchecked);
     overview.deadlines = AppDeadlines::byDate(deadlines);
     if (state.offline) overview.offlineSince = state.lastGood;
     return overview;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/calendar.hpp"
@@ -49,9 +50,11 @@ inline constexpr int releaseDays = 14;
 // `observations` are every side signal about the apps (the engine's own first). `days` is the history the caller
 // shows; deadline days and levels are read in `calendar`. With `readings`, what each judged release's notes say is
 // taken from there (and kept there for the next build) instead of being read again; the overview is the same.
+// `codeHost` is where the SDK release feeds are read, for what is known of each app (see Knowledge).
 Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& observations,
                const WatchState& state, const Catalogue& catalogue, Date now, int days, const Calendar& calendar,
-               const CodeSearchCallback& codeSearch, ReleaseReadings* readings = nullptr);
+               const CodeSearchCallback& codeSearch, ReleaseReadings* readings = nullptr,
+               std::string_view codeHost = defaultCodeHost);
 
 // The app's judged incidents of its vendors, ended at or after `windowStart` or still open, in id order.
 std::vector<IncidentAssessment> incidents(const WatchedApp& app, const AppVendors& vendors,

@@ -83,6 +83,18 @@ std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAss
     return strip;
 }
 
+std::vector<StripDay> offBefore(std::vector<StripDay> strip, std::optional<Date> firstAnswer) {
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        StripDay& day = strip[i];
+        if (day.state != DayState::normal) continue;
+        const bool endedBefore = i + 1 < strip.size() && firstAnswer && strip[i + 1].day <= *firstAnswer;
+        if (firstAnswer && !endedBefore) continue;
+        day.state = DayState::off;
+        day.label = day.label.substr(0, day.label.find(": ")) + ": not checked yet";
+    }
+    return strip;
+}
+
 std::string summary(const std::vector<StripDay>& strip) {
     const auto first = std::find_if(strip.begin(), strip.end(), [](const StripDay& d) { return d.state != DayState::normal; });
     if (first == strip.end()) return "No impact in the last " + std::to_string(strip.size()) + " days";

@@ -9,6 +9,7 @@
 //     three days not normal                                        -> first label + ", and 2 more days"
 //     all normal, 8 days                                           -> "No impact in the last 8 days"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ namespace quillmere::Strip {
 // before the next day began, and was not resolved before the day began.
 std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
                            const Catalogue& catalogue, int count, Date now, const Calendar& calendar);
+
+// The strip with every normal day that ended before `firstAnswer` (every normal day, when nothing has answered)
+// turned off: nothing was read then, so nothing says those days were normal. Its label is the day and
+// ": not checked yet" ("28 October: not checked yet"). Days an incident coloured keep their colour.
+std::vector<StripDay> offBefore(std::vector<StripDay> days, std::optional<Date> firstAnswer);
 
 // The first day that is not normal, and how many more there are; or "No impact in the last N days" (the plural
 // stays for 1 and 0).

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "core/model/phrases.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/reports/reports.hpp"
 
@@ -56,9 +58,18 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
             ++mightHave;
         }
     }
+    // Counts say nothing of services whose status pages were not read: no "0 vendor incidents" for those.
+    const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
+    const std::string unknown = known != nullptr ? KnownLines::unchecked(*known) : std::string();
+    if (!unknown.empty() && ids.empty() && known->count(Known::checked) == 0) {
+        const bool neverRead = known->count(Known::couldntBeChecked) == 0;
+        return "- **Vendor incidents** in 30 days not known: " +
+               (neverRead ? "Quillmere hasn't reached " + app.name + "'s services yet" : text::upperFirst(unknown)) +
+               "\n";
+    }
     return "- **" + std::to_string(ids.size()) + " vendor incidents** in 30 days: " + std::to_string(affecting) +
            " affecting " + app.name + ", " + std::to_string(mightHave) + " might have, " + std::to_string(notYou) +
-           " not you\n" + listed;
+           " not you" + (unknown.empty() ? std::string() : " (" + unknown + ")") + "\n" + listed;
 }
 
 std::string changeLines(const WatchedApp& app, const Context& context) {

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "core/fetch/text/dates.hpp"
-#include "core/model/stop_program.hpp"
+#include "core/model/catalogue/catalogue.hpp"
 #include "core/model/catalogue/records.hpp"
+#include "core/model/stop_program.hpp"
+#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/plan/watch_plan.hpp"
 
 namespace quillmere::Demo {
 namespace {
@@ -196,6 +199,14 @@ std::vector<SideSignal> observations() {
 
 }  // namespace
 
-DemoSnapshot snapshot() { return DemoSnapshot{at(present), apps(), state(), observations()}; }
+DemoSnapshot snapshot() {
+    DemoSnapshot sample{at(present), apps(), state(), observations()};
+    // The sample has been watched for a while: every source of its apps answered long before the days shown.
+    const Date longAgo = at("2026-07-01T09:00:00Z");
+    for (const auto& source : WatchPlan::sources(sample.apps, Catalogue::bundled())) {
+        Knowledge::noteAnswer(sample.state, source.url, longAgo);
+    }
+    return sample;
+}
 
 }  // namespace quillmere::Demo

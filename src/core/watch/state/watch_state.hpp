@@ -50,8 +50,11 @@ struct WatchState {
     bool offline = false;
     // Ids of the attention items already notified.
     std::set<std::string> notified;
+    // When each source first answered, by address. Absent in a state saved before it was kept: a source it holds
+    // no data of reads as never answered.
+    std::optional<std::map<std::string, Date>> firstAnswers;
 
-    // Every key is required except "lastTick" and "lastGood", which are written only when present. Sets are
+    // Every key is required except "lastTick", "lastGood" and "firstAnswers", which are written only when present. Sets are
     // written in sorted order.
     static constexpr auto fields = std::tuple{
         json::field("statuses", &WatchState::statuses),
@@ -68,6 +71,7 @@ struct WatchState {
         json::field("lastGood", &WatchState::lastGood),
         json::field("offline", &WatchState::offline),
         json::field("notified", &WatchState::notified),
+        json::field("firstAnswers", &WatchState::firstAnswers),
     };
 
     friend bool operator==(const WatchState&, const WatchState&) = default;

@@ -1,0 +1,78 @@
+// The watch pass keeps when each source first answered, so that the screens know what was read and since when.
+
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/engine/watcher_fixture.hpp"
+#include "core/watch/overview/knowledge.hpp"
+
+namespace quillmere {
+namespace {
+
+using test_support::answer;
+using test_support::failure;
+using test_support::WatcherFixture;
+
+const Date now = *civilDate(2026, 12, 14, 12);
+constexpr const char* summaryURL = "https://status.acme.test/api/v2/summary.json";
+constexpr const char* historyURL = "https://status.acme.test/history.atom";
+
+const std::string calmSummary =
+    R"({"page":{"id":"y2j98763l56x","name":"Acme","url":"https://status.acme.test","time_zone":"Etc/UTC",)"
+    R"("updated_at":"2026-12-14T11:40:12.118Z"},"components":[{"id":"b13yz5g2cw10","name":"API","status":)"
+    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2026-12-01T11:05:12.422Z","position":1,)"
+    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"y2j98763l56x","group":false,)"
+    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
+    R"("description":"All Systems Operational"}})";
+
+Catalogue acmeCatalogue() {
+    Vendor acme;
+    acme.id = "acme";
+    acme.name = "Acme";
+    acme.category = "payments";
+    acme.status = StatusSource{"statuspage", summaryURL, historyURL, std::nullopt, 300, std::nullopt, std::nullopt};
+    Catalogue made;
+    made.vendors = {acme};
+    return made;
+}
+
+WatchedApp shop() {
+    WatchedApp app;
+    app.id = "shop";
+    app.name = "Shop";
+    UsedService acme;
+    acme.service = ServiceRef::vendor("acme");
+    app.stack.services = {acme};
+    return app;
+}
+
+TEST(WatchPass, KeepsWhenEachSourceFirstAnsweredAndNothingOfThoseThatNeverDid) {
+    WatcherFixture fixture(acmeCatalogue());
+    fixture.client->script(summaryURL, {failure(TransportErrorKind::hostNotFound)});
+    fixture.client->script(historyURL, {failure(TransportErrorKind::hostNotFound)});
+    fixture.watcher.tick({shop()}, now, std::nullopt, true, false, {}, Calendar::utc());
+    EXPECT_FALSE(fixture.watcher.state().firstAnswers && !fixture.watcher.state().firstAnswers->empty());
+    EXPECT_EQ(fixture.watcher.overview({shop()}, {}, now, 8, Calendar::utc()).knowledge.at(0).of(ServiceRef::vendor("acme")),
+              Known::notCheckedYet);
+
+    const Date later = now + std::chrono::hours(1);
+    fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    fixture.watcher.tick({shop()}, later, std::nullopt, true, false, {}, Calendar::utc());
+    const Date latest = later + std::chrono::hours(1);
+    fixture.watcher.tick({shop()}, latest, std::nullopt, true, false, {}, Calendar::utc());
+
+    const WatchState state = fixture.watcher.state();
+    ASSERT_TRUE(state.firstAnswers);
+    EXPECT_EQ(state.firstAnswers->at(summaryURL), later) << "the first answer, not the latest";
+    EXPECT_FALSE(state.firstAnswers->contains(historyURL));
+    const Overview overview = fixture.watcher.overview({shop()}, {}, latest, 8, Calendar::utc());
+    ASSERT_EQ(overview.knowledge.size(), 1U);
+    EXPECT_EQ(overview.knowledge[0].of(ServiceRef::vendor("acme")), Known::checked);
+    EXPECT_EQ(overview.knowledge[0].firstAnswer, later);
+    EXPECT_EQ(overview.servicesUnchecked, 0);
+}
+
+}  // namespace
+}  // namespace quillmere

@@ -1,0 +1,242 @@
+// What is known of each service an app uses, from the state's first answers and failing sources; the strip's days
+// before the first answer; and the words for what is not known.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/model/coding/json.hpp"
+#include "core/watch/lines/known_lines.hpp"
+#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/overview/strip.hpp"
+#include "core/watch/reports/reports.hpp"
+
+namespace quillmere {
+namespace {
+
+const Date noon = *civilDate(2026, 12, 14, 12);
+
+constexpr const char* acmeStatus = "https://status.acme.test/api/v2/summary.json";
+constexpr const char* acmeChangelog = "https://acme.test/changelog.atom";
+constexpr const char* acmeDeprecations = "https://acme.test/deprecations";
+constexpr const char* retirementsPage = "https://acme.test/models/retired";
+constexpr const char* zedStatus = "https://status.zed.test/api/v2/summary.json";
+
+// Acme serves models and has a changelog and a deprecations page; Zed has a status page only.
+Catalogue catalogue() {
+    Vendor acme;
+    acme.id = "acme";
+    acme.name = "Acme";
+    acme.status = StatusSource{"statuspage", acmeStatus, std::nullopt, std::nullopt, 300, std::nullopt, std::nullopt};
+    acme.changelog = FeedSource{"atom", acmeChangelog, std::nullopt, std::nullopt};
+    acme.deprecations = FeedSource{"atom", acmeDeprecations, std::nullopt, std::nullopt};
+    Vendor zed;
+    zed.id = "zed";
+    zed.name = "Zed";
+    zed.status = StatusSource{"statuspage", zedStatus, std::nullopt, std::nullopt, 300, std::nullopt, std::nullopt};
+    ModelFamily family;
+    family.prefix = "acme-";
+    family.vendor = "acme";
+    family.retirements = "acme-retirements";
+    ReaderSpec reader;
+    reader.id = "acme-retirements";
+    reader.url = retirementsPage;
+    reader.poll = 86400;
+    Catalogue made;
+    made.vendors = {acme, zed};
+    made.modelFamilies = {family};
+    made.readers = {reader};
+    return made;
+}
+
+WatchedApp app() {
+    WatchedApp made;
+    made.id = "a1";
+    made.name = "Shop";
+    for (const auto& service : {ServiceRef::vendor("acme"), ServiceRef::vendor("zed"), ServiceRef::technology("nextjs")}) {
+        UsedService used;
+        used.service = service;
+        made.stack.services.push_back(used);
+    }
+    made.stack.models = {"acme-large-2"};
+    return made;
+}
+
+WatchState answered(std::vector<std::pair<std::string, Date>> first) {
+    WatchState state;
+    state.firstAnswers.emplace();
+    for (auto& [url, at] : first) state.firstAnswers->emplace(url, at);
+    return state;
+}
+
+TEST(Knowledge, AServiceIsCheckedOnlyWhenItsStatusPageAnsweredAndIsNotFailingNow) {
+    const ServiceRef acme = ServiceRef::vendor("acme");
+    WatchState legacy;
+    legacy.statuses["acme"] = VendorStatus{};
+    WatchState failingAfter = answered({{acmeStatus, noon}});
+    failingAfter.failing[acmeStatus] = "HTTP 404";
+    WatchState failingNever;
+    failingNever.failing[acmeStatus] = "Couldn't connect";
+    WatchState offlineAfter = answered({{acmeStatus, noon}});
+    offlineAfter.offline = true;
+    WatchState offlineNever;
+    offlineNever.offline = true;
+    struct Case {
+        const char* what;
+        WatchState state;
+        Known known;
+    };
+    const Case cases[] = {
+        {"nothing ever read", WatchState{}, Known::notCheckedYet},
+        {"another source answered", answered({{zedStatus, noon}}), Known::notCheckedYet},
+        {"answered", answered({{acmeStatus, noon}}), Known::checked},
+        {"held by a state saved before first answers were kept", legacy, Known::checked},
+        {"answered, failing now", failingAfter, Known::couldntBeChecked},
+        {"failing, never answered", failingNever, Known::couldntBeChecked},
+        {"answered, the machine offline now", offlineAfter, Known::couldntBeChecked},
+        {"never answered, the machine offline", offlineNever, Known::notCheckedYet},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Knowledge::ofService(acme, c.state, catalogue()), c.known) << c.what;
+    }
+    EXPECT_EQ(Knowledge::ofService(ServiceRef::technology("nextjs"), WatchState{}, catalogue()), Known::noSource);
+    EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("gone"), WatchState{}, catalogue()), Known::noSource);
+}
+
+TEST(Knowledge, AnAppKnowsItsFirstAnswerItsReleasesAndItsModelsUnread) {
+    const Date earlier = noon - std::chrono::hours(30);
+    WatchState state = answered({{zedStatus, noon}, {acmeChangelog, earlier}});
+
+    const AppKnowledge none = Knowledge::ofApp(app(), WatchState{}, catalogue());
+    EXPECT_FALSE(none.firstAnswer);
+    EXPECT_EQ(none.count(Known::notCheckedYet), 2);
+    EXPECT_EQ(none.of(ServiceRef::technology("nextjs")), Known::noSource);
+    EXPECT_FALSE(none.allChecked());
+    EXPECT_EQ(none.modelsUnchecked, std::vector<std::string>{"acme-large-2"});
+
+    const AppKnowledge some = Knowledge::ofApp(app(), state, catalogue());
+    EXPECT_EQ(some.firstAnswer, earlier) << "the earliest first answer of any of the app's sources";
+    EXPECT_EQ(some.of(ServiceRef::vendor("zed")), Known::checked);
+    EXPECT_EQ(some.of(ServiceRef::vendor("acme")), Known::notCheckedYet);
+    EXPECT_EQ(some.releaseSources, 3) << "changelog, deprecations, retirements page";
+    EXPECT_EQ(some.releaseSourcesChecked, 1);
+    EXPECT_FALSE(some.services[0].releasesRead) << "Acme's deprecations were never read";
+    EXPECT_EQ(Knowledge::counts({some}).unread, 1) << "Acme, by its status and its releases";
+
+    state.firstAnswers->emplace(acmeStatus, noon);
+    state.firstAnswers->emplace(acmeDeprecations, noon);
+    const AppKnowledge statusRead = Knowledge::ofApp(app(), state, catalogue());
+    EXPECT_TRUE(statusRead.allChecked());
+    EXPECT_EQ(statusRead.modelsUnchecked, std::vector<std::string>{"acme-large-2"}) << "retirements not read";
+    state.firstAnswers->emplace(retirementsPage, noon);
+    const AppKnowledge all = Knowledge::ofApp(app(), state, catalogue());
+    EXPECT_TRUE(all.modelsUnchecked.empty());
+    EXPECT_EQ(Knowledge::counts({all, all}), (KnownCounts{2, 0, 0, 1, 0})) << "each service counted once";
+}
+
+TEST(Knowledge, FirstAnswersAreKeptOnceAndAStateSavedWithoutThemStillLoads) {
+    WatchState state;
+    EXPECT_TRUE(Knowledge::noteAnswer(state, acmeStatus, noon));
+    EXPECT_FALSE(Knowledge::noteAnswer(state, acmeStatus, noon + std::chrono::hours(1)));
+    EXPECT_EQ(state.firstAnswers->at(acmeStatus), noon);
+
+    const auto text = *json::encodeText(state);
+    EXPECT_NE(text.find(R"("firstAnswers":{")"), std::string::npos) << text;
+    const auto back = json::decodeText<WatchState>(text);
+    ASSERT_TRUE(back.ok()) << back.error().description();
+    EXPECT_EQ(*back, state);
+
+    const auto before = json::decodeText<WatchState>(
+        R"({"changes":{},"checks":{},"domains":{},"failing":{},"incidents":{},"lifecycles":{},"notified":[],)"
+        R"("offline":false,"readerEntries":{},"retirements":{},"statuses":{},"whileAsleep":[]})");
+    ASSERT_TRUE(before.ok()) << before.error().description();
+    EXPECT_FALSE(before->firstAnswers);
+    EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("acme"), *before, catalogue()), Known::notCheckedYet);
+}
+
+TEST(Strip, DaysThatEndedBeforeTheFirstAnswerAreOffNeverNormal) {
+    const Calendar utc = Calendar::utc();
+    const auto strip = [&] { return Strip::days("Shop", {}, catalogue(), 4, noon, utc); };
+    const auto states = [](const std::vector<StripDay>& days) {
+        std::vector<DayState> found;
+        for (const StripDay& day : days) found.push_back(day.state);
+        return found;
+    };
+    const auto off = DayState::off;
+    const auto n = DayState::normal;
+    struct Case {
+        const char* what;
+        std::optional<Date> first;
+        std::vector<DayState> expected;
+    };
+    const Case cases[] = {
+        {"nothing answered", std::nullopt, {off, off, off, off}},
+        {"answered today", noon - std::chrono::hours(1), {off, off, off, n}},
+        {"answered yesterday at midnight", *civilDate(2026, 12, 13), {off, off, n, n}},
+        {"answered long before", Date{}, {n, n, n, n}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(states(Strip::offBefore(strip(), c.first)), c.expected) << c.what;
+
+    auto touched = strip();
+    touched[0].state = DayState::needsYou;
+    EXPECT_EQ(Strip::offBefore(touched, std::nullopt)[0].state, DayState::needsYou) << "a day an incident coloured";
+    const auto labelled = Strip::offBefore(strip(), std::nullopt);
+    EXPECT_EQ(labelled.front().label, "11 December: not checked yet");
+    EXPECT_EQ(Strip::summary(labelled), "11 December: not checked yet, and 3 more days");
+}
+
+TEST(KnownLines, SayWhatIsNotKnownAndNothingWhenAllIsChecked) {
+    struct Case {
+        int notYet;
+        int failing;
+        int services;
+        std::string phrase;
+    };
+    const Case cases[] = {
+        {5, 0, 5, "not checked yet: Quillmere hasn't reached them"},
+        {1, 0, 1, "not checked yet: Quillmere hasn't reached it"},
+        {0, 3, 5, "3 of 5 services couldn't be checked"},
+        {2, 0, 5, "2 of 5 services not checked yet"},
+        {1, 3, 5, "3 of 5 services couldn't be checked, 1 not checked yet"},
+        {0, 0, 5, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KnownLines::unchecked(c.notYet, c.failing, c.services), c.phrase);
+    EXPECT_EQ(KnownLines::serviceState(Known::notCheckedYet, "Acme"),
+              "Not checked yet: Quillmere hasn't reached Acme's status page.");
+    EXPECT_EQ(KnownLines::serviceState(Known::couldntBeChecked, "Acme"),
+              "Couldn't be checked: Quillmere can't read Acme's status page now.");
+    EXPECT_EQ(KnownLines::serviceState(Known::checked, "Acme"), "");
+}
+
+TEST(MonthlyReport, CountsNoIncidentsForAnAppNoneOfWhoseStatusPagesWasRead) {
+    const Calendar utc = Calendar::utc();
+    const auto reportWith = [&](const WatchState& state) {
+        Overview overview;
+        overview.knowledge = {Knowledge::ofApp(app(), state, catalogue())};
+        return Reports::monthly(overview, {app()}, catalogue(), noon, utc);
+    };
+    const std::string never = reportWith(WatchState{});
+    EXPECT_NE(never.find("- **Vendor incidents** in 30 days not known: Quillmere hasn't reached Shop's services yet\n"),
+              std::string::npos) << never;
+    EXPECT_EQ(never.find("0 vendor incidents"), std::string::npos) << never;
+
+    WatchState failing;
+    failing.failing[acmeStatus] = "HTTP 404";
+    failing.failing[zedStatus] = "HTTP 404";
+    EXPECT_NE(reportWith(failing).find("not known: 2 of 2 services couldn't be checked\n"), std::string::npos);
+
+    WatchState some = answered({{zedStatus, noon}});
+    some.failing[acmeStatus] = "HTTP 404";
+    EXPECT_NE(reportWith(some).find("- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you "
+                                    "(1 of 2 services couldn't be checked)\n"),
+              std::string::npos)
+        << reportWith(some);
+    EXPECT_NE(reportWith(answered({{zedStatus, noon}, {acmeStatus, noon}}))
+                  .find("- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillmere
