@@ -51,8 +51,10 @@ int Readings::servicesWatched() const { return ScreenReads::servicesWatched(view
 
 std::vector<StripDay> Readings::strip(const WatchedApp& app, std::optional<int> days) const {
     static const std::vector<IncidentAssessment> none;
-    return Strip::days(app.name, view_ ? view_->incidents : none, session_.catalogue(),
-                       days.value_or(navigation_.range()), session_.moment(), session_.calendar());
+    // Days before anything of the app answered were not read: they are off, never normal.
+    return Strip::offBefore(Strip::days(app.name, view_ ? view_->incidents : none, session_.catalogue(),
+                                        days.value_or(navigation_.range()), session_.moment(), session_.calendar()),
+                            ScreenReads::firstAnswer(view_, app));
 }
 
 std::vector<IncidentAssessment> Readings::incidentsFor(const WatchedApp& app) const {
@@ -61,7 +63,9 @@ std::vector<IncidentAssessment> Readings::incidentsFor(const WatchedApp& app) co
 std::optional<IncidentAssessment> Readings::incident(const std::string& appName, const std::string& incidentId) const {
     return ScreenReads::incident(view_, appName, incidentId);
 }
-std::string Readings::note(const WatchedApp& app) const { return ScreenReads::cardNote(app, needs(), groups()); }
+std::string Readings::note(const WatchedApp& app) const {
+    return ScreenReads::cardNote(app, needs(), groups(), ScreenReads::knowledge(view_, app));
+}
 
 // --- Building.
 

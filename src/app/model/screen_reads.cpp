@@ -4,9 +4,24 @@
 #include <map>
 #include <unordered_set>
 
+#include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/overview/change_groups.hpp"
 
 namespace quillmere::ScreenReads {
+
+std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, const WatchedApp& app) {
+    if (!overview) return std::nullopt;
+    const AppKnowledge* found = Knowledge::find(overview->knowledge, app.name);
+    if (found == nullptr) return std::nullopt;
+    return *found;
+}
+
+std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const WatchedApp& app) {
+    const auto known = knowledge(overview, app);
+    return known ? known->firstAnswer : std::nullopt;
+}
+
 
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id) {
     const auto found = std::find_if(apps.begin(), apps.end(), [&id](const WatchedApp& app) { return app.id == id; });
@@ -79,6 +94,16 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
     });
     if (toRead == 0) return "Normal";
     return changesToRead(toRead);
+}
+
+std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups, const std::optional<AppKnowledge>& known) {
+    const std::string note = cardNote(app, needs, groups);
+    if (note != "Normal") return note;
+    if (!known) return app.stack.services.empty() ? note : "Not checked yet";
+    const std::string unknown = KnownLines::unchecked(*known);
+    if (unknown.empty()) return note;
+    return unknown.starts_with("not checked yet") ? "Not checked yet" : text::upperFirst(unknown);
 }
 
 std::string changesToRead(long count) {

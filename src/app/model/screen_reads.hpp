@@ -13,6 +13,13 @@
 // empty one. The overview names apps by their name; navigation and bookmarks use the id.
 namespace quillmere::ScreenReads {
 
+// What the overview knows of the app's services; none without an overview or when it lacks the app (the screens
+// then read every service as not checked yet).
+std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, const WatchedApp& app);
+
+// When the first of the app's sources answered; none when none did or nothing is known of the app.
+std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const WatchedApp& app);
+
 // The first app with that id, or with exactly that name.
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id);
 std::optional<WatchedApp> appNamed(const std::vector<WatchedApp>& apps, const std::string& name);
@@ -37,6 +44,10 @@ std::optional<IncidentAssessment> incident(const std::optional<Overview>& overvi
 // "3 changes to read").
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups);
+// The same, but "Normal" only when every service of the app with a status page is checked (none known reads as
+// nothing read): else "Not checked yet", "3 of 5 services couldn't be checked", "2 of 5 services not checked yet".
+std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups, const std::optional<AppKnowledge>& known);
 
 // The title without every "<app name>: " it carries, scanned once from the left: "Shop: Stripe is down" of the
 // app "Shop" gives "Stripe is down".

@@ -8,6 +8,7 @@
 #include "app/screens/sidebar/sidebar_content.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/lines.hpp"
 
 namespace quillmere::AppPage {
@@ -23,6 +24,8 @@ bool startedSince(const IncidentAssessment& assessment, Date now) {
 }
 
 std::string days(long count) { return std::to_string(count); }
+
+constexpr const char* noIncidents = "No incidents in 8 days";
 
 // The first of the app's models that a model family of the vendor serves.
 std::string modelPiece(const std::string& vendorID, const AppStack& stack, const Catalogue& catalogue) {
@@ -81,6 +84,61 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip) {
     return text + "nothing affected " + app.name + " in the last " + total + " days";
 }
 
+namespace {
+
+std::string toReadSuffix(long toRead) {
+    if (toRead == 0) return {};
+    if (toRead == 1) return " One change to read.";
+    return " " + text::upperFirst(Phrases::spelled(toRead)) + " changes to read.";
+}
+
+}  // namespace
+
+std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups, const AppKnowledge& known) {
+    const bool anyNeed = std::any_of(needs.begin(), needs.end(), [&app](const AttentionItem& item) {
+        return item.app == app.name;
+    });
+    if (anyNeed || known.allChecked()) return headline(app, needs, groups);
+    const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
+        return group.app == app.name && group.isForYou();
+    });
+    const std::string unknown = KnownLines::unchecked(known);
+    const bool nothing = unknown.starts_with("not checked yet");
+    return (nothing ? std::string("Not checked yet.") : text::upperFirst(unknown) + ".") + toReadSuffix(toRead);
+}
+
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known) {
+    const auto count = [&strip](DayState state) {
+        return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
+    };
+    const long off = count(DayState::off);
+    const std::string unknown = KnownLines::unchecked(known);
+    const bool incidents = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
+    if (incidents || (off == 0 && unknown.empty())) return subline(app, strip);
+    const std::string services = std::to_string(app.stack.services.size()) + " services · ";
+    if (!known.firstAnswer || unknown.starts_with("not checked yet")) {
+        return services + (unknown.empty() ? std::string("not checked yet") : unknown);
+    }
+    const std::string total = days(static_cast<long>(strip.size()));
+    std::string text = services + "nothing seen affecting " + app.name;
+    text += off == 0 ? " in the last " + total + " days"
+                     : " in the " + days(static_cast<long>(strip.size()) - off) + " of the last " + total +
+                           " days checked";
+    return unknown.empty() ? text : text + " · " + unknown;
+}
+
+AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue) {
+    AppKnowledge known;
+    known.app = app.name;
+    for (const UsedService& used : app.stack.services) {
+        const auto vendorID = used.service.vendorID();
+        const bool hasSource = vendorID && catalogue.vendor(*vendorID) != nullptr;
+        known.services.push_back({used.service, hasSource ? Known::notCheckedYet : Known::noSource});
+    }
+    return known;
+}
+
 std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents, Date now) {
     if (app.stack.services.empty()) return std::nullopt;
     std::vector<const IncidentAssessment*> recent;
@@ -129,6 +187,23 @@ Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessme
     return any ? Theme::Colour::mightHave : Theme::Colour::normal;
 }
 
+Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now,
+                     Known known) {
+    const Theme::Colour colour = health(used, incidents, now);
+    return colour == Theme::Colour::normal && known != Known::checked ? Theme::Colour::off : colour;
+}
+
+std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                 const Catalogue& catalogue, Date now, Known known) {
+    const std::string said = line(used, app, incidents, catalogue, now);
+    if (known == Known::checked || said != noIncidents) return said;
+    switch (known) {
+    case Known::notCheckedYet: return "Not checked yet";
+    case Known::couldntBeChecked: return "Couldn't be checked";
+    default: return "No status page of its own";
+    }
+}
+
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now) {
     if (used.feature) return text::upperFirst(*used.feature);
@@ -146,7 +221,7 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
     if (vendorID)
         for (const IncidentAssessment& assessment : incidents)
             if (assessment.incident.vendor == *vendorID && startedSince(assessment, now)) recent.push_back(&assessment);
-    if (recent.empty()) return "No incidents in 8 days";
+    if (recent.empty()) return noIncidents;
     const long touched = std::count_if(recent.begin(), recent.end(), [&used](const IncidentAssessment* assessment) {
         return touches(*assessment, used.service) && !assessment->verdict.isNotYou() && assessment->componentsKnown;
     });
@@ -186,9 +261,10 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
     if (!inputs.app) return content;
     const WatchedApp& app = *inputs.app;
     const Catalogue& catalogue = *inputs.catalogue;
+    const AppKnowledge known = inputs.knowledge ? *inputs.knowledge : AppPage::nothingKnown(app, catalogue);
     content.appName = app.name;
-    content.headline = AppPage::headline(app, inputs.needs, inputs.groups);
-    content.subline = AppPage::subline(app, inputs.strip);
+    content.headline = AppPage::headline(app, inputs.needs, inputs.groups, known);
+    content.subline = AppPage::subline(app, inputs.strip, known);
     content.strip = inputs.strip;
     content.stripGeometry = AppPage::pageStrip(inputs.range);
     content.stripDimmed = stripsDimmed(inputs.banner);
@@ -197,8 +273,9 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
         LayerColumn column{layer, std::string(title(layer)), {}};
         for (const UsedService& used : services)
             column.cards.push_back({used.service, AppPage::shortName(used.service, catalogue),
-                                    AppPage::health(used, inputs.incidents, inputs.now),
-                                    AppPage::line(used, app, inputs.incidents, catalogue, inputs.now),
+                                    AppPage::health(used, inputs.incidents, inputs.now, known.of(used.service)),
+                                    AppPage::line(used, app, inputs.incidents, catalogue, inputs.now,
+                                                  known.of(used.service)),
                                     content.inspected == used.service});
         content.layers.push_back(std::move(column));
     }
@@ -206,7 +283,7 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
         content.incidents.push_back({assessment.incident.id, AppPage::incidentText(assessment, catalogue),
                                      assessment.verdict.isAffecting()});
     content.inspector =
-        inspectorContent(app, content.inspected, inputs.incidents, catalogue, inputs.now, inputs.calendar);
+        inspectorContent(app, content.inspected, inputs.incidents, catalogue, inputs.now, inputs.calendar, &known);
     return content;
 }
 

@@ -81,6 +81,21 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
 // The number of services (always "services"), then how many days of the strip were affected or might have been.
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 
+// The same, saying "Normal." and "nothing affected" only when every service with a status page is checked and
+// every day of the strip was read; otherwise what is not known:
+//     nothing read                    -> "Not checked yet." / "5 services · not checked yet: Quillmere hasn't
+//                                        reached them"
+//     3 of 5 failing, no incident     -> "3 of 5 services couldn't be checked." / "5 services · nothing seen
+//                                        affecting Shop in the last 8 days · 3 of 5 services couldn't be checked"
+//     2 of 8 days not read            -> "5 services · nothing seen affecting Shop in the 6 of the last 8 days
+//                                        checked"
+std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
+                     const std::vector<ChangeGroup>& groups, const AppKnowledge& known);
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known);
+
+// What is known of the app when the model told nothing: every service not checked yet, no day read.
+AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue);
+
 // The service the inspector shows until the user picks one: the first with the most incidents of the last 8
 // days touching it (a later one wins only with strictly more); the first service when none has any.
 std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents, Date now);
@@ -95,11 +110,18 @@ std::string shortName(const ServiceRef& service, const Catalogue& catalogue);
 // The needs-you colour when an active incident touching the service affects the app; the might-have colour when
 // any other active incident touches it, whatever its verdict; otherwise normal.
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now);
+// The same, but a service that is not checked is never drawn normal: its dot takes the colour of a day not read.
+Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now,
+                     Known known);
 
 // The note under a service's card: its feature; else its model and SDK version; else "From the domain"; else its
 // vendor's incidents of the last 8 days.
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now);
+// The same, but a service that is not checked never reads "No incidents in 8 days": "Not checked yet",
+// "Couldn't be checked", or "No status page of its own" for one Quillmere reads no status page for.
+std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                 const Catalogue& catalogue, Date now, Known known);
 
 // The incidents listed under the stack map: not planned maintenance, and either affecting the app or, while
 // active, might have with the components named.

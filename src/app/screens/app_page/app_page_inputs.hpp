@@ -13,6 +13,7 @@
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/watch/overview/attention_item.hpp"
 #include "core/watch/overview/change_group.hpp"
+#include "core/watch/overview/knowledge.hpp"
 #include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -27,6 +28,8 @@ struct AppPageInputs {
     std::vector<ChangeGroup> groups;
     // The incidents judged for this app, in the overview's order.
     std::vector<IncidentAssessment> incidents;
+    // What is known of the app's services; none reads as nothing read yet.
+    std::optional<AppKnowledge> knowledge;
     // The app's strip over `range` days, oldest first.
     std::vector<StripDay> strip;
     int range = 8;

@@ -7,6 +7,7 @@
 #include "app/screens/pieces/outside_link.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere {
 
@@ -122,9 +123,32 @@ std::optional<QUrl> statusURL(const ServiceRef& service, const Catalogue& catalo
 
 }  // namespace Inspection
 
+namespace Inspection {
+
+std::optional<std::string> modelsUnchecked(const ServiceRef& service, const std::vector<std::string>& unchecked,
+                                           const Catalogue& catalogue) {
+    const auto vendorID = service.vendorID();
+    const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
+    if (vendor == nullptr) return std::nullopt;
+    std::vector<std::string> models;
+    for (const std::string& model : unchecked) {
+        const bool ofVendor =
+            std::any_of(catalogue.modelFamilies.begin(), catalogue.modelFamilies.end(), [&](const ModelFamily& family) {
+                return family.vendor == vendor->id && model.starts_with(family.prefix);
+            });
+        if (ofVendor) models.push_back(model);
+    }
+    if (models.empty()) return std::nullopt;
+    return Phrases::list(models) + (models.size() == 1 ? " isn't" : " aren't") +
+           " checked for retirement: Quillmere hasn't read " + vendor->name + "'s deprecation pages.";
+}
+
+}  // namespace Inspection
+
 std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const std::optional<ServiceRef>& service,
                                                  const std::vector<IncidentAssessment>& incidents,
-                                                 const Catalogue& catalogue, Date now, const Calendar& calendar) {
+                                                 const Catalogue& catalogue, Date now, const Calendar& calendar,
+                                                 const AppKnowledge* known) {
     if (!service) return std::nullopt;
     const auto& services = app.stack.services;
     const auto used = std::find_if(services.begin(), services.end(),
@@ -135,7 +159,14 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     const auto touching = Inspection::touchingIncidents(recent);
     InspectorContent content;
     content.heading = catalogue.name(*service);
-    content.sentence = Inspection::sentence(touching, app.name, now, calendar);
+    const Known state = known != nullptr ? known->of(*service)
+                        : (service->vendorID() && catalogue.vendor(*service->vendorID()) ? Known::notCheckedYet
+                                                                                          : Known::noSource);
+    content.counted = state == Known::checked;
+    const Vendor* vendor = service->vendorID() ? catalogue.vendor(*service->vendorID()) : nullptr;
+    content.sentence = touching.empty() && state != Known::checked
+                           ? KnownLines::serviceState(state, vendor ? vendor->name : catalogue.name(*service))
+                           : Inspection::sentence(touching, app.name, now, calendar);
     content.recent = static_cast<int>(recent.size());
     content.touching = static_cast<int>(touching.size());
     const auto notYou = std::find_if(recent.begin(), recent.end(),
@@ -146,6 +177,7 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     content.ending = Inspection::relianceEnding(used->reliance, app.name);
     content.noFeed = Inspection::noFeed(*service, catalogue);
     content.statusURL = Inspection::statusURL(*service, catalogue);
+    if (known != nullptr) content.modelsUnchecked = Inspection::modelsUnchecked(*service, known->modelsUnchecked, catalogue);
     return content;
 }
 

@@ -25,6 +25,7 @@
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/reliance.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/overview/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
@@ -36,6 +37,8 @@ struct InspectorContent {
     // "Incidents, 8 days" and "Touched you".
     int recent = 0;
     int touching = 0;
+    // Whether the service is checked, so that the two counts say something; the panel shows "—" for them when not.
+    bool counted = true;
     // The reason of the first recent incident judged not the user's, upper-cased first, with ".".
     std::optional<std::string> reason;
     // One line per package, then one per model; empty when nothing ties the repository to the service.
@@ -45,6 +48,8 @@ struct InspectorContent {
     std::optional<std::string> feature;
     std::string ending;
     std::optional<std::string> noFeed;
+    // The app's models of the service's vendor whose retirements Quillmere could not read.
+    std::optional<std::string> modelsUnchecked;
     // Only a web address with a host.
     std::optional<QUrl> statusURL;
 
@@ -82,11 +87,19 @@ std::optional<std::string> noFeed(const ServiceRef& service, const Catalogue& ca
 // source's address unchanged; none when that is not a web address with a host.
 std::optional<QUrl> statusURL(const ServiceRef& service, const Catalogue& catalogue);
 
+// "gpt-4o isn't checked for retirement: Quillmere hasn't read OpenAI's deprecation pages." for the models of
+// `unchecked` that a model family of the service's vendor serves; none when there are none.
+std::optional<std::string> modelsUnchecked(const ServiceRef& service, const std::vector<std::string>& unchecked,
+                                           const Catalogue& catalogue);
+
 }  // namespace Inspection
 
-// Nothing when there is no service or the app does not use it.
+// Nothing when there is no service or the app does not use it. `known` is what is known of the app's services;
+// without it nothing is: the panel never calls a service it has not read normal ("Not checked yet: Quillmere
+// hasn't reached Stripe's status page.", "Couldn't be checked: Quillmere can't read Stripe's status page now.").
 std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const std::optional<ServiceRef>& service,
                                                  const std::vector<IncidentAssessment>& incidents,
-                                                 const Catalogue& catalogue, Date now, const Calendar& calendar);
+                                                 const Catalogue& catalogue, Date now, const Calendar& calendar,
+                                                 const AppKnowledge* known = nullptr);
 
 }  // namespace quillmere

@@ -42,6 +42,11 @@ void StatCard::setCount(int count) {
     setAccessibleName(title_->text() + QStringLiteral(", ") + count_->text());
 }
 
+void StatCard::setNotCounted() {
+    count_->setText(QStringLiteral("—"));
+    setAccessibleName(title_->text() + QStringLiteral(", not counted"));
+}
+
 void StatCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintRounded(painter, QRectF(rect()), 10.0, Theme::colour(Theme::Colour::card, *this),
@@ -102,16 +107,23 @@ void ServiceInspector::setContent(const std::optional<InspectorContent>& content
     }
     heading_->setHeading(qt(content->heading));
     sentence_->setText(qt(content->sentence));
-    recent_->setCount(content->recent);
-    touching_->setCount(content->touching);
+    if (content->counted) {
+        recent_->setCount(content->recent);
+        touching_->setCount(content->touching);
+    } else {
+        recent_->setNotCounted();
+        touching_->setNotCounted();
+    }
     reason_->setText(qt(content->reason.value_or("")));
     reason_->setVisible(content->reason.has_value());
     if (evidenceChanged) showEvidence(content->evidence);
     if (content->feature)
         feature_->setText(QStringLiteral("What it does for you: "), qt(*content->feature + content->ending));
     feature_->setVisible(content->feature.has_value());
-    noFeed_->setText(qt(content->noFeed.value_or("")));
-    noFeed_->setVisible(content->noFeed.has_value());
+    std::string notes = content->noFeed.value_or("");
+    if (content->modelsUnchecked) notes += (notes.empty() ? "" : " ") + *content->modelsUnchecked;
+    noFeed_->setText(qt(notes));
+    noFeed_->setVisible(!notes.empty());
     statusLink_->setVisible(content->statusURL.has_value());
 }
 

@@ -27,6 +27,8 @@ class StatCard : public QWidget {
 public:
     StatCard(const QString& title, QWidget* parent = nullptr);
     void setCount(int count);
+    // A count that says nothing, because the service was not read: "—".
+    void setNotCounted();
     QLabel* title() const { return title_; }
     QLabel* count() const { return count_; }
 

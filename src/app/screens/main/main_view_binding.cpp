@@ -33,7 +33,7 @@ MainInputs mainInputs(ScreenModel& model) {
     inputs.sidebar.lastTick = model.lastTick();
     inputs.sidebar.servicesWatched = model.servicesWatched();
     inputs.overview = model.view();
-    inputs.sidebar.servicesUnchecked = inputs.overview ? inputs.overview->servicesUnchecked : 0;
+    inputs.sidebar.servicesUnchecked = inputs.overview ? inputs.overview->servicesUnread : 0;
     inputs.catalogue = &model.catalogue();
     inputs.shot = model.options().shot;
     inputs.range = model.range();
@@ -125,6 +125,7 @@ AppPageInputs appPageInputs(ScreenModel& model, const std::string& appId) {
     inputs.groups = model.groups();
     if (inputs.app) {
         inputs.incidents = model.incidentsFor(*inputs.app);
+        inputs.knowledge = ScreenReads::knowledge(model.view(), *inputs.app);
         inputs.strip = model.strip(*inputs.app);
     }
     inputs.range = model.range();

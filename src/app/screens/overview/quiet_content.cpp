@@ -6,6 +6,8 @@
 #include "app/model/screen_reads.hpp"
 #include "app/screens/sidebar/sidebar_content.hpp"
 #include "core/model/phrases.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
 namespace quillmere {
@@ -14,10 +16,14 @@ std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& we
     if (weeks.empty()) return {};
     std::vector<StripDay> combined;
     for (std::size_t i = 0; i < weeks.front().size(); ++i) {
-        const bool quiet = std::all_of(weeks.begin(), weeks.end(), [i](const std::vector<StripDay>& week) {
-            return i >= week.size() || week[i].state == DayState::normal;
-        });
-        combined.push_back(StripDay{weeks.front()[i].day, quiet ? DayState::normal : DayState::mightHave, {}});
+        const auto any = [&weeks, i](auto test) {
+            return std::any_of(weeks.begin(), weeks.end(),
+                               [&](const std::vector<StripDay>& week) { return i < week.size() && test(week[i].state); });
+        };
+        const bool touched = any([](DayState state) { return state == DayState::needsYou || state == DayState::mightHave; });
+        const bool unread = any([](DayState state) { return state == DayState::off; });
+        const DayState state = touched ? DayState::mightHave : unread ? DayState::off : DayState::normal;
+        combined.push_back(StripDay{weeks.front()[i].day, state, {}});
     }
     return combined;
 }
@@ -30,6 +36,36 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
     return std::to_string(servicesWatched) + " services across " + std::to_string(apps) + " app" +
            (apps == 1 ? "" : "s") + ", all normal" + (notAllNormal ? " now" : "") +
            ". Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.";
+}
+
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known) {
+    if (known.unchecked() == 0) return quietSentence(servicesWatched, apps, notAllNormal);
+    const int withSource = known.checked + known.unchecked();
+    const std::string unknown = KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
+    const std::string across =
+        std::to_string(servicesWatched) + " services across " + std::to_string(apps) + " app" + (apps == 1 ? "" : "s");
+    if (KnownLines::nothingRead(known.notCheckedYet, known.couldntBeChecked, withSource)) {
+        return across + ", " + unknown + ".";
+    }
+    return across + ": " + unknown + (known.checked > 0 ? std::string("; the rest are normal") : std::string()) +
+           (known.checked > 0 && notAllNormal ? " now" : "") +
+           ". Quillmere will tap you on the shoulder when something of yours changes.";
+}
+
+KnownCounts knownServices(const OverviewInputs& inputs) {
+    std::vector<AppKnowledge> all;
+    for (const WatchedApp& app : inputs.apps) {
+        const AppKnowledge* found = inputs.overview ? Knowledge::find(inputs.overview->knowledge, app.name) : nullptr;
+        if (found != nullptr) {
+            all.push_back(*found);
+            continue;
+        }
+        AppKnowledge none;
+        none.app = app.name;
+        for (const UsedService& used : app.stack.services) none.services.push_back({used.service, Known::notCheckedYet});
+        all.push_back(std::move(none));
+    }
+    return Knowledge::counts(all);
 }
 
 std::optional<Deadline> nextDeadline(const std::vector<Deadline>& deadlines, Date now) {
@@ -64,10 +100,43 @@ Fact nextDate(const std::optional<Deadline>& next, Date now, const Calendar& cal
     return {"Next date", Phrases::day(next->date, now, calendar), DeadlineText::shortLine(*next)};
 }
 
-Fact thisWeek(int incidents) {
+Fact thisWeek(int incidents, const KnownCounts& known) {
+    const int withSource = known.checked + known.unchecked();
+    if (incidents == 0 && known.checked == 0 && known.unchecked() > 0) {
+        return {"This week", "Nothing read yet", "Quillmere hasn't reached your services"};
+    }
+    if (incidents == 0 && known.unchecked() > 0) {
+        return {"This week", "No vendor incidents seen",
+                text::upperFirst(KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource))};
+    }
     if (incidents == 0) return {"This week", "No vendor incidents", "A quiet week for everything you use"};
     return {"This week", std::to_string(incidents) + " vendor incident" + (incidents == 1 ? "" : "s"),
             "None reached your apps"};
+}
+
+// "Everything you use" only when something of the apps was read and every release source of every app
+// (changelogs, deprecations, SDK release feeds, retirement and lifecycle pages) is checked.
+Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
+    const std::string note = releasesNote(inputs.groups, inputs.isDemo, inputs.apps, inputs.repoGranted);
+    int sources = 0;
+    int checked = 0;
+    bool modelsUnchecked = false;
+    bool anythingRead = false;
+    const Fact nothing{"Releases read", "Nothing yet", "Quillmere hasn't reached the release feeds"};
+    for (const WatchedApp& app : inputs.apps) {
+        const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
+        if (known == nullptr) return nothing;
+        sources += known->releaseSources;
+        checked += known->releaseSourcesChecked;
+        modelsUnchecked = modelsUnchecked || !known->modelsUnchecked.empty();
+        anythingRead = anythingRead || known->firstAnswer.has_value();
+    }
+    // Nothing of any app answered yet: not even an app without release feeds has been read.
+    if (!anythingRead || (checked == 0 && sources > 0)) return nothing;
+    if (checked == sources) return {"Releases read", "Everything you use", note};
+    return {"Releases read", std::to_string(checked) + " of " + std::to_string(sources) + " sources",
+            modelsUnchecked ? std::string("Models in your code not checked yet")
+                            : std::to_string(sources - checked) + " couldn't be read yet"};
 }
 
 }  // namespace
@@ -76,15 +145,19 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     static const Overview none;
     const Overview& overview = inputs.overview ? *inputs.overview : none;
     QuietContent content;
+    const KnownCounts known = knownServices(inputs);
     content.strip = combinedStrip(inputs.weeks);
     const bool notAllNormal = anyNotNormal(content.strip);
-    content.stripLabel = notAllNormal ? "Mostly normal" : "Every app normal on all of the last 8 days";
-    content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal);
+    const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
+                                     [](const StripDay& day) { return day.state == DayState::mightHave; });
+    content.stripLabel = touched        ? "Mostly normal"
+                         : notAllNormal ? "Not every day checked yet"
+                                        : "Every app normal on all of the last 8 days";
+    content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known);
     content.facts = {
         nextDate(nextDeadline(overview.deadlines, inputs.now), inputs.now, inputs.calendar),
-        thisWeek(weekIncidents(overview.incidents, inputs.now)),
-        Fact{"Releases read", "Everything you use",
-             releasesNote(inputs.groups, inputs.isDemo, inputs.apps, inputs.repoGranted)},
+        thisWeek(weekIncidents(overview.incidents, inputs.now), known),
+        releasesRead(inputs, overview),
     };
     return content;
 }

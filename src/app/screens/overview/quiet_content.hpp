@@ -20,6 +20,7 @@
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/overview/change_group.hpp"
+#include "core/watch/overview/knowledge.hpp"
 #include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -48,8 +49,8 @@ struct QuietContent {
     friend bool operator==(const QuietContent&, const QuietContent&) = default;
 };
 
-// Day i takes its date from the first app's day i and is mightHave when any app's day i is anything but normal
-// (a day off counts), else normal; labels are empty. As many days as the first app's strip has.
+// Day i takes its date from the first app's day i and is mightHave when any app's day i was touched, else off when
+// any app's day i was not read, else normal; labels are empty. As many days as the first app's strip has.
 std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& weeks);
 
 bool anyNotNormal(const std::vector<StripDay>& days);
@@ -57,6 +58,17 @@ bool anyNotNormal(const std::vector<StripDay>& days);
 // "23 services across 2 apps, all normal. Quillmere will tap you ...", with " now" after "all normal" when some
 // day was not.
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal);
+
+// The same, saying "all normal" only when every service with a status page is checked; otherwise what is not
+// known, from `known` (the distinct services of all apps):
+//     nothing read    -> "5 services across 1 app, not checked yet: Quillmere hasn't reached them."
+//     3 of 5 failing  -> "5 services across 1 app: 3 of 5 services couldn't be checked; the rest are normal. Quillmere
+//                        will tap you ..."
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known);
+
+// What is known of the distinct services of the apps; an app the overview knows nothing of (or no overview) has
+// every service not checked yet.
+KnownCounts knownServices(const OverviewInputs& inputs);
 
 // The first deadline dated at or after now; the list is earliest first.
 std::optional<Deadline> nextDeadline(const std::vector<Deadline>& deadlines, Date now);

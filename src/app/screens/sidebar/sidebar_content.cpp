@@ -51,7 +51,8 @@ std::string sidebarFooter(bool isDemo, int servicesWatched, int servicesUnchecke
     const std::string noun = servicesWatched == 1 ? " service" : " services";
     const std::string unchecked =
         servicesUnchecked > 0 ? " · " + std::to_string(servicesUnchecked) + " unchecked" : std::string();
-    return "Watching " + count + noun + unchecked + " · " + lastPass.value_or("—");
+    const std::string time = lastPass && !lastPass->empty() ? *lastPass : std::string("—");
+    return "Watching " + count + noun + unchecked + " · " + time;
 }
 
 SidebarContent sidebarContent(const SidebarInputs& inputs) {

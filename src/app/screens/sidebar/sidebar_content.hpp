@@ -68,7 +68,7 @@ struct SidebarInputs {
     bool isDemo = false;
     std::optional<Date> lastTick;
     int servicesWatched = 0;
-    // Of those, the services whose status couldn't be read.
+    // Of those, the services whose status or releases couldn't be read, or weren't yet.
     int servicesUnchecked = 0;
 };
 
@@ -89,7 +89,8 @@ std::vector<StripDay> recentDays(const std::vector<StripDay>& days);
 
 bool stripsDimmed(const std::optional<Banner>& banner);
 
-// `lastPass` is the time of the last watch pass as the clock shows it ("14:05"), none before the first pass.
+// `lastPass` is the time of the last watch pass as the clock shows it ("14:05"), none (or empty) before the first
+// pass, when the line ends in "—".
 std::string sidebarFooter(bool isDemo, int servicesWatched, int servicesUnchecked,
                           const std::optional<std::string>& lastPass);
 

@@ -43,11 +43,15 @@ std::optional<std::string> quietUntilOf(const QuietHours& quiet, Date clock) {
 }  // namespace
 
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked) {
+                       int servicesUnchecked, int servicesNeverRead) {
     if (needs == 1) return "One thing needs you";
     if (needs > 1) return std::to_string(needs) + " things need you";
     if (offlineSince) return "No connection since " + clockText(*offlineSince);
     // A service whose status couldn't be read is not known to be normal.
+    if (servicesUnchecked > 0 && servicesNeverRead >= servicesUnchecked) {
+        return std::to_string(servicesUnchecked) + " of " + std::to_string(servicesWatched) +
+               " services not checked yet";
+    }
     if (servicesUnchecked > 0) {
         return std::to_string(servicesUnchecked) + " of " + std::to_string(servicesWatched) +
                " services couldn't be checked";
@@ -58,8 +62,12 @@ std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int 
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet) {
     PanelContent content;
     const std::optional<Date> offlineSince = input.overview ? input.overview->offlineSince : std::nullopt;
-    const int unchecked = input.overview ? input.overview->servicesUnchecked : 0;
-    content.title = panelTitle(input.needs.size(), offlineSince, input.servicesWatched, unchecked);
+    // Before the first overview nothing is known of any service.
+    const int unchecked = input.overview ? input.overview->servicesUnchecked : input.servicesWatched;
+    const int neverRead = input.overview ? input.overview->servicesNeverRead : input.servicesWatched;
+    // Counted among the services Quillmere reads a status page for: no other is called normal.
+    const int services = input.overview ? input.overview->servicesWithStatus : input.servicesWatched;
+    content.title = panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead);
     content.lastPass = input.lastTick ? clockText(*input.lastTick) : std::string();
     if (input.apps.size() == 1) {
         content.stripApp = input.apps.front();

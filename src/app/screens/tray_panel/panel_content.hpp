@@ -79,8 +79,10 @@ inline constexpr std::size_t panelComingUpLimit = 4;
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet);
 
 // The panel's heading for the needs, the overview's offline time and the services watched, of which
-// `servicesUnchecked` couldn't be checked (their status source fails or was never read).
+// `servicesUnchecked` couldn't be checked (their status source fails or was never read), `servicesNeverRead` of
+// them never read: "3 of 22 services couldn't be checked", "5 of 5 services not checked yet" when none of them
+// was ever read; "All 22 services normal" only when every one is checked.
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked);
+                       int servicesUnchecked, int servicesNeverRead = 0);
 
 }  // namespace quillmere

@@ -96,8 +96,19 @@ inline IncidentAssessment assessed(Judged judged, const std::string& app = "Shop
     return made;
 }
 
+// What is known of an app whose every service's status page was read before any day shown.
+inline AppKnowledge everythingChecked(const WatchedApp& app) {
+    AppKnowledge known;
+    known.app = app.name;
+    for (const UsedService& used : app.stack.services) known.services.push_back({used.service, Known::checked});
+    known.firstAnswer = Date{};
+    return known;
+}
+
+// The page of an app whose services were all read.
 inline AppPageInputs pageInputs(WatchedApp app, std::vector<IncidentAssessment> incidents = {}) {
     AppPageInputs inputs;
+    inputs.knowledge = everythingChecked(app);
     inputs.app = std::move(app);
     inputs.incidents = std::move(incidents);
     inputs.catalogue = &pageCatalogue();

@@ -26,7 +26,8 @@ InspectorContent inspect(const WatchedApp& app, const ServiceRef& service, const
                          const Catalogue& catalogue = pageCatalogue()) {
     std::vector<IncidentAssessment> incidents;
     for (const Judged& one : judged) incidents.push_back(assessed(one));
-    const auto content = inspectorContent(app, service, incidents, catalogue, pageNow, utc);
+    const AppKnowledge known = testing::everythingChecked(app);
+    const auto content = inspectorContent(app, service, incidents, catalogue, pageNow, utc, &known);
     if (!content) throw std::logic_error("no content");
     return *content;
 }

@@ -70,6 +70,7 @@ TEST(PanelContent, TitleCountsNeedsElseNamesTheOfflineTimeElseTheUncheckedElseTh
     PanelInput input;
     input.servicesWatched = 22;
     input.overview = Overview{};
+    input.overview->servicesWithStatus = 22;
     input.overview->servicesUnchecked = 3;
     EXPECT_EQ(panelContent(input, day(10, 1), Calendar::utc(), never).title,
               "3 of 22 services couldn't be checked");
@@ -86,6 +87,9 @@ TEST(PanelContent, ListsTheFirstThreeNeedsWithWhenTheyNeedTheUser) {
         PanelInput input;
         input.needs = needs(c.needs);
         input.servicesWatched = 4;
+        // Every service's status page was read.
+        input.overview = Overview{};
+        input.overview->servicesWithStatus = 4;
         const PanelContent content = panelContent(input, clock, london, never);
         EXPECT_EQ(content.title, c.title);
         ASSERT_EQ(content.rows.size(), c.rows) << c.needs;
