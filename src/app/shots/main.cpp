@@ -155,6 +155,27 @@ int main(int argc, char** argv) {
             return QString::fromStdString(shotFile(shot, isDark(appearance)));
         });
     }
+    // A newly added app that nothing has answered yet: its overview and its page, light and dark.
+    const DemoSnapshot fresh = freshSample(sample);
+    const Overview freshOverview = sampleOverview(fresh, 8, calendar);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        QApplication::setPalette(Theme::palette(appearance));
+        MainViewParts parts;
+        parts.screen = samplePages(fresh, freshOverview, calendar);
+        MainView view(std::move(parts));
+        view.resize({1280, 800});
+        view.show();
+        for (const Shot& shot : freshShots(fresh.apps)) {
+            view.setState(mainState(sampleInputs(fresh, freshOverview, calendar, shot)));
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const QString file = folder.filePath(QString::fromStdString(shotFile(shot, isDark(appearance))));
+            if (!view.grab().save(file)) {
+                std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+                ++failed;
+            }
+        }
+    }
     // Every screen again at the smallest window the main window allows, light.
     drawMainWindow(Appearance::light, {1000, 640}, shots, [](const Shot& shot) {
         return QString::fromStdString(shotFile(shot, false))

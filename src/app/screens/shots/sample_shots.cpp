@@ -70,19 +70,40 @@ Overview quietSample(const Overview& overview) {
     return quiet;
 }
 
+std::vector<StripDay> sampleStrip(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                  const WatchedApp& app, int days) {
+    return Strip::offBefore(
+        Strip::days(app.name, overview.incidents, Catalogue::bundled(), days, sample.now, calendar),
+        ScreenReads::firstAnswer(overview, app));
+}
+
+DemoSnapshot freshSample(const DemoSnapshot& sample) {
+    DemoSnapshot fresh = sample;
+    fresh.apps = {sample.apps.front()};
+    fresh.state = WatchState{};
+    fresh.observations.clear();
+    return fresh;
+}
+
+std::vector<Shot> freshShots(const std::vector<WatchedApp>& apps) {
+    if (apps.empty()) return {};
+    return {{"new-app-overview", Screen::of(Screen::Kind::overview), std::nullopt, false, true},
+            {"new-app-page", Screen::appPage(apps.front().id), std::nullopt, false, true}};
+}
+
 MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                         const Shot& shot) {
     MainInputs inputs;
     inputs.sidebar.screen = shot.screen;
     for (const WatchedApp& app : sample.apps)
-        inputs.sidebar.apps.push_back({app, Strip::days(app.name, overview.incidents, Catalogue::bundled(),
-                                                        sidebarStripDays, sample.now, calendar)});
+        inputs.sidebar.apps.push_back({app, sampleStrip(sample, overview, calendar, app, sidebarStripDays)});
     inputs.sidebar.needs = static_cast<int>(ScreenReads::needs(overview).size());
     inputs.sidebar.groups = ScreenReads::groups(overview, sample.apps);
     inputs.sidebar.banner = shot.banner;
-    inputs.sidebar.isDemo = true;
+    inputs.sidebar.isDemo = !shot.fresh;
     inputs.sidebar.lastTick = sample.now;
     inputs.sidebar.servicesWatched = overview.servicesWatched;
+    inputs.sidebar.servicesUnchecked = overview.servicesUnread;
     inputs.overview = overview;
     inputs.catalogue = &Catalogue::bundled();
     inputs.shot = true;
@@ -102,11 +123,10 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
     inputs.calendar = calendar;
     inputs.groups = ScreenReads::groups(overview, sample.apps);
     for (const WatchedApp& app : sample.apps) {
-        const auto days = [&](int count) {
-            return Strip::days(app.name, overview.incidents, Catalogue::bundled(), count, sample.now, calendar);
-        };
+        const auto days = [&](int count) { return sampleStrip(sample, overview, calendar, app, count); };
         inputs.cards.push_back(appCardContent(app, days(8), 8, std::nullopt,
-                                              ScreenReads::cardNote(app, inputs.needs, inputs.groups)));
+                                              ScreenReads::cardNote(app, inputs.needs, inputs.groups,
+                                                                    ScreenReads::knowledge(overview, app))));
         inputs.weeks.push_back(days(quietStripDays));
     }
     inputs.servicesWatched = overview.servicesWatched;
@@ -141,7 +161,8 @@ AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& ov
     inputs.groups = ScreenReads::groups(overview, sample.apps);
     if (inputs.app) {
         inputs.incidents = ScreenReads::incidentsFor(overview, *inputs.app);
-        inputs.strip = Strip::days(inputs.app->name, overview.incidents, Catalogue::bundled(), 8, sample.now, calendar);
+        inputs.knowledge = ScreenReads::knowledge(overview, *inputs.app);
+        inputs.strip = sampleStrip(sample, overview, calendar, *inputs.app, 8);
     }
     inputs.catalogue = &Catalogue::bundled();
     inputs.now = sample.now;

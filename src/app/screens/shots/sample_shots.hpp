@@ -36,6 +36,8 @@ struct Shot {
     std::optional<Banner> banner;
     // Drawn over the quiet sample (see quietSample).
     bool quiet = false;
+    // Drawn over a newly added app that nothing has answered yet (see freshSample), outside sample data.
+    bool fresh = false;
 
     friend bool operator==(const Shot&, const Shot&) = default;
 };
@@ -43,6 +45,16 @@ struct Shot {
 std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview);
 
 std::string shotFile(const Shot& shot, bool dark);
+
+// The sample's first app, just added, with nothing read for it yet: the watch state is empty.
+DemoSnapshot freshSample(const DemoSnapshot& sample);
+
+// The overview and the page of that app: "new-app-overview", "new-app-page".
+std::vector<Shot> freshShots(const std::vector<WatchedApp>& apps);
+
+// The app's strip over `days` days at the sample's moment, its days before anything answered off.
+std::vector<StripDay> sampleStrip(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                  const WatchedApp& app, int days);
 
 // The sample's overview over `days` days, its releases judged against the sample's own code.
 Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& calendar);
