@@ -61,7 +61,10 @@ std::vector<IncidentAssessment> Readings::incidentsFor(const WatchedApp& app) co
 std::optional<IncidentAssessment> Readings::incident(const std::string& appName, const std::string& incidentId) const {
     return ScreenReads::incident(view_, appName, incidentId);
 }
-std::string Readings::note(const WatchedApp& app) const { return ScreenReads::cardNote(app, needs(), groups()); }
+std::string Readings::note(const WatchedApp& app) const {
+    return ScreenReads::cardNote(app, needs(), groups(),
+                                 ScreenReads::reachingNow(app, incidentsFor(app), session_.catalogue(), session_.moment()));
+}
 
 // --- Building.
 

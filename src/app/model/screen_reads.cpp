@@ -4,6 +4,8 @@
 #include <map>
 #include <unordered_set>
 
+#include "core/model/verdicts/incident_reach.hpp"
+#include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/change_groups.hpp"
 
 namespace quillmere::ScreenReads {
@@ -69,11 +71,24 @@ std::string withoutAppPrefix(const std::string& title, const std::string& appNam
     return text;
 }
 
+std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                                       const Catalogue& catalogue, Date now) {
+    std::vector<const IncidentAssessment*> reaching;
+    for (const auto& assessment : incidents)
+        if (assessment.app == app.name && IncidentReach::reachesNow(assessment, now)) reaching.push_back(&assessment);
+    if (reaching.empty()) return std::nullopt;
+    if (reaching.size() > 1) return std::to_string(reaching.size()) + " incidents might be affecting " + app.name;
+    const IncidentAssessment& one = *reaching.front();
+    const Vendor* vendor = catalogue.vendor(one.incident.vendor);
+    return withoutAppPrefix(Lines::incidentTitle(one, vendor ? vendor->name : one.incident.vendor, now), app.name);
+}
+
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups) {
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching) {
     for (const auto& item : needs) {
         if (item.app == app.name) return withoutAppPrefix(item.title, app.name);
     }
+    if (reaching) return *reaching;
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();
     });

@@ -74,9 +74,10 @@ struct AppPageContent {
 namespace AppPage {
 
 // One need: its title without "<app name>: ", upper-cased first, with "."; two or more: "N things need you.";
-// none: "Normal." with the change groups to read that are not judged to leave the app alone.
+// none: what reaches the app now (`reaching`, ScreenReads::reachingNow) upper-cased first with ".", else
+// "Normal.", followed by the change groups to read that are not judged to leave the app alone.
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups);
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching);
 
 // The number of services (always "services"), then how many days of the strip were affected or might have been.
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
@@ -97,12 +98,13 @@ std::string shortName(const ServiceRef& service, const Catalogue& catalogue);
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now);
 
 // The note under a service's card: its feature; else its model and SDK version; else "From the domain"; else its
-// vendor's incidents of the last 8 days.
+// vendor's incidents of the last 8 days, with how many of them reached the app through the service, as the
+// inspector counts them.
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now);
 
-// The incidents listed under the stack map: not planned maintenance, and either affecting the app or, while
-// active, might have with the components named.
+// The incidents listed under the stack map: those that reached the app (IncidentReach), the affecting ones
+// always and the others while active.
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
 
 // The verdict line of a listed incident, with the vendor's catalogue name or else its id.

@@ -90,7 +90,7 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
 }
 
 NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview) {
-    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now};
+    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now, overview.incidents};
 }
 
 OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
@@ -106,7 +106,10 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
             return Strip::days(app.name, overview.incidents, Catalogue::bundled(), count, sample.now, calendar);
         };
         inputs.cards.push_back(appCardContent(app, days(8), 8, std::nullopt,
-                                              ScreenReads::cardNote(app, inputs.needs, inputs.groups)));
+                                              ScreenReads::cardNote(app, inputs.needs, inputs.groups,
+                                                                    ScreenReads::reachingNow(app, overview.incidents,
+                                                                                             Catalogue::bundled(),
+                                                                                             sample.now))));
         inputs.weeks.push_back(days(quietStripDays));
     }
     inputs.servicesWatched = overview.servicesWatched;
