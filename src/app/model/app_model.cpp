@@ -14,7 +14,6 @@ AppModel::AppModel(AppModelSetup setup, QObject* parent) : ScreenModel(parent) {
     hooks.refresh = [this](std::function<void()> done) { readings_->refresh(std::move(done)); };
     hooks.passRan = [this](Date at) { readings_->passRan(at); };
     hooks.offlineSince = [this] { return view() ? view()->offlineSince : std::nullopt; };
-    hooks.lastTick = [this] { return readings_->lastTick(); };
     session_->setReadings(std::move(hooks));
 
     connect(session_.get(), &WatchSession::passEnded, this, &AppModel::passEnded);

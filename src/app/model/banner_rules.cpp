@@ -42,15 +42,9 @@ std::optional<Banner> bannerAfterSave(std::optional<Banner> current, const std::
     return current;
 }
 
-std::string offlineBannerText(std::string_view lastKnown) {
-    return "No connection. Showing what was true at " + std::string(lastKnown) +
-           ". Nothing here turns amber because of it.";
-}
-
-Date lastKnownMoment(std::optional<Date> offlineSince, std::optional<Date> lastTick, Date now) {
-    if (offlineSince) return *offlineSince;
-    if (lastTick) return *lastTick;
-    return now;
+std::string offlineBannerText(const std::optional<std::string>& lastKnown) {
+    if (!lastKnown) return "No connection. Nothing has been read yet.";
+    return "No connection. Showing what was true at " + *lastKnown + ". Nothing here turns amber because of it.";
 }
 
 std::string clockText(Date moment) {
@@ -59,7 +53,7 @@ std::string clockText(Date moment) {
 }
 
 std::optional<Banner> launchStateBanner(const std::optional<std::string>& state) {
-    if (state == "offline") return Banner{Banner::Kind::offline, offlineBannerText("14:52")};
+    if (state == "offline") return Banner{Banner::Kind::offline, offlineBannerText(std::string("14:52"))};
     if (state == "wake") {
         return Banner{Banner::Kind::wake, "Your computer slept for 7 h 12 min. Caught up: nothing new needs you."};
     }

@@ -20,8 +20,9 @@ struct PassNews {
     bool offline = false;
     // The sentence after a sleep, once caught up.
     std::optional<std::string> caughtUp;
-    // The clock time ("14:52") the offline banner names.
-    std::string lastKnown;
+    // The clock time ("14:52") the offline banner names: when the machine was last online and read something;
+    // none when nothing was ever read.
+    std::optional<std::string> lastKnown;
     // Why the saved-state file is not written this run, when it is not.
     std::optional<std::string> saveRefusal;
     // Why the last save of the saved-state file failed, while no later save succeeded.
@@ -47,11 +48,9 @@ std::optional<Banner> bannerAfterNotifier(std::optional<Banner> current, bool no
 std::optional<Banner> bannerAfterSave(std::optional<Banner> current, const std::optional<std::string>& earlierFailure,
                                       const std::optional<std::string>& failure);
 
-// "No connection. Showing what was true at 14:52. Nothing here turns amber because of it."
-std::string offlineBannerText(std::string_view lastKnown);
-
-// The moment the offline banner names: when the machine was last online, else the last pass, else now.
-Date lastKnownMoment(std::optional<Date> offlineSince, std::optional<Date> lastTick, Date now);
+// "No connection. Showing what was true at 14:52. Nothing here turns amber because of it."; before anything was
+// ever read there was nothing true at any time: "No connection. Nothing has been read yet."
+std::string offlineBannerText(const std::optional<std::string>& lastKnown);
 
 // "HH:mm" of a moment in the user's time zone.
 std::string clockText(Date moment);

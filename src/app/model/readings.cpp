@@ -64,7 +64,10 @@ std::optional<IncidentAssessment> Readings::incident(const std::string& appName,
     return ScreenReads::incident(view_, appName, incidentId);
 }
 std::string Readings::note(const WatchedApp& app) const {
-    return ScreenReads::cardNote(app, needs(), groups(), ScreenReads::knowledge(view_, app));
+    return ScreenReads::cardNote(
+        app, needs(), groups(),
+        ScreenReads::reachingNow(app, incidentsFor(app), session_.catalogue(), session_.moment()),
+        ScreenReads::knowledge(view_, app));
 }
 
 // --- Building.

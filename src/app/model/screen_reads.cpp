@@ -6,6 +6,8 @@
 
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
+#include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/change_groups.hpp"
 
 namespace quillmere::ScreenReads {
@@ -84,11 +86,24 @@ std::string withoutAppPrefix(const std::string& title, const std::string& appNam
     return text;
 }
 
+std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                                       const Catalogue& catalogue, Date now) {
+    std::vector<const IncidentAssessment*> reaching;
+    for (const auto& assessment : incidents)
+        if (assessment.app == app.name && IncidentReach::reachesNow(assessment, now)) reaching.push_back(&assessment);
+    if (reaching.empty()) return std::nullopt;
+    if (reaching.size() > 1) return std::to_string(reaching.size()) + " incidents might be affecting " + app.name;
+    const IncidentAssessment& one = *reaching.front();
+    const Vendor* vendor = catalogue.vendor(one.incident.vendor);
+    return withoutAppPrefix(Lines::incidentTitle(one, vendor ? vendor->name : one.incident.vendor, now), app.name);
+}
+
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups) {
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching) {
     for (const auto& item : needs) {
         if (item.app == app.name) return withoutAppPrefix(item.title, app.name);
     }
+    if (reaching) return *reaching;
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();
     });
@@ -97,8 +112,9 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
 }
 
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups, const std::optional<AppKnowledge>& known) {
-    const std::string note = cardNote(app, needs, groups);
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
+                     const std::optional<AppKnowledge>& known) {
+    const std::string note = cardNote(app, needs, groups, reaching);
     if (note != "Normal") return note;
     if (!known) return app.stack.services.empty() ? note : "Not checked yet";
     const std::string unknown = KnownLines::unchecked(*known);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/model/screen.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/model/date.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/state/watched_app.hpp"
@@ -39,15 +41,23 @@ std::vector<IncidentAssessment> incidentsFor(const std::optional<Overview>& over
 std::optional<IncidentAssessment> incident(const std::optional<Overview>& overview, const std::string& appName,
                                            const std::string& incidentId);
 
+// What the incidents reaching the app now (IncidentReach) say of it, for the screens that would otherwise call it
+// normal: the one incident's title without "<app name>: " ("Shop might be affected by GitHub", "GitHub is
+// affecting it"), else their count ("2 incidents might be affecting Shop"); none when nothing reaches it now. Such
+// an incident can wait (it reaches no customers), so it is not among the needs, yet it is not nothing.
+std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                                       const Catalogue& catalogue, Date now);
+
 // The line under an app's card: the title of the first item that needs the user about the app, without the
-// "<app name>: " it may carry; else how many of the app's change groups touch it ("Normal", "1 change to read",
-// "3 changes to read").
+// "<app name>: " it may carry; else what reaches it now (`reaching`, from reachingNow); else how many of the app's
+// change groups touch it ("Normal", "1 change to read", "3 changes to read").
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups);
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching);
 // The same, but "Normal" only when every service of the app with a status page is checked (none known reads as
 // nothing read): else "Not checked yet", "3 of 5 services couldn't be checked", "2 of 5 services not checked yet".
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups, const std::optional<AppKnowledge>& known);
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
+                     const std::optional<AppKnowledge>& known);
 
 // The title without every "<app name>: " it carries, scanned once from the left: "Shop: Stripe is down" of the
 // app "Shop" gives "Stripe is down".

@@ -320,9 +320,10 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         PassNews news;
         news.offline = report.offline;
         news.caughtUp = report.caughtUp;
-        news.lastKnown = clockText(lastKnownMoment(readings_.offlineSince ? readings_.offlineSince() : std::nullopt,
-                                                   readings_.lastTick ? readings_.lastTick() : std::nullopt,
-                                                   timing_.now()));
+        // The overview names when the machine was last online while it is offline; before any pass that read
+        // something it names no time, and the banner says nothing was read yet.
+        if (const auto since = readings_.offlineSince ? readings_.offlineSince() : std::nullopt)
+            news.lastKnown = clockText(*since);
         news.saveRefusal = store_->refusal();
         news.saveFailure = store_->saveFailure();
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);

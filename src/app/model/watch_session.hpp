@@ -44,7 +44,6 @@ struct PassReadings {
     std::function<void(std::function<void()> done)> refresh;
     std::function<void(Date)> passRan;
     std::function<std::optional<Date>()> offlineSince;
-    std::function<std::optional<Date>()> lastTick;
 };
 
 // The watching itself: the watched apps, the engine and its executor, the saved-state file and its saves, the

@@ -600,9 +600,8 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     build();
     parts.client->answer([](const std::string&) { return noNetwork(); });
     pass(true);
-    ASSERT_TRUE(model->banner().has_value());
-    EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
-    EXPECT_TRUE(model->banner()->text.starts_with("No connection. Showing what was true at "));
+    // Nothing was ever read, so nothing was true at any time.
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet."}));
 
     parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
     parts.clock.advance(1h);
@@ -610,6 +609,13 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     // These tests run without a notification server: with the offline banner down, the banner says so.
     EXPECT_EQ(model->banner(),
               (Banner{Banner::Kind::info, "Notifications can't be shown: no notification service is running."}));
+
+    parts.client->answer([](const std::string&) { return noNetwork(); });
+    parts.clock.advance(1h);
+    pass(true);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
+    EXPECT_TRUE(model->banner()->text.starts_with("No connection. Showing what was true at "));
 }
 
 TEST_F(AppModelTest, AFileTheStoreCouldNotReadIsLeftAloneAndTheBannerSaysWhy) {

@@ -163,13 +163,22 @@ TEST(BannerAfterNotifier, AServerGoingShowsTheSentenceOnlyWhereNoBannerIsAndComi
     }
 }
 
-TEST(BannerAfterPass, TheOfflineTimeIsWhenThingsWereLastKnown) {
+TEST(BannerAfterPass, TheOfflineBannerNamesWhenThingsWereLastReadOrThatNothingWasReadYet) {
+    struct Case {
+        std::optional<std::string> lastKnown;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"14:52", "No connection. Showing what was true at 14:52. Nothing here turns amber because of it."},
+        {std::nullopt, "No connection. Nothing has been read yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PassNews offlineNews = news(true, std::nullopt, {});
+        offlineNews.lastKnown = c.lastKnown;
+        EXPECT_EQ(bannerAfterPass(std::nullopt, offlineNews), (Banner{Banner::Kind::offline, c.text}));
+    }
     const Date now = *civilDate(2026, 10, 28, 15, 0);
-    const Date tick = *civilDate(2026, 10, 28, 14, 59);
-    const Date since = *civilDate(2026, 10, 28, 14, 52);
-    EXPECT_EQ(lastKnownMoment(since, tick, now), since);
-    EXPECT_EQ(lastKnownMoment(std::nullopt, tick, now), tick);
-    EXPECT_EQ(lastKnownMoment(std::nullopt, std::nullopt, now), now);
     EXPECT_EQ(clockText(now).size(), 5u);
     EXPECT_EQ(clockText(now).substr(2, 3), ":00");
 }

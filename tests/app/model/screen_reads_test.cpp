@@ -87,17 +87,74 @@ TEST(ScreenReads, TheCardNoteSaysWhatNeedsTheAppOrHowManyChangesTouchIt) {
         const char* name;
         Overview overview;
         std::string note;
+        std::optional<std::string> reaching = std::nullopt;
     };
     const Case cases[] = {
         {"nothing", Overview{}, "Normal"},
         {"one change", oneChange, "1 change to read"},
         {"two changes of its own", twoChanges, "2 changes to read"},
         {"the first item about the app, its name taken out", withNeeds, "Stripe is slow for checkout"},
+        {"an incident reaching it that can wait", Overview{}, "Shop might be affected by GitHub",
+         "Shop might be affected by GitHub"},
+        {"such an incident before the changes", twoChanges, "Shop might be affected by GitHub",
+         "Shop might be affected by GitHub"},
+        {"an item that needs the user first", withNeeds, "Stripe is slow for checkout", "Shop might be affected by GitHub"},
     };
     const std::vector<WatchedApp> apps{shop, app("B", "Blog")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(cardNote(shop, needs(c.overview), groups(c.overview, apps)), c.note);
+        EXPECT_EQ(cardNote(shop, needs(c.overview), groups(c.overview, apps), c.reaching), c.note);
+    }
+}
+
+TEST(ScreenReads, WhatReachesAnAppNowIsWordedAsTheIncidentsTitle) {
+    const Date now = *civilDate(2026, 10, 28, 15, 0);
+    Catalogue catalogue;
+    Vendor gitHub;
+    gitHub.id = "github";
+    gitHub.name = "GitHub";
+    gitHub.category = "code";
+    catalogue.vendors.push_back(gitHub);
+    const auto judged = [&now](std::string id, std::string vendor, IncidentVerdict verdict, bool componentsKnown = true,
+                               std::string appName = "Shop") {
+        IncidentAssessment made;
+        made.app = std::move(appName);
+        made.incident.id = std::move(id);
+        made.incident.vendor = std::move(vendor);
+        made.incident.title = "Degraded Actions";
+        made.incident.started = now - std::chrono::hours(1);
+        made.verdict = std::move(verdict);
+        made.componentsKnown = componentsKnown;
+        // A code host reaches no customers: none of these is among the needs.
+        made.customerFacing = false;
+        return made;
+    };
+    const IncidentVerdict might = IncidentVerdict::mightHave("Shop uses Actions");
+    IncidentAssessment resolved = judged("gh:2", "github", might);
+    resolved.incident.resolved = now - std::chrono::minutes(1);
+    IncidentAssessment maintenance = judged("gh:3", "github", might);
+    maintenance.incident.isMaintenance = true;
+    struct Case {
+        const char* what;
+        std::vector<IncidentAssessment> incidents;
+        std::optional<std::string> words;
+    };
+    const Case cases[] = {
+        {"none", {}, std::nullopt},
+        {"might have, components named", {judged("gh:1", "github", might)}, "Shop might be affected by GitHub"},
+        {"affecting without components", {judged("gh:1", "github", IncidentVerdict::affecting("Deploys failed"), false)},
+         "GitHub is affecting it"},
+        {"a vendor the catalogue lacks", {judged("x:1", "acme", might)}, "Shop might be affected by acme"},
+        {"might have, the vendor didn't say which part", {judged("gh:1", "github", might, false)}, std::nullopt},
+        {"not you", {judged("gh:1", "github", IncidentVerdict::notYou("Only Pages"))}, std::nullopt},
+        {"resolved", {resolved}, std::nullopt},
+        {"planned maintenance", {maintenance}, std::nullopt},
+        {"another app's", {judged("gh:1", "github", might, true, "Blog")}, std::nullopt},
+        {"two", {judged("gh:1", "github", might), judged("x:1", "acme", might)}, "2 incidents might be affecting Shop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reachingNow(app("S", "Shop"), c.incidents, catalogue, now), c.words);
     }
 }
 
@@ -116,7 +173,7 @@ TEST(ScreenReads, TwoAppsWithOneNameReadWithoutFailing) {
     EXPECT_EQ(appNamed(apps, "Twin")->id, "A");
     EXPECT_EQ(appWithId(apps, "B")->name, "Twin");
     EXPECT_EQ(incidentsFor(overview, apps[1]).size(), 1u);
-    EXPECT_EQ(cardNote(apps[1], needs(overview), grouped), "1 change to read");
+    EXPECT_EQ(cardNote(apps[1], needs(overview), grouped, std::nullopt), "1 change to read");
     EXPECT_FALSE(appWithId(apps, "C"));
     EXPECT_FALSE(appNamed(apps, "twin"));
 }

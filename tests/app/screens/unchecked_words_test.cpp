@@ -62,7 +62,7 @@ TEST(UncheckedWords, TheAppPageSaysNormalOnlyOfWhatWasRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AppPage::headline(app, {}, {}, c.known), c.headline);
+        EXPECT_EQ(AppPage::headline(app, {}, {}, std::nullopt, c.known), c.headline);
         EXPECT_EQ(AppPage::subline(app, c.strip, c.known), c.subline);
     }
 }
@@ -147,9 +147,9 @@ TEST(UncheckedWords, TheQuietOverviewsFactsAndStripSayWhatWasNotRead) {
 
 TEST(UncheckedWords, TheCardTrayAndSidebarCountWhatWasNotRead) {
     const WatchedApp app = shop();
-    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, knownAs(app, {})), "Normal");
-    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt), "Not checked yet");
-    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, knownAs(app, {Known::couldntBeChecked, Known::couldntBeChecked})),
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {})), "Normal");
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, std::nullopt), "Not checked yet");
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {Known::couldntBeChecked, Known::couldntBeChecked})),
               "2 of 3 services couldn't be checked");
 
     EXPECT_EQ(panelTitle(0, std::nullopt, 5, 5, 5), "5 of 5 services not checked yet");

@@ -9,6 +9,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/lines/lines.hpp"
 
 namespace quillmere::AppPage {
@@ -54,7 +55,7 @@ std::string sdkPiece(const Vendor& vendor, const AppStack& stack) {
 }  // namespace
 
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups) {
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching) {
     std::vector<const AttentionItem*> items;
     for (const AttentionItem& item : needs)
         if (item.app == app.name) items.push_back(&item);
@@ -63,9 +64,10 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();
     });
-    if (toRead == 0) return "Normal.";
-    if (toRead == 1) return "Normal. One change to read.";
-    return "Normal. " + text::upperFirst(Phrases::spelled(toRead)) + " changes to read.";
+    const std::string state = reaching ? text::upperFirst(*reaching) + "." : std::string("Normal.");
+    if (toRead == 0) return state;
+    if (toRead == 1) return state + " One change to read.";
+    return state + " " + text::upperFirst(Phrases::spelled(toRead)) + " changes to read.";
 }
 
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip) {
@@ -95,11 +97,12 @@ std::string toReadSuffix(long toRead) {
 }  // namespace
 
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups, const AppKnowledge& known) {
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
+                     const AppKnowledge& known) {
     const bool anyNeed = std::any_of(needs.begin(), needs.end(), [&app](const AttentionItem& item) {
         return item.app == app.name;
     });
-    if (anyNeed || known.allChecked()) return headline(app, needs, groups);
+    if (anyNeed || reaching || known.allChecked()) return headline(app, needs, groups, reaching);
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();
     });
@@ -223,7 +226,7 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
             if (assessment.incident.vendor == *vendorID && startedSince(assessment, now)) recent.push_back(&assessment);
     if (recent.empty()) return noIncidents;
     const long touched = std::count_if(recent.begin(), recent.end(), [&used](const IncidentAssessment* assessment) {
-        return touches(*assessment, used.service) && !assessment->verdict.isNotYou() && assessment->componentsKnown;
+        return IncidentReach::reachesService(*assessment, used.service);
     });
     return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + " in 8 days · " +
            (touched >= 1 ? std::to_string(touched) + " touched " + app.name : std::string("not you"));
@@ -233,10 +236,8 @@ std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssess
     std::vector<IncidentAssessment> listed;
     std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(listed),
                  [now](const IncidentAssessment& assessment) {
-                     if (assessment.incident.isMaintenance) return false;
-                     if (assessment.verdict.isAffecting()) return true;
-                     return !assessment.verdict.isNotYou() && assessment.componentsKnown &&
-                            assessment.incident.isActive(now);
+                     return IncidentReach::reachesApp(assessment) &&
+                            (assessment.verdict.isAffecting() || assessment.incident.isActive(now));
                  });
     return listed;
 }
@@ -263,7 +264,8 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
     const Catalogue& catalogue = *inputs.catalogue;
     const AppKnowledge known = inputs.knowledge ? *inputs.knowledge : AppPage::nothingKnown(app, catalogue);
     content.appName = app.name;
-    content.headline = AppPage::headline(app, inputs.needs, inputs.groups, known);
+    const auto reaching = ScreenReads::reachingNow(app, inputs.incidents, catalogue, inputs.now);
+    content.headline = AppPage::headline(app, inputs.needs, inputs.groups, reaching, known);
     content.subline = AppPage::subline(app, inputs.strip, known);
     content.strip = inputs.strip;
     content.stripGeometry = AppPage::pageStrip(inputs.range);

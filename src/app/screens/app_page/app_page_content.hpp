@@ -74,9 +74,10 @@ struct AppPageContent {
 namespace AppPage {
 
 // One need: its title without "<app name>: ", upper-cased first, with "."; two or more: "N things need you.";
-// none: "Normal." with the change groups to read that are not judged to leave the app alone.
+// none: what reaches the app now (`reaching`, ScreenReads::reachingNow) upper-cased first with ".", else
+// "Normal.", followed by the change groups to read that are not judged to leave the app alone.
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups);
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching);
 
 // The number of services (always "services"), then how many days of the strip were affected or might have been.
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
@@ -90,7 +91,8 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 //     2 of 8 days not read            -> "5 services · nothing seen affecting Shop in the 6 of the last 8 days
 //                                        checked"
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
-                     const std::vector<ChangeGroup>& groups, const AppKnowledge& known);
+                     const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
+                     const AppKnowledge& known);
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known);
 
 // What is known of the app when the model told nothing: every service not checked yet, no day read.
@@ -115,7 +117,8 @@ Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessme
                      Known known);
 
 // The note under a service's card: its feature; else its model and SDK version; else "From the domain"; else its
-// vendor's incidents of the last 8 days.
+// vendor's incidents of the last 8 days, with how many of them reached the app through the service, as the
+// inspector counts them.
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now);
 // The same, but a service that is not checked never reads "No incidents in 8 days": "Not checked yet",
@@ -123,8 +126,8 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now, Known known);
 
-// The incidents listed under the stack map: not planned maintenance, and either affecting the app or, while
-// active, might have with the components named.
+// The incidents listed under the stack map: those that reached the app (IncidentReach), the affecting ones
+// always and the others while active.
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
 
 // The verdict line of a listed incident, with the vendor's catalogue name or else its id.

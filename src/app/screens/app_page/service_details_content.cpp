@@ -8,6 +8,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere {
 
@@ -37,11 +38,13 @@ std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
     return recent;
 }
 
-std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent) {
+std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent,
+                                                  const ServiceRef& service) {
     std::vector<IncidentAssessment> touching;
-    std::copy_if(recent.begin(), recent.end(), std::back_inserter(touching), [](const IncidentAssessment& assessment) {
-        return !assessment.verdict.isNotYou() && assessment.componentsKnown && !assessment.incident.isMaintenance;
-    });
+    std::copy_if(recent.begin(), recent.end(), std::back_inserter(touching),
+                 [&service](const IncidentAssessment& assessment) {
+                     return IncidentReach::reachesService(assessment, service);
+                 });
     return touching;
 }
 
@@ -156,7 +159,7 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     if (used == services.end()) return std::nullopt;
 
     const auto recent = Inspection::recentIncidents(*service, incidents, now);
-    const auto touching = Inspection::touchingIncidents(recent);
+    const auto touching = Inspection::touchingIncidents(recent, *service);
     InspectorContent content;
     content.heading = catalogue.name(*service);
     const Known state = known != nullptr ? known->of(*service)

@@ -66,8 +66,10 @@ inline constexpr long long recentSeconds = 691'200;
 std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
                                                 const std::vector<IncidentAssessment>& incidents, Date now);
 
-// Those of `recent` that touch the app: not judged "not you", with the components named, not planned maintenance.
-std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent);
+// Those of `recent` that reached the app through the service (IncidentReach), the same ones the service's card
+// counts as having touched the app.
+std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent,
+                                                  const ServiceRef& service);
 
 // The panel's one-line state, decided by the touching incidents alone; the day is written in `calendar`.
 std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,

@@ -9,6 +9,7 @@
 #include "core/model/calendar.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere {
 
@@ -200,9 +201,10 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
     HistoryContent content;
     content.window = historyWindow(inputs.now);
     const auto groups = incidentGroups(inputs.incidents, content.window);
+    // "May have touched" counts what the app page and its inspector count as having touched an app.
     const auto touching = std::count_if(groups.begin(), groups.end(), [](const IncidentGroup& group) {
         return std::any_of(group.assessments.begin(), group.assessments.end(),
-                           [](const auto& assessment) { return !assessment.verdict.isNotYou(); });
+                           [](const auto& assessment) { return IncidentReach::reachesApp(assessment); });
     });
     content.range = historyRange(content.window);
     content.headline = historyHeadline(groups.size(), static_cast<std::size_t>(touching));

@@ -47,7 +47,10 @@ MainInputs mainInputs(ScreenModel& model) {
 NeedsInputs needsInputs(ScreenModel& model) {
     NeedsInputs inputs;
     inputs.needs = model.needs();
-    if (model.view()) inputs.items = model.view()->items;
+    if (model.view()) {
+        inputs.items = model.view()->items;
+        inputs.incidents = model.view()->incidents;
+    }
     inputs.now = model.demoNow().value_or(model.now());
     return inputs;
 }

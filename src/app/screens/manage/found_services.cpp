@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "core/fetch/domain/domain_reader.hpp"
 #include "core/model/phrases.hpp"
 #include "core/stack/deadlines/deadlines.hpp"
 
@@ -102,6 +103,8 @@ std::optional<std::string> certificateLine(const std::optional<DomainReport>& re
     std::string line = "Certificate: " + issuer.value_or("?") + ", ";
     line += issuer && Deadlines::isManaged(*issuer) ? "renews itself" : "expires";
     line += " " + Phrases::day(*report->certificateExpires, now, calendar);
+    // A failed DNS or DMARC question leaves the policy unknown: an absent policy then says nothing.
+    if (DomainReader::mailPolicyUnknown(*report)) return line + " · the mail policy couldn't be read";
     const std::optional<std::string>& policy = report->dmarcPolicy;
     if (!policy || *policy == "none")
         line += " · mail isn't protected from spoofing (DMARC " + (policy ? "p=" + *policy : std::string("missing")) +

@@ -36,14 +36,27 @@ std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items,
     return seen;
 }
 
+bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents) {
+    const auto found = std::find_if(incidents.begin(), incidents.end(), [&item](const IncidentAssessment& assessment) {
+        return item.app == assessment.app && item.id == "incident:" + assessment.app + ":" + assessment.incident.id;
+    });
+    return found == incidents.end() || found->verdict.isNotYou();
+}
+
 NeedsContent needsContent(const NeedsInputs& inputs) {
     NeedsContent content{needsTitle(inputs.needs.size()), {}};
     for (const Level level : {Level::actNow, Level::thisWeek}) {
         auto items = ofLevel(inputs.needs, level);
         if (!items.empty()) content.sections.push_back({levelWord(level), std::move(items)});
     }
-    auto seen = seenNotYours(inputs.items, inputs.now);
-    if (!seen.empty()) content.sections.push_back({"Seen, not yours", std::move(seen)});
+    // An item titled "Shop might be affected by GitHub" is not filed as not the app's: the section follows the
+    // same verdict as the title.
+    std::vector<AttentionItem> mayBeYours;
+    std::vector<AttentionItem> notYours;
+    for (AttentionItem& item : seenNotYours(inputs.items, inputs.now))
+        (judgedNotYou(item, inputs.incidents) ? notYours : mayBeYours).push_back(std::move(item));
+    if (!mayBeYours.empty()) content.sections.push_back({levelWord(Level::fyi), std::move(mayBeYours)});
+    if (!notYours.empty()) content.sections.push_back({"Seen, not yours", std::move(notYours)});
     return content;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The needs-you screen: every attention item that needs the user, under "Now" and "This week", and below them
-// the incidents of the last two days that can wait, under "Seen, not yours". Each row opens its item's screen.
+// the incidents of the last two days that can wait, under "When you can" and "Seen, not yours". Each row opens
+// its item's screen.
 
 #include <functional>
 #include <vector>

@@ -111,7 +111,7 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
 }
 
 NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview) {
-    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now};
+    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now, overview.incidents};
 }
 
 OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
@@ -126,6 +126,9 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
         const auto days = [&](int count) { return sampleStrip(sample, overview, calendar, app, count); };
         inputs.cards.push_back(appCardContent(app, days(8), 8, std::nullopt,
                                               ScreenReads::cardNote(app, inputs.needs, inputs.groups,
+                                                                    ScreenReads::reachingNow(app, overview.incidents,
+                                                                                             Catalogue::bundled(),
+                                                                                             sample.now),
                                                                     ScreenReads::knowledge(overview, app))));
         inputs.weeks.push_back(days(quietStripDays));
     }

@@ -88,15 +88,24 @@ std::string changeLines(const WatchedApp& app, const Context& context) {
     return lines;
 }
 
+std::string deadlineLine(const Deadline& deadline, const Context& context) {
+    return "  - " + Phrases::day(deadline.date, context.now, context.calendar) + std::string(dot) +
+           Lines::deadlineTitle(deadline, context.now, context.calendar) + "\n";
+}
+
+// The first dates at or after the present moment under "Dates ahead"; then every date already past that the
+// overview still holds (a retired model, a runtime past its end) under "Past due", none left out.
 std::string deadlineLines(const WatchedApp& app, const Context& context) {
     std::vector<const Deadline*> ahead;
+    std::vector<const Deadline*> past;
     for (const auto& deadline : context.overview.deadlines)
-        if (!deadline.app || *deadline.app == app.name) ahead.push_back(&deadline);
-    if (ahead.empty()) return {};
-    std::string lines = "- **Dates ahead**\n";
-    for (std::size_t i = 0; i < ahead.size() && i < listedDeadlines; ++i)
-        lines += "  - " + Phrases::day(ahead[i]->date, context.now, context.calendar) + std::string(dot) +
-                 Lines::deadlineTitle(*ahead[i], context.now, context.calendar) + "\n";
+        if (!deadline.app || *deadline.app == app.name)
+            (deadline.date >= context.now ? ahead : past).push_back(&deadline);
+    std::string lines;
+    if (!ahead.empty()) lines += "- **Dates ahead**\n";
+    for (std::size_t i = 0; i < ahead.size() && i < listedDeadlines; ++i) lines += deadlineLine(*ahead[i], context);
+    if (!past.empty()) lines += "- **Past due**\n";
+    for (const Deadline* deadline : past) lines += deadlineLine(*deadline, context);
     return lines;
 }
 

@@ -55,6 +55,7 @@ TEST(AppPageHeadline, SaysWhatNeedsTheUserOrHowManyChangesToRead) {
         std::vector<AttentionItem> needs;
         std::vector<ChangeGroup> groups;
         std::string expected;
+        std::optional<std::string> reaching = std::nullopt;
     };
     const Case cases[] = {
         {{}, {}, "Normal."},
@@ -69,10 +70,16 @@ TEST(AppPageHeadline, SaysWhatNeedsTheUserOrHowManyChangesToRead) {
         {{}, groups(3, 4), "Normal. Three changes to read."},
         {{}, groups(0, 2), "Normal."},
         {{}, groups(2, 0, "Other"), "Normal."},
+        // An incident reaching the app that can wait is not needs, yet the app is not called normal.
+        {{}, {}, "Shop might be affected by GitHub.", "Shop might be affected by GitHub"},
+        {{}, groups(1), "GitHub is affecting it. One change to read.", "GitHub is affecting it"},
+        {{}, groups(3), "2 incidents might be affecting Shop. Three changes to read.",
+         "2 incidents might be affecting Shop"},
+        {{need("Shop", "Shop: a")}, {}, "A.", "Shop might be affected by GitHub"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(AppPage::headline(shop(), c.needs, c.groups), c.expected);
+        EXPECT_EQ(AppPage::headline(shop(), c.needs, c.groups, c.reaching), c.expected);
     }
 }
 
@@ -120,6 +127,7 @@ TEST(AppPageIncidents, ListsWhatAffectedTheAppAndWhatMightBeTouchingItNow) {
         {"ongoing might have, no components",
          {.id = "e", .vendor = "stripe", .verdict = might, .componentsKnown = false},
          false},
+        {"affecting, no components", {.id = "h", .vendor = "stripe", .componentsKnown = false}, true},
         {"affecting maintenance", {.id = "f", .vendor = "stripe", .maintenance = true}, false},
         {"ongoing not you", {.id = "g", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")}, false},
     };
@@ -214,7 +222,11 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
     const IncidentAssessment notOurs =
         assessed({.id = "2", .vendor = "vercel", .verdict = IncidentVerdict::notYou("No."), .touched = {vercel}});
     const IncidentAssessment unnamed =
-        assessed({.id = "3", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false});
+        assessed({.id = "3", .vendor = "vercel", .verdict = IncidentVerdict::mightHave("Vercel didn't say which part."),
+                  .touched = {vercel}, .componentsKnown = false});
+    // Judged affecting by the app's own failed check, though the vendor named no component.
+    const IncidentAssessment failedCheck =
+        assessed({.id = "5", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false});
     const IncidentAssessment old = assessed({.id = "4", .vendor = "vercel", .started = hoursBefore(200)});
     struct Case {
         const char* what;
@@ -233,7 +245,10 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
         {"two recent, one touched",
          lineWith(uses(vercel), {}, {touched, notOurs, old}), "2 incidents in 8 days · 1 touched Shop"},
         {"one recent, not you", lineWith(uses(vercel), {}, {notOurs}), "1 incident in 8 days · not you"},
-        {"one recent without components", lineWith(uses(vercel), {}, {unnamed}), "1 incident in 8 days · not you"},
+        {"one recent that might have, without components", lineWith(uses(vercel), {}, {unnamed}),
+         "1 incident in 8 days · not you"},
+        {"one recent affecting without components", lineWith(uses(vercel), {}, {failedCheck}),
+         "1 incident in 8 days · 1 touched Shop"},
         {"a technology", lineWith(uses(ServiceRef::technology("queue")), {}, {touched}), "No incidents in 8 days"},
         {"a technology's feature", lineWith(uses(ServiceRef::technology("queue"), "jobs"), {}), "Jobs"},
         {"a vendor the catalogue lacks", lineWith(uses(ServiceRef::vendor("acme")), {resolved}),
@@ -289,6 +304,43 @@ TEST(AppPageStrip, SizesTheCellsByTheRangeAndDimsOnlyUnderTheOfflineBanner) {
         AppPageInputs inputs = pageInputs(shop());
         inputs.banner = d.banner;
         EXPECT_EQ(appPageContent(inputs, std::nullopt).stripDimmed, d.dimmed);
+    }
+}
+
+// One incident, one set of words: the headline, the service's card and its inspector agree on whether it
+// reached the app, whatever level of attention it has.
+TEST(AppPageWords, TheHeadlineTheCardAndTheInspectorSayTheSameOfOneIncident) {
+    const IncidentVerdict might = IncidentVerdict::mightHave("Shop uses Vercel's builds.");
+    struct Case {
+        const char* what;
+        Judged judged;
+        std::string headline;
+        std::string sentence;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"might have, components named, still running",
+         {.id = "1", .vendor = "vercel", .verdict = might, .touched = {vercel}},
+         "Shop might be affected by Vercel.", "Might be affecting Shop.", "1 incident in 8 days · 1 touched Shop"},
+        {"affecting by the app's own check, no component named",
+         {.id = "1", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false},
+         "Vercel is affecting it.", "Affecting Shop now.", "1 incident in 8 days · 1 touched Shop"},
+        {"might have, components named, resolved",
+         {.id = "1", .vendor = "vercel", .verdict = might, .resolved = hoursBefore(1), .touched = {vercel}},
+         "Normal.", "Normal now. It may have touched Shop on 28 Oct.", "1 incident in 8 days · 1 touched Shop"},
+        {"might have, the vendor didn't say which part",
+         {.id = "1", .vendor = "vercel", .verdict = might, .touched = {vercel}, .componentsKnown = false},
+         "Normal.", "Normal for Shop.", "1 incident in 8 days · not you"},
+        {"not you", {.id = "1", .vendor = "vercel", .verdict = IncidentVerdict::notYou("Only Edge Config.")},
+         "Normal.", "Normal for Shop.", "1 incident in 8 days · not you"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AppPageContent content = appPageContent(pageInputs(shop(), {assessed(c.judged)}), vercel);
+        EXPECT_EQ(content.headline, c.headline);
+        ASSERT_TRUE(content.inspector);
+        EXPECT_EQ(content.inspector->sentence, c.sentence);
+        EXPECT_EQ(content.layers.at(0).cards.at(0).line, c.line);
     }
 }
 

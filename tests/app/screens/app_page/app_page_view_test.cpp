@@ -116,7 +116,8 @@ TEST(AppPageView, DrawsTheHeaderTheMapAndTheIncidentsThatOpenTheirScreen) {
     inputs.range = 30;
     inputs.banner = Banner{Banner::Kind::offline, "No connection."};
     Shown shown(inputs);
-    EXPECT_EQ(shown.view.title()->text(), QStringLiteral("Normal."));
+    // The affecting incident is not among the needs here, yet the page does not call the app normal.
+    EXPECT_EQ(shown.view.title()->text(), QStringLiteral("Vercel is affecting it."));
     EXPECT_EQ(shown.view.subline()->text(), QStringLiteral("3 services · affected on 1 of the last 30 days"));
     EXPECT_EQ(shown.view.strip()->geometry(), (StripGeometry{28, 4, 3, 3}));
     EXPECT_EQ(shown.view.strip()->days().size(), 30U);

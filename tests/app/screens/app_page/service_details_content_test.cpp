@@ -42,29 +42,53 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
         Date now = pageNow;
         std::string expected;
     };
+    const std::vector<ServiceRef> onStripe{stripe};
     const Case cases[] = {
         {"none", {}, pageNow, "Normal for Shop."},
-        {"only not-you, unnamed and maintenance",
+        {"only not-you, unnamed might-have and maintenance",
          {{.id = "1", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")},
-          {.id = "2", .vendor = "stripe", .componentsKnown = false},
-          {.id = "3", .vendor = "stripe", .maintenance = true}},
+          {.id = "2", .vendor = "stripe", .verdict = might, .touched = onStripe, .componentsKnown = false},
+          {.id = "3", .vendor = "stripe", .touched = onStripe, .maintenance = true}},
          pageNow,
          "Normal for Shop."},
-        {"an active affecting one", {{.id = "1", .vendor = "stripe"}}, pageNow, "Affecting Shop now."},
-        {"an active might-have one", {{.id = "1", .vendor = "stripe", .verdict = might}}, pageNow,
+        {"an active affecting one", {{.id = "1", .vendor = "stripe", .touched = onStripe}}, pageNow,
+         "Affecting Shop now."},
+        {"an active affecting one without components, judged by the app's own check",
+         {{.id = "1", .vendor = "stripe", .touched = onStripe, .componentsKnown = false}},
+         pageNow,
+         "Affecting Shop now."},
+        {"an active might-have one", {{.id = "1", .vendor = "stripe", .verdict = might, .touched = onStripe}}, pageNow,
          "Might be affecting Shop."},
+        {"one that touched only another of the vendor's services",
+         {{.id = "1", .vendor = "stripe", .verdict = might, .touched = {ServiceRef::product("stripe", "checkout")}}},
+         pageNow,
+         "Normal for Shop."},
         {"resolved: the latest start decides",
-         {{.id = "1", .vendor = "stripe", .started = hoursBefore(40), .resolved = hoursBefore(39)},
-          {.id = "2", .vendor = "stripe", .verdict = might, .started = hoursBefore(30), .resolved = hoursBefore(29)}},
+         {{.id = "1", .vendor = "stripe", .started = hoursBefore(40), .resolved = hoursBefore(39), .touched = onStripe},
+          {.id = "2",
+           .vendor = "stripe",
+           .verdict = might,
+           .started = hoursBefore(30),
+           .resolved = hoursBefore(29),
+           .touched = onStripe}},
          pageNow,
          "Normal now. It may have touched Shop on 27 Oct."},
         {"resolved: of equal starts the first",
-         {{.id = "1", .vendor = "stripe", .started = hoursBefore(30), .resolved = hoursBefore(29)},
-          {.id = "2", .vendor = "stripe", .verdict = might, .started = hoursBefore(30), .resolved = hoursBefore(29)}},
+         {{.id = "1", .vendor = "stripe", .started = hoursBefore(30), .resolved = hoursBefore(29), .touched = onStripe},
+          {.id = "2",
+           .vendor = "stripe",
+           .verdict = might,
+           .started = hoursBefore(30),
+           .resolved = hoursBefore(29),
+           .touched = onStripe}},
          pageNow,
          "Normal now. It affected Shop on 27 Oct."},
         {"started in another year",
-         {{.id = "1", .vendor = "stripe", .started = lastYear, .resolved = movedBy(lastYear, std::chrono::hours(1))}},
+         {{.id = "1",
+           .vendor = "stripe",
+           .started = lastYear,
+           .resolved = movedBy(lastYear, std::chrono::hours(1)),
+           .touched = onStripe}},
          newYear,
          "Normal now. It affected Shop on 31 Dec 2025."},
     };
@@ -72,7 +96,8 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
         SCOPED_TRACE(c.what);
         std::vector<IncidentAssessment> incidents;
         for (const Judged& judged : c.judged) incidents.push_back(assessed(judged));
-        const auto touching = Inspection::touchingIncidents(Inspection::recentIncidents(stripe, incidents, c.now));
+        const auto touching =
+            Inspection::touchingIncidents(Inspection::recentIncidents(stripe, incidents, c.now), stripe);
         EXPECT_EQ(Inspection::sentence(touching, "Shop", c.now, utc), c.expected);
     }
 }
@@ -80,11 +105,15 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
 TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) {
     const InspectorContent content =
         inspect(shop(), stripe,
-                {{.id = "1", .vendor = "stripe", .resolved = hoursBefore(1)},
+                {{.id = "1", .vendor = "stripe", .resolved = hoursBefore(1), .touched = {stripe}},
                  {.id = "2", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard is down")},
                  {.id = "3", .vendor = "stripe", .verdict = IncidentVerdict::notYou("Second reason")},
-                 {.id = "4", .vendor = "stripe", .componentsKnown = false},
-                 {.id = "5", .vendor = "stripe", .maintenance = true},
+                 {.id = "4",
+                  .vendor = "stripe",
+                  .verdict = IncidentVerdict::mightHave("Stripe didn't say which part."),
+                  .touched = {stripe},
+                  .componentsKnown = false},
+                 {.id = "5", .vendor = "stripe", .touched = {stripe}, .maintenance = true},
                  {.id = "6", .vendor = "stripe", .started = hoursBefore(200)},
                  {.id = "7", .vendor = "vercel"}});
     EXPECT_EQ(content.recent, 5);

@@ -183,7 +183,8 @@ TEST(AppCard, CardsOfTheSampleAppsShowTheirKindsServicesAndNotes) {
     std::vector<QString> figures;
     for (const WatchedApp& app : sample.apps) {
         const auto days = Strip::days(app.name, overview.incidents, Catalogue::bundled(), 30, sample.now, calendar);
-        const AppCard shown(appCardContent(app, days, 30, std::nullopt, ScreenReads::cardNote(app, needs, groups)));
+        const auto reaching = ScreenReads::reachingNow(app, overview.incidents, Catalogue::bundled(), sample.now);
+        const AppCard shown(appCardContent(app, days, 30, std::nullopt, ScreenReads::cardNote(app, needs, groups, reaching)));
         kinds.push_back(shown.kind()->text().toStdString());
         figures.push_back(shown.figure());
         EXPECT_EQ(shown.strip()->days().size(), 30u);

@@ -102,6 +102,36 @@ TEST(HistoryContent, AGroupTakesTheWordAndColourOfItsStrongestVerdict) {
     }
 }
 
+// "May have touched" counts the incidents the app page and its inspector count as having touched an app.
+TEST(HistoryContent, TheHeadlineCountsAsTouchedWhatTheAppPageCountsAsTouched) {
+    const IncidentVerdict might = IncidentVerdict::mightHave("Shop uses the API");
+    struct Case {
+        const char* what;
+        IncidentVerdict verdict;
+        bool componentsKnown;
+        std::string headline;
+    };
+    const Case cases[] = {
+        {"might have, components named", might, true, "1 vendor incident this week; 1 may have touched your apps."},
+        {"affecting, no component named", IncidentVerdict::affecting("Your check failed"), false,
+         "1 vendor incident this week; 1 may have touched your apps."},
+        {"might have, the vendor didn't say which part", might, false,
+         "A quiet week for your apps: 1 vendor incident, none reached them."},
+        {"not you", IncidentVerdict::notYou("Only Terminal"), true,
+         "A quiet week for your apps: 1 vendor incident, none reached them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IncidentAssessment assessment = judged(incident("i", "stripe", now - hours(3), std::nullopt), "Shop", c.verdict);
+        assessment.componentsKnown = c.componentsKnown;
+        HistoryInputs inputs;
+        inputs.incidents = {assessment};
+        inputs.apps = {app("Shop", {ServiceRef::vendor("stripe")})};
+        inputs.now = now;
+        EXPECT_EQ(historyContent(inputs, std::nullopt).headline, c.headline);
+    }
+}
+
 TEST(HistoryContent, TheHeadlineCountsIncidentsAndThoseThatReachedTheApps) {
     struct Case {
         std::size_t incidents, touching;

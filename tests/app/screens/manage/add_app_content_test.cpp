@@ -175,13 +175,14 @@ TEST(AddAppContent, TheSummaryWritesTheSecondsWithAFullStopInEveryLocale) {
     QLocale::setDefault(before);
 }
 
-TEST(AddAppContent, TheCertificateLineSaysWhoRenewsAndWarnsOfMissingMailProtection) {
+TEST(AddAppContent, TheCertificateLineSaysWhoRenewsAndWarnsOfMissingMailProtectionOnlyWhenItWasRead) {
     const Date now = *civilDate(2026, 12, 14, 10, 0);
     const Date expires = *civilDate(2027, 2, 3, 0, 0);
     struct Case {
         std::optional<std::string> issuer;
         std::optional<std::string> dmarc;
         std::string line;
+        std::vector<std::string> problems = {};
     };
     const std::vector<Case> cases{
         {"R3", "reject", "Certificate: R3, renews itself 3 Feb 2027"},
@@ -190,12 +191,22 @@ TEST(AddAppContent, TheCertificateLineSaysWhoRenewsAndWarnsOfMissingMailProtecti
          "Certificate: Example CA, expires 3 Feb 2027 · mail isn't protected from spoofing (DMARC missing)"},
         {"Let's Encrypt", "none",
          "Certificate: Let's Encrypt, renews itself 3 Feb 2027 · mail isn't protected from spoofing (DMARC p=none)"},
+        // A question that failed leaves the policy unknown, not missing.
+        {"R3", std::nullopt, "Certificate: R3, renews itself 3 Feb 2027 · the mail policy couldn't be read",
+         {"The mail policy couldn't be read"}},
+        {"R3", std::nullopt, "Certificate: R3, renews itself 3 Feb 2027 · the mail policy couldn't be read",
+         {"DNS couldn't be read"}},
+        {"Example CA", std::nullopt,
+         "Certificate: Example CA, expires 3 Feb 2027 · mail isn't protected from spoofing (DMARC missing)",
+         {"The registration couldn't be read"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         DomainReport report;
         report.certificateIssuer = c.issuer;
         report.certificateExpires = expires;
         report.dmarcPolicy = c.dmarc;
+        report.problems = c.problems;
         EXPECT_EQ(certificateLine(report, now, Calendar::utc()), c.line);
     }
     DomainReport noCertificate;

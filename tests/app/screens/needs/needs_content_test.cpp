@@ -39,7 +39,8 @@ TEST(NeedsContent, NowComesBeforeThisWeekAndALevelWithoutItemsHasNoSection) {
     const NeedsInputs mixed{{item("a", Kind::change, Level::thisWeek), item("b", Kind::incident, Level::actNow),
                              item("c", Kind::deadline, Level::thisWeek)},
                             {},
-                            now};
+                            now,
+                            {}};
     const NeedsContent content = needsContent(mixed);
     EXPECT_EQ(content.title, "3 things need you.");
     ASSERT_EQ(content.sections.size(), 2u);
@@ -48,11 +49,11 @@ TEST(NeedsContent, NowComesBeforeThisWeekAndALevelWithoutItemsHasNoSection) {
     EXPECT_EQ(content.sections[1].heading, "This week");
     EXPECT_EQ(ids(content.sections[1].items), (std::vector<std::string>{"a", "c"}));
 
-    const NeedsContent weekOnly = needsContent({{item("a", Kind::mail, Level::thisWeek)}, {}, now});
+    const NeedsContent weekOnly = needsContent({{item("a", Kind::mail, Level::thisWeek)}, {}, now, {}});
     ASSERT_EQ(weekOnly.sections.size(), 1u);
     EXPECT_EQ(weekOnly.sections[0].heading, "This week");
 
-    EXPECT_EQ(needsContent({{}, {}, now}), (NeedsContent{"Nothing needs you.", {}}));
+    EXPECT_EQ(needsContent({{}, {}, now, {}}), (NeedsContent{"Nothing needs you.", {}}));
 }
 
 TEST(NeedsContent, SeenNotYoursHoldsIncidentsThatCanWaitFromTheLastTwoDays) {
@@ -83,7 +84,8 @@ TEST(NeedsContent, SeenNotYoursHoldsIncidentsThatCanWaitFromTheLastTwoDays) {
     const NeedsContent content =
         needsContent({{item("b", Kind::incident, Level::actNow)},
                       {item("b", Kind::incident, Level::actNow), item("i47", Kind::incident, Level::fyi, before(hours(47)))},
-                      now});
+                      now,
+                      {}});
     ASSERT_EQ(content.sections.size(), 2u);
     EXPECT_EQ(content.sections[1].heading, "Seen, not yours");
     EXPECT_EQ(ids(content.sections[1].items), (std::vector<std::string>{"i47"}));
@@ -94,6 +96,56 @@ TEST(NeedsContent, SeenNotYoursListsTheFirstEight) {
     for (int index = 0; index < 10; ++index)
         items.push_back(item(std::to_string(index), Kind::incident, Level::fyi, before(std::chrono::hours(index))));
     EXPECT_EQ(ids(seenNotYours(items, now)), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
+}
+
+IncidentAssessment judged(std::string app, std::string incidentId, IncidentVerdict verdict) {
+    IncidentAssessment made;
+    made.app = std::move(app);
+    made.incident.id = std::move(incidentId);
+    made.incident.vendor = "github";
+    made.verdict = std::move(verdict);
+    return made;
+}
+
+TEST(NeedsContent, AnIncidentThatCanWaitIsFiledAsNotYoursOnlyWhenJudgedNotYou) {
+    using std::chrono::hours;
+    // An incident of a code host can wait even while it might touch the app: it reaches no customers.
+    AttentionItem gitHub = item("incident:Shop:gh:1", Kind::incident, Level::fyi, before(hours(1)));
+    gitHub.title = "Shop might be affected by GitHub";
+    struct Case {
+        const char* what;
+        std::vector<IncidentAssessment> incidents;
+        std::string heading;
+    };
+    const Case cases[] = {
+        {"might have", {judged("Shop", "gh:1", IncidentVerdict::mightHave("Shop uses Actions"))}, "When you can"},
+        {"affecting", {judged("Shop", "gh:1", IncidentVerdict::affecting("Your deploy failed"))}, "When you can"},
+        {"not you", {judged("Shop", "gh:1", IncidentVerdict::notYou("Only Pages"))}, "Seen, not yours"},
+        {"judged for another app only",
+         {judged("Blog", "gh:1", IncidentVerdict::mightHave("Blog uses Actions"))},
+         "Seen, not yours"},
+        {"no assessment", {}, "Seen, not yours"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NeedsInputs inputs{{}, {gitHub}, now, c.incidents};
+        const NeedsContent content = needsContent(inputs);
+        EXPECT_EQ(content.title, "Nothing needs you.");
+        ASSERT_EQ(content.sections.size(), 1u);
+        EXPECT_EQ(content.sections[0].heading, c.heading);
+        EXPECT_EQ(ids(content.sections[0].items), (std::vector<std::string>{"incident:Shop:gh:1"}));
+    }
+
+    // Both kinds at once: the app's own first, each keeping the overview's order.
+    AttentionItem other = item("incident:Shop:gh:2", Kind::incident, Level::fyi, before(hours(2)));
+    const NeedsContent both = needsContent(
+        {{}, {other, gitHub}, now,
+         {judged("Shop", "gh:1", IncidentVerdict::mightHave("Maybe")), judged("Shop", "gh:2", IncidentVerdict::notYou("No"))}});
+    ASSERT_EQ(both.sections.size(), 2u);
+    EXPECT_EQ(both.sections[0].heading, "When you can");
+    EXPECT_EQ(ids(both.sections[0].items), (std::vector<std::string>{"incident:Shop:gh:1"}));
+    EXPECT_EQ(both.sections[1].heading, "Seen, not yours");
+    EXPECT_EQ(ids(both.sections[1].items), (std::vector<std::string>{"incident:Shop:gh:2"}));
 }
 
 }  // namespace

@@ -205,6 +205,73 @@ TEST(Reports, MonthlyReportShowsDeadlinesWithoutAnAppUnderEveryApp) {
               head + shopWithApple + notesWithApple + closing);
 }
 
+// The lines of the app's dates: what follows its releases line up to the blank line that ends its section.
+std::string datesOf(const std::string& report) {
+    const std::string releases = "- **0 releases read**, 0 for you\n";
+    const auto from = report.find(releases) + releases.size();
+    return report.substr(from, report.find("\n\n", from - 1) + 1 - from);
+}
+
+TEST(Reports, MonthlyReportListsDatesFromNowOnAsAheadAndEveryPastOneAsPastDue) {
+    using K = DeadlineKind;
+    const auto retired = [](int day) {
+        return deadline(K::modelRetirement, "Shop", "gpt-" + std::to_string(day), at(2026, 10, day));
+    };
+    const Deadline certificate = deadline(K::certificate, "Shop", "shop.example", at(2026, 11, 2));
+    const Deadline atNow = deadline(K::runtimeEnd, "Shop", "Node.js 18", now);
+    const Deadline secondBefore = deadline(K::runtimeEnd, "Shop", "Node.js 16", now - std::chrono::seconds{1});
+    std::vector<Deadline> eightAhead;
+    for (int month = 1; month <= 8; ++month)
+        eightAhead.push_back(deadline(K::runtimeEnd, "Shop", "Node " + std::to_string(month), at(2027, month, 1)));
+    std::vector<Deadline> eightAheadOnePast = {retired(1)};
+    eightAheadOnePast.insert(eightAheadOnePast.end(), eightAhead.begin(), eightAhead.end());
+    const std::string pastSix = "- **Past due**\n"
+                                "  - 1 Oct \u00B7 Shop: gpt-1 was retired on 1 Oct\n"
+                                "  - 2 Oct \u00B7 Shop: gpt-2 was retired on 2 Oct\n"
+                                "  - 3 Oct \u00B7 Shop: gpt-3 was retired on 3 Oct\n"
+                                "  - 4 Oct \u00B7 Shop: gpt-4 was retired on 4 Oct\n"
+                                "  - 5 Oct \u00B7 Shop: gpt-5 was retired on 5 Oct\n"
+                                "  - 6 Oct \u00B7 Shop: gpt-6 was retired on 6 Oct\n";
+    struct Case {
+        const char* what;
+        std::vector<Deadline> deadlines;
+        std::string dates;
+    };
+    const Case cases[] = {
+        {"six past dates and a certificate five days ahead",
+         {retired(1), retired(2), retired(3), retired(4), retired(5), retired(6), certificate},
+         "- **Dates ahead**\n"
+         "  - 2 Nov \u00B7 shop.example's certificate expires on 2 Nov\n" +
+             pastSix},
+        {"past dates only", {retired(1), retired(2), retired(3), retired(4), retired(5), retired(6)}, pastSix},
+        {"a date at the present moment is ahead, a second before it past",
+         {secondBefore, atNow},
+         "- **Dates ahead**\n"
+         "  - 28 Oct \u00B7 Shop: Node.js 18 reaches end of life on 28 Oct\n"
+         "- **Past due**\n"
+         "  - 28 Oct \u00B7 Shop: Node.js 16 reached end of life on 28 Oct\n"},
+        {"eight ahead list six, the past one still follows",
+         eightAheadOnePast,
+         "- **Dates ahead**\n"
+         "  - 1 Jan 2027 \u00B7 Shop: Node 1 reaches end of life on 1 Jan 2027\n"
+         "  - 1 Feb 2027 \u00B7 Shop: Node 2 reaches end of life on 1 Feb 2027\n"
+         "  - 1 Mar 2027 \u00B7 Shop: Node 3 reaches end of life on 1 Mar 2027\n"
+         "  - 1 Apr 2027 \u00B7 Shop: Node 4 reaches end of life on 1 Apr 2027\n"
+         "  - 1 May 2027 \u00B7 Shop: Node 5 reaches end of life on 1 May 2027\n"
+         "  - 1 Jun 2027 \u00B7 Shop: Node 6 reaches end of life on 1 Jun 2027\n"
+         "- **Past due**\n"
+         "  - 1 Oct \u00B7 Shop: gpt-1 was retired on 1 Oct\n"},
+        {"no dates", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Overview quiet;
+        quiet.answer = Answer{"Nothing needs you.", std::nullopt};
+        quiet.deadlines = c.deadlines;
+        EXPECT_EQ(datesOf(Reports::monthly(quiet, {shop()}, catalogue(), now, london)), c.dates);
+    }
+}
+
 TEST(Reports, MonthlyReportWithoutAppsIsHeaderAnswerAndClosingLine) {
     EXPECT_EQ(Reports::monthly(overview(), {}, catalogue(), now, london),
               "# Quillmere report \u00B7 28 September 2026 to 28 October 2026\n\nNothing needs you. \n\n" + closing);
