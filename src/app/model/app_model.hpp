@@ -46,6 +46,7 @@ public:
 
     const Options& options() const override { return session_->options(); }
     const Catalogue& catalogue() const override { return session_->catalogue(); }
+    std::shared_ptr<const Catalogue> sharedCatalogue() const override { return session_->sharedCatalogue(); }
     const std::vector<WatchedApp>& apps() const override { return session_->apps(); }
     const std::optional<Overview>& view() const override { return readings_->view(); }
     std::optional<Date> lastTick() const override { return readings_->lastTick(); }
@@ -127,9 +128,12 @@ public:
     void select(const std::string& name) { navigation_.select(name, apps(), view()); }
 
     std::string uniqueName(const std::string& proposal) const override { return session_->uniqueName(proposal); }
-    void add(WatchedApp app, std::optional<FolderBookmark> bookmark) override {
-        session_->add(std::move(app), std::move(bookmark));
+    using ScreenModel::add;
+    void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
+             std::function<void(const WatchedApp&)> added) override {
+        session_->add(std::move(app), std::move(bookmark), std::move(added));
     }
+    std::optional<std::string> addRefusal() const override { return session_->addRefusal(); }
     void remove(const std::string& id) override { session_->remove(id); }
     void startAddingApp() override { setShowAddApp(true); }
     void startDemo() override { session_->startDemo(); }

@@ -46,6 +46,10 @@ public:
 
     virtual const Options& options() const = 0;
     virtual const Catalogue& catalogue() const = 0;
+    // The catalogue in use, for a reader that keeps it: a newer edition replaces the model's, never this value.
+    virtual std::shared_ptr<const Catalogue> sharedCatalogue() const {
+        return std::make_shared<const Catalogue>(catalogue());
+    }
     // The watched apps in the user's order (the sample's apps while sample data is shown).
     virtual const std::vector<WatchedApp>& apps() const = 0;
     // The overview the screens show; none until the first refresh.
@@ -120,8 +124,13 @@ public:
     // Rebuilds the overview from the engine's state; `done` runs when it is set.
     virtual void refresh(std::function<void()> done) = 0;
     void refresh() { refresh({}); }
-    // Watches a new app (leaving sample data first), with its repository folder when one was picked.
-    virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark) = 0;
+    // Why a new app would not be added now (nothing is saved this run); none when it would.
+    virtual std::optional<std::string> addRefusal() const { return std::nullopt; }
+    // Watches a new app (leaving sample data first), with its repository folder when one was picked. `added`
+    // runs with the app once it is in the list of apps; never when the app is refused.
+    virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
+                     std::function<void(const WatchedApp&)> added) = 0;
+    void add(WatchedApp app, std::optional<FolderBookmark> bookmark) { add(std::move(app), std::move(bookmark), {}); }
     virtual void remove(const std::string& id) = 0;
     virtual void startDemo() = 0;
     virtual void leaveDemo() = 0;

@@ -435,14 +435,18 @@ std::string WatchSession::uniqueName(const std::string& proposal) const {
     return quillmere::uniqueName(proposal, apps_);
 }
 
-void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
+std::optional<std::string> WatchSession::addRefusal() const { return store_->refusal(); }
+
+void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
+                       std::function<void(const WatchedApp&)> added) {
     // With sample data shown, the user's own apps are read back first.
     if (isDemo_) leaveDemo();
     if (!loaded_) {
         // Kept until the saved apps are in, then added after them under a name none of them has.
-        return whenStateRead([this, app = std::move(app), bookmark = std::move(bookmark)]() mutable {
+        return whenStateRead([this, app = std::move(app), bookmark = std::move(bookmark),
+                              added = std::move(added)]() mutable {
             app.name = uniqueName(app.name);
-            add(std::move(app), std::move(bookmark));
+            add(std::move(app), std::move(bookmark), std::move(added));
         });
     }
     // An app that could not be kept would be lost at quit without a word.
@@ -455,6 +459,7 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
     const std::string id = app.id;
     apps_.push_back(std::move(app));
     if (bookmark) code_->setBookmark(bookmark, id);
+    if (added) added(apps_.back());
     navigation_.appAdded(id, !defaults_->askedBackground());
     notifier_->askOnce();
     changed_(ModelChange::apps);

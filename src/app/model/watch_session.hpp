@@ -69,6 +69,7 @@ public:
     // Reads the user's calendar again; each pass does, and each refresh of the readings.
     void readCalendar() { calendar_ = userCalendar_(); }
     const Catalogue& catalogue() const { return *catalogue_; }
+    std::shared_ptr<const Catalogue> sharedCatalogue() const { return catalogue_; }
     // The watched apps in the user's order (the sample's apps while sample data is shown).
     const std::vector<WatchedApp>& apps() const { return apps_; }
     bool isDemo() const { return isDemo_; }
@@ -128,7 +129,12 @@ public:
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
-    void add(WatchedApp app, std::optional<FolderBookmark> bookmark);
+    // `added` runs once the app is in the list (later when the saved state is still being read); never when the
+    // app is refused because nothing is saved this run.
+    void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
+             std::function<void(const WatchedApp&)> added = {});
+    // Why `add` would refuse an app now; none when it would take it.
+    std::optional<std::string> addRefusal() const;
     void remove(const std::string& id);
     // Shows the sample data set; nothing is fetched or saved while it is shown.
     void startDemo();

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/screens/pieces/outside_link.hpp"
+#include "core/model/sem_ver.hpp"
 #include "core/model/phrases.hpp"
 #include "core/watch/sample/demo.hpp"
 
@@ -49,7 +50,9 @@ std::string changeHeading(const ChangeGroup& group) {
 
 std::string changeSub(const ChangeGroup& group, Date now, const Calendar& calendar) {
     std::string sub = group.app + dot;
-    if (group.releases.size() >= 2)
+    // Releases none of which is above the version in use are not "between" it and anything.
+    const bool noneAbove = group.current && SemVer::parse(*group.current) && !group.latest;
+    if (group.releases.size() >= 2 && !noneAbove)
         return sub + "every release between your version and the latest, read (" +
                std::to_string(group.releases.size()) + ")";
     if (const auto& date = group.lead().change.date) sub += Phrases::day(*date, now, calendar);

@@ -49,7 +49,7 @@ QWidget* padded(QWidget* content, QWidget* parent) {
 AddAppSheet::AddAppSheet(AddingApps& model, FileChooser& chooser, std::string home, QWidget* parent)
     : QDialog(parent), model_(model), chooser_(chooser), home_(std::move(home)), steps_(new QStackedWidget(this)),
       choose_(new ChooseStep), check_(new CheckStep(model.catalogue())), connect_(new ConnectStep),
-      left_(new QPushButton(this)), right_(new QPushButton(this)) {
+      problem_(new QLabel(this)), left_(new QPushButton(this)), right_(new QPushButton(this)) {
     setWindowTitle(QStringLiteral("Add an App"));
     setFixedSize(720, 620);
     setAutoFillBackground(true);
@@ -76,6 +76,12 @@ AddAppSheet::AddAppSheet(AddingApps& model, FileChooser& chooser, std::string ho
     QScrollArea* scroll = pageScroll(connect_, steps_);
     steps_->addWidget(padded(scroll, steps_));
     column->addWidget(steps_, 1);
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setWordWrap(true);
+    problem_->setFont(Theme::font(Theme::Font::small));
+    Theme::followText(*problem_, Theme::Colour::amberText);
+    problem_->setContentsMargins(28, 0, 28, 12);
+    column->addWidget(problem_);
     column->addWidget(divider(this));
 
     auto* bar = new QHBoxLayout;
@@ -133,10 +139,12 @@ void AddAppSheet::redraw() {
     right_->setText(QString::fromStdString(buttons.right));
     right_->setEnabled(buttons.rightEnabled);
     steps_->setCurrentIndex(std::clamp(state_.step, 1, 3) - 1);
+    problem_->setVisible(state_.problem.has_value());
+    problem_->setText(state_.problem ? QString::fromStdString(*state_.problem) : QString());
     switch (state_.step) {
     case 1: choose_->setContent(state_, home_); break;
     case 2: check_->setContent(state_, home_, model_.now(), model_.calendar()); break;
-    default: connect_->setContent(connectContent(ticked, model_.hasGitHub(), model_.catalogue()), state_); break;
+    default: connect_->setContent(connectContent(ticked, model_.hasGitHub(), *model_.catalogue()), state_); break;
     }
 }
 
@@ -156,6 +164,7 @@ void AddAppSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 void AddAppSheet::leftPressed() {
+    state_.problem.reset();
     if (state_.step <= 1) {
         reject();
         return;
@@ -165,6 +174,7 @@ void AddAppSheet::leftPressed() {
 }
 
 void AddAppSheet::rightPressed() {
+    state_.problem.reset();
     switch (state_.step) {
     case 1: read(); break;
     case 2:
@@ -191,16 +201,29 @@ void AddAppSheet::pick() {
 
 void AddAppSheet::read() {
     if (state_.reading || !bottomBar(state_, 0).rightEnabled) return;
+    // What cannot be a domain is said, and stays typed to be mended; nothing is read.
+    const CleanedDomain domain = cleanedDomain(state_.domain);
+    if (domain.problem) {
+        state_.problem = domain.problem;
+        redraw();
+        return;
+    }
+    state_.problem.reset();
     state_.reading = true;
-    state_.domain = cleanDomain(state_.domain);
+    state_.domain = domain.host;
     ReadingRequest request;
     if (state_.folder) request.folder = std::filesystem::path(*state_.folder);
     request.domain = state_.domain;
-    request.catalogue = std::make_shared<const Catalogue>(model_.catalogue());
+    request.catalogue = model_.catalogue();
     redraw();
     // The sheet is the reading's context: once it is gone, what comes back touches nothing.
-    model_.read(this, std::move(request), [this](AppReading reading) {
-        takeReading(state_, std::move(reading));
+    model_.read(this, std::move(request), [this](std::optional<AppReading> reading) {
+        if (reading) {
+            takeReading(state_, std::move(*reading));
+        } else {
+            state_.reading = false;
+            state_.problem = readingFailed();
+        }
         redraw();
     });
 }
@@ -208,22 +231,28 @@ void AddAppSheet::read() {
 void AddAppSheet::finish() {
     const std::vector<ServiceRef> ticked = tickedServices(state_);
     if (ticked.empty()) return;
-    const ConnectContent shown = connectContent(ticked, model_.hasGitHub(), model_.catalogue());
-    WatchedApp app = builtApp(state_, WatchedApp::newID(), model_.uniqueName(state_.name));
+    // A domain typed while the reading ran is cleaned as a reading would have cleaned it.
+    const CleanedDomain domain = cleanedDomain(state_.domain);
+    if (domain.problem) {
+        state_.problem = *domain.problem + " Go back to change it.";
+        redraw();
+        return;
+    }
+    const ConnectContent shown = connectContent(ticked, model_.hasGitHub(), *model_.catalogue());
     const SecretsToStore secrets = secretsToStore(state_, shown);
-    const auto kept = [](ConnectionChange change) {
-        return change == ConnectionChange::stored || change == ConnectionChange::removed;
-    };
-    std::optional<std::string> githubProblem;
-    std::optional<std::string> stripeProblem;
-    if (secrets.githubToken && !kept(model_.setGitHub(*secrets.githubToken)))
-        githubProblem = ConnectionProblems::tokenNotStored;
-    if (secrets.stripeKey && !kept(model_.setStripe(*secrets.stripeKey, app.id)))
-        stripeProblem = ConnectionProblems::keyNotStored(app.name);
-    const std::string id = app.id;
-    model_.add(std::move(app), state_.bookmark);
-    if (githubProblem) model_.noteConnectionProblem(ConnectionAccounts::github, *githubProblem);
-    if (stripeProblem) model_.noteConnectionProblem(ConnectionAccounts::stripe(id), *stripeProblem);
+    if (auto unusable = unusableSecret(secrets)) {
+        state_.problem = std::move(unusable);
+        redraw();
+        return;
+    }
+    const std::string name = model_.uniqueName(state_.name);
+    if (const auto refusal = model_.addRefusal()) {
+        state_.problem = name + " was not added. " + *refusal + " Nothing was stored, token and key included.";
+        redraw();
+        return;
+    }
+    state_.domain = domain.host;
+    model_.add(builtApp(state_, WatchedApp::newID(), name), state_.bookmark, secrets);
     accept();
 }
 

@@ -40,6 +40,8 @@ public:
     ChooseStep* chooseStep() const { return choose_; }
     CheckStep* checkStep() const { return check_; }
     ConnectStep* connectStep() const { return connect_; }
+    // What went wrong with the last thing asked of the sheet, over the bottom bar; hidden when nothing did.
+    QLabel* problemLine() const { return problem_; }
 
     // The open panel for the repository folder.
     void pick();
@@ -65,6 +67,7 @@ private:
     ChooseStep* choose_;
     CheckStep* check_;
     ConnectStep* connect_;
+    QLabel* problem_;
     QPushButton* left_;
     QPushButton* right_;
 };

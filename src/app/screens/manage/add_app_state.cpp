@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/fetch/domain/domain_reader.hpp"
+#include "core/model/text/domain_name.hpp"
 
 namespace quillmere {
 namespace {
@@ -28,8 +28,9 @@ std::string trimmedSpaces(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string cleanDomain(const std::string& typed) {
+CleanedDomain cleanedDomain(const std::string& typed) {
     std::string text = lowered(trimmedSpaces(typed));
+    if (text.empty()) return {};
     removeAll(text, "https://");
     removeAll(text, "http://");
     std::string first;
@@ -42,8 +43,12 @@ std::string cleanDomain(const std::string& typed) {
         }
         start = end + 1;
     }
-    return DomainReader::isValidHost(first) ? first : std::string();
+    // Only a scheme, or only slashes: nothing that could be a name, said of what was typed.
+    text::DomainName name = text::domainName(first.empty() ? trimmedSpaces(typed) : first);
+    return {std::move(name.ascii), std::move(name.refusal)};
 }
+
+std::string cleanDomain(const std::string& typed) { return cleanedDomain(typed).host; }
 
 std::string shownPath(const std::string& path, const std::string& home) {
     std::string base = home;

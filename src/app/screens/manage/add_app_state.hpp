@@ -4,7 +4,8 @@
 // labels, the bottom bar, the clean-up of the typed domain and how a folder's path is shown.
 //
 //     cleanDomain(" HTTPS://Example.COM/path ")  -> "example.com"
-//     cleanDomain("example.com:8080")            -> ""   (not a host name)
+//     cleanDomain("Bücher.example")              -> "xn--bcher-kva.example"
+//     cleanDomain("example.com:8080")            -> ""   (refused, with the sentence cleanedDomain gives)
 //     shownPath("/home/al/app", "/home/al")      -> "~/app"
 //     shownPath("/home/alice/app", "/home/al")   -> "/home/alice/app"
 //     stepLabel(1, 2)                            -> "1 · Choose the repo ✓"
@@ -27,7 +28,7 @@ struct AddAppState {
     int step = 1;
     // The app's name as typed.
     std::string name;
-    // The domain as typed; replaced by its cleaned form when a reading starts.
+    // The domain as typed; replaced by its cleaned form when a reading starts and when the app is added.
     std::string domain;
     // The chosen repository folder's path.
     std::optional<std::string> folder;
@@ -44,10 +45,22 @@ struct AddAppState {
     double seconds = 0;
     std::string githubToken;
     std::string stripeKey;
+    // What the sheet says went wrong with the last thing asked of it; none when nothing did.
+    std::optional<std::string> problem;
 };
 
 // The typed domain as a bare lower-case host: spaces and tabs trimmed, lower-cased, every "https://" and then
-// every "http://" removed, the first piece between slashes; empty unless that piece is a valid host name.
+// every "http://" removed, the first piece between slashes, in its ASCII form. A piece that cannot be a domain
+// (an address, a port, empty labels, a single label) gives no host and the sentence that says why; nothing typed
+// gives neither.
+struct CleanedDomain {
+    std::string host;
+    std::optional<std::string> problem;
+
+    friend bool operator==(const CleanedDomain&, const CleanedDomain&) = default;
+};
+CleanedDomain cleanedDomain(const std::string& typed);
+// Only the host of `cleanedDomain`.
 std::string cleanDomain(const std::string& typed);
 
 // The path with the home folder shown as "~" when the path is the home folder or lies inside it.

@@ -4,12 +4,14 @@
 // (model_adding_apps.hpp), tests give a fake.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QUrl>
 
 #include "app/screens/manage/app_reading.hpp"
+#include "app/screens/manage/secrets_to_store.hpp"
 #include "app/platform/connections/connections.hpp"
 #include "app/platform/repos/folder_bookmark.hpp"
 #include "core/model/calendar.hpp"
@@ -26,7 +28,8 @@ class AddingApps {
 public:
     virtual ~AddingApps() = default;
 
-    virtual const Catalogue& catalogue() const = 0;
+    // The catalogue in use, held: a newer edition that replaces it meanwhile leaves this one as it is.
+    virtual std::shared_ptr<const Catalogue> catalogue() const = 0;
     // A source-hosting token is held.
     virtual bool hasGitHub() const = 0;
     virtual std::string uniqueName(const std::string& proposal) const = 0;
@@ -35,15 +38,14 @@ public:
     virtual Calendar calendar() const = 0;
 
     // Runs the reading off the main thread; `done` runs on the main thread afterwards, only while `context`
-    // still exists.
-    virtual void read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) = 0;
+    // still exists, with none when the reading failed.
+    virtual void read(QObject* context, ReadingRequest request, std::function<void(std::optional<AppReading>)> done) = 0;
 
-    virtual ConnectionChange setGitHub(const std::string& token) = 0;
-    virtual ConnectionChange setStripe(const std::string& key, const std::string& app) = 0;
-    // Shows `sentence` as the problem of the connection `key` ("github", "stripe:" + app id).
-    virtual void noteConnectionProblem(const std::string& key, const std::string& sentence) = 0;
-    // Watches the app, with its repository folder when one was picked.
-    virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark) = 0;
+    // Why no app can be added now (nothing is saved this run); none when one can.
+    virtual std::optional<std::string> addRefusal() const = 0;
+    // Watches the app, with its repository folder when one was picked. Once the app is in the model's list, and
+    // never when the model refuses it, `secrets` are stored (storeSecrets).
+    virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) = 0;
     // Opens a web page in the browser.
     virtual void openWebPage(const QUrl& page) = 0;
 };

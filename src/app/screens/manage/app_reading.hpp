@@ -24,6 +24,10 @@ struct ReadingRequest {
     std::shared_ptr<const Catalogue> catalogue;
 };
 
+// Why the folder's entries cannot be listed (missing, not a folder, no permission), as the system words it; none
+// when they can. The walk finds nothing in such a folder, the same as in an empty one.
+std::optional<std::string> unreadableFolder(const std::filesystem::path& folder);
+
 // `client` (the application's waits 25 seconds) and `certificates` read the domain.
 AppReading readApp(const ReadingRequest& request, const std::shared_ptr<HTTPClient>& client,
                    const std::shared_ptr<CertificateReading>& certificates);

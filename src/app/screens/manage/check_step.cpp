@@ -31,8 +31,8 @@ QString menuText(const std::string& text) { return qt(text).replace(QLatin1Char(
 
 }  // namespace
 
-CheckStep::CheckStep(const Catalogue& catalogue, QWidget* parent)
-    : QWidget(parent), catalogue_(catalogue), title_(new ScreenTitle({}, this)),
+CheckStep::CheckStep(std::shared_ptr<const Catalogue> catalogue, QWidget* parent)
+    : QWidget(parent), catalogue_(std::move(catalogue)), title_(new ScreenTitle({}, this)),
       summary_(plainLabel(this, Theme::textFont(14), Theme::Colour::secondary)), rowsColumn_(new QVBoxLayout),
       certificate_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
       add_(new QPushButton(QStringLiteral("+ Add one it missed"), this)), menu_(new QMenu(this)) {
@@ -56,7 +56,7 @@ CheckStep::CheckStep(const Catalogue& catalogue, QWidget* parent)
 
     add_->setAutoDefault(false);
     add_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    for (const MissedEntry& entry : missedMenu(catalogue_)) {
+    for (const MissedEntry& entry : missedMenu(*catalogue_)) {
         if (entry.service) {
             const ServiceRef service = *entry.service;
             connect(menu_->addAction(menuText(entry.title)), &QAction::triggered, this,
@@ -89,7 +89,7 @@ void CheckStep::rebuildRows(const std::vector<FoundRow>& rows) {
         line->setContentsMargins(0, 8, 0, 8);
         line->setSpacing(12);
         auto* tick = new QCheckBox(entry);
-        const QString name = qt(catalogue_.name(row.service));
+        const QString name = qt(catalogue_->name(row.service));
         tick->setAccessibleName(name);
         line->addWidget(tick, 0, Qt::AlignTop);
         QLabel* title = plainLabel(entry, Theme::textFont(14, QFont::DemiBold), Theme::Colour::label);

@@ -4,6 +4,7 @@
 // certificate line and the menu of services to add by hand. It shows the state it is given and reports ticks
 // and additions.
 
+#include <memory>
 #include <vector>
 
 #include <QWidget>
@@ -24,7 +25,8 @@ class CheckStep : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CheckStep(const Catalogue& catalogue, QWidget* parent = nullptr);
+    // The step holds `catalogue` for as long as it lives: its rows and menu are named from it.
+    explicit CheckStep(std::shared_ptr<const Catalogue> catalogue, QWidget* parent = nullptr);
 
     void setContent(const AddAppState& state, const std::string& home, Date now, const Calendar& calendar);
 
@@ -46,7 +48,7 @@ Q_SIGNALS:
 private:
     void rebuildRows(const std::vector<FoundRow>& rows);
 
-    const Catalogue& catalogue_;
+    std::shared_ptr<const Catalogue> catalogue_;
     ScreenTitle* title_;
     QLabel* summary_;
     QVBoxLayout* rowsColumn_;

@@ -50,11 +50,13 @@ WatchedApp builtApp(const AddAppState& state, std::string id, std::string name) 
     WatchedApp app;
     app.id = std::move(id);
     app.name = std::move(name);
+    // The domain report tells of the domain kept only when that is the domain it read.
+    const bool domainRead = state.domainReport && state.domainReport->host == state.domain;
     for (const ServiceRef& service : tickedServices(state)) {
         UsedService used;
         used.service = service;
         used.reliance = Reliance::degrades;
-        used.dnsOnly = state.domainReport && foundIn(state.domainReport->findings, service) &&
+        used.dnsOnly = domainRead && foundIn(state.domainReport->findings, service) &&
                        !(state.report && foundIn(state.report->findings, service));
         app.stack.services.push_back(std::move(used));
     }

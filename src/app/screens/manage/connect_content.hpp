@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/screens/manage/add_app_state.hpp"
+#include "app/screens/manage/secrets_to_store.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -37,18 +38,12 @@ struct ConnectContent {
 ConnectContent connectContent(const std::vector<ServiceRef>& ticked, bool hasGitHub, const Catalogue& catalogue);
 
 // The app finishing adds: every ticked service (relied on as degrading; found only by the domain when the domain
-// report has it and the repository report does not), the repository report's models, packages and runtimes, the
-// cleaned domain and its root page. `name` is already made unique and `id` is new.
+// report, of the domain kept, has it and the repository report does not), the repository report's models,
+// packages and runtimes, the domain and its root page. The state's domain is already cleaned, `name` is already
+// made unique and `id` is new.
 WatchedApp builtApp(const AddAppState& state, std::string id, std::string name);
 
 // The secrets finishing stores: only those whose card shows at that moment and that were typed.
-struct SecretsToStore {
-    std::optional<std::string> githubToken;
-    std::optional<std::string> stripeKey;
-
-    friend bool operator==(const SecretsToStore&, const SecretsToStore&) = default;
-};
-
 SecretsToStore secretsToStore(const AddAppState& state, const ConnectContent& shown);
 
 }  // namespace quillmere

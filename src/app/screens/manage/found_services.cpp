@@ -77,7 +77,13 @@ void takeReading(AddAppState& state, AppReading reading) {
         for (const Finding& finding : state.domainReport->findings) state.chosen.emplace(finding.service, true);
     state.step = 2;
     state.reading = false;
+    state.problem.reset();
+    if (reading.folderUnreadable)
+        state.problem = "The repo folder couldn't be read (" + *reading.folderUnreadable +
+                        "), so nothing in it was found. Check that you can open it, then go back and read it again.";
 }
+
+std::string readingFailed() { return "The reading failed before it finished, so nothing was found. Try again."; }
 
 std::string checkTitle(const AddAppState& state) {
     const std::size_t count = foundRows(state).size();

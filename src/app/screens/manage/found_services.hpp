@@ -47,13 +47,18 @@ struct AppReading {
     std::optional<DomainReport> domainReport;
     // Wall-clock seconds of both readings together.
     double seconds = 0;
+    // Why the folder could not be read at all, as the system says it; none when it could.
+    std::optional<std::string> folderUnreadable;
 };
 
 // Takes a finished reading into the state: the new reports (a reading that read no domain leaves none, so the
 // domain report always belongs to the domain in the field; one that read no folder keeps the earlier
 // repository report), the ticks afresh (repository findings ticked when strong, domain-only findings ticked),
-// the seconds, and step 2.
+// the seconds, and step 2; a folder that could not be read is said as the sheet's problem.
 void takeReading(AddAppState& state, AppReading reading);
+
+// What the sheet says when a reading failed before it finished.
+std::string readingFailed();
 
 // "<name> uses <rows> service(s)".
 std::string checkTitle(const AddAppState& state);

@@ -4,6 +4,8 @@
 #include <QDir>
 
 #include "app/model/screen_model.hpp"
+#include "app/platform/guarded_job.hpp"
+#include "app/platform/logging.hpp"
 #include "app/screens/manage/add_app_sheet.hpp"
 #include "app/screens/manage/welcome_view.hpp"
 
@@ -18,35 +20,30 @@ void ModelAddingApps::setShowAddApp(bool show) { model_.setShowAddApp(show); }
 void ModelAddingApps::startDemo() { model_.startDemo(); }
 std::optional<std::string> ModelAddingApps::startNotice() const { return model_.startNotice(); }
 
-const Catalogue& ModelAddingApps::catalogue() const { return model_.catalogue(); }
+std::shared_ptr<const Catalogue> ModelAddingApps::catalogue() const { return model_.sharedCatalogue(); }
 bool ModelAddingApps::hasGitHub() const { return model_.connections().state().hasGitHub; }
 std::string ModelAddingApps::uniqueName(const std::string& proposal) const { return model_.uniqueName(proposal); }
 Date ModelAddingApps::now() const { return model_.demoNow().value_or(model_.now()); }
 Calendar ModelAddingApps::calendar() const { return model_.calendar(); }
 
-void ModelAddingApps::read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) {
-    model_.executor().run(
-        context,
-        [request = std::move(request), client = model_.readingClient(), certificates = model_.certificates()] {
-            return readApp(request, client, certificates);
-        },
-        std::move(done));
+void ModelAddingApps::read(QObject* context, ReadingRequest request,
+                           std::function<void(std::optional<AppReading>)> done) {
+    model_.executor().run(context,
+                          guardedJob(
+                              [request = std::move(request), client = model_.readingClient(),
+                               certificates = model_.certificates()] { return readApp(request, client, certificates); },
+                              quillmereScreens),
+                          std::move(done));
 }
 
-ConnectionChange ModelAddingApps::setGitHub(const std::string& token) {
-    return model_.connections().setGitHub(token);
-}
+std::optional<std::string> ModelAddingApps::addRefusal() const { return model_.addRefusal(); }
 
-ConnectionChange ModelAddingApps::setStripe(const std::string& key, const std::string& app) {
-    return model_.connections().setStripe(key, app);
-}
-
-void ModelAddingApps::noteConnectionProblem(const std::string& key, const std::string& sentence) {
-    model_.connections().noteProblem(key, sentence);
-}
-
-void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark) {
-    model_.add(std::move(app), std::move(bookmark));
+void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) {
+    // The model outlives the sheet, which may be gone by the time the app is in (after the saved state is read).
+    model_.add(std::move(app), std::move(bookmark),
+               [&model = model_, secrets = std::move(secrets)](const WatchedApp& added) {
+                   storeSecrets(model.connections(), secrets, added);
+               });
 }
 
 void ModelAddingApps::openWebPage(const QUrl& page) { QDesktopServices::openUrl(page); }

@@ -33,16 +33,14 @@ public:
     void startDemo() override;
     std::optional<std::string> startNotice() const override;
 
-    const Catalogue& catalogue() const override;
+    std::shared_ptr<const Catalogue> catalogue() const override;
     bool hasGitHub() const override;
     std::string uniqueName(const std::string& proposal) const override;
     Date now() const override;
     Calendar calendar() const override;
-    void read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) override;
-    ConnectionChange setGitHub(const std::string& token) override;
-    ConnectionChange setStripe(const std::string& key, const std::string& app) override;
-    void noteConnectionProblem(const std::string& key, const std::string& sentence) override;
-    void add(WatchedApp app, std::optional<FolderBookmark> bookmark) override;
+    void read(QObject* context, ReadingRequest request, std::function<void(std::optional<AppReading>)> done) override;
+    std::optional<std::string> addRefusal() const override;
+    void add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) override;
     void openWebPage(const QUrl& page) override;
 
 private:

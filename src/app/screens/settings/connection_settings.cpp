@@ -69,11 +69,19 @@ QWidget* buttonRow(QWidget* lead, QPushButton* save) {
     return line;
 }
 
-QLabel* refusedLine() {
+QLabel* refusedLine(const std::string& sentence) {
     QLabel* line = plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::amberText);
     line->setObjectName(QStringLiteral("refused"));
-    line->setText(SettingsText::keyringRefused);
+    line->setWordWrap(true);
+    line->setText(text(sentence));
     return line;
+}
+
+// What the typed text of `account` cannot be, in a sentence.
+std::string unusableSentence(const std::string& account) {
+    if (account == ConnectionAccounts::github) return ConnectionProblems::tokenUnusable;
+    if (account.rfind(ConnectionAccounts::stripe({}), 0) == 0) return ConnectionProblems::keyUnusable;
+    return ConnectionProblems::statuspageUnusable;
 }
 
 }  // namespace
@@ -96,13 +104,14 @@ void ConnectionSettings::remake() {
     rebuild();
 }
 
-bool ConnectionSettings::kept(const std::string& account, bool failed) {
-    if (failed) {
-        refused_.insert(account);
-    } else {
-        refused_.erase(account);
+bool ConnectionSettings::kept(const std::string& account, ConnectionChange change) {
+    switch (change) {
+    case ConnectionChange::stored:
+    case ConnectionChange::removed: refused_.erase(account); return true;
+    case ConnectionChange::failed: refused_[account] = SettingsText::keyringRefused.toStdString(); return false;
+    case ConnectionChange::refused: refused_[account] = unusableSentence(account); return false;
     }
-    return !failed;
+    return false;
 }
 
 void ConnectionSettings::rebuild() {
@@ -139,7 +148,7 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
     if (section.connected) {
         auto* remove = button(QStringLiteral("Remove"));
         connect(remove, &QPushButton::clicked, this, [this] {
-            kept(ConnectionAccounts::github, model_.setGitHub(std::nullopt) == ConnectionChange::failed);
+            kept(ConnectionAccounts::github, model_.setGitHub(std::nullopt));
             remake();
         });
         made->addRow(QStringLiteral("GitHub"), remove);
@@ -157,14 +166,14 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
         });
         connect(link, &QPushButton::clicked, this, [this] { model_.openWebPage(newTokenPage()); });
         connect(save, &QPushButton::clicked, this, [this] {
-            if (kept(ConnectionAccounts::github, model_.setGitHub(github_.toStdString()) == ConnectionChange::failed)) {
-                github_.clear();
-            }
+            // Kept typed when it was not saved, so that it can be mended.
+            if (kept(ConnectionAccounts::github, model_.setGitHub(github_.toStdString()))) github_.clear();
             remake();
         });
         made->addWide(field);
         made->addWide(buttonRow(link, save));
-        if (refused_.count(ConnectionAccounts::github)) made->addWide(refusedLine());
+        if (refused_.count(ConnectionAccounts::github))
+            made->addWide(refusedLine(refused_.at(ConnectionAccounts::github)));
     }
     if (section.problem) made->addWide(problemLine(text(*section.problem)));
     return made;
@@ -178,7 +187,7 @@ QWidget* ConnectionSettings::stripeSection(const ConnectionSection& section) {
     if (section.connected) {
         auto* remove = button(QStringLiteral("Remove"));
         connect(remove, &QPushButton::clicked, this, [this, app, account] {
-            kept(account, model_.setStripe(std::nullopt, app) == ConnectionChange::failed);
+            kept(account, model_.setStripe(std::nullopt, app));
             remake();
         });
         made->addRow(QStringLiteral("Stripe key"), remove);
@@ -193,12 +202,12 @@ QWidget* ConnectionSettings::stripeSection(const ConnectionSection& section) {
         });
         connect(save, &QPushButton::clicked, this, [this, app, account] {
             const QString key = stripe_.count(app) ? stripe_.at(app) : QString();
-            if (kept(account, model_.setStripe(key.toStdString(), app) == ConnectionChange::failed)) stripe_.erase(app);
+            if (kept(account, model_.setStripe(key.toStdString(), app))) stripe_.erase(app);
             remake();
         });
         made->addWide(field);
         made->addWide(buttonRow(nullptr, save));
-        if (refused_.count(account)) made->addWide(refusedLine());
+        if (refused_.count(account)) made->addWide(refusedLine(refused_.at(account)));
     }
     if (section.problem) made->addWide(problemLine(text(*section.problem)));
     return made;
@@ -212,7 +221,7 @@ QWidget* ConnectionSettings::statuspageSection(const ConnectionSection& section)
     if (section.connected) {
         auto* remove = button(QStringLiteral("Remove"));
         connect(remove, &QPushButton::clicked, this, [this, app, account] {
-            kept(account, model_.setStatuspage(std::nullopt, std::nullopt, app) == ConnectionChange::failed);
+            kept(account, model_.setStatuspage(std::nullopt, std::nullopt, app));
             remake();
         });
         made->addRow(QStringLiteral("Statuspage"), remove);
@@ -237,14 +246,13 @@ QWidget* ConnectionSettings::statuspageSection(const ConnectionSection& section)
         enable();
     });
     connect(save, &QPushButton::clicked, this, [this, app, account, typed] {
-        kept(account, model_.setStatuspage(typed(page_, app).toStdString(), typed(pageKey_, app).toStdString(), app) ==
-                          ConnectionChange::failed);
+        kept(account, model_.setStatuspage(typed(page_, app).toStdString(), typed(pageKey_, app).toStdString(), app));
         remake();
     });
     made->addRow(QStringLiteral("Page ID"), page);
     made->addRow(QStringLiteral("API key"), key);
     made->addWide(buttonRow(nullptr, save));
-    if (refused_.count(account)) made->addWide(refusedLine());
+    if (refused_.count(account)) made->addWide(refusedLine(refused_.at(account)));
     return made;
 }
 

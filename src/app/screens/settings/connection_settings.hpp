@@ -1,13 +1,13 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <QString>
 #include <QWidget>
 
+#include "app/platform/connections/connections.hpp"
 #include "app/screens/settings/settings_content.hpp"
 
 class QVBoxLayout;
@@ -35,8 +35,8 @@ private:
     QWidget* stripeSection(const ConnectionSection& section);
     QWidget* statuspageSection(const ConnectionSection& section);
     QWidget* noteSection();
-    // Notes whether the keyring took a save of `account`; true when it did.
-    bool kept(const std::string& account, bool failed);
+    // Notes what became of a save or removal of `account`; true when it took effect.
+    bool kept(const std::string& account, ConnectionChange change);
 
     SettingsModel& model_;
     QVBoxLayout* column_;
@@ -48,8 +48,9 @@ private:
     std::map<std::string, QString> stripe_;
     std::map<std::string, QString> page_;
     std::map<std::string, QString> pageKey_;
-    // The accounts whose last save the keyring refused.
-    std::set<std::string> refused_;
+    // By account, why its last save or removal did not take effect: the keyring refused it, or the typed text
+    // cannot be a secret.
+    std::map<std::string, std::string> refused_;
 };
 
 }  // namespace quillmere

@@ -76,13 +76,17 @@ SampleAddingApps::SampleAddingApps() : client_(std::make_shared<ScriptedDomain>(
 
 SampleAddingApps::~SampleAddingApps() = default;
 
-const Catalogue& SampleAddingApps::catalogue() const { return Catalogue::bundled(); }
+std::shared_ptr<const Catalogue> SampleAddingApps::catalogue() const {
+    static const auto bundled = std::make_shared<const Catalogue>(Catalogue::bundled());
+    return bundled;
+}
 
 Date SampleAddingApps::now() const { return Demo::snapshot().now; }
 
 Calendar SampleAddingApps::calendar() const { return Calendar::utc(); }
 
-void SampleAddingApps::read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) {
+void SampleAddingApps::read(QObject* context, ReadingRequest request,
+                            std::function<void(std::optional<AppReading>)> done) {
     const Date expires = movedBy(now(), std::chrono::hours(24 * 61));
     executor_.run(
         context,
@@ -90,7 +94,7 @@ void SampleAddingApps::read(QObject* context, ReadingRequest request, std::funct
             AppReading reading = readApp(request, client, std::make_shared<SampleCertificate>(expires));
             // The shots show the same line whatever the machine's speed.
             reading.seconds = 0.42;
-            return reading;
+            return std::optional<AppReading>(std::move(reading));
         },
         std::move(done));
 }

@@ -30,16 +30,14 @@ public:
     void setShowAddApp(bool) override {}
     void startDemo() override {}
 
-    const Catalogue& catalogue() const override;
+    std::shared_ptr<const Catalogue> catalogue() const override;
     bool hasGitHub() const override { return false; }
     std::string uniqueName(const std::string& proposal) const override { return proposal; }
     Date now() const override;
     Calendar calendar() const override;
-    void read(QObject* context, ReadingRequest request, std::function<void(AppReading)> done) override;
-    ConnectionChange setGitHub(const std::string&) override { return ConnectionChange::failed; }
-    ConnectionChange setStripe(const std::string&, const std::string&) override { return ConnectionChange::failed; }
-    void noteConnectionProblem(const std::string&, const std::string&) override {}
-    void add(WatchedApp, std::optional<FolderBookmark>) override {}
+    void read(QObject* context, ReadingRequest request, std::function<void(std::optional<AppReading>)> done) override;
+    std::optional<std::string> addRefusal() const override { return std::nullopt; }
+    void add(WatchedApp, std::optional<FolderBookmark>, SecretsToStore) override {}
     void openWebPage(const QUrl&) override {}
 
 private:

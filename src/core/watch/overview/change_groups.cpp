@@ -35,12 +35,17 @@ std::optional<std::string> versionInUse(const std::string& package, const AppSta
     return std::nullopt;
 }
 
-std::optional<std::string> highestStable(const std::vector<ChangeAssessment>& releases) {
+// The highest stable version among the releases. When the version in use reads as one, only a version above it
+// counts: a release at or below it is no step up.
+std::optional<std::string> highestStable(const std::vector<ChangeAssessment>& releases,
+                                         const std::optional<std::string>& current) {
+    const std::optional<SemVer> inUse = current ? SemVer::parse(*current) : std::nullopt;
     std::optional<SemVer> highest;
     for (const auto& release : releases) {
         if (!release.change.version) continue;
         const auto version = SemVer::parse(*release.change.version);
         if (!version || version->isPrerelease()) continue;
+        if (inUse && !(*inUse < *version)) continue;
         if (!highest || *version > *highest) highest = version;
     }
     if (!highest) return std::nullopt;
@@ -67,7 +72,7 @@ ChangeGroup build(std::string key, std::vector<ChangeAssessment> releases,
         if (const auto stack = stacks.find(group.app); stack != stacks.end())
             group.current = versionInUse(*group.package, stack->second);
     }
-    group.latest = highestStable(releases);
+    group.latest = highestStable(releases, group.current);
     group.verdict = strongest->verdict;
     group.releases = std::move(releases);
     return group;

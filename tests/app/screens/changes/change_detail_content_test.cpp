@@ -46,6 +46,10 @@ TEST(ChangeDetailContent, HeadsEachVerdictWithItsChipHeadingAndSub) {
                      "3.1.0", "4.0.1"),
          "Doesn't touch you", false, "stripe 3.1.0 \u2192 4.0.1",
          "Shop \u00B7 every release between your version and the latest, read (3)"},
+        {"two releases none above the version in use",
+         changeGroup({release("0.1.0", noonUtc(2026, 3, 2), calm), release("0.0.9", noonUtc(2026, 2, 2), calm)},
+                     "0.18.0", std::nullopt),
+         "Doesn't touch you", false, "stripe", "Shop \u00B7 3 Mar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,7 +37,7 @@ AddAppState readShop() {
     DomainReport domain;
     domain.findings = {Finding{sendgrid, {evidence(SignalKind::hosts, "MX mx.sendgrid.net", "shop.example")}},
                        Finding{stripe, {evidence(SignalKind::hosts, "CNAME x.stripe.com", "shop.example")}}};
-    takeReading(state, AppReading{report, domain, 0.4});
+    takeReading(state, AppReading{report, domain, 0.4, std::nullopt});
     return state;
 }
 
@@ -143,7 +143,7 @@ TEST(AddAppContent, TicksStrongAndDomainFindingsAndWhatIsAddedByHand) {
     // A second reading clears the ticks but keeps what was added by hand, ticked again.
     addByHand(state, sentry);
     state.chosen[sentry] = false;
-    takeReading(state, AppReading{std::nullopt, std::nullopt, 0.1});
+    takeReading(state, AppReading{std::nullopt, std::nullopt, 0.1, std::nullopt});
     EXPECT_EQ(state.added, (std::vector<ServiceRef>{openai, sentry}));
     EXPECT_TRUE(isTicked(state, sentry));
     // Without a folder to read the repository report stays; the domain report goes with the domain.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +91,15 @@ protected:
     }
 
     void key(Qt::Key pressed) { QTest::keyClick(sheet.get(), pressed); }
+
+    // Pastes `text` into the field as the user would, line breaks and all.
+    void paste(QLineEdit* field, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QString problem() const { return sheet->problemLine()->isHidden() ? QString() : sheet->problemLine()->text(); }
 
     // Step 1 filled in with the fixture folder and the domain, then read.
     void readFixture(const QString& domain = QStringLiteral(" HTTPS://Example.COM/path ")) {
@@ -318,6 +328,177 @@ TEST_F(AddAppSheetTest, ASecretTheKeyringRefusesLeavesAProblemAndTheAppIsStillAd
               (std::map<std::string, std::string>{
                   {"github", "The keyring refused the GitHub token. Nothing was stored."},
                   {"stripe:" + id, "The keyring refused mossgrove-shop's Stripe key. Nothing was stored."}}));
+}
+
+TEST_F(AddAppSheetTest, TheReviewKeepsTheCatalogueItWasOpenedWithWhenANewerEditionReplacesIt) {
+    readFixture();
+    // A newer edition replaces the model's catalogue while the sheet is open; the model lets go of the old one,
+    // and so does this test's record of the reading.
+    model.requests.clear();
+    model.inUse = std::make_shared<const Catalogue>(Catalogue::bundled());
+    // The rows are made again, after a pass or when a service is added: they read the catalogue the sheet holds.
+    chooseMissed(QStringLiteral("GitHub"), QStringLiteral("GitHub Actions"));
+    ASSERT_EQ(sheet->checkStep()->ticks().size(), 4u);
+    EXPECT_TRUE(row(QStringLiteral("GitHub Actions")).first->isChecked());
+    // A reading started now reads with the newer edition.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    EXPECT_EQ(model.requests.back().catalogue, model.inUse);
+}
+
+TEST_F(AddAppSheetTest, AnAppTheModelRefusesStoresNoSecretAndTheSheetSaysSo) {
+    model.refusal = "The saved state could not be read, so nothing is saved this run.";
+    readFixture();
+    chooseMissed(QStringLiteral("GitHub"), QStringLiteral("GitHub Actions"));
+    key(Qt::Key_Return);
+    type(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abc"));
+    type(sheet->connectStep()->tokenField(), QStringLiteral("github_pat_xyz"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(model.apps.empty());
+    EXPECT_TRUE(model.secrets->secrets().empty());
+    EXPECT_TRUE(model.connections.state().stripeApps.empty());
+    EXPECT_FALSE(model.connections.state().hasGitHub);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->state().step, 3);
+    EXPECT_EQ(problem(), QStringLiteral("mossgrove-shop was not added. The saved state could not be read, so nothing "
+                                        "is saved this run. Nothing was stored, token and key included."));
+    EXPECT_EQ(sheet->problemLine()->textFormat(), Qt::PlainText);
+    // Going back clears it.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(problem(), QString());
+}
+
+TEST_F(AddAppSheetTest, ADomainTypedWhileTheReadingRunsIsCleanedWhenTheAppIsAdded) {
+    model.client->hold();
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    type(sheet->chooseStep()->domainField(), QStringLiteral("Example.com"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return model.client->requests() > 0; }));
+    // The field stays usable while the reading runs.
+    type(sheet->chooseStep()->domainField(), QStringLiteral("/Admin Page"));
+    EXPECT_EQ(sheet->state().domain, "example.com/Admin Page");
+    model.client->release();
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    const WatchedApp& app = model.apps[0];
+    EXPECT_EQ(app.domains, (std::vector<std::string>{"example.com"}));
+    EXPECT_EQ(app.endpoints, (std::vector<std::string>{"https://example.com/"}));
+    // The domain read is the domain kept: what only the domain showed is known to be only in its records.
+    for (const UsedService& used : app.stack.services) EXPECT_EQ(used.dnsOnly, used.service == sendgrid);
+}
+
+TEST_F(AddAppSheetTest, ADomainChangedWhileTheReadingRunsIsNotTakenForTheOneRead) {
+    model.client->hold();
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    type(sheet->chooseStep()->domainField(), QStringLiteral("example.com"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return model.client->requests() > 0; }));
+    sheet->chooseStep()->domainField()->selectAll();
+    type(sheet->chooseStep()->domainField(), QStringLiteral("https://Shop.Example/"));
+    model.client->release();
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    EXPECT_EQ(model.apps[0].domains, (std::vector<std::string>{"shop.example"}));
+    for (const UsedService& used : model.apps[0].stack.services) EXPECT_FALSE(used.dnsOnly);
+}
+
+TEST_F(AddAppSheetTest, WhatCannotBeADomainIsRefusedWithASentenceAndStaysTyped) {
+    type(sheet->chooseStep()->nameField(), QStringLiteral("Shop"));
+    struct Case {
+        QString typed;
+        QString sentence;
+    };
+    for (const Case& c : {
+             Case{QStringLiteral("example.com:8080"),
+                  QStringLiteral("example.com:8080 isn't a domain: leave out the port, as in example.com.")},
+             Case{QStringLiteral("https://192.0.2.10/admin"),
+                  QStringLiteral("192.0.2.10 is an address, not a domain. Type the domain that leads to it.")},
+             Case{QStringLiteral(".."), QStringLiteral(".. can't be a domain. Type one such as example.com.")},
+             Case{QStringLiteral("https://"),
+                  QStringLiteral("https:// can't be a domain. Type one such as example.com.")},
+         }) {
+        sheet->chooseStep()->domainField()->clear();
+        type(sheet->chooseStep()->domainField(), c.typed);
+        QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+        EXPECT_EQ(sheet->state().step, 1) << c.typed.toStdString();
+        EXPECT_FALSE(sheet->state().reading);
+        EXPECT_EQ(problem(), c.sentence);
+        EXPECT_EQ(sheet->chooseStep()->domainField()->text(), c.typed);
+    }
+    EXPECT_TRUE(model.requests.empty());
+
+    // A name in another script is read in its ASCII form, a root dot at its end dropped.
+    sheet->chooseStep()->domainField()->clear();
+    type(sheet->chooseStep()->domainField(), QStringLiteral("Bücher.example."));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    EXPECT_EQ(problem(), QString());
+    ASSERT_EQ(model.requests.size(), 1u);
+    EXPECT_EQ(model.requests[0].domain, "xn--bcher-kva.example");
+    EXPECT_EQ(sheet->chooseStep()->domainField()->text(), QStringLiteral("xn--bcher-kva.example"));
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+}
+
+TEST_F(AddAppSheetTest, APastedKeyIsTrimmedAndOneWithABreakInsideIsRefusedWithItsOwnSentence) {
+    readFixture();
+    key(Qt::Key_Return);
+    paste(sheet->connectStep()->keyField(), QStringLiteral("rk_live_ab\ncd"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(model.apps.empty());
+    EXPECT_TRUE(model.secrets->secrets().empty());
+    EXPECT_EQ(sheet->state().step, 3);
+    EXPECT_EQ(problem().toStdString(), ConnectionProblems::keyUnusable);
+    EXPECT_EQ(sheet->connectStep()->keyField()->text(), QStringLiteral("rk_live_ab\ncd"));
+
+    sheet->connectStep()->keyField()->selectAll();
+    paste(sheet->connectStep()->keyField(), QStringLiteral("  rk_live_abcd\r\n"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    EXPECT_EQ(model.secrets->secrets(),
+              (std::map<std::string, std::string>{{"stripe:" + model.apps[0].id, "rk_live_abcd"}}));
+    EXPECT_TRUE(model.connections.state().problems.empty());
+}
+
+TEST_F(AddAppSheetTest, AFolderThatCannotBeReadIsSaidToBeSoNotTakenForAnEmptyOne) {
+    QTemporaryDir scratch;
+    const QString gone = scratch.path() + QStringLiteral("/gone");
+    std::filesystem::create_directories(gone.toStdString());
+    chooser.answer = gone;
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    std::filesystem::remove(gone.toStdString());
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    EXPECT_EQ(sheet->checkStep()->title()->text(), QStringLiteral("gone uses 0 services"));
+    EXPECT_TRUE(problem().startsWith(QStringLiteral("The repo folder couldn't be read (")));
+    EXPECT_TRUE(problem().endsWith(
+        QStringLiteral("), so nothing in it was found. Check that you can open it, then go back and read it again.")));
+
+    // A folder that can be read, even an empty one, says nothing of the kind.
+    std::filesystem::create_directories(gone.toStdString());
+    key(Qt::Key_Escape);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2 && !sheet->state().reading; }));
+    EXPECT_EQ(problem(), QString());
+}
+
+TEST_F(AddAppSheetTest, AReadingThatFailsEndsItsBusyStateAndSaysSo) {
+    model.failReading = true;
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !sheet->state().reading; }));
+    EXPECT_EQ(sheet->state().step, 1);
+    EXPECT_TRUE(sheet->chooseStep()->progress()->isHidden());
+    EXPECT_TRUE(sheet->rightButton()->isEnabled());
+    EXPECT_EQ(problem(), QStringLiteral("The reading failed before it finished, so nothing was found. Try again."));
+    // Reading again works once the cause is gone.
+    model.failReading = false;
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    EXPECT_EQ(problem(), QString());
 }
 
 TEST_F(AddAppSheetTest, AReadingThatEndsAfterTheSheetWasCancelledTouchesNothing) {

@@ -1,6 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <memory>
+#include <stdexcept>
+
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +23,7 @@
 #include "support/event_loop.hpp"
 #include "support/fake_file_chooser.hpp"
 #include "support/model_setup.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
 
 namespace quillmere {
 namespace {
@@ -88,6 +93,94 @@ TEST(ModelAddingApps, AFirstStartAddsAnAppThroughTheWelcomeAndTheSheet) {
     // After the pass that adding starts, the banner tells of it.
     EXPECT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text == problem; }));
     EXPECT_TRUE(spinUntil([&] { return view.sheetDialog() == nullptr; }));
+}
+
+// The sheet over the model, up after the state was read; the model, the view and the chooser stay with the test.
+class SheetOverModel {
+public:
+    SheetOverModel(AppModel& model, testing::FakeFileChooser& chooser) {
+        MainViewParts viewParts;
+        viewParts.screen = screenPages(model);
+        viewParts.welcome = welcomePage(model);
+        viewParts.sheet = addAppSheets(model, chooser);
+        view = std::make_unique<MainView>(std::move(viewParts));
+        bindToModel(*view, model);
+        view->resize(1280, 800);
+        view->show();
+        model.startAddingApp();
+        if (spinUntil([&] { return view->sheetDialog() != nullptr; }))
+            sheet = qobject_cast<AddAppSheet*>(view->sheetDialog());
+    }
+
+    std::unique_ptr<MainView> view;
+    AddAppSheet* sheet = nullptr;
+};
+
+std::filesystem::path writeRepository(const QTemporaryDir& scratch) {
+    const std::filesystem::path repository = std::filesystem::path(scratch.path().toStdString()) / "till";
+    std::filesystem::create_directories(repository);
+    std::ofstream(repository / "package.json") << R"({"name":"till","dependencies":{"stripe":"^14.0.0"}})";
+    return repository;
+}
+
+TEST(ModelAddingApps, AnAppTheModelWouldRefuseStoresNoKeyAndTheSheetSaysWhy) {
+    testing::ModelParts parts;
+    parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
+    parts.client->answer([](const std::string&) { return HTTPResult(HTTPResponse(404, {}, {})); });
+    // There, but not a file that can be read: nothing is saved this run.
+    std::filesystem::create_directories(parts.folders.stateFile());
+    AppModelSetup setup = parts.setup();
+    auto secrets = std::make_shared<MemorySecretStore>();
+    setup.secrets = secrets;
+    AppModel model(std::move(setup));
+    model.start();
+    ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+    ASSERT_TRUE(model.startNotice().has_value());
+
+    QTemporaryDir scratch;
+    testing::FakeFileChooser chooser;
+    chooser.answer = QString::fromStdString(writeRepository(scratch).string());
+    SheetOverModel shown(model, chooser);
+    ASSERT_NE(shown.sheet, nullptr);
+    AddAppSheet& sheet = *shown.sheet;
+    QTest::mouseClick(sheet.chooseStep()->chooseButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sheet.state().step == 2; }));
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    sheet.connectStep()->keyField()->setFocus();
+    QTest::keyClicks(sheet.connectStep()->keyField(), QStringLiteral("rk_live_abc"));
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(model.apps().empty());
+    EXPECT_TRUE(secrets->secrets().empty()) << "no key is left under an id no app has";
+    EXPECT_TRUE(model.connections().state().stripeApps.empty());
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.problemLine()->text().toStdString(),
+              "till was not added. " + *model.startNotice() + " Nothing was stored, token and key included.");
+}
+
+TEST(ModelAddingApps, AReadingThatThrowsEndsTheSheetsBusyStateWithASentence) {
+    testing::ModelParts parts;
+    parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
+    AppModel model(parts.setup());
+    model.start();
+    ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+    // Any request of the domain's reading breaks.
+    parts.client->answer([](const std::string&) -> HTTPResult { throw std::runtime_error("the resolver broke"); });
+
+    testing::FakeFileChooser chooser;
+    SheetOverModel shown(model, chooser);
+    ASSERT_NE(shown.sheet, nullptr);
+    AddAppSheet& sheet = *shown.sheet;
+    QTest::keyClicks(sheet.chooseStep()->nameField(), QStringLiteral("Till"));
+    sheet.chooseStep()->domainField()->setFocus();
+    QTest::keyClicks(sheet.chooseStep()->domainField(), QStringLiteral("example.com"));
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !sheet.state().reading; })) << "still reading";
+    EXPECT_EQ(sheet.state().step, 1);
+    EXPECT_TRUE(sheet.chooseStep()->progress()->isHidden());
+    EXPECT_EQ(sheet.problemLine()->text(),
+              QStringLiteral("The reading failed before it finished, so nothing was found. Try again."));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -214,6 +216,47 @@ TEST_F(ConnectionTab, ARefusingKeyringIsShownInPlace) {
     ASSERT_NE(fieldNamed(shown, QStringLiteral("Restricted key")), nullptr);
     EXPECT_EQ(labelSaying(section(QStringLiteral("github")), QStringLiteral("The keyring refused it. Nothing was saved.")),
               nullptr);
+}
+
+TEST_F(ConnectionTab, APastedSecretIsTrimmedAndOneWithABreakInsideIsRefusedInPlaceAndKeptTyped) {
+    open({appUsing("A", "Shop", {stripe})});
+    const auto paste = [](QLineEdit* field, const QString& text) {
+        ASSERT_NE(field, nullptr);
+        QGuiApplication::clipboard()->setText(text);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    // Line breaks and spaces around it are trimmed.
+    paste(fieldNamed(section(QStringLiteral("github")), QStringLiteral("GitHub token")), QStringLiteral(" github_pat_1\r\n"));
+    click(buttonTitled(section(QStringLiteral("github")), QStringLiteral("Save")));
+    EXPECT_EQ(model.secrets->load("github"), "github_pat_1");
+
+    // A break inside: nothing is stored, each section says why and keeps what was typed.
+    paste(fieldNamed(section(QStringLiteral("stripe:A")), QStringLiteral("Restricted key")), QStringLiteral("rk_live_1\nrk_live_2"));
+    click(buttonTitled(section(QStringLiteral("stripe:A")), QStringLiteral("Save")));
+    paste(fieldNamed(section(QStringLiteral("statuspage:A")), QStringLiteral("Page ID")), QStringLiteral("page1"));
+    paste(fieldNamed(section(QStringLiteral("statuspage:A")), QStringLiteral("API key")), QStringLiteral("key\n1"));
+    click(buttonTitled(section(QStringLiteral("statuspage:A")), QStringLiteral("Save")));
+    EXPECT_EQ(model.secrets->secrets(), (std::map<std::string, std::string>{{"github", "github_pat_1"}}));
+    const struct {
+        QString account;
+        std::string sentence;
+        QString field;
+        QString typed;
+    } cases[] = {
+        {QStringLiteral("stripe:A"), ConnectionProblems::keyUnusable, QStringLiteral("Restricted key"),
+         QStringLiteral("rk_live_1\nrk_live_2")},
+        {QStringLiteral("statuspage:A"), ConnectionProblems::statuspageUnusable, QStringLiteral("API key"),
+         QStringLiteral("key\n1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account.toStdString());
+        QWidget& shown = section(c.account);
+        EXPECT_NE(labelSaying(shown, QString::fromStdString(c.sentence)), nullptr);
+        EXPECT_EQ(labelSaying(shown, QStringLiteral("The keyring refused it. Nothing was saved.")), nullptr);
+        ASSERT_NE(fieldNamed(shown, c.field), nullptr);
+        EXPECT_EQ(fieldNamed(shown, c.field)->text(), c.typed);
+    }
 }
 
 TEST_F(ConnectionTab, TypedTextSurvivesARefreshOfTheModel) {

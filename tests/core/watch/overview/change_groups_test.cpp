@@ -134,6 +134,33 @@ TEST(ChangeGroups, LatestIsTheHighestStableVersion) {
     }
 }
 
+TEST(ChangeGroups, AReleaseAtOrBelowTheVersionInUseIsNeverTheLatest) {
+    const struct {
+        const char* name;
+        std::optional<std::string> resolved;
+        std::vector<std::optional<std::string>> versions;
+        std::optional<std::string> latest;
+    } cases[] = {
+        {"an older release alone", "0.18.0", {"0.1.0"}, std::nullopt},
+        {"the same version", "0.18.0", {"0.18.0"}, std::nullopt},
+        {"older and newer", "0.18.0", {"0.1.0", "0.19.2", "0.17.0"}, "0.19.2"},
+        {"only releases below a pre-release in use", "2.0.0-beta.1", {"1.9.0", "2.0.0"}, "2.0.0"},
+        {"a version in use that does not read", "workspace", {"0.1.0"}, "0.1.0"},
+    };
+    for (const auto& [name, resolved, versions, latest] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<ChangeAssessment> releases;
+        for (std::size_t i = 0; i < versions.size(); ++i)
+            releases.push_back(release({.id = "r" + std::to_string(i), .package = "npm:@anthropic-ai/sdk",
+                                        .version = versions[i]}));
+        const auto groups = ChangeGroups::group(
+            releases, stackWith({PackageUse{"npm", "@anthropic-ai/sdk", std::nullopt, resolved, "package-lock.json"}}));
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_EQ(groups[0].current, resolved);
+        EXPECT_EQ(groups[0].latest, latest);
+    }
+}
+
 TEST(ChangeGroups, VerdictIsTheStrongestAndLeadTheNewestReleaseCarryingIt) {
     const auto older = ChangeVerdict::needsLook("It mentions webhooks, which Shop uses.");
     const auto newer = ChangeVerdict::needsLook("It deprecates the Sources API.");
