@@ -7,6 +7,9 @@
 //   DecodeSavedStateWhole   the text to one document, then to the record
 //   EncodeSavedState        the record to the text, piece by piece
 //   EncodeSavedStateWhole   the record to one document, then to the text
+//   DecodeLongLists/N       a state of N page-reader entries, N release cycles and N sources (N from 10,000 to
+//                           160,000), piece by piece; counters: bytes, per_entry (should stay about flat as N grows:
+//                           a load's time follows the text's length whatever the state is made of)
 //
 // The state is read off the window's thread; how long its decode takes is most of the start-up it adds.
 
@@ -75,5 +78,33 @@ void EncodeSavedStateWhole(benchmark::State& bench) {
     timeEncode(bench, [](const Saved& saved) { return json::encodeText(saved); });
 }
 BENCHMARK(EncodeSavedStateWhole)->Unit(benchmark::kMillisecond);
+
+// A state made mostly of long lists of small records, which a whole-document read once walked again for each
+// of their elements.
+std::string longListsText(int entries) {
+    Saved saved;
+    for (int i = 0; i < entries; ++i) {
+        const std::string n = std::to_string(i);
+        saved.watch.readerEntries["openai-deprecations"].push_back(
+            ReaderEntry{"2026-01-05", "Entry " + n, {"model-" + n}, {}, true});
+        saved.watch.lifecycles["nodejs"].push_back(Lifecycle{"cycle-" + n, "2023-04-18", "2026-04-30", {}});
+        saved.sources["https://status" + n + ".example/api/v2/summary.json"] = SourceState{};
+    }
+    return encodeSavedText(saved).value();
+}
+
+void DecodeLongLists(benchmark::State& bench) {
+    const int entries = static_cast<int>(bench.range(0));
+    const std::string text = longListsText(entries);
+    for (auto _ : bench) {
+        auto decoded = decodeSavedText(text);
+        benchmark::DoNotOptimize(decoded);
+    }
+    bench.counters["bytes"] = static_cast<double>(text.size());
+    bench.counters["per_entry"] =
+        benchmark::Counter(static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(DecodeLongLists)->RangeMultiplier(4)->Range(10'000, 160'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "app/model/engine_jobs.hpp"
 #include "app/platform/logging.hpp"
 #include "core/fetch/http/request_sender.hpp"
 #include "core/watch/lines/notice_out.hpp"
@@ -48,7 +49,7 @@ bool NoticePoster::post(const std::string& appId, const std::string& incidentId,
     Q_EMIT postingChanged(appId, incidentId);
     executor_.run(
         this,
-        [credentials = credentials_, send = send_, base = apiBase_, appId, notice, resolved, stored]() -> Sent {
+        guarded([credentials = credentials_, send = send_, base = apiBase_, appId, notice, resolved, stored]() -> Sent {
             const auto page = credentials(appId);
             if (!page) return {Sent::NoPage{}};
             const auto request =
@@ -56,26 +57,33 @@ bool NoticePoster::post(const std::string& appId, const std::string& incidentId,
                        : NoticeOut::statuspage(notice, page->first, page->second, resolved, base);
             if (!request) return {Sent::NotBuilt{request.error()}};
             return {send(*request)};
-        },
-        [this, appId, incidentId, update = stored.has_value(), resolved](const Sent& sent) {
+        }),
+        [this, appId, incidentId, update = stored.has_value(), resolved](const std::optional<Sent>& sent) {
             finish(appId, incidentId, update, resolved, sent);
         });
     return true;
 }
 
 void NoticePoster::finish(const std::string& appId, const std::string& incidentId, bool update, bool resolved,
-                          const Sent& sent) {
-    std::optional<NoticeOutcome> outcome;
-    if (const auto* refused = std::get_if<Sent::NotBuilt>(&sent.what)) {
+                          const std::optional<Sent>& sent) {
+    NoticeOutcome outcome{NoticeOutcome::Kind::failed, {}};
+    if (!sent) {
+        // The guard logged what the job threw.
+    } else if (std::holds_alternative<Sent::NoPage>(sent->what)) {
+        outcome = NoticeOutcome{NoticeOutcome::Kind::noKey, {}};
+    } else if (const auto* refused = std::get_if<Sent::NotBuilt>(&sent->what)) {
         qCWarning(quillmereModel) << "no notice request for" << incidentId.c_str() << ":"
                             << NoticeOut::describe(refused->part).data();
         outcome = NoticeOutcome{NoticeOutcome::Kind::refused, "no answer"};
-    } else if (const auto* answer = std::get_if<HTTPResult>(&sent.what)) {
+    } else if (const auto* answer = std::get_if<HTTPResult>(&sent->what)) {
         outcome = noticeOutcome(*answer, update);
-        if (outcome->kind != NoticeOutcome::Kind::refused) {
+        if (outcome.kind != NoticeOutcome::Kind::refused) {
             if (!update) {
                 const std::string body((*answer)->body.begin(), (*answer)->body.end());
-                if (const auto id = NoticeOut::postedID(body)) defaults_.setPostedNotice(appId, incidentId, *id);
+                const auto id = NoticeOut::postedID(body);
+                // Recorded even without an id, so that the next press never opens a second incident.
+                defaults_.setPostedNotice(appId, incidentId, id.value_or(std::string()));
+                if (!id || id->empty()) outcome.kind = NoticeOutcome::Kind::postedWithoutID;
             }
             defaults_.setPostedResolved(appId, incidentId, resolved);
             defaults_.sync();

@@ -8,7 +8,8 @@
 // One post at a time per app and incident. The app's page id and key are read from the keyring on the executor,
 // only when a post starts; the records are read and written on the main thread:
 //
-//     "posted:<app id>:<incident id>"           the status page's id of the incident created for the notice
+//     "posted:<app id>:<incident id>"           the status page's id of the incident created for the notice (empty
+//                                               when the accepted answer did not name it)
 //     "posted:<app id>:<incident id>:resolved"  whether the last accepted post or update was the all-clear
 
 #include <functional>
@@ -32,10 +33,17 @@ struct NoticeOutcome {
     enum class Kind {
         // A new notice was accepted.
         posted,
+        // A new notice was accepted, but its answer named no incident: it is recorded as posted, so no second new
+        // incident is opened for it, and it can no longer be updated from here.
+        postedWithoutID,
         // The update of a notice posted before was accepted.
         updated,
         // Anything else; nothing was recorded.
         refused,
+        // The keyring holds no page id and key for the app; nothing was sent.
+        noKey,
+        // The post stopped with an error of the program's own; whether it reached the page is not known.
+        failed,
     };
     Kind kind = Kind::refused;
     // `refused`: the answer's status code in decimal, or "no answer".
@@ -59,7 +67,8 @@ public:
 
     // Whether a post for the app and incident is under way.
     bool posting(const std::string& appId, const std::string& incidentId) const;
-    // The status page's id of the incident created for this notice, when one was stored.
+    // The status page's id of the incident created for this notice, when one was stored (empty when the notice
+    // was accepted but its answer named no incident).
     std::optional<std::string> postedID(const std::string& appId, const std::string& incidentId) const;
     // Whether the last accepted post or update was sent with the incident resolved.
     bool allClearSent(const std::string& appId, const std::string& incidentId) const;
@@ -71,15 +80,14 @@ public:
 Q_SIGNALS:
     // A post for the pair started or ended.
     void postingChanged(const std::string& appId, const std::string& incidentId);
-    // A post for the pair ended: with its outcome, or with none when the app has no status page stored (then
-    // nothing was sent). The records are written before this is emitted.
+    // A post for the pair ended, with its outcome. The records are written before this is emitted.
     void answered(const std::string& appId, const std::string& incidentId,
                   const std::optional<quillmere::NoticeOutcome>& outcome);
 
 private:
     struct Sent;
     void finish(const std::string& appId, const std::string& incidentId, bool update, bool resolved,
-                const Sent& sent);
+                const std::optional<Sent>& sent);
 
     Defaults& defaults_;
     EngineExecutor& executor_;
@@ -90,7 +98,8 @@ private:
 };
 
 // The outcome of an answer to a post (`update`: the request updated a stored notice): 200 to 299 is accepted,
-// anything else refused with its status code.
+// anything else refused with its status code. An accepted new notice is `posted`; the poster tells
+// `postedWithoutID` apart once it has read the answer.
 NoticeOutcome noticeOutcome(const HTTPResult& answer, bool update);
 
 }  // namespace quillmere

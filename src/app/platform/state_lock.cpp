@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/model/files/link_target.hpp"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -12,7 +14,8 @@
 namespace quillmere {
 
 std::filesystem::path lockFileOf(const std::filesystem::path& stateFile) {
-    std::filesystem::path lock = stateFile;
+    // Two names of one file (a link in each of two data folders, say) share the lock beside the file itself.
+    std::filesystem::path lock = files::linkTarget(stateFile);
     lock.replace_extension(".lock");
     return lock;
 }

@@ -10,7 +10,8 @@
 
 namespace quillmere {
 
-// The lock file of a state file: "quillmere.json" -> "quillmere.lock" in the same folder.
+// The lock file of a state file: "quillmere.json" -> "quillmere.lock" in the same folder. When the state file is
+// a symbolic link, the lock lies beside the file the link leads to, since that is the file saves replace.
 std::filesystem::path lockFileOf(const std::filesystem::path& stateFile);
 
 class StateLock {

@@ -33,6 +33,25 @@ TEST(StateLock, OneHolderAtATimeAndFreeAgainWhenItEnds) {
     EXPECT_FALSE(fs::exists(state)) << "the state file itself is never touched";
 }
 
+TEST(StateLock, TwoLinksToOneStateFileShareOneLock) {
+    QTemporaryDir home;
+    const fs::path root = home.path().toStdString();
+    fs::create_directories(root / "Sync");
+    std::ofstream(root / "Sync" / "quillmere.json") << "{}";
+    // Two data folders, each with a link to the one file: an absolute link and a relative one.
+    fs::create_directories(root / "first" / "Quillmere");
+    fs::create_directories(root / "second" / "Quillmere");
+    fs::create_symlink(root / "Sync" / "quillmere.json", root / "first" / "Quillmere" / "quillmere.json");
+    fs::create_symlink("../../Sync/quillmere.json", root / "second" / "Quillmere" / "quillmere.json");
+
+    auto first = StateLock::take(root / "first" / "Quillmere" / "quillmere.json");
+    ASSERT_TRUE(std::holds_alternative<StateLock>(first));
+    EXPECT_TRUE(std::holds_alternative<StateLock::HeldElsewhere>(
+        StateLock::take(root / "second" / "Quillmere" / "quillmere.json")));
+    EXPECT_TRUE(std::holds_alternative<StateLock::HeldElsewhere>(StateLock::take(root / "Sync" / "quillmere.json")));
+    EXPECT_TRUE(fs::exists(root / "Sync" / "quillmere.lock"));
+}
+
 TEST(StateLock, ALockFileThatCannotBeUsedIsUnavailableNotHeld) {
     QTemporaryDir home;
     const fs::path root = home.path().toStdString();

@@ -27,6 +27,8 @@
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/app_page/app_page_view.hpp"
+#include "app/screens/app_page/service_details_panel.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
 #include "support/event_loop.hpp"
 #include "support/held_store.hpp"
@@ -193,6 +195,32 @@ TEST_F(MainViewBindingTest, TheCalendarAndHistoryReadTheModelAtTheSamplesMoment)
     model->setScreen(Screen::of(Screen::Kind::history));
     ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<HistoryView*>(shown.page()) != nullptr; }));
     EXPECT_FALSE(dynamic_cast<HistoryView*>(shown.page())->selected().has_value());
+}
+
+TEST_F(MainViewBindingTest, ALinkThatNoBrowserOpensSaysSoInTheBanner) {
+    std::vector<QUrl> opened;
+    bool starts = true;
+    MainViewParts pages;
+    pages.screen = screenPages(*model, nullptr, [&](const QUrl& address) {
+        opened.push_back(address);
+        return starts;
+    });
+    MainView shown(std::move(pages));
+    bindToModel(shown, *model);
+    model->setScreen(Screen::appPage(model->apps().front().id));
+    ASSERT_TRUE(testing::spinUntil([&] { return dynamic_cast<AppPageView*>(shown.page()) != nullptr; }));
+    auto* page = dynamic_cast<AppPageView*>(shown.page());
+    model->setBanner(std::nullopt);
+
+    // "Open the status page" of the service inspector.
+    Q_EMIT page->inspector()->openAsked(QUrl(QStringLiteral("https://status.stripe.com")));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(model->banner());
+    starts = false;
+    Q_EMIT page->inspector()->openAsked(QUrl(QStringLiteral("https://status.stripe.com")));
+    ASSERT_TRUE(model->banner());
+    EXPECT_EQ(model->banner()->text,
+              "Quillmere couldn't open https://status.stripe.com: no web browser could be started.");
 }
 
 TEST_F(MainViewBindingTest, AnIncidentScreenReadsTheModelAndKeepsItsViewAcrossRefreshes) {

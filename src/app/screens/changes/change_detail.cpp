@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/platform/mnemonic_free.hpp"
 #include "app/screens/changes/change_actions.hpp"
 #include "app/screens/changes/code_card.hpp"
 #include "app/screens/pieces/link_style.hpp"
@@ -223,9 +224,10 @@ void ChangeDetail::display(const ChangeDetailContent& content) {
     summaryMissing_->setText(qt(content_.summaryMissing.value_or("")));
 
     open_->setVisible(content_.openTitle.has_value());
-    open_->setText(qt(content_.openTitle.value_or("")));
+    // The titles carry outside text: a file's name, a release's version.
+    open_->setText(mnemonicFree(content_.openTitle.value_or("")));
     notes_->setVisible(content_.notesTitle.has_value());
-    notes_->setText(qt(content_.notesTitle.value_or("")));
+    notes_->setText(mnemonicFree(content_.notesTitle.value_or("")));
 }
 
 void ChangeDetail::showCards() {

@@ -7,7 +7,16 @@ namespace NoticeTexts {
 std::string outcomeLine(const NoticeOutcome& outcome, const std::string& time) {
     switch (outcome.kind) {
     case NoticeOutcome::Kind::posted: return "Posted to your status page at " + time + ".";
+    case NoticeOutcome::Kind::postedWithoutID:
+        return "Posted to your status page at " + time +
+               ". Statuspage's answer didn't name the new incident, so post the all-clear on the status page itself.";
     case NoticeOutcome::Kind::updated: return "Updated on your status page at " + time + ".";
+    case NoticeOutcome::Kind::noKey:
+        return "The status page's ID and key for this app aren't in the keyring. Add them in Settings › Connections. "
+               "Nothing was posted.";
+    case NoticeOutcome::Kind::failed:
+        return "Posting stopped with an error, so it isn't known whether the notice reached your status page. Look "
+               "there before trying again.";
     case NoticeOutcome::Kind::refused: break;
     }
     return "Statuspage didn't accept it (" + outcome.reason + "). Nothing was posted.";
@@ -30,7 +39,7 @@ NoticePanelContent statusPage(const NoticeState& state) {
     if (!state.connected) return {{}, NoticeAction::connectHint, {}, false};
     NoticePanelContent content{{}, NoticeAction::statusPage, {}, true};
     content.button = state.posting ? "Posting…" : state.stored ? "Post the all-clear" : "Post to status page";
-    const bool done = state.stored && (state.allClearSent || !state.resolved);
+    const bool done = state.stored && (state.storedWithoutID || state.allClearSent || !state.resolved);
     content.enabled = !done && !state.posting && !startsWith(state.posted, "Posted") &&
                       !startsWith(state.posted, "Updated");
     return content;

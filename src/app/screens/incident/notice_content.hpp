@@ -7,6 +7,7 @@
 //     open incident, a notice stored                             -> "Post the all-clear", disabled
 //     resolved incident, a notice stored, all-clear not yet sent -> "Post the all-clear", enabled
 //     a post running                                             -> "Posting…", disabled
+//     a notice stored whose answer named no incident             -> "Post the all-clear", disabled for good
 //     no status page stored                                      -> the hint to connect one, no button
 //     sample data                                                -> "Post to status page", enabled, sends nothing
 
@@ -43,6 +44,8 @@ struct NoticeState {
     bool connected = false;
     // A notice for this app and incident is stored (its status-page id is recorded).
     bool stored = false;
+    // The stored notice was accepted without naming its incident, so it cannot be updated from here.
+    bool storedWithoutID = false;
     // The last accepted post or update went out with the incident resolved.
     bool allClearSent = false;
     bool posting = false;
@@ -69,6 +72,10 @@ inline constexpr std::string_view caption =
 inline constexpr std::string_view connectHint =
     "Connect your Atlassian Statuspage in Settings › Connections to post from here.";
 inline constexpr std::string_view sampleOutcome = "Sample data: nothing was posted.";
+// Shown while a notice stored without its incident's id leaves nothing to press.
+inline constexpr std::string_view withoutID =
+    "This notice is on your status page, but Statuspage's answer didn't name its incident. Post the all-clear "
+    "on the status page itself.";
 inline constexpr std::string_view channelLabels[] = {"Status page", "In-app banner", "Copy"};
 
 // The outcome line of an answered post; `time` is the local time as "HH:mm".

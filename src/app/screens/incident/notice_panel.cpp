@@ -185,7 +185,9 @@ void NoticePanel::draw() {
     state.isDemo = inputs_.isDemo;
     state.connected = inputs_.connected;
     if (poster_ && !inputs_.appId.empty()) {
-        state.stored = poster_->postedID(inputs_.appId, inputs_.incidentId).has_value();
+        const auto stored = poster_->postedID(inputs_.appId, inputs_.incidentId);
+        state.stored = stored.has_value();
+        state.storedWithoutID = stored && stored->empty();
         state.allClearSent = poster_->allClearSent(inputs_.appId, inputs_.incidentId);
         state.posting = poster_->posting(inputs_.appId, inputs_.incidentId);
     }
@@ -202,8 +204,11 @@ void NoticePanel::draw() {
     action_->setVisible(!hinted);
     action_->setText(qt(content_.button));
     action_->setEnabled(content_.enabled);
-    outcome_->setVisible(posted_.has_value());
-    outcome_->setText(posted_ ? qt(*posted_) : QString());
+    // Without a line of its own, a notice that can no longer be updated from here says why.
+    const bool stuck = !posted_ && state.storedWithoutID && channel_ == NoticeChannel::statusPage && !inputs_.isDemo;
+    const std::optional<std::string> line = stuck ? std::optional(std::string(NoticeTexts::withoutID)) : posted_;
+    outcome_->setVisible(line.has_value());
+    outcome_->setText(line ? qt(*line) : QString());
     const bool bannerFailed = bannerFailure_ && channel_ == NoticeChannel::banner;
     bannerProblem_->setVisible(bannerFailed);
     bannerProblem_->setText(bannerFailed ? qt(*bannerFailure_) : QString());

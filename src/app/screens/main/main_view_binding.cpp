@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 
+#include "app/model/browser_failure.hpp"
+
 #include "app/model/screen_model.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/model/screen_reads.hpp"
@@ -151,8 +153,20 @@ IncidentInputs incidentInputs(ScreenModel& model, const std::string& appName, co
     return inputs;
 }
 
-std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileChooser* chooser) {
-    return [&model, chooser](const Detail& detail) -> ScreenPage* {
+namespace {
+
+// Opens a web page a screen asked for; when no browser could be started, the banner says so.
+void openFor(ScreenModel& model, const std::function<bool(const QUrl&)>& open, const QUrl& address) {
+    if (!isOpenableWebAddress(address)) return;
+    if (!open(address)) model.setBanner(browserFailure(address.toString().toStdString()));
+}
+
+}  // namespace
+
+std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileChooser* chooser,
+                                                      std::function<bool(const QUrl&)> openUrl) {
+    if (!openUrl) openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+    return [&model, chooser, openUrl](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
         case DetailKind::overview: {
             auto* page = new OverviewView([&model] { return overviewInputs(model); });
@@ -166,25 +180,22 @@ std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileCh
         case DetailKind::calendar: return new CalendarView([&model] { return calendarInputs(model); });
         case DetailKind::history: {
             auto* page = new HistoryView([&model] { return historyInputs(model); });
-            QObject::connect(page, &HistoryView::openAsked, page, [](const QUrl& address) {
-                if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
-            });
+            QObject::connect(page, &HistoryView::openAsked, page,
+                             [&model, openUrl](const QUrl& address) { openFor(model, openUrl, address); });
             return page;
         }
         case DetailKind::appPage: {
             auto* page = new AppPageView([&model, id = detail.identity] { return appPageInputs(model, id); });
-            QObject::connect(page, &AppPageView::openAsked, page, [](const QUrl& address) {
-                if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
-            });
+            QObject::connect(page, &AppPageView::openAsked, page,
+                             [&model, openUrl](const QUrl& address) { openFor(model, openUrl, address); });
             return page;
         }
         case DetailKind::incident: {
             auto* page = new IncidentView(
                 [&model, app = detail.identity, id = detail.incident] { return incidentInputs(model, app, id); },
                 &model.noticePoster(), chooser);
-            QObject::connect(page, &IncidentView::openAsked, page, [](const QUrl& address) {
-                if (isOpenableWebAddress(address)) QDesktopServices::openUrl(address);
-            });
+            QObject::connect(page, &IncidentView::openAsked, page,
+                             [&model, openUrl](const QUrl& address) { openFor(model, openUrl, address); });
             return page;
         }
         default: return nullptr;

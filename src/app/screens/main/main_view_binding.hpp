@@ -56,8 +56,10 @@ IncidentInputs incidentInputs(ScreenModel& model, const std::string& appName, co
 
 // The screen views of the detail area, each reading the model whenever it refreshes; none for a screen without
 // a view of its own. `chooser` asks where the incident screen saves a banner file (none: it saves nothing). The
-// views must not outlive the model or the chooser.
-std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileChooser* chooser = nullptr);
+// views must not outlive the model or the chooser. `openUrl` opens the web pages they link to and says whether a
+// browser started (by default the desktop's); when none did, the model's banner says so.
+std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileChooser* chooser = nullptr,
+                                                      std::function<bool(const QUrl&)> openUrl = {});
 
 // Draws the model now and after each of its changes; the view must not outlive the model.
 void bindToModel(MainView& view, ScreenModel& model);

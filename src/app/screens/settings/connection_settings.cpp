@@ -152,7 +152,7 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
             remake();
         });
         made->addRow(QStringLiteral("GitHub"), remove);
-        made->addWide(footnote(repoLine(static_cast<int>(model_.connections().repos.size())), nullptr));
+        made->addWide(footnote(repoLine(section.repos), nullptr));
     } else {
         QLineEdit* field = entryField(QStringLiteral("GitHub token"), QStringLiteral("github_pat_…"), true, github_);
         auto* link = new QPushButton(QStringLiteral("Make a token ↗"));

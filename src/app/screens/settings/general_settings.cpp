@@ -35,13 +35,27 @@ void GeneralSettings::refresh() {
     apps_->setText(QString::number(model_.apps().size()));
     services_->setText(QString::number(model_.servicesWatched()));
     serviceList_->setText(QString::fromStdString(model_.serviceList()));
-    watched_->clearRows();
+    std::map<std::string, QWidget*> kept;
+    int index = 0;
     for (const WatchedApp& app : model_.apps()) {
-        auto* stop = new QPushButton(QStringLiteral("Stop Watching"));
-        stop->setAutoDefault(false);
-        connect(stop, &QPushButton::clicked, this, [this, id = app.id] { model_.remove(id); });
-        watched_->addRow(QString::fromStdString(app.name), stop);
+        if (kept.contains(app.id)) continue;  // a repeated id has its one row already
+        QWidget* row = nullptr;
+        if (auto found = rows_.find(app.id); found != rows_.end()) {
+            row = found->second;
+            rows_.erase(found);
+            row->findChild<QLabel*>()->setText(QString::fromStdString(app.name));
+        } else {
+            auto* stop = new QPushButton(QStringLiteral("Stop Watching"));
+            stop->setAutoDefault(false);
+            connect(stop, &QPushButton::clicked, this, [this, id = app.id] { model_.remove(id); });
+            row = watched_->addRow(QString::fromStdString(app.name), stop);
+        }
+        watched_->placeRow(row, index++);
+        kept.emplace(app.id, row);
     }
+    // The rows of apps no longer watched.
+    for (const auto& [id, row] : rows_) watched_->removeRow(row);
+    rows_ = std::move(kept);
 }
 
 }  // namespace quillmere

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include <QWidget>
 
 class QLabel;
@@ -24,6 +27,8 @@ private:
     QLabel* services_;
     QLabel* serviceList_;
     SettingsSection* watched_;
+    // The "Stop Watching" row of each app by id, kept from one refresh to the next so focus stays where it is.
+    std::map<std::string, QWidget*> rows_;
 };
 
 }  // namespace quillmere

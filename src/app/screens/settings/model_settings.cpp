@@ -26,8 +26,9 @@ void ModelSettings::remove(const std::string& app) { model_.remove(app); }
 
 bool ModelSettings::loginEnabled() const { return login_.enabled && login_.enabled(); }
 
-void ModelSettings::setLogin(bool on) {
-    if (login_.set) login_.set(on);
+std::optional<std::string> ModelSettings::setLogin(bool on) {
+    if (!login_.set || login_.set(on)) return std::nullopt;
+    return login_.problem ? login_.problem(on) : std::string();
 }
 
 const ConnectionsState& ModelSettings::connections() const { return model_.connections().state(); }

@@ -15,6 +15,8 @@ public:
     struct Login {
         std::function<bool(bool)> set;
         std::function<bool()> enabled;
+        // Why switching it on (or off) did not take.
+        std::function<std::string(bool on)> problem;
     };
 
     ModelSettings(AppModel& model, Login login, std::function<void(const QUrl&)> openWebPage);
@@ -25,7 +27,7 @@ public:
     std::string serviceList() const override;
     void remove(const std::string& app) override;
     bool loginEnabled() const override;
-    void setLogin(bool on) override;
+    std::optional<std::string> setLogin(bool on) override;
     const ConnectionsState& connections() const override;
     ConnectionChange setGitHub(const std::optional<std::string>& token) override;
     ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app) override;

@@ -43,7 +43,8 @@ std::optional<std::string> problemOf(const ConnectionsState& state, const std::s
 std::vector<ConnectionSection> connectionSections(const std::vector<WatchedApp>& apps, const ConnectionsState& state) {
     using Kind = ConnectionSection::Kind;
     std::vector<ConnectionSection> sections;
-    sections.push_back({Kind::github, {}, "GitHub", state.hasGitHub, problemOf(state, ConnectionAccounts::github)});
+    sections.push_back({Kind::github, {}, "GitHub", state.hasGitHub, problemOf(state, ConnectionAccounts::github),
+                        state.hasGitHub ? static_cast<int>(state.repos.size()) : 0});
     for (const WatchedApp& app : apps) {
         if (app.stack.uses("stripe").empty()) continue;
         sections.push_back({Kind::stripe, app.id, "Stripe · " + app.name, state.stripeApps.count(app.id) > 0,

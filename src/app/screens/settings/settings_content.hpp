@@ -54,6 +54,8 @@ struct ConnectionSection {
     bool connected = false;
     // The sentence of a failing connection ("github" or "stripe:" + app id); status pages show none.
     std::optional<std::string> problem;
+    // GitHub while connected: how many of the apps' repositories were found.
+    int repos = 0;
 
     friend bool operator==(const ConnectionSection&, const ConnectionSection&) = default;
 };

@@ -84,6 +84,19 @@ QWidget* SettingsSection::addWide(QWidget* content, Qt::Alignment alignment) {
     return content;
 }
 
+void SettingsSection::placeRow(QWidget* row, int index) {
+    if (rows_->indexOf(row) == index) return;
+    rows_->removeWidget(row);
+    rows_->insertWidget(index, row);
+}
+
+void SettingsSection::removeRow(QWidget* row) {
+    rows_->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    card_->setVisible(rows_->count() > 0);
+}
+
 void SettingsSection::clearRows() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {

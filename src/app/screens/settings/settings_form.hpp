@@ -19,7 +19,10 @@ public:
     QWidget* addRow(const QString& label, QWidget* control);
     // A row holding `content` across the card, or at its left with Qt::AlignLeft; returns the row.
     QWidget* addWide(QWidget* content, Qt::Alignment alignment = {});
-    // Removes every row.
+    // Puts a row made by addRow or addWide at `index` among the rows (moving it when it is there already).
+    void placeRow(QWidget* row, int index);
+    // Removes one row, or every row.
+    void removeRow(QWidget* row);
     void clearRows();
     bool hasRows() const;
 

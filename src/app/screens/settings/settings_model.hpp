@@ -32,8 +32,9 @@ public:
 
     // Whether the application opens at login, as the desktop says now.
     virtual bool loginEnabled() const = 0;
-    // Asks for the application to open at login (on) or not (off); whether it worked is read back afterwards.
-    virtual void setLogin(bool on) = 0;
+    // Asks for the application to open at login (on) or not (off); whether it worked is read back afterwards. When
+    // the desktop did not take it: why, as a sentence.
+    virtual std::optional<std::string> setLogin(bool on) = 0;
 
     // The connections as the screens see them, and their changes (passing no value removes one).
     virtual const ConnectionsState& connections() const = 0;

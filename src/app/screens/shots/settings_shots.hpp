@@ -27,7 +27,7 @@ public:
     std::string serviceList() const override { return "Built in"; }
     void remove(const std::string&) override {}
     bool loginEnabled() const override { return false; }
-    void setLogin(bool) override {}
+    std::optional<std::string> setLogin(bool) override { return std::nullopt; }
     const ConnectionsState& connections() const override { return connections_; }
     ConnectionChange setGitHub(const std::optional<std::string>&) override { return ConnectionChange::failed; }
     ConnectionChange setStripe(const std::optional<std::string>&, const std::string&) override {

@@ -114,6 +114,15 @@ bool LoginItem::set(bool on) const {
     return file.commit();
 }
 
+QString LoginItem::problem(bool on) const {
+    if (on && !possible()) {
+        return QStringLiteral("Only an installed copy of Quillmere can open at login; this one runs from the folder "
+                              "it was built in.");
+    }
+    if (on) return QStringLiteral("Its autostart entry couldn't be written in %1.").arg(folder_);
+    return QStringLiteral("Its autostart entry in %1 couldn't be removed.").arg(folder_);
+}
+
 bool LoginItem::enabled() const {
     QFile file(entryPath());
     if (!file.open(QIODevice::ReadOnly)) return false;
@@ -127,6 +136,8 @@ bool setLogin(bool on) { return LoginItem().set(on); }
 bool loginEnabled() { return LoginItem().enabled(); }
 
 bool loginPossible() { return LoginItem().possible(); }
+
+QString loginProblem(bool on) { return LoginItem().problem(on); }
 
 }  // namespace Background
 

@@ -30,6 +30,10 @@ public:
     // `possible()` writes nothing and is false.
     bool set(bool on) const;
 
+    // Why `set(on)` did not take, as a sentence for the settings window: the program runs from its build tree, or
+    // the autostart folder could not be written.
+    QString problem(bool on) const;
+
     // Whether the entry is there and not switched off by the desktop's own autostart settings
     // ("Hidden=true" or "X-GNOME-Autostart-enabled=false").
     bool enabled() const;
@@ -54,6 +58,8 @@ bool setLogin(bool on);
 bool loginEnabled();
 // False while this program runs from the folder it was built in: only an installed copy opens at login.
 bool loginPossible();
+// Why switching this program's login item on (or off) did not take (see LoginItem::problem).
+QString loginProblem(bool on);
 }  // namespace Background
 
 }  // namespace quillmere

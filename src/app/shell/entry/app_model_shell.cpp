@@ -33,6 +33,7 @@ PanelInput AppModelShell::panelInput() const {
 std::vector<StripDay> AppModelShell::strip(const WatchedApp& app, int days) const { return model_.strip(app, days); }
 
 void AppModelShell::setScreen(Screen screen) { model_.setScreen(std::move(screen)); }
+void AppModelShell::setBanner(std::optional<Banner> banner) { model_.setBanner(std::move(banner)); }
 void AppModelShell::setAskBackground(bool ask) { model_.setAskBackground(ask); }
 void AppModelShell::setShowMainWindow(std::function<void()> show) {
     QObject::disconnect(showWindow_);

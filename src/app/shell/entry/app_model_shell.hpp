@@ -34,6 +34,7 @@ public:
     void startAddingApp() override;
     void openFromMenuBar(const AttentionItem& item) override;
     void setWindowsShown(bool shown) override;
+    void setBanner(std::optional<Banner> banner) override;
 
 private:
     AppModel& model_;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/model/browser_failure.hpp"
 #include "app/platform/qt_text.hpp"
 #include "app/shell/background/background_question.hpp"
 #include "app/shell/background/login_item.hpp"
@@ -81,7 +82,7 @@ ShellSetup ShellSetup::system() {
     ShellSetup setup;
     setup.trayAvailable = TrayItem::available();
     setup.quit = [] { QCoreApplication::quit(); };
-    setup.openUrl = [](const QUrl& page) { QDesktopServices::openUrl(page); };
+    setup.openUrl = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
     setup.setLogin = [](bool on) { return Background::setLogin(on); };
     setup.loginPossible = Background::loginPossible();
     setup.studio = StudioWindowController::Setup::system();
@@ -180,12 +181,8 @@ CommandHooks Application::hooks() {
     };
     hooks.go = [this](Screen::Kind kind) { model_.setScreen(Screen::of(kind)); };
     hooks.readEverythingNow = [this] { model_.readEverythingNow(); };
-    hooks.openHelp = [this] {
-        if (setup_.openUrl) setup_.openUrl(supportPage());
-    };
-    hooks.checkForUpdates = [this] {
-        if (setup_.openUrl) setup_.openUrl(updatePage(QCoreApplication::applicationVersion()));
-    };
+    hooks.openHelp = [this] { openPage(supportPage()); };
+    hooks.checkForUpdates = [this] { openPage(updatePage(QCoreApplication::applicationVersion())); };
     hooks.showAbout = [this] {
         QMessageBox::about(window_.get(), QStringLiteral("About Quillmere"),
                            QStringLiteral("Quillmere %1").arg(QCoreApplication::applicationVersion()));
@@ -239,6 +236,12 @@ void Application::windowClosed() {
     if (model_.defaults().menuBar() && setup_.trayAvailable) return;
     quitAsked_ = true;
     if (setup_.quit) setup_.quit();
+}
+
+void Application::openPage(const QUrl& page) {
+    if (!setup_.openUrl || setup_.openUrl(page)) return;
+    model_.setBanner(browserFailure(page.toString().toStdString()));
+    showMainWindow();
 }
 
 void Application::showSettings() {

@@ -28,8 +28,8 @@ struct ShellSetup {
     bool trayAvailable = false;
     // Ends the program (the event loop's quit).
     std::function<void()> quit;
-    // Opens a web page in the default browser.
-    std::function<void(const QUrl&)> openUrl;
+    // Opens a web page in the default browser; false when no browser could be started.
+    std::function<bool(const QUrl&)> openUrl;
     // Switches the login item on or off; true when that worked.
     std::function<bool(bool)> setLogin;
     // Whether this program may open at login (an installed copy, not the one in its build folder).
@@ -88,6 +88,8 @@ public:
 
 private:
     CommandHooks hooks();
+    // Opens a web page of the maker's; when no browser could be started, the main window's banner says so.
+    void openPage(const QUrl& page);
     void askBackgroundIfAsked();
     void windowClosed();
     QWidget* titleOnlyWindow(std::unique_ptr<QWidget>& slot, const QString& title);

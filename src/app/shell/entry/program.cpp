@@ -53,7 +53,9 @@ void nameApplication() {
 
 Program::Program(AppModelSetup setup)
     : model_(std::move(setup)),
-      settings_(model_, {[](bool on) { return Background::setLogin(on); }, [] { return Background::loginEnabled(); }},
+      settings_(model_,
+                {[](bool on) { return Background::setLogin(on); }, [] { return Background::loginEnabled(); },
+                 [](bool on) { return Background::loginProblem(on).toStdString(); }},
                 [](const QUrl& page) { QDesktopServices::openUrl(page); }),
       shell_(shellModel_, programShell(model_, chooser_, reports_, settings_)) {
     // The shell shows the place's title, the tray and the background question: navigation, apps and overview.

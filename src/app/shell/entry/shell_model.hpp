@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/model/banner.hpp"
 #include "app/model/screen.hpp"
 #include "app/screens/tray_panel/panel_content.hpp"
 #include "core/model/calendar.hpp"
@@ -51,6 +53,8 @@ public:
     virtual void openFromMenuBar(const AttentionItem& item) = 0;
     // Whether any of the application's windows is on screen.
     virtual void setWindowsShown(bool shown) = 0;
+    // The one-line status over the main window's detail (what a command could not do, for one).
+    virtual void setBanner(std::optional<Banner> banner) = 0;
 };
 
 }  // namespace quillmere

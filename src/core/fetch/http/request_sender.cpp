@@ -10,7 +10,6 @@
 #include "core/fetch/http/curl_transfer_answer.hpp"
 #include "core/fetch/http/http_url.hpp"
 #include "core/fetch/http/network_presence.hpp"
-#include "core/fetch/http/request_headers.hpp"
 #include "core/fetch/http/response_header_reader.hpp"
 #include "core/fetch/http/transport_failure.hpp"
 
@@ -21,7 +20,8 @@ HTTPResult sendOnce(const HTTPRequest& request, std::size_t bodyLimit) {
     const CurlEasyHandle handle = newCurlEasyHandle();
     if (!handle) return Failure{TransportError{TransportErrorKind::other, CURLE_FAILED_INIT}};
     CURL* const easy = handle.get();
-    auto lines = curlHeaderLines(RequestHeaders::merged(RequestHeaders::standard(), request.headers), true);
+    // The request's own headers only: it names no product and asks for no language.
+    auto lines = curlHeaderLines(request.headers, true);
     if (!lines) return Failure{TransportError{TransportErrorKind::other, CURLE_OUT_OF_MEMORY}};
 
     CurlTransferAnswer answer(bodyLimit);
@@ -47,10 +47,14 @@ HTTPResult sendOnce(const HTTPRequest& request, std::size_t bodyLimit) {
     }
 
     const CURLcode code = curl_easy_perform(easy);
-    if (answer.tooLarge) return Failure{TransportError{TransportErrorKind::tooLarge, CURLE_WRITE_ERROR}};
-    if (code != CURLE_OK) return Failure{transportFailure(static_cast<int>(code), hasUsableNetwork())};
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    // A long answer still has its status: the body is kept as far as it was read.
+    if (answer.tooLarge && status >= 100) {
+        return HTTPResponse(static_cast<int>(status), answer.headers.take(), std::move(answer.body));
+    }
+    if (answer.tooLarge) return Failure{TransportError{TransportErrorKind::tooLarge, CURLE_WRITE_ERROR}};
+    if (code != CURLE_OK) return Failure{transportFailure(static_cast<int>(code), hasUsableNetwork())};
     if (status < 100) return Failure{TransportError{TransportErrorKind::other, CURLE_WEIRD_SERVER_REPLY}};
     return HTTPResponse(static_cast<int>(status), answer.headers.take(), std::move(answer.body));
 }

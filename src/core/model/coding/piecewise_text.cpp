@@ -1,62 +1,87 @@
 #include "core/model/coding/piecewise_text.hpp"
 
-#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace quillmere::json {
 namespace {
 
-// A container being read: whether it is an array, how many elements it has had so far, the key of the member
-// being read and whether an array member was let go.
+// A container being read: its value so far, whether it is an array, how many elements it has had so far (kept or
+// let go) and the key of the member being read.
 struct OpenContainer {
+    Json value;
     bool array = false;
     std::size_t elements = 0;
     std::string key;
-    bool arrayLetGo = false;
 };
 
-// An array let go inside an object stays in it as a discarded value until the object is finished.
-void eraseDiscardedMembers(Json& object) {
-    for (auto member = object.begin(); member != object.end();) {
-        member = member->is_discarded() ? object.erase(member) : std::next(member);
-    }
-}
-
-// Follows the parser's events to know the place of the value being read, and hands each finished container
-// over.
-class PlaceTracker {
+// Builds the document from the parser's events, knowing the place of the value being read, and hands each finished
+// container over. A container let go is never put into its parent, and one that is kept is moved in once, so the
+// work and the memory follow the text: no finished container is walked again.
+class PiecewiseBuilder final : public nlohmann::json_sax<Json> {
 public:
-    explicit PlaceTracker(const ContainerTaker& take) : take_(take) {}
+    explicit PiecewiseBuilder(const ContainerTaker& take) : take_(take) {}
 
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
-        switch (event) {
-            case Json::parse_event_t::object_start: open(false); return true;
-            case Json::parse_event_t::array_start: open(true); return true;
-            case Json::parse_event_t::key: open_.back().key = parsed.get_ref<const std::string&>(); return true;
-            case Json::parse_event_t::value: finishedInParent(); return true;
-            case Json::parse_event_t::object_end:
-                if (open_.back().arrayLetGo) eraseDiscardedMembers(parsed);
-                return finish(parsed);
-            case Json::parse_event_t::array_end: return finish(parsed);
-        }
+    bool null() override { return put(Json(nullptr)); }
+    bool boolean(bool value) override { return put(Json(value)); }
+    bool number_integer(number_integer_t value) override { return put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return put(Json(value)); }
+    bool number_float(number_float_t value, const string_t& /*text*/) override { return put(Json(value)); }
+    bool string(string_t& value) override { return put(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t /*elements*/) override { return open(false); }
+    bool start_array(std::size_t /*elements*/) override { return open(true); }
+    bool key(string_t& name) override {
+        open_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() override { return finish(); }
+    bool end_array() override { return finish(); }
+
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& error) override {
+        error_ = notJson(error);
+        return false;
+    }
+
+    Json& document() { return document_; }
+    const std::optional<DecodeError>& error() const { return error_; }
+
+private:
+    bool open(bool array) {
+        if (!open_.empty()) place_.push_back(stepInParent());
+        open_.push_back(OpenContainer{array ? Json::array() : Json::object(), array, 0, {}});
         return true;
     }
 
-private:
-    void open(bool array) {
-        if (!open_.empty()) place_.push_back(stepInParent());
-        open_.push_back(OpenContainer{array, 0, {}, false});
+    bool finish() {
+        OpenContainer finished = std::move(open_.back());
+        open_.pop_back();
+        const bool keep = take_(place_, finished.value);
+        if (!place_.empty()) place_.pop_back();
+        if (keep) return put(std::move(finished.value));
+        // Let go: left out of its parent, though an array counts the element all the same.
+        if (!open_.empty() && open_.back().array) ++open_.back().elements;
+        return true;
     }
 
-    bool finish(Json& container) {
-        const bool keep = take_(place_, container);
-        const bool array = open_.back().array;
-        open_.pop_back();
-        if (!place_.empty()) place_.pop_back();
-        if (!keep && array && !open_.empty() && !open_.back().array) open_.back().arrayLetGo = true;
-        finishedInParent();
-        return keep;
+    // Puts a finished value into the container being read, or makes it the document.
+    bool put(Json&& value) {
+        if (open_.empty()) {
+            document_ = std::move(value);
+            return true;
+        }
+        auto& parent = open_.back();
+        if (parent.array) {
+            parent.value.get_ref<Json::array_t&>().push_back(std::move(value));
+            ++parent.elements;
+        } else {
+            // A repeated key keeps its last value, as the document does.
+            parent.value.get_ref<Json::object_t&>()[parent.key] = std::move(value);
+        }
+        return true;
     }
 
     PlaceStep stepInParent() const {
@@ -65,13 +90,11 @@ private:
         return PlaceStep{parent.key};
     }
 
-    void finishedInParent() {
-        if (!open_.empty() && open_.back().array) ++open_.back().elements;
-    }
-
     const ContainerTaker& take_;
     std::vector<OpenContainer> open_;
     std::vector<PlaceStep> place_;
+    Json document_;
+    std::optional<DecodeError> error_;
 };
 
 }  // namespace
@@ -94,12 +117,12 @@ std::string codingPath(std::span<const PlaceStep> place) {
 }
 
 Result<Json, DecodeError> parsePiecewise(std::string_view text, const ContainerTaker& take) {
-    PlaceTracker tracker(take);
-    try {
-        return Json::parse(text, std::ref(tracker));
-    } catch (const Json::exception& error) {
-        return quillmere::Failure<DecodeError>{notJson(error)};
-    }
+    PiecewiseBuilder builder(take);
+    const bool read = Json::sax_parse(text, &builder);
+    if (builder.error()) return quillmere::Failure<DecodeError>{*builder.error()};
+    // The parser stops early only where it reports an error.
+    if (!read) return quillmere::Failure<DecodeError>{DecodeError{"", "The given data was not valid JSON."}};
+    return std::move(builder.document());
 }
 
 void dumpKey(std::string& out, const std::string& key) {

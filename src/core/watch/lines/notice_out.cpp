@@ -1,5 +1,7 @@
 #include "core/watch/lines/notice_out.hpp"
 
+#include <utility>
+
 #include "core/fetch/http/path_segment.hpp"
 #include "core/model/coding/json.hpp"
 #include "core/model/text/unicode.hpp"
@@ -70,12 +72,76 @@ Built statuspageUpdate(const Notice& notice, std::string_view page, std::string_
     return request("PATCH", incidentsAddress(apiBase, page) + "/" + percentEncodedSegment(incident), key, update);
 }
 
+namespace {
+
+// Follows the parser's events for the "id" member of the answer's top-level object (the last one, as a whole read
+// keeps it), so that an answer cut short after its id still names it.
+class PostedIDReader final : public nlohmann::json_sax<json::Json> {
+public:
+    explicit PostedIDReader(std::size_t length) : length_(length) {}
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool string(string_t& value) override {
+        if (idNext()) id_ = std::move(value);
+        return true;
+    }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool key(string_t& name) override {
+        idKey_ = depth_ == 1 && name == "id";
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        // The parser ran past the last byte: the text stops in the middle, as a cut answer does.
+        cut_ = position > length_;
+        failed_ = true;
+        return false;
+    }
+
+    std::optional<std::string> id() const {
+        if (!topObject_ || (failed_ && !cut_)) return std::nullopt;
+        return id_;
+    }
+
+private:
+    bool idNext() { return std::exchange(idKey_, false); }
+    bool scalar() {
+        if (idNext()) id_.reset();
+        return true;
+    }
+    bool open(bool object) {
+        if (idNext()) id_.reset();
+        if (depth_ == 0) topObject_ = object;
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    std::size_t length_;
+    int depth_ = 0;
+    bool topObject_ = false;
+    bool idKey_ = false;
+    bool failed_ = false;
+    bool cut_ = false;
+    std::optional<std::string> id_;
+};
+
+}  // namespace
+
 std::optional<std::string> postedID(std::string_view body) {
-    const auto parsed = json::parse(body);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
-    const auto id = parsed->find("id");
-    if (id == parsed->end() || !id->is_string()) return std::nullopt;
-    return id->get<std::string>();
+    PostedIDReader reader(body.size());
+    json::Json::sax_parse(body, &reader);
+    return reader.id();
 }
 
 std::string banner(const Notice& notice, std::string_view app, bool resolved, Date at) {

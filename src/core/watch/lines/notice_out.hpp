@@ -61,7 +61,8 @@ Built statuspageUpdate(const Notice& notice, std::string_view page, std::string_
                        bool resolved, std::string_view apiBase = defaultAPIBase);
 
 // The "id" text of an answer whose top level is a JSON object; nothing for any other body (not JSON, not an object,
-// no "id", an "id" that is not text).
+// no "id", an "id" that is not text). An answer cut short (a long one read only so far) still names its id when
+// the id came before the cut.
 std::optional<std::string> postedID(std::string_view body);
 
 // The bytes of the banner document: "app", "message", "state" ("resolved" or "active"), "title" and "updated" (the

@@ -44,9 +44,10 @@ Notice allClear(const IncidentAssessment& assessment, const AppStack& stack) {
     const auto touched = touchedServices(assessment, stack);
     const std::string& app = assessment.app;
     const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
-    const std::string subject =
-        feature ? text::upperFirst(*feature) + " and everything else in " + app : "Everything in " + app;
-    return Notice{app + " is working normally again", subject + " work as usual again. Thank you for your patience."};
+    // "Checkout and everything else" takes "work"; "Everything" alone takes "works".
+    const std::string sentence = feature ? text::upperFirst(*feature) + " and everything else in " + app + " work"
+                                         : "Everything in " + app + " works";
+    return Notice{app + " is working normally again", sentence + " as usual again. Thank you for your patience."};
 }
 
 std::string providerRole(std::string_view vendorID, const Catalogue& catalogue) {

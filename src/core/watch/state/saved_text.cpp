@@ -38,49 +38,86 @@ void takeElement(std::map<std::string, std::vector<T>>& into, std::span<const Pl
     list.push_back(std::move(decoded));
 }
 
+// The watch state's maps whose members are read one by one, and its maps of lists whose elements are.
+bool isMemberArea(std::string_view area) { return area == "incidents" || area == "statuses" || area == "domains"; }
+bool isListArea(std::string_view area) {
+    return area == "checks" || area == "changes" || area == "readerEntries" || area == "retirements" ||
+           area == "lifecycles";
+}
+
 // What the piecewise read took out of the document, and the containers it saw finished on the way to them.
 class TakenPieces {
 public:
-    // Takes an incident, a status, a check result or a change entry out of the document; throws NotPiecewise for
-    // what only the whole document decides (a key met twice on the way to them, a piece that does not decode).
+    // Takes an incident, a status, a domain reading, a source's record or an element of one of the watch state's
+    // lists out of the document; throws NotPiecewise for what only the whole document decides (a key met twice on
+    // the way to them, a piece that does not decode).
     bool take(std::span<const PlaceStep> place, const json::Json& container) {
-        if (place.empty() || json::keyOf(place[0]) != "watch") return true;
+        if (place.empty()) return true;
+        const auto top = json::keyOf(place[0]);
+        if (top == "sources") return takeSource(place, container);
+        if (top != "watch") return true;
         const auto area = place.size() > 1 ? json::keyOf(place[1]) : std::string_view();
-        const bool mapArea = area == "incidents" || area == "statuses";
-        const bool listArea = area == "checks" || area == "changes";
-        const bool member = mapArea && place.size() == 3;
+        const bool mapArea = isMemberArea(area);
+        const bool listArea = isListArea(area);
+        const bool member = mapArea && place.size() == 3 && std::holds_alternative<std::string>(place[2]);
         const bool element = listArea && place.size() == 4 && std::holds_alternative<std::size_t>(place[3]);
         if ((member || element) && container.is_object()) {
             try {
                 if (area == "incidents") takeMember(taken_.incidents, place, container);
                 else if (area == "statuses") takeMember(taken_.statuses, place, container);
+                else if (area == "domains") takeMember(taken_.domains, place, container);
                 else if (area == "checks") takeElement(taken_.checks, place, container);
-                else takeElement(taken_.changes, place, container);
+                else if (area == "changes") takeElement(taken_.changes, place, container);
+                else if (area == "readerEntries") takeElement(taken_.readerEntries, place, container);
+                else if (area == "retirements") takeElement(taken_.retirements, place, container);
+                else takeElement(taken_.lifecycles, place, container);
             } catch (...) {
                 throw NotPiecewise{};
             }
             return false;
         }
         // "watch", its areas and the lists: a second of any would replace the first in the document.
-        if (place.size() <= 2 || (listArea && place.size() == 3)) {
-            std::vector<std::string> steps;
-            for (const auto& step : place) steps.emplace_back(json::keyOf(step));
-            if (!finished_.insert(std::move(steps)).second) throw NotPiecewise{};
-        }
+        if (place.size() <= 2 || (listArea && place.size() == 3)) finished(place);
         return true;
     }
 
     // Puts what was taken into the record decoded from what the document kept, in which those places are
     // empty.
-    void putInto(WatchState& watch) && {
+    void putInto(Saved& saved) && {
+        WatchState& watch = saved.watch;
         watch.incidents = std::move(taken_.incidents);
         watch.statuses = std::move(taken_.statuses);
+        watch.domains = std::move(taken_.domains);
         for (auto& [key, list] : taken_.checks) watch.checks[key] = std::move(list);
         for (auto& [key, list] : taken_.changes) watch.changes[key] = std::move(list);
+        for (auto& [key, list] : taken_.readerEntries) watch.readerEntries[key] = std::move(list);
+        for (auto& [key, list] : taken_.retirements) watch.retirements[key] = std::move(list);
+        for (auto& [key, list] : taken_.lifecycles) watch.lifecycles[key] = std::move(list);
+        saved.sources = std::move(sources_);
     }
 
 private:
+    bool takeSource(std::span<const PlaceStep> place, const json::Json& container) {
+        if (place.size() == 2 && std::holds_alternative<std::string>(place[1]) && container.is_object()) {
+            try {
+                takeMember(sources_, place, container);
+            } catch (...) {
+                throw NotPiecewise{};
+            }
+            return false;
+        }
+        if (place.size() == 1) finished(place);
+        return true;
+    }
+
+    void finished(std::span<const PlaceStep> place) {
+        std::vector<std::string> steps;
+        for (const auto& step : place) steps.emplace_back(json::keyOf(step));
+        if (!finished_.insert(std::move(steps)).second) throw NotPiecewise{};
+    }
+
     WatchState taken_;
+    std::map<std::string, SourceState> sources_;
     std::set<std::vector<std::string>> finished_;
 };
 
@@ -118,11 +155,17 @@ json::MemberWriter elementsOneByOne(const std::map<std::string, std::vector<T>>&
 }
 
 void writeWatch(std::string& out, const WatchState& watch) {
-    json::dumpObjectWith(out, json::encodeFieldsExcept(watch, {"incidents", "statuses", "checks", "changes"}),
+    json::dumpObjectWith(out,
+                         json::encodeFieldsExcept(watch, {"incidents", "statuses", "domains", "checks", "changes",
+                                                          "readerEntries", "retirements", "lifecycles"}),
                          {{"incidents", membersOneByOne(watch.incidents)},
                           {"statuses", membersOneByOne(watch.statuses)},
+                          {"domains", membersOneByOne(watch.domains)},
                           {"checks", elementsOneByOne(watch.checks)},
-                          {"changes", elementsOneByOne(watch.changes)}});
+                          {"changes", elementsOneByOne(watch.changes)},
+                          {"readerEntries", elementsOneByOne(watch.readerEntries)},
+                          {"retirements", elementsOneByOne(watch.retirements)},
+                          {"lifecycles", elementsOneByOne(watch.lifecycles)}});
 }
 
 }  // namespace
@@ -130,8 +173,9 @@ void writeWatch(std::string& out, const WatchState& watch) {
 Result<std::string, json::EncodeError> encodeSavedText(const Saved& saved) {
     try {
         std::string text;
-        json::dumpObjectWith(text, json::encodeFieldsExcept(saved, {"watch"}),
-                             {{"watch", [&](std::string& out) { writeWatch(out, saved.watch); }}});
+        json::dumpObjectWith(text, json::encodeFieldsExcept(saved, {"watch", "sources"}),
+                             {{"watch", [&](std::string& out) { writeWatch(out, saved.watch); }},
+                              {"sources", membersOneByOne(saved.sources)}});
         return text;
     } catch (const json::CodingFailure& failure) {
         return Failure<json::EncodeError>{json::EncodeError{failure.path, failure.message}};
@@ -150,7 +194,7 @@ Result<Saved, json::DecodeError> decodeSavedText(std::string text) {
         auto decoded = json::decode<Saved>(*kept);
         if (decoded) {
             std::string().swap(text);
-            std::move(pieces).putInto(decoded->watch);
+            std::move(pieces).putInto(*decoded);
             return decoded;
         }
     } catch (const NotPiecewise&) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The saved state's text, read and written without holding it all as one JSON document: the incidents,
-// statuses, check results and change entries (nearly all of a state watched for months) are decoded one by one
-// as they are read and let go, and encoded one by one as they are written. A load holds the text, one of them
+// statuses, domain readings, sources' records and the elements of the watch state's lists (check results,
+// change entries, reader entries, retirements, release cycles: nearly all of a state watched for months) are
+// decoded one by one as they are read and let go, and encoded one by one as they are written. So a load's time
+// and memory follow the text's length, whichever of them it is made of. A load holds the text, one of them
 // as JSON and the record made so far; a save the record, the text and one of them.
 //
 // The text, the record and any error are the same as coding the whole document at once gives.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QMouseEvent>
 
@@ -220,6 +221,22 @@ TEST(ChangeDetail, ShowsEachCardsFallbackLineUntilItsLinesArrive) {
     EXPECT_EQ(detail.cards()[1]->fallback(), QStringLiteral("Line 2 \u00B7 `Stripe.charge`"));
     EXPECT_TRUE(detail.cards()[1]->numbers().empty());
     EXPECT_FALSE(detail.linesSettled());
+}
+
+TEST(ChangeDetail, AnAmpersandInAFileOrVersionShowsAsWrittenAndBindsNoKey) {
+    const auto group = changeGroup({release("2.0&1", testing::noonUtc(2026, 3, 2), testing::breaks({{"src/R&D.ts", 3}}),
+                                            {}, "https://example.com/notes"),
+                                    release("1.5.0", testing::noonUtc(2026, 2, 2), calm)},
+                                   "1.0.0", "2.0&1", "amp");
+    RecordingActions actions;
+    ChangeDetail detail(ChangeDetailInputs{group, testing::changesNow, testing::farEast, false, std::nullopt, false},
+                        actions);
+    for (const QPushButton* button : {detail.openButton(), detail.notesLink()}) {
+        // The key a button binds from its title: none, so Alt+D presses nothing.
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << button->text().toStdString();
+    }
+    EXPECT_EQ(detail.openButton()->text(), QStringLiteral("Open R&&D.ts at line 3")) << "shown as Open R&D.ts";
+    EXPECT_EQ(detail.notesLink()->text(), QStringLiteral("Read the 2.0&&1 notes"));
 }
 
 }  // namespace

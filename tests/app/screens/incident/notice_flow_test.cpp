@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,7 @@ TEST(NoticeFlow, OnlyAnAnswerFrom200To299IsAccepted) {
     };
     const std::vector<Case> cases = {
         {"204", 204, "", QStringLiteral("Posted to your status page at "), std::nullopt, false},
-        {"no id", 201, R"({"name":"x"})", QStringLiteral("Posted to your status page at "), std::nullopt, false},
+        {"no id", 201, R"({"name":"x"})", QStringLiteral("Posted to your status page at "), "", false},
         {"401", 401, R"({"error":"no"})", QStringLiteral("Statuspage didn't accept it (401). Nothing was posted."),
          std::nullopt, std::nullopt},
         {"500", 500, "", QStringLiteral("Statuspage didn't accept it (500). Nothing was posted."), std::nullopt,
@@ -176,11 +177,87 @@ TEST(NoticeFlow, OnlyAnAnswerFrom200To299IsAccepted) {
             EXPECT_EQ(line, c.line);
             EXPECT_TRUE(view->notice()->actionButton()->isEnabled()) << "a failed attempt leaves the button as it was";
         } else {
-            EXPECT_TRUE(isPostedLine(line, c.line)) << line.toStdString();
+            EXPECT_TRUE(line.startsWith(c.line)) << line.toStdString();
         }
         EXPECT_EQ(setup.defaults->postedNotice("shop-id", "stripe:9"), c.id);
         EXPECT_EQ(setup.defaults->postedResolved("shop-id", "stripe:9"), c.resolved);
     }
+}
+
+TEST(NoticeFlow, ALongAcceptedAnswerIsPostedAndItsIdIsRead) {
+    // Well over what is kept of an answer: the created incident with a long list of components.
+    StatusPageAPI api(201, R"({"id":"long1","components":[)" + std::string(3 * 1024 * 1024, ' ') + "]}");
+    NoticeSetup setup(api.base());
+    auto view = setup.view();
+    press(*view->notice());
+    ASSERT_TRUE(settled(setup));
+    EXPECT_TRUE(isPostedLine(view->notice()->outcome()->text(), QStringLiteral("Posted to your status page at ")))
+        << view->notice()->outcome()->text().toStdString();
+    EXPECT_EQ(setup.defaults->postedNotice("shop-id", "stripe:9"), "long1");
+
+    setup.inputs.assessment->incident.resolved = hoursBefore(0.5);
+    view->refresh();
+    press(*view->notice());
+    ASSERT_TRUE(settled(setup));
+    ASSERT_EQ(api.seen().size(), 2U);
+    EXPECT_EQ(api.seen()[1].method, "PATCH") << "the all-clear updates the incident, never opens a second";
+    EXPECT_EQ(api.seen()[1].path, "/v1/pages/page1/incidents/long1");
+}
+
+TEST(NoticeFlow, AnAcceptedAnswerThatNamesNoIncidentIsNeverPostedAgain) {
+    StatusPageAPI api(201, R"({"name":"Checkout may not work for a while"})");
+    NoticeSetup setup(api.base());
+    auto view = setup.view();
+    press(*view->notice());
+    ASSERT_TRUE(settled(setup));
+    const QString line = view->notice()->outcome()->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Posted to your status page at "))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(
+        "Statuspage's answer didn't name the new incident, so post the all-clear on the status page itself.")))
+        << line.toStdString();
+
+    setup.inputs.assessment->incident.resolved = hoursBefore(0.5);
+    view->refresh();
+    EXPECT_EQ(view->notice()->actionButton()->text().toStdString(), "Post the all-clear");
+    EXPECT_FALSE(view->notice()->actionButton()->isEnabled());
+    EXPECT_EQ(view->notice()->outcome()->text().toStdString(),
+              "This notice is on your status page, but Statuspage's answer didn't name its incident. Post the "
+              "all-clear on the status page itself.");
+    press(*view->notice());
+    spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(api.seen().size(), 1U);
+}
+
+TEST(NoticeFlow, AMissingKeySaysSoAndWhereToAddIt) {
+    StatusPageAPI api(201, R"({"id":"abc"})");
+    NoticeSetup setup(api.base());
+    // The app is listed as connected, but its item is gone from the keyring.
+    setup.secrets->remove("statuspage:shop-id");
+    auto view = setup.view();
+    press(*view->notice());
+    ASSERT_TRUE(settled(setup));
+    EXPECT_EQ(view->notice()->outcome()->text().toStdString(),
+              "The status page's ID and key for this app aren't in the keyring. Add them in Settings › Connections. "
+              "Nothing was posted.");
+    EXPECT_TRUE(view->notice()->actionButton()->isEnabled());
+    EXPECT_TRUE(api.seen().empty());
+}
+
+TEST(NoticeFlow, APostThatThrowsEndsPostingAndSaysItFailed) {
+    NoticeSetup setup;
+    NoticePoster throwing(
+        *setup.defaults, setup.executor,
+        [](const std::string&) { return std::optional(std::pair<std::string, std::string>("page1", "key")); },
+        "http://127.0.0.1:9", [](const HTTPRequest&) -> HTTPResult { throw std::runtime_error("out of sockets"); });
+    IncidentView view([&setup] { return setup.inputs; }, &throwing, &setup.chooser);
+    press(*view.notice());
+    ASSERT_TRUE(spinUntil([&throwing] { return !throwing.posting("shop-id", "stripe:9"); }));
+    EXPECT_EQ(view.notice()->actionButton()->text().toStdString(), "Post to status page");
+    EXPECT_TRUE(view.notice()->actionButton()->isEnabled());
+    EXPECT_EQ(view.notice()->outcome()->text().toStdString(),
+              "Posting stopped with an error, so it isn't known whether the notice reached your status page. Look "
+              "there before trying again.");
+    EXPECT_FALSE(setup.defaults->postedNotice("shop-id", "stripe:9"));
 }
 
 TEST(NoticeFlow, NoAnswerARedirectOrAnUnusablePageIdPostsNothing) {

@@ -176,6 +176,14 @@ TEST_F(ConnectionTab, ShowsHowManyRepositoriesWereFound) {
     tab->refresh();
     settle();
     EXPECT_NE(labelSaying(section(QStringLiteral("github")), repoLine(0)), nullptr);
+
+    // A repository found on a later pass: the line follows.
+    ConnectionsState found = model.connections();
+    found.repos = {{"A", "me/shop"}};
+    model.shownConnections = found;
+    tab->refresh();
+    settle();
+    EXPECT_NE(labelSaying(section(QStringLiteral("github")), repoLine(1)), nullptr);
 }
 
 TEST_F(ConnectionTab, ShowsTheProblemsOfGitHubAndStripeAsPlainText) {

@@ -27,11 +27,14 @@ public:
         connections_.forget(app);
     }
     bool loginEnabled() const override { return login ? login->enabled() : loginOn; }
-    void setLogin(bool on) override {
+    std::optional<std::string> setLogin(bool on) override {
         loginAsked.push_back(on);
-        if (login) login->set(on);
+        if (!login || login->set(on)) return std::nullopt;
+        return login->problem ? login->problem(on) : std::string();
     }
-    const ConnectionsState& connections() const override { return connections_.state(); }
+    const ConnectionsState& connections() const override {
+        return shownConnections ? *shownConnections : connections_.state();
+    }
     ConnectionChange setGitHub(const std::optional<std::string>& token) override {
         return connections_.setGitHub(token);
     }
@@ -51,10 +54,13 @@ public:
     struct LoginSwitch {
         std::function<bool(bool)> set;
         std::function<bool()> enabled;
+        std::function<std::string(bool)> problem;
     };
     std::optional<LoginSwitch> login;
     bool loginOn = false;
 
+    // What the connections show in place of the real ones' state, when set (repositories found, say).
+    std::optional<ConnectionsState> shownConnections;
     std::vector<WatchedApp> appList;
     int services = 0;
     std::vector<std::string> removed;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -189,7 +190,8 @@ TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {
                                                               if (takes) desktopOn = on;
                                                               return takes;
                                                           },
-                                                          [&] { return desktopOn; }};
+                                                          [&] { return desktopOn; },
+                                                          {}};
     open();
     QWidget& watching = tab(QStringLiteral("Watching"));
     auto* login = named<QCheckBox>(watching, QStringLiteral("Open at login"));
@@ -206,6 +208,54 @@ TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {
     QTest::mouseClick(login, Qt::LeftButton);
     EXPECT_FALSE(login->isChecked());
     EXPECT_EQ(model.loginAsked, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(SettingsWindow, KeepWatchingFollowsTheSettingWrittenElsewhere) {
+    open();
+    QWidget& watching = tab(QStringLiteral("Watching"));
+    auto* menuBar = named<QCheckBox>(watching, QStringLiteral("Keep watching from the menu bar"));
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_FALSE(menuBar->isChecked());
+    // The background question answered while the window is open.
+    model.defaults().setMenuBar(true);
+    EXPECT_TRUE(menuBar->isChecked());
+    model.defaults().setMenuBar(false);
+    EXPECT_FALSE(menuBar->isChecked());
+}
+
+TEST_F(SettingsWindow, StopWatchingRowsKeepTheirButtonsAndFocusAcrossRefreshes) {
+    model.appList = {stripeApp("A", "Shop"), stripeApp("B", "Till")};
+    open();
+    QWidget& general = tab(QStringLiteral("General"));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QPointer<QAbstractButton> till;
+    for (QAbstractButton* button : general.findChildren<QAbstractButton*>()) {
+        if (button->text() == QStringLiteral("Stop Watching") && button->parentWidget()->findChild<QLabel*>() &&
+            button->parentWidget()->findChild<QLabel*>()->text() == QStringLiteral("Till")) {
+            till = button;
+        }
+    }
+    ASSERT_NE(till, nullptr);
+    till->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(till->hasFocus());
+
+    // A pass ends: the same apps, so the same rows; then a renamed app and a new one.
+    view->refresh();
+    settle();
+    EXPECT_EQ(buttonTitled(general, QStringLiteral("Stop Watching"))->parentWidget()->findChild<QLabel*>()->text(),
+              QStringLiteral("Shop"));
+    ASSERT_TRUE(till) << "the row was made again";
+    EXPECT_TRUE(till->hasFocus()) << "the focused row is the same row";
+    model.appList[1].name = "Till 2";
+    model.appList.push_back(stripeApp("C", "Blog"));
+    view->refresh();
+    settle();
+    ASSERT_TRUE(till);
+    EXPECT_TRUE(till->hasFocus());
+    EXPECT_EQ(till->parentWidget()->findChild<QLabel*>()->text(), QStringLiteral("Till 2"));
+    EXPECT_EQ(testing::countTitled(general, QStringLiteral("Stop Watching")), 3);
+    EXPECT_NE(labelSaying(general, QStringLiteral("Blog")), nullptr);
 }
 
 TEST_F(SettingsWindow, GeneralCountsTheAppsAndStopsWatchingOne) {

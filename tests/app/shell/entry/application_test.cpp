@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -75,7 +77,9 @@ public:
     void startAddingApp() override { asked.push_back("add"); }
     void openFromMenuBar(const AttentionItem& item) override { asked.push_back("open " + item.id); }
     void setWindowsShown(bool shown) override { windowsShown = shown; }
+    void setBanner(std::optional<Banner> shown) override { banner = std::move(shown); }
     bool windowsShown = false;
+    std::optional<Banner> banner;
 
 private:
     Options options_;
@@ -101,6 +105,9 @@ protected:
         friend bool operator==(const Export&, const Export&) = default;
     };
     std::vector<Export> exports;
+    // The pages the shell asked to open, and whether a browser starts for them.
+    std::vector<QUrl> opened;
+    bool browserStarts = true;
     // Set before launching to give the shell a settings window; how often one was made.
     bool withSettings = false;
     int settingsMade = 0;
@@ -118,7 +125,10 @@ protected:
         ShellSetup setup;
         setup.trayAvailable = trayAvailable;
         setup.quit = [this] { ++quits; };
-        setup.openUrl = [](const QUrl&) {};
+        setup.openUrl = [this](const QUrl& page) {
+            opened.push_back(page);
+            return browserStarts;
+        };
         setup.setLogin = [this](bool on) {
             logins.push_back(on);
             return true;
@@ -238,6 +248,38 @@ TEST_F(LaunchedShell, TheExportItemsExportOverTheMainWindow) {
     EXPECT_EQ(exports, (std::vector<Export>{{ReportExport::Kind::monthly, true, window},
                                             {ReportExport::Kind::monthly, false, window},
                                             {ReportExport::Kind::inventory, false, window}}));
+}
+
+TEST_F(LaunchedShell, HelpAndUpdatesSayInTheWindowWhenNoBrowserStarts) {
+    launch({}, false);
+    QMenuBar* bar = shell->mainWindow()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto item = [bar](const QString& title) -> QAction* {
+        for (QAction* menu : bar->actions()) {
+            if (!menu->menu()) continue;
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->text() == title) return action;
+            }
+        }
+        return nullptr;
+    };
+    for (const QString& title : {QStringLiteral("Quillmere Help"), QStringLiteral("Check for Updates…")}) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_NE(item(title), nullptr);
+        browserStarts = true;
+        model->banner.reset();
+        item(title)->trigger();
+        ASSERT_FALSE(opened.empty());
+        EXPECT_FALSE(model->banner) << "opened: nothing to say";
+
+        browserStarts = false;
+        item(title)->trigger();
+        ASSERT_TRUE(model->banner);
+        EXPECT_EQ(model->banner->text,
+                  "Quillmere couldn't open " + opened.back().toString().toStdString() +
+                      ": no web browser could be started.");
+        EXPECT_TRUE(model->banner->untilDone) << "no pass takes it away unread";
+    }
 }
 
 TEST_F(LaunchedShell, SettingsOpenAsOneWindowBroughtForward) {

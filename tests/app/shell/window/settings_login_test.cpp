@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "app/platform/application_id.hpp"
 #include "app/screens/settings/settings_view.hpp"
+#include "app/screens/settings/watching_settings.hpp"
 #include "app/shell/background/login_item.hpp"
 #include "screens/settings/fake_settings_model.hpp"
 #include "screens/settings/settings_test_helpers.hpp"
@@ -38,7 +40,8 @@ QCheckBox* openAtLogin(SettingsView& view) {
 // The login item of an installed program in the user's autostart folder, as the desktop sees it.
 testing::FakeSettingsModel::LoginSwitch desktopLogin() {
     const auto item = [] { return LoginItem(LoginItem::userAutostartFolder(), QStringLiteral("/usr/bin/quillmere")); };
-    return {[item](bool on) { return item().set(on); }, [item] { return item().enabled(); }};
+    return {[item](bool on) { return item().set(on); }, [item] { return item().enabled(); },
+            [item](bool on) { return item().problem(on).toStdString(); }};
 }
 
 TEST(SettingsLogin, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
@@ -79,6 +82,36 @@ TEST(SettingsLogin, OpenAtLoginReturnsToOffWhenTheFolderCannotBeWritten) {
     QTest::mouseClick(login, Qt::LeftButton);
     EXPECT_FALSE(login->isChecked());
     EXPECT_EQ(model.loginAsked, std::vector<bool>{true});
+    const auto* line = view.findChild<QLabel*>(QStringLiteral("loginProblem"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisibleTo(&view));
+    EXPECT_EQ(line->text(), QStringLiteral("Quillmere couldn't be set to open at login. Its autostart entry couldn't "
+                                           "be written in %1/autostart.")
+                                .arg(blocked));
+}
+
+TEST(SettingsLogin, OnlyAnInstalledCopyOpensAtLogin) {
+    const LoginItem fromBuild(QStringLiteral("/tmp/autostart"), QStringLiteral("/src/build/quillmere"),
+                              QStringLiteral("/src/build"));
+    EXPECT_FALSE(fromBuild.set(true));
+    EXPECT_EQ(fromBuild.problem(true).toStdString(),
+              "Only an installed copy of Quillmere can open at login; this one runs from the folder it was built in.");
+    const struct {
+        bool asked;
+        bool now;
+        std::optional<std::string> problem;
+        std::optional<std::string> line;
+    } cases[] = {
+        {true, true, std::nullopt, std::nullopt},
+        {false, false, std::nullopt, std::nullopt},
+        {true, false, "Its autostart entry couldn't be written in /x.",
+         "Quillmere couldn't be set to open at login. Its autostart entry couldn't be written in /x."},
+        {true, false, std::nullopt,
+         "Quillmere couldn't be set to open at login. The desktop's own autostart settings keep it off."},
+        {false, true, "Its autostart entry in /x couldn't be removed.",
+         "Quillmere still opens at login. Its autostart entry in /x couldn't be removed."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loginLine(c.asked, c.now, c.problem), c.line);
 }
 
 }  // namespace

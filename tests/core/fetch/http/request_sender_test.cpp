@@ -21,6 +21,8 @@ struct Seen {
     std::string authorization;
     std::string contentType;
     std::string body;
+    bool userAgent = false;
+    bool acceptLanguage = false;
 };
 
 TEST(RequestSender, SendsTheMethodHeadersAndBodyItIsGiven) {
@@ -29,7 +31,8 @@ TEST(RequestSender, SendsTheMethodHeadersAndBodyItIsGiven) {
         LoopbackServer server([&seen](httplib::Server& routes) {
             const auto handler = [&seen](const httplib::Request& request, httplib::Response& response) {
                 seen = {request.method, request.path, request.get_header_value("Authorization"),
-                        request.get_header_value("Content-Type"), request.body};
+                        request.get_header_value("Content-Type"), request.body, request.has_header("User-Agent"),
+                        request.has_header("Accept-Language")};
                 response.status = 201;
                 response.set_content(R"({"id":"abc"})", "application/json");
             };
@@ -51,6 +54,8 @@ TEST(RequestSender, SendsTheMethodHeadersAndBodyItIsGiven) {
         EXPECT_EQ(seen.authorization, "OAuth k");
         EXPECT_EQ(seen.contentType, "application/json");
         EXPECT_EQ(seen.body, R"({"incident":{}})");
+        EXPECT_FALSE(seen.userAgent) << "the request names no product";
+        EXPECT_FALSE(seen.acceptLanguage);
     }
 }
 
@@ -90,6 +95,21 @@ TEST(RequestSender, NoServerIsATransportFailure) {
         address = gone.url("/incidents");
     }
     EXPECT_FALSE(sendOnce({"POST", address, {}, "{}", 60s}));
+}
+
+TEST(RequestSender, ALongAnswerKeepsItsStatusAndItsBodyUpToTheLimit) {
+    const std::string body = R"({"id":"p31zjtct2jer","components":")" + std::string(3 * 1024 * 1024, 'x') + R"("})";
+    LoopbackServer server([&body](httplib::Server& routes) {
+        routes.Post("/incidents", [&body](const httplib::Request&, httplib::Response& response) {
+            response.status = 201;
+            response.set_content(body, "application/json");
+        });
+    });
+    const HTTPResult answer = sendOnce({"POST", server.url("/incidents"), {}, "{}", 60s});
+    ASSERT_TRUE(answer) << "a 201 is an answer however long its body";
+    EXPECT_EQ(answer->status, 201);
+    EXPECT_LE(answer->body.size(), sentRequestBodyLimit);
+    EXPECT_TRUE(text(answer->body).starts_with(R"({"id":"p31zjtct2jer",)"));
 }
 
 TEST(RequestSender, AnswersWithoutABodyAreAnswersToo) {

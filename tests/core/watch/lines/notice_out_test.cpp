@@ -130,6 +130,14 @@ TEST(NoticeOut, PostedIDIsTheTextIdOfAnObjectAnswer) {
         {"text", R"("p31zjtct2jer")", std::nullopt},
         {"not JSON", "<html><body>502 Bad Gateway</body></html>", std::nullopt},
         {"empty", "", std::nullopt},
+        {"id twice", R"({"id":"first","id":"last"})", "last"},
+        {"id twice, the last no text", R"({"id":"first","id":5})", std::nullopt},
+        {"an id inside", R"({"incident":{"id":"inner"}})", std::nullopt},
+        {"cut after the id", R"({"id":"p31zjtct2jer","components":[{"name":"API","descr)", "p31zjtct2jer"},
+        {"cut inside the id", R"({"id":"p31z)", std::nullopt},
+        {"cut before the id", R"({"components":[{"name":"API"}],"na)", std::nullopt},
+        {"broken after the id", R"({"id":"p31zjtct2jer",,"name":"x"})", std::nullopt},
+        {"more after the object", R"({"id":"p31zjtct2jer"} x)", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,7 +125,7 @@ TEST(Notices, AllClearLooksOnlyAtTheFirstTouchedServiceOfTheStack) {
         {"first touched service has none, a later one has",
          {used(checkout, std::nullopt), used(billing, "subscriptions")},
          {checkout, billing},
-         "Everything in Shop work as usual again. Thank you for your patience."},
+         "Everything in Shop works as usual again. Thank you for your patience."},
         {"reliance plays no part",
          {used(checkout, "checkout", Reliance::stopsApp)},
          {checkout},
@@ -133,7 +133,7 @@ TEST(Notices, AllClearLooksOnlyAtTheFirstTouchedServiceOfTheStack) {
         {"nothing of the stack touched",
          {used(checkout, "checkout")},
          {stripeAPI},
-         "Everything in Shop work as usual again. Thank you for your patience."},
+         "Everything in Shop works as usual again. Thank you for your patience."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,20 @@
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/watch/state/saved_text.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+#endif
 
 namespace quillmere {
 namespace {
@@ -47,7 +57,16 @@ Saved filledSaved() {
     saved.watch.checks["https://c.example/health"] = {};
     saved.watch.changes["https://stripe.example/feed"] = {entry("v1"), entry("v2")};
     saved.watch.notified = {"stripe:i-1"};
+    saved.watch.readerEntries["openai-deprecations"] = {ReaderEntry{"2026-01-05", "Retiring gpt-4", {"gpt-4"}, {}, true},
+                                                        ReaderEntry{"2026-02-01", "Assistants API", {}, "Soon", {}}};
+    saved.watch.retirements["anthropic-models"] = {RetirementRow{"claude-2", "2026-07-21", "exact", "claude-3", {}, "anthropic"}};
+    saved.watch.lifecycles["nodejs"] = {Lifecycle{"20", "2023-04-18", "2026-04-30", "2023-10-24"}, Lifecycle{"22", {}, {}, {}}};
+    DomainReport domain;
+    domain.host = "shop.example.com";
+    domain.apex = "example.com";
+    saved.watch.domains = {{"shop.example.com", domain}};
     saved.sources["https://status.stripe.example/api/v2/summary.json"] = SourceState{};
+    saved.sources["https://stripe.example/feed"] = SourceState{};
     return saved;
 }
 
@@ -112,6 +131,11 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
          inserted(base, R"("https://a.example/health":[)", R"({"at":"yesterday","milliseconds":1,"ok":true},)")},
         {"a status that does not decode", inserted(base, R"("statuses":{"github":{"components":[)", "5")},
         {"a key twice inside an incident", inserted(base, R"("incidents":{"i-1":{)", R"("title":"First",)")},
+        {"a source twice", inserted(base, R"("sources":{)", R"("https://stripe.example/feed":{},)")},
+        {"the sources twice", inserted(base, R"("version":1,)", R"("sources":{},)")},
+        {"sources as a list", inserted(base, R"("version":1,)", R"("sources":[{}],)")},
+        {"a domain reading that does not decode", inserted(base, R"("domains":{)", R"("a.example":{"host":5},)")},
+        {"a reader entry twice in its list", inserted(base, R"("openai-deprecations":[)", R"({"date":"x","items":[],"title":"t"},)")},
         {"text cut short", base.substr(0, base.size() / 2)},
         {"no state at all", "[]"},
     };
@@ -128,5 +152,63 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The most bytes held at once while `work` runs, from the sanitizer's count of what is allocated.
+std::size_t peakBytesDuring(const std::function<void()>& work);
+
+// A long list of page-reader entries, a long list of release cycles and many sources: the load holds the text
+// and the records made from it, never the lists as JSON values as well (several times the text's size).
+TEST(SavedText, ALoadHoldsMemoryInProportionToTheText) {
+    Saved big;
+    for (int i = 0; i < 4'000; ++i) {
+        const std::string n = std::to_string(i);
+        big.watch.readerEntries["openai-deprecations"].push_back(
+            ReaderEntry{"2026-01-05", "Entry " + n, {"model-" + n}, {}, true});
+        big.watch.lifecycles["nodejs"].push_back(Lifecycle{"cycle-" + n, "2023-04-18", "2026-04-30", {}});
+        big.sources["https://status" + n + ".example/api/v2/summary.json"] = SourceState{};
+    }
+    std::string text = *encodeSavedText(big);
+    const std::size_t length = text.size();
+    std::optional<Saved> read;
+    const std::size_t peak = peakBytesDuring([&] {
+        auto decoded = decodeSavedText(std::move(text));
+        if (decoded) read = std::move(decoded).value();
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->watch.readerEntries, big.watch.readerEntries);
+    EXPECT_EQ(read->sources.size(), big.sources.size());
+    // The records alone take about four times the text; as JSON values as well, about nine.
+    EXPECT_LT(peak, 6 * length) << "text of " << length << " bytes";
+}
+#endif
+
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+std::atomic<bool> measuring = false;
+std::atomic<std::size_t> highest = 0;
+
+void noteAllocation(const volatile void*, std::size_t) {
+    if (!measuring) return;
+    const std::size_t now = __sanitizer_get_current_allocated_bytes();
+    std::size_t seen = highest;
+    while (now > seen && !highest.compare_exchange_weak(seen, now)) {
+    }
+}
+void noteFree(const volatile void*) {}
+
+std::size_t peakBytesDuring(const std::function<void()>& work) {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree) != 0;
+    EXPECT_TRUE(installed);
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    highest = before;
+    measuring = true;
+    work();
+    measuring = false;
+    return highest - std::min<std::size_t>(highest, before);
+}
+}  // namespace
+#endif
+
 }  // namespace quillmere
