@@ -115,7 +115,7 @@ public:
     }
     std::string note(const WatchedApp& app) const override { return readings_->note(app); }
     std::optional<std::string> summary(const ChangeGroup& group) const { return readings_->summary(group); }
-    void reportView(std::function<void(Overview)> done) { readings_->reportView(std::move(done)); }
+    void reportView(std::function<void(std::optional<Overview>)> done) { readings_->reportView(std::move(done)); }
 
     // --- Commands.
 

@@ -115,7 +115,7 @@ void Readings::noteKeptPromises() {
     }
 }
 
-void Readings::reportView(std::function<void(Overview)> done) {
+void Readings::reportView(std::function<void(std::optional<Overview>)> done) {
     session_.executor().run(
         this,
         guarded([engine = session_.watcher(), apps = session_.apps(), extra = extraSignals(),
@@ -124,7 +124,7 @@ void Readings::reportView(std::function<void(Overview)> done) {
             return engine->overview(apps, extra, moment, reportDays, calendar, search);
         }),
         [done = std::move(done)](std::optional<Overview> overview) {
-            if (done) done(overview ? std::move(*overview) : Overview{});
+            if (done) done(std::move(overview));
         });
 }
 

@@ -62,9 +62,9 @@ public:
     void refresh(std::function<void()> done = {});
     // A pass ran to its end at `at`.
     void passRan(Date at);
-    // An overview of the last 30 days for the monthly report, handed to `done` on the main thread; `view()`
-    // stays as it is. `done` is not called when the readings are gone.
-    void reportView(std::function<void(Overview)> done);
+    // An overview of the last 30 days for the monthly report, handed to `done` on the main thread (none when it
+    // could not be built); `view()` stays as it is. `done` is not called when the readings are gone.
+    void reportView(std::function<void(std::optional<Overview>)> done);
     // Asks the on-device model once for a summary of the group's lead release.
     void summarise(const ChangeGroup& group);
 

@@ -904,7 +904,7 @@ TEST_F(AppModelTest, TheReportViewCoversThirtyDaysAndLeavesTheScreensOverviewAlo
     model->start();
     ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
     std::optional<Overview> report;
-    model->reportView([&](Overview overview) { report = std::move(overview); });
+    model->reportView([&](std::optional<Overview> overview) { report = std::move(overview); });
     ASSERT_TRUE(spinUntil([&] { return report.has_value(); }));
     EXPECT_GE(report->incidents.size(), model->view()->incidents.size());
     EXPECT_FALSE(report->incidents.empty());

@@ -4,7 +4,9 @@
 
 namespace quillmere {
 
-void ModelReportSource::reportView(std::function<void(Overview)> done) { model_.reportView(std::move(done)); }
+void ModelReportSource::reportView(std::function<void(std::optional<Overview>)> done) {
+    model_.reportView(std::move(done));
+}
 
 const std::vector<WatchedApp>& ModelReportSource::apps() const { return model_.apps(); }
 
@@ -14,10 +16,10 @@ Date ModelReportSource::reportNow() const { return model_.demoNow().value_or(mod
 
 const Calendar& ModelReportSource::calendar() const { return model_.calendar(); }
 
-void ModelReportSource::writeFile(const QString& path, QByteArray bytes,
+void ModelReportSource::writeFile(const QString& path, std::function<QByteArray()> bytes,
                                   std::function<void(std::optional<QString>)> done) {
     model_.executor().run(
-        this, [path, bytes = std::move(bytes)] { return ReportExport::writeWhole(path, bytes); },
+        this, [path, bytes = std::move(bytes)] { return ReportExport::writeWhole(path, bytes()); },
         [done = std::move(done)](std::optional<QString> failure) { done(std::move(failure)); });
 }
 

@@ -14,12 +14,13 @@ class ModelReportSource final : public QObject, public ReportExport::ReportSourc
 public:
     explicit ModelReportSource(AppModel& model) : model_(model) {}
 
-    void reportView(std::function<void(Overview)> done) override;
+    void reportView(std::function<void(std::optional<Overview>)> done) override;
     const std::vector<WatchedApp>& apps() const override;
     const Catalogue& catalogue() const override;
     Date reportNow() const override;
     const Calendar& calendar() const override;
-    void writeFile(const QString& path, QByteArray bytes, std::function<void(std::optional<QString>)> done) override;
+    void writeFile(const QString& path, std::function<QByteArray()> bytes,
+                   std::function<void(std::optional<QString>)> done) override;
     void showFailure(const std::string& sentence) override;
 
 private:

@@ -65,6 +65,17 @@ void drawPage(QPainter& painter, QTextDocument& document, int page) {
     painter.restore();
 }
 
+// The report's title as plain text: the inline text of its first title line, or nothing.
+QString documentTitle(std::string_view markdown) {
+    for (const PrintLine& line : Reports::printLines(markdown)) {
+        if (!std::holds_alternative<PrintLine::Title>(line.kind)) continue;
+        QString title;
+        for (const InlineRun& run : inlineRuns(QString::fromStdString(line.text))) title += run.text;
+        return title;
+    }
+    return {};
+}
+
 }  // namespace
 
 PrintStyle printStyle(const PrintLine::Kind& kind) {
@@ -120,6 +131,7 @@ QByteArray pdfData(std::string_view markdown) {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(QStringLiteral("Quillmere"));
+        writer.setTitle(documentTitle(markdown));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(paperMargin, paperMargin, paperMargin, paperMargin),
                                          QPageLayout::Point));

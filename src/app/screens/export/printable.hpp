@@ -44,7 +44,8 @@ PrintStyle printStyle(const PrintLine::Kind& kind);
 // monospaced font one point smaller, strong in bold, emphasis in italic.
 std::unique_ptr<QTextDocument> printable(std::string_view markdown);
 
-// The report as a PDF of A4 pages with 48-point margins.
+// The report as a PDF of A4 pages with 48-point margins, titled with the text of its title line. Needs no window
+// and touches nothing shared, so it may run away from the main thread.
 QByteArray pdfData(std::string_view markdown);
 
 // Page `page` (from 0) of the printed report as an image, `scale` pixels per point; a null image past the last.

@@ -1,9 +1,17 @@
 #include "app/screens/export/report_export.hpp"
 
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QWidget>
 
 #include "app/screens/export/printable.hpp"
@@ -29,20 +37,78 @@ QString withExtension(const QString& path, const QString& extension) {
     return path + ending;
 }
 
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+namespace {
+
+QString reasonOf(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+
+// A new, empty file beside `path` that no one else has open, made with the permissions new files get; -1 and
+// errno when none can be made there.
+int temporaryBeside(const QString& path, QByteArray& name) {
+    const QFileInfo target(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                  QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                 QLatin1Char('0'));
+        name = QFile::encodeName(candidate);
+        const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file >= 0 || errno != EEXIST) return file;
     }
-    if (!file.commit()) return file.errorString();
+    errno = EEXIST;
+    return -1;
+}
+
+// Every byte written, or the errno of the write that failed; a write that takes nothing counts as a full disk.
+int writeAll(int file, const QByteArray& bytes, const DiskCalls& calls) {
+    const char* data = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (left > 0) {
+        const long written = calls.write(file, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return ENOSPC;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+}  // namespace
+
+DiskCalls DiskCalls::system() {
+    return {[](int file, const char* data, std::size_t size) { return static_cast<long>(::write(file, data, size)); },
+            [](int file) { return ::fsync(file); }, [](int file) { return ::close(file); }};
+}
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes, const DiskCalls& calls) {
+    const QFileInfo chosen(path);
+    const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : path;
+    QByteArray temporary;
+    const int file = temporaryBeside(target, temporary);
+    if (file < 0) return reasonOf(errno);
+    struct stat existing {};
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) ::fchmod(file, existing.st_mode & 07777);
+
+    int failure = writeAll(file, bytes, calls);
+    if (failure == 0 && calls.sync(file) != 0) failure = errno;
+    if (failure != 0) {
+        calls.close(file);
+    } else if (calls.close(file) != 0) {
+        failure = errno;
+    }
+    if (failure == 0 && ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.constData());
+        return reasonOf(failure);
+    }
     return std::nullopt;
 }
 
 std::string saveFailureText(const QString& fileName, const QString& reason) {
     return QStringLiteral("Quillmere couldn't save %1 (%2). Nothing was changed.").arg(fileName, reason).toStdString();
+}
+
+std::string overviewFailureText() {
+    return "Quillmere couldn't read the last 30 days for the report, so nothing was exported.";
 }
 
 std::string reportText(Kind kind, const Overview& overview, const ReportSource& source) {
@@ -63,7 +129,8 @@ void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, 
     const std::optional<QString> chosen = chooser.chooseSaveFile(parent, title, offer.proposedName, offer.filter);
     if (!chosen || chosen->isEmpty()) return;
     const QString path = withExtension(*chosen, offer.extension);
-    source.writeFile(path, fileBytes(text, pdf), [&source, path](std::optional<QString> failure) {
+    const auto bytes = [text, pdf] { return fileBytes(text, pdf); };
+    source.writeFile(path, bytes, [&source, path](std::optional<QString> failure) {
         if (!failure) return;
         qCWarning(exportLog) << "export not written:" << *failure;
         source.showFailure(saveFailureText(QFileInfo(path).fileName(), *failure));
@@ -73,8 +140,13 @@ void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, 
 void save(Kind kind, bool pdf, ReportSource& source, FileChooser& chooser, QWidget* parent) {
     // The dialog sits over the window when it is still there.
     QPointer<QWidget> window(parent);
-    source.reportView([kind, pdf, &source, &chooser, window](Overview overview) {
-        write(kind, pdf, overview, source, chooser, window.data());
+    source.reportView([kind, pdf, &source, &chooser, window](std::optional<Overview> overview) {
+        if (!overview) {
+            qCWarning(exportLog) << "export not made: the overview could not be read";
+            source.showFailure(overviewFailureText());
+            return;
+        }
+        write(kind, pdf, *overview, source, chooser, window.data());
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // Exporting the monthly report (PDF or Markdown) and the stack inventory (Markdown) to a file the user picks.
-// The file is written whole or not at all: the new bytes go to a temporary file that replaces the chosen one
-// only once complete, so a full disk or a read-only folder leaves an existing file as it was, and the failure
-// is told to the user instead of passing for a save.
+// The file is written whole or not at all: the new bytes go to a temporary file beside the chosen one, every
+// write, the flush to disk and the close are checked, and only then does it replace the chosen file. A full disk
+// or a read-only folder leaves an existing file as it was, and the failure is told to the user instead of
+// passing for a save. The PDF is laid out where the file is written, away from the main thread.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,28 +53,44 @@ FileOffer fileOffer(Kind kind, bool pdf);
 // The path with "." + extension added unless it already ends so (in any case).
 QString withExtension(const QString& path, const QString& extension);
 
-// Writes `bytes` as the whole file at `path`, replacing it only once they are all written; the reason it failed,
-// or nothing when it worked.
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
+// The calls that put a file's bytes on disk, as the C library has them (-1 and errno on failure); a test
+// replaces them to make the disk fill up or fail.
+struct DiskCalls {
+    std::function<long(int file, const char* data, std::size_t size)> write;
+    std::function<int(int file)> sync;
+    std::function<int(int file)> close;
+
+    static DiskCalls system();
+};
+
+// Writes `bytes` as the whole file at `path` (through a link, to the file it names), replacing it only once they
+// are all written, flushed to disk and closed; an existing file keeps its permissions. The reason it failed, or
+// nothing when it worked; after a failure the file at `path` is as it was and no temporary file is left.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes,
+                                  const DiskCalls& calls = DiskCalls::system());
 
 // "Quillmere couldn't save <file name> (<reason>). Nothing was changed."
 std::string saveFailureText(const QString& fileName, const QString& reason);
+
+// The sentence shown when the overview of the last 30 days could not be read, so nothing was exported.
+std::string overviewFailureText();
 
 // What an export reads of the application and tells it.
 class ReportSource {
 public:
     virtual ~ReportSource() = default;
 
-    // An overview of the last 30 days, handed to `done` later on the main thread.
-    virtual void reportView(std::function<void(Overview)> done) = 0;
+    // An overview of the last 30 days, handed to `done` later on the main thread; none when it could not be read.
+    virtual void reportView(std::function<void(std::optional<Overview>)> done) = 0;
     virtual const std::vector<WatchedApp>& apps() const = 0;
     virtual const Catalogue& catalogue() const = 0;
     // The moment the report is dated by: the sample clock while sample data shows, else the current time.
     virtual Date reportNow() const = 0;
     virtual const Calendar& calendar() const = 0;
-    // Writes the file away from the main thread (see writeWhole) and hands what went wrong, if anything, to
-    // `done` on the main thread.
-    virtual void writeFile(const QString& path, QByteArray bytes, std::function<void(std::optional<QString>)> done) = 0;
+    // Makes the file's bytes with `bytes` and writes them (see writeWhole), both away from the main thread, and
+    // hands what went wrong, if anything, to `done` on the main thread.
+    virtual void writeFile(const QString& path, std::function<QByteArray()> bytes,
+                           std::function<void(std::optional<QString>)> done) = 0;
     // Shows a sentence in the main window's info banner until the user dismisses it.
     virtual void showFailure(const std::string& sentence) = 0;
 };
@@ -83,13 +101,14 @@ std::string reportText(Kind kind, const Overview& overview, const ReportSource& 
 // The bytes of the file: the PDF of the text, or the text's own UTF-8 bytes unchanged.
 QByteArray fileBytes(const std::string& text, bool pdf);
 
-// Builds the text from `overview`, asks `chooser` for a file (cancelling ends the export) and has `source` write
-// it; a failed write is shown through `source`.
+// Builds the text from `overview`, asks `chooser` for a file (cancelling ends the export) and has `source` make
+// the bytes and write them; a failed write is shown through `source`.
 void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, FileChooser& chooser,
            QWidget* parent);
 
-// Returns at once: asks `source` for the report's overview and, when it arrives, writes. `source` and `chooser`
-// must outlive the export; `parent` may go away meanwhile.
+// Returns at once: asks `source` for the report's overview and, when it arrives, writes. When no overview comes
+// nothing is asked or written, and the failure is shown through `source`. `source` and `chooser` must outlive
+// the export; `parent` may go away meanwhile.
 void save(Kind kind, bool pdf, ReportSource& source, FileChooser& chooser, QWidget* parent);
 
 }  // namespace ReportExport

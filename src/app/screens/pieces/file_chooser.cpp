@@ -1,8 +1,15 @@
 #include "app/screens/pieces/file_chooser.hpp"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace quillmere {
+
+QString filterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;()*?\\[\\]]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 std::optional<QString> DialogFileChooser::chooseFolder(QWidget* parent, const QString& message,
                                                         const QString& accept) {
@@ -25,6 +32,7 @@ std::optional<QString> DialogFileChooser::chooseSaveFile(QWidget* parent, const 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(filterSuffix(filter));
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

@@ -7,6 +7,7 @@
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/lines.hpp"
+#include "core/watch/reports/markdown_text.hpp"
 #include "core/watch/reports/reports.hpp"
 
 namespace quillmere::Reports {
@@ -32,6 +33,11 @@ struct Context {
     const Calendar& calendar;
 };
 
+// The number and the noun that agrees with it: "1 vendor incident", "2 vendor incidents".
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string incidentLines(const WatchedApp& app, const Context& context) {
     std::vector<const IncidentAssessment*> inWindow;
     for (const auto& assessment : context.overview.incidents)
@@ -50,8 +56,8 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
             ++affecting;
             const Vendor* vendor = context.catalogue.vendor(assessment->incident.vendor);
             listed += "  - " + Phrases::day(assessment->incident.started, context.now, context.calendar) +
-                      std::string(dot) + (vendor != nullptr ? vendor->name : std::string()) + std::string(dot) +
-                      assessment->incident.title + std::string(dot) + verdict.reason() + "\n";
+                      std::string(dot) + literal(vendor != nullptr ? vendor->name : std::string()) + std::string(dot) +
+                      literal(assessment->incident.title) + std::string(dot) + literal(verdict.reason()) + "\n";
         } else if (verdict.isNotYou()) {
             ++notYou;
         } else {
@@ -64,12 +70,25 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     if (!unknown.empty() && ids.empty() && known->count(Known::checked) == 0) {
         const bool neverRead = known->count(Known::couldntBeChecked) == 0;
         return "- **Vendor incidents** in 30 days not known: " +
-               (neverRead ? "Quillmere hasn't reached " + app.name + "'s services yet" : text::upperFirst(unknown)) +
+               (neverRead ? "Quillmere hasn't reached " + literal(app.name) + "'s services yet"
+                          : literal(text::upperFirst(unknown))) +
                "\n";
     }
-    return "- **" + std::to_string(ids.size()) + " vendor incidents** in 30 days: " + std::to_string(affecting) +
-           " affecting " + app.name + ", " + std::to_string(mightHave) + " might have, " + std::to_string(notYou) +
-           " not you" + (unknown.empty() ? std::string() : " (" + unknown + ")") + "\n" + listed;
+    return "- **" + counted(ids.size(), "vendor incident", "vendor incidents") + "** in 30 days: " +
+           std::to_string(affecting) + " affecting " + literal(app.name) + ", " + std::to_string(mightHave) +
+           " might have, " + std::to_string(notYou) + " not you" +
+           (unknown.empty() ? std::string() : " (" + literal(unknown) + ")") + "\n" + listed;
+}
+
+// What a judged release means for the app, as Lines::change words it, its quote, symbol and places kept literal.
+std::string changeLine(const ChangeAssessment& assessment) {
+    if (const auto* breaks = std::get_if<ChangeVerdict::BreaksYou>(&assessment.verdict.value)) {
+        std::vector<std::string> places;
+        for (std::size_t i = 0; i < breaks->at.size() && i < 2; ++i) places.push_back(breaks->at[i].description());
+        return "\u201C" + literal(breaks->quote) + "\u201D" + std::string(dot) + codeSpan(breaks->symbol) + " in " +
+               literal(Phrases::list(places));
+    }
+    return literal(Lines::change(assessment));
 }
 
 std::string changeLines(const WatchedApp& app, const Context& context) {
@@ -80,17 +99,17 @@ std::string changeLines(const WatchedApp& app, const Context& context) {
         ++read;
         if (!std::holds_alternative<ChangeVerdict::DoesntTouch>(assessment.verdict.value)) forYou.push_back(&assessment);
     }
-    std::string lines = "- **" + std::to_string(read) + " releases read**, " + std::to_string(forYou.size()) +
-                        " for you\n";
+    std::string lines = "- **" + counted(read, "release read", "releases read") + "**, " +
+                        std::to_string(forYou.size()) + " for you\n";
     for (std::size_t i = 0; i < forYou.size() && i < listedChanges; ++i)
-        lines += "  - " + forYou[i]->change.title + std::string(dot) + std::string(forYou[i]->verdict.word()) +
-                 std::string(dot) + Lines::change(*forYou[i]) + "\n";
+        lines += "  - " + literal(forYou[i]->change.title) + std::string(dot) + std::string(forYou[i]->verdict.word()) +
+                 std::string(dot) + changeLine(*forYou[i]) + "\n";
     return lines;
 }
 
 std::string deadlineLine(const Deadline& deadline, const Context& context) {
     return "  - " + Phrases::day(deadline.date, context.now, context.calendar) + std::string(dot) +
-           Lines::deadlineTitle(deadline, context.now, context.calendar) + "\n";
+           literal(Lines::deadlineTitle(deadline, context.now, context.calendar)) + "\n";
 }
 
 // The first dates at or after the present moment under "Dates ahead"; then every date already past that the
@@ -110,7 +129,8 @@ std::string deadlineLines(const WatchedApp& app, const Context& context) {
 }
 
 std::string appSection(const WatchedApp& app, const Context& context) {
-    return "## " + app.name + "\n\n" + "- **" + std::to_string(app.stack.services.size()) + " services** watched\n" +
+    return "## " + literal(app.name) + "\n\n" + "- **" + counted(app.stack.services.size(), "service", "services") +
+           "** watched\n" +
            incidentLines(app, context) + changeLines(app, context) + deadlineLines(app, context) + "\n";
 }
 
@@ -121,7 +141,7 @@ std::string monthly(const Overview& overview, const std::vector<WatchedApp>& app
     const Context context{overview, catalogue, movedBy(now, -window), now, calendar};
     std::string report = "# Quillmere report" + std::string(dot) + Phrases::longDay(context.start, calendar) +
                          " to " + Phrases::longDay(now, calendar) + "\n\n";
-    report += overview.answer.headline + " " + overview.answer.detail.value_or("") + "\n\n";
+    report += literal(overview.answer.headline) + " " + literal(overview.answer.detail.value_or("")) + "\n\n";
     for (const auto& app : apps) report += appSection(app, context);
     report += closingLine;
     return report;

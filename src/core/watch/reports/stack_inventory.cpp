@@ -2,6 +2,7 @@
 #include <set>
 
 #include "core/watch/overview/stack_layer.hpp"
+#include "core/watch/reports/markdown_text.hpp"
 #include "core/watch/reports/reports.hpp"
 
 namespace quillmere::Reports {
@@ -31,7 +32,8 @@ std::vector<std::string> sdkVersions(const Vendor& vendor, const AppStack& stack
         const auto package = std::ranges::find_if(stack.packages, [&sdk](const PackageUse& use) {
             return use.ecosystem == sdk.eco && use.name == sdk.name;
         });
-        if (package != stack.packages.end()) versions.push_back(sdk.name + " " + package->version().value_or("?"));
+        if (package != stack.packages.end())
+            versions.push_back(literal(sdk.name + " " + package->version().value_or("?")));
     }
     return versions;
 }
@@ -43,7 +45,7 @@ std::vector<std::string> vendorModels(std::string_view vendorID, const AppStack&
         const bool ofVendor = std::ranges::any_of(catalogue.modelFamilies, [&](const ModelFamily& family) {
             return family.vendor == vendorID && model.starts_with(family.prefix);
         });
-        if (ofVendor) models.push_back(model);
+        if (ofVendor) models.push_back(literal(model));
     }
     return models;
 }
@@ -55,8 +57,8 @@ std::string row(const UsedService& used, const std::string& name, const AppStack
         const auto models = vendorModels(*vendorID, stack, catalogue);
         inUse.insert(inUse.end(), models.begin(), models.end());
     }
-    return "| " + name + " | " + std::string(title(stackLayerOf(used, catalogue))) + " | " + whatItDoes(used) +
-           " | " + joined(inUse, ", ") + " |\n";
+    return "| " + literal(name) + " | " + std::string(title(stackLayerOf(used, catalogue))) + " | " +
+           literal(whatItDoes(used)) + " | " + joined(inUse, ", ") + " |\n";
 }
 
 std::string appSection(const WatchedApp& app, const Catalogue& catalogue) {
@@ -68,12 +70,14 @@ std::string appSection(const WatchedApp& app, const Catalogue& catalogue) {
     for (const auto& used : app.stack.services) services.push_back({catalogue.name(used.service), &used});
     std::ranges::stable_sort(services, {}, &Named::name);
 
-    std::string section = "## " + app.name + "\n\n" + std::string(tableHead);
+    std::string section = "## " + literal(app.name) + "\n\n" + std::string(tableHead);
     for (const auto& service : services) section += row(*service.used, service.name, app.stack, catalogue);
     if (!app.stack.runtimes.empty()) {
         std::set<std::string> runtimes;
         for (const auto& use : app.stack.runtimes) runtimes.insert(use.runtime + " " + use.version);
-        section += "\nRuntimes: " + joined(std::vector<std::string>(runtimes.begin(), runtimes.end()), ", ") + "\n";
+        std::vector<std::string> written;
+        for (const auto& runtime : runtimes) written.push_back(literal(runtime));
+        section += "\nRuntimes: " + joined(written, ", ") + "\n";
     }
     return section + "\n";
 }

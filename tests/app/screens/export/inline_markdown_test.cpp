@@ -61,5 +61,50 @@ TEST(InlineMarkdown, LeavesUnmatchedMarkersAndBlockSyntaxLiteral) {
     for (const Case& c : cases) EXPECT_EQ(inlineRuns(QString::fromUtf8(c.line)), c.runs) << c.line;
 }
 
+QString repeated(const char* unit, int times) { return QString::fromUtf8(unit).repeated(times); }
+
+QString textOf(const std::vector<InlineRun>& runs) {
+    QString text;
+    for (const InlineRun& run : runs) text += run.text;
+    return text;
+}
+
+TEST(InlineMarkdown, ALinkInsideALinkKeepsTheOuterBracketsAsTyped) {
+    const std::vector<Case> cases = {
+        {"[a [b](x) c](y)", {plain("[a b c](y)")}},
+        {"[[a](x)](y)", {plain("[a](y)")}},
+        {"*a [b* c](x)", {plain("*a b* c")}},
+        {"[`]`](x)", {code("]")}},
+        {"[not a `link](/foo`)", {plain("[not a "), code("link](/foo"), plain(")")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inlineRuns(QString::fromUtf8(c.line)), c.runs) << c.line;
+}
+
+// Lines of outside text built to make a reader recurse without end or match in quadratic time: each must be read
+// at once, whatever its size, and give its text back.
+TEST(InlineMarkdown, ReadsHostileLinesInOnePass) {
+    const int nest = 8000;
+    const int times = 1 << 16;
+    struct Hostile {
+        const char* name;
+        QString line;
+        QString text;
+    };
+    const std::vector<Hostile> cases = {
+        {"nested links", repeated("[", nest) + QStringLiteral("x") + repeated("](y)", nest),
+         repeated("[", nest - 1) + QStringLiteral("x") + repeated("](y)", nest - 1)},
+        {"unclosed brackets", repeated("[", 4 * times), repeated("[", 4 * times)},
+        {"unclosed link targets", repeated("[a](", times), repeated("[a](", times)},
+        {"closers without openers", repeated("a* ", times), repeated("a* ", times)},
+        {"openers without closers", repeated(" *a", times), repeated(" *a", times)},
+        {"nested emphasis", repeated("*a ", times) + QStringLiteral("b") + repeated(" a*", times),
+         repeated("a ", times) + QStringLiteral("b") + repeated(" a", times)},
+        {"code spans", repeated("`a` ", times), repeated("a ", times)},
+        {"underscores in words", repeated("a_b_", times), repeated("a_b_", times)},
+        {"escapes", repeated("\\\\[", times), repeated("\\[", times)},
+    };
+    for (const Hostile& c : cases) EXPECT_EQ(textOf(inlineRuns(c.line)), c.text) << c.name;
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -1,10 +1,13 @@
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/model/app_model.hpp"
 #include "app/screens/export/model_report_source.hpp"
+#include "app/screens/export/printable.hpp"
 #include "support/event_loop.hpp"
 #include "support/model_setup.hpp"
 
@@ -36,10 +39,17 @@ TEST_F(ModelReports, WriteAwayFromTheMainThreadAndKeepAFailureUntilDone) {
     ModelReportSource source(*model);
     QTemporaryDir folder;
     std::optional<std::optional<QString>> written;
-    source.writeFile(folder.filePath(QStringLiteral("a.md")), QByteArray("# a\n"),
-                     [&](std::optional<QString> failure) { written = failure; });
+    std::optional<bool> madeOnMainThread;
+    source.writeFile(
+        folder.filePath(QStringLiteral("a.md")),
+        [&] {
+            madeOnMainThread = QThread::currentThread() == qApp->thread();
+            return QByteArray("# a\n");
+        },
+        [&](std::optional<QString> failure) { written = failure; });
     ASSERT_TRUE(testing::spinUntil([&] { return written.has_value(); }));
     EXPECT_EQ(*written, std::nullopt);
+    EXPECT_EQ(madeOnMainThread, false);
     QFile file(folder.filePath(QStringLiteral("a.md")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("# a\n"));
@@ -49,6 +59,21 @@ TEST_F(ModelReports, WriteAwayFromTheMainThreadAndKeepAFailureUntilDone) {
     EXPECT_EQ(model->banner()->kind, Banner::Kind::info);
     EXPECT_TRUE(model->banner()->untilDone);
     EXPECT_EQ(model->banner()->text, "Quillmere couldn't save a.md (No space left on device). Nothing was changed.");
+}
+
+TEST_F(ModelReports, LayOutAPdfAwayFromTheMainThread) {
+    ModelReportSource source(*model);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.pdf"));
+    std::optional<std::optional<QString>> written;
+    source.writeFile(
+        path, [] { return pdfData("# Report\n\n- **4 services** watched\n"); },
+        [&](std::optional<QString> failure) { written = failure; });
+    ASSERT_TRUE(testing::spinUntil([&] { return written.has_value(); }));
+    EXPECT_EQ(*written, std::nullopt);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 }
 
 }  // namespace

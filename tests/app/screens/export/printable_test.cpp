@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/export/printable.hpp"
+#include "core/watch/reports/markdown_text.hpp"
 
 namespace quillmere {
 namespace {
@@ -123,6 +124,33 @@ TEST(Printable, KeepsWhatIsNotInlineMarkupAsTyped) {
     EXPECT_EQ(all[1].textList(), nullptr);
     EXPECT_EQ(all[2].text(), QStringLiteral("> quote"));
     EXPECT_EQ(all[3].text(), QStringLiteral("docs"));
+}
+
+// Where each character of `word` in the block's first line is drawn, left to right or not.
+bool drawnLeftToRight(const QTextBlock& block, const QString& word) {
+    const int at = static_cast<int>(block.text().indexOf(word));
+    if (at < 0) return false;
+    const QTextLine line = block.layout()->lineAt(0);
+    for (int i = 1; i < word.size(); ++i)
+        if (line.cursorToX(at + i) <= line.cursorToX(at + i - 1)) return false;
+    return true;
+}
+
+TEST(Printable, ARightToLeftOverrideInOutsideTextDoesNotTurnTheWordsAfterIt) {
+    const std::string title = "\u202EAPI down";
+    const std::string after = " \u00B7 Checkout calls the API.";
+    const auto isolated = printable("- 27 Oct \u00B7 " + Reports::literal(title) + after);
+    isolated->documentLayout()->documentSize();
+    EXPECT_TRUE(drawnLeftToRight(isolated->begin(), QStringLiteral("Checkout")));
+    // The same title written as it came turns the report's own sentence around.
+    const auto raw = printable("- 27 Oct \u00B7 " + title + after);
+    raw->documentLayout()->documentSize();
+    EXPECT_FALSE(drawnLeftToRight(raw->begin(), QStringLiteral("Checkout")));
+}
+
+TEST(Printable, OutsideTextWithMarksPrintsAsTyped) {
+    const auto document = printable("- " + Reports::literal("2*3*4 [a](javascript:x) <b>c</b> `d` _e_ \\") + "\n");
+    EXPECT_EQ(document->begin().text(), QStringLiteral("\u2022  2*3*4 [a](javascript:x) <b>c</b> `d` _e_ \\"));
 }
 
 TEST(Printable, DrawsPagesBlackOnWhite) {

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,22 +29,23 @@ public:
         overview_ = sampleOverview(sample_, 30, calendar_);
     }
 
-    void reportView(std::function<void(Overview)> done) override { pending_ = std::move(done); }
+    void reportView(std::function<void(std::optional<Overview>)> done) override { pending_ = std::move(done); }
     const std::vector<WatchedApp>& apps() const override { return sample_.apps; }
     const Catalogue& catalogue() const override { return Catalogue::bundled(); }
     Date reportNow() const override { return sample_.now; }
     const Calendar& calendar() const override { return calendar_; }
-    void writeFile(const QString& path, QByteArray bytes, std::function<void(std::optional<QString>)> done) override {
-        done(ReportExport::writeWhole(path, bytes));
+    void writeFile(const QString& path, std::function<QByteArray()> bytes,
+                   std::function<void(std::optional<QString>)> done) override {
+        done(ReportExport::writeWhole(path, bytes()));
     }
     void showFailure(const std::string& sentence) override { failures.push_back(sentence); }
 
-    // Hands the overview to the waiting export.
-    void deliver() {
+    // Hands the overview to the waiting export, or tells it that none could be read.
+    void deliver(bool read = true) {
         ASSERT_TRUE(pending_);
         auto done = std::move(pending_);
         pending_ = nullptr;
-        done(overview_);
+        done(read ? std::optional(overview_) : std::nullopt);
     }
     bool waiting() const { return bool(pending_); }
     const Overview& overview() const { return overview_; }
@@ -53,7 +57,7 @@ private:
     DemoSnapshot sample_;
     Calendar calendar_;
     Overview overview_;
-    std::function<void(Overview)> pending_;
+    std::function<void(std::optional<Overview>)> pending_;
 };
 
 QByteArray contents(const QString& path) {
@@ -128,6 +132,109 @@ TEST(ReportExport, WritesTheMonthlyReportAsAnA4Pdf) {
     EXPECT_TRUE(text.contains(QStringLiteral("Quillmere report"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("services watched"))) << text.toStdString();
     EXPECT_TRUE(source.failures.empty());
+    const QString title = QString::fromStdString(Reports::printLines(Reports::monthly(
+                                                     source.overview(), source.apps(), source.catalogue(),
+                                                     source.sample().now, source.calendar()))
+                                                     .front()
+                                                     .text);
+    const QString info = run(QStringLiteral("pdfinfo"), {*chooser.answer});
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           ") + title)) << info.toStdString();
+}
+
+TEST(ReportExport, AnOverviewThatCouldNotBeReadExportsNothingAndSaysSo) {
+    QTemporaryDir folder;
+    for (const bool pdf : {false, true}) {
+        SampleSource source;
+        testing::FakeFileChooser chooser;
+        chooser.answer = folder.filePath(QStringLiteral("Quillmere report"));
+        ReportExport::save(Kind::monthly, pdf, source, chooser, nullptr);
+        source.deliver(false);
+        EXPECT_TRUE(chooser.asked.empty());
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+        EXPECT_EQ(source.failures, std::vector<std::string>{ReportExport::overviewFailureText()});
+    }
+}
+
+// The disk calls of the system, with one of them made to fail with `error` once `after` bytes were written.
+ReportExport::DiskCalls failing(const char* call, int error, std::size_t after) {
+    ReportExport::DiskCalls calls = ReportExport::DiskCalls::system();
+    const auto written = std::make_shared<std::size_t>(0);
+    const std::string which = call;
+    if (which == "write") {
+        calls.write = [system = calls.write, written, error, after](int file, const char* data,
+                                                                    std::size_t size) -> long {
+            if (*written >= after) {
+                errno = error;
+                return -1;
+            }
+            const long done = system(file, data, std::min(size, after - *written));
+            if (done > 0) *written += static_cast<std::size_t>(done);
+            return done;
+        };
+    } else if (which == "sync") {
+        calls.sync = [error](int) {
+            errno = error;
+            return -1;
+        };
+    } else {
+        calls.close = [system = calls.close, error](int file) {
+            system(file);
+            errno = error;
+            return -1;
+        };
+    }
+    return calls;
+}
+
+TEST(ReportExport, AFailingDiskLeavesTheOldFileWholeAndSaysWhy) {
+    struct Case {
+        const char* call;
+        int error;
+        std::size_t after;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"write", ENOSPC, 0, "No space left on device"},
+        {"write", ENOSPC, 4096, "No space left on device"},
+        {"write", EDQUOT, 100, "Disk quota exceeded"},
+        {"sync", EIO, 0, "Input/output error"},
+        {"close", ENOSPC, 0, "No space left on device"},
+    };
+    const QByteArray old("the report of last month\n");
+    const QByteArray bytes(20000, 'x');
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("notes.md"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const auto failure = ReportExport::writeWhole(path, bytes, failing(c.call, c.error, c.after));
+        EXPECT_EQ(failure, QString::fromUtf8(c.reason)) << c.call << " " << c.after;
+        EXPECT_EQ(contents(path), old) << c.call << " " << c.after;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.md")})
+            << c.call << " " << c.after;
+    }
+}
+
+TEST(ReportExport, AWholeWriteKeepsTheFilesPermissionsAndWritesThroughALink) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.md"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old\n");
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString link = folder.filePath(QStringLiteral("link.md"));
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_EQ(ReportExport::writeWhole(link, QByteArray("new\n")), std::nullopt);
+    EXPECT_EQ(contents(path), QByteArray("new\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path) & everyone, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(ReportExport, CancellingWritesNothing) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -304,6 +306,88 @@ TEST(Reports, InventoryListsServicesByNameWithLayerFeatureVersionsAndModels) {
               "| acme | Calls | search |  |\n"
               "\n");
     EXPECT_EQ(Reports::inventory({}, catalogue()), "# Stack inventory\n\n");
+}
+
+TEST(Reports, CountsAgreeWithTheirNouns) {
+    AppStack one;
+    one.services = {used(ServiceRef::vendor("stripe"), "checkout")};
+    const WatchedApp app{"E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "Shop", one, {}, {}};
+    Overview single;
+    single.answer = Answer{"Nothing needs you.", std::nullopt};
+    single.incidents = {incident("stripe:inc-1", "stripe", "Elevated API error rates", at(2026, 10, 27, 9, 12),
+                                 IncidentVerdict::notYou("Only the Terminal API is named."))};
+    single.changes = {change("v17.12.0", ChangeVerdict::doesntTouch("Only the Terminal SDK changed."))};
+    const std::string report = Reports::monthly(single, {app}, catalogue(), now, london);
+    EXPECT_NE(report.find("- **1 service** watched\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 1 not you\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("- **1 release read**, 0 for you\n"), std::string::npos) << report;
+}
+
+// Every place the reports write text from outside, given text that tries to add lines, markup and links.
+TEST(Reports, OutsideTextCannotForgeLinesMarkupOrLinks) {
+    const std::string hostile = "x\n# Forged\r\n## Section\n- item\n  - sub <b>[a](javascript:alert(1))</b> 2*3*4 | y";
+    struct Case {
+        const char* place;
+        std::function<void(WatchedApp&, Overview&)> put;
+    };
+    const std::vector<Case> cases = {
+        {"app name",
+         [&](WatchedApp& app, Overview& view) {
+             app.name = hostile;
+             for (auto& assessment : view.incidents)
+                 if (assessment.app == "Shop") assessment.app = hostile;
+             for (auto& assessment : view.changes)
+                 if (assessment.app == "Shop") assessment.app = hostile;
+             for (auto& item : view.deadlines)
+                 if (item.app == "Shop") item.app = hostile;
+         }},
+        {"answer", [&](WatchedApp&, Overview& view) { view.answer = Answer{hostile, hostile}; }},
+        {"incident title", [&](WatchedApp&, Overview& view) { view.incidents[0].incident.title = hostile; }},
+        {"incident reason",
+         [&](WatchedApp&, Overview& view) { view.incidents[0].verdict = IncidentVerdict::affecting(hostile); }},
+        {"release title", [&](WatchedApp&, Overview& view) { view.changes[0].change.title = hostile; }},
+        {"breaking quote and place",
+         [&](WatchedApp&, Overview& view) {
+             view.changes[0].verdict = ChangeVerdict::breaksYou(hostile, "charges.create", {{hostile, 3}});
+         }},
+        // A code span shows its text as typed; only its fence and its line matter.
+        {"breaking symbol",
+         [&](WatchedApp&, Overview& view) {
+             view.changes[0].verdict = ChangeVerdict::breaksYou("Removed", "a``b`\n# Forged\n- item", {{"a.ts", 3}});
+         }},
+        {"release reason",
+         [&](WatchedApp&, Overview& view) { view.changes[2].verdict = ChangeVerdict::needsLook(hostile); }},
+        {"deadline subject", [&](WatchedApp&, Overview& view) { view.deadlines[1].subject = hostile; }},
+        {"runtime file", [&](WatchedApp& app, Overview&) { app.stack.runtimes[0].version = hostile; }},
+        {"package version", [&](WatchedApp& app, Overview&) { app.stack.packages[0].resolved = hostile; }},
+        {"model", [&](WatchedApp& app, Overview&) { app.stack.models[0] = "gpt-" + hostile; }},
+        {"feature", [&](WatchedApp& app, Overview&) { app.stack.services[0].feature = hostile; }},
+        {"technology",
+         [&](WatchedApp& app, Overview&) { app.stack.services[4].service = ServiceRef::technology(hostile); }},
+    };
+    const auto kinds = [](const std::string& markdown) {
+        std::vector<std::size_t> all;
+        for (const PrintLine& line : Reports::printLines(markdown)) all.push_back(line.kind.index());
+        return all;
+    };
+    const std::string plainMonthly = Reports::monthly(overview(), {shop()}, catalogue(), now, london);
+    const std::string plainInventory = Reports::inventory({shop()}, catalogue());
+    for (const Case& c : cases) {
+        WatchedApp app = shop();
+        Overview view = overview();
+        c.put(app, view);
+        for (const auto& [written, plain] :
+             {std::pair{Reports::monthly(view, {app}, catalogue(), now, london), plainMonthly},
+              std::pair{Reports::inventory({app}, catalogue()), plainInventory}}) {
+            EXPECT_EQ(kinds(written), kinds(plain)) << c.place << "\n" << written;
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), std::count(plain.begin(), plain.end(), '\n'))
+                << c.place;
+            for (const char* forged : {"<b>", "[a](", "2*3*4", " | y"})
+                EXPECT_EQ(written.find(forged), std::string::npos) << c.place << ": " << forged << "\n" << written;
+        }
+    }
 }
 
 }  // namespace
