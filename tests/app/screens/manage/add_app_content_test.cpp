@@ -35,6 +35,7 @@ AddAppState readShop() {
         Finding{openai, {evidence(SignalKind::env, "OPENAI_API_KEY", ".env.example", 1)}},
     };
     DomainReport domain;
+    domain.host = "shop.example";
     domain.findings = {Finding{sendgrid, {evidence(SignalKind::hosts, "MX mx.sendgrid.net", "shop.example")}},
                        Finding{stripe, {evidence(SignalKind::hosts, "CNAME x.stripe.com", "shop.example")}}};
     takeReading(state, AppReading{report, domain, 0.4, std::nullopt});

@@ -339,7 +339,10 @@ TEST_F(AddAppSheetTest, TheReviewKeepsTheCatalogueItWasOpenedWithWhenANewerEditi
     // The rows are made again, after a pass or when a service is added: they read the catalogue the sheet holds.
     chooseMissed(QStringLiteral("GitHub"), QStringLiteral("GitHub Actions"));
     ASSERT_EQ(sheet->checkStep()->ticks().size(), 4u);
-    EXPECT_TRUE(row(QStringLiteral("GitHub Actions")).first->isChecked());
+    QCheckBox* added = sheet->checkStep()->ticks().back();
+    EXPECT_EQ(added->accessibleName().toStdString(),
+              Catalogue::bundled().name(ServiceRef::product("github", "github-actions")));
+    EXPECT_TRUE(added->isChecked());
     // A reading started now reads with the newer edition.
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
@@ -434,7 +437,7 @@ TEST_F(AddAppSheetTest, WhatCannotBeADomainIsRefusedWithASentenceAndStaysTyped) 
 
     // A name in another script is read in its ASCII form, a root dot at its end dropped.
     sheet->chooseStep()->domainField()->clear();
-    type(sheet->chooseStep()->domainField(), QStringLiteral("Bücher.example."));
+    paste(sheet->chooseStep()->domainField(), QStringLiteral("Bücher.example."));
     QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
     EXPECT_EQ(problem(), QString());
     ASSERT_EQ(model.requests.size(), 1u);
