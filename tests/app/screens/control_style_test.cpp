@@ -102,7 +102,7 @@ TEST(Contrast, RatiosFollowTheRelativeLuminance) {
     };
     const std::vector<Case> cases{
         {0xFFFFFF, 0x000000, 21.0}, {0x777777, 0x777777, 1.0}, {0x5856D6, 0xFFFFFF, 5.65},
-        {0x9B99FF, 0xFFFFFF, 2.50}, {0x6E6E73, 0xF4F4F6, 4.74},
+        {0x9B99FF, 0xFFFFFF, 2.50}, {0x6E6E73, 0xF4F4F6, 4.62},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Theme::contrastRatio(QColor(c.one), QColor(c.other)), c.ratio, 0.02) << std::hex << c.one;
