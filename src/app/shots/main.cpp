@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include "app/screens/manage/add_app_sheet.hpp"
@@ -27,6 +26,7 @@
 #include "app/screens/shots/settings_shots.hpp"
 #include "app/screens/settings/settings_view.hpp"
 #include <QTabWidget>
+#include "app/screens/theme/control_style.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/sample/demo.hpp"
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     using namespace quillmere;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(Theme::makeStyle());
     QApplication::setFont(Theme::font(Theme::Font::body));
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots"));
     if (!QDir().mkpath(folder.path())) {

@@ -13,6 +13,7 @@
 #include "app/screens/changes/code_card.hpp"
 #include "app/screens/pieces/link_style.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
+#include "app/screens/pieces/prominent_button.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -159,8 +160,7 @@ ChangeDetail::ChangeDetail(const ChangeDetailInputs& inputs, ChangeActions& acti
     auto* actionRow = new ActionRow(body);
     open_ = new QPushButton(body);
     open_->setFont(Theme::font(Theme::Font::body));
-    Theme::follow(*open_, QPalette::Button, Theme::Colour::indigo);
-    Theme::follow(*open_, QPalette::ButtonText, Theme::Colour::window);
+    prominentStyle(*open_);
     open_->setCursor(Qt::PointingHandCursor);
     notes_ = new QPushButton(body);
     notes_->setFont(Theme::font(Theme::Font::body));

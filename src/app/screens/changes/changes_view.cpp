@@ -1,6 +1,5 @@
 #include "app/screens/changes/changes_view.hpp"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include "app/screens/changes/change_detail.hpp"
 #include "app/screens/changes/change_row.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
+#include "app/screens/pieces/segmented_control.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -20,6 +20,10 @@ namespace quillmere {
 namespace {
 
 constexpr int listWidth = 340;
+
+// The filter's two choices.
+constexpr int forYouChoice = 1;
+constexpr int notYouChoice = 0;
 
 // The list's column: the sidebar's tone at half strength over the window.
 class ListColumn : public QWidget {
@@ -44,20 +48,6 @@ QWidget* divider(QWidget* parent) {
     return line;
 }
 
-QPushButton* segment(QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setCheckable(true);
-    button->setFont(Theme::font(Theme::Font::body));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
-// The chosen segment on the indigo chip's tint, so it reads in every appearance.
-void markSegment(QPushButton& button, bool chosen) {
-    Theme::follow(button, QPalette::Button, chosen ? Theme::Colour::indigoChip : Theme::Colour::fill);
-    Theme::follow(button, QPalette::ButtonText, chosen ? Theme::Colour::link : Theme::Colour::label);
-}
-
 }  // namespace
 
 ChangesView::ChangesView(std::function<ChangesInputs()> source, std::shared_ptr<ChangeActions> actions,
@@ -73,24 +63,14 @@ ChangesView::ChangesView(std::function<ChangesInputs()> source, std::shared_ptr<
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
     auto* picker = new QWidget(list);
-    picker->setAccessibleName(QStringLiteral("Filter"));
-    auto* segments = new QHBoxLayout(picker);
-    segments->setContentsMargins(16, 16, 16, 16);
-    segments->setSpacing(0);
-    forYouSegment_ = segment(picker);
-    notYouSegment_ = segment(picker);
-    auto* group = new QButtonGroup(picker);
-    group->setExclusive(true);
-    group->addButton(forYouSegment_);
-    group->addButton(notYouSegment_);
-    forYouSegment_->setChecked(true);
-    markSegment(*forYouSegment_, true);
-    markSegment(*notYouSegment_, false);
-    segments->addWidget(forYouSegment_);
-    segments->addWidget(notYouSegment_);
+    auto* pickerPadding = new QHBoxLayout(picker);
+    pickerPadding->setContentsMargins(16, 16, 16, 16);
+    filter_ = new SegmentedControl(QStringLiteral("Filter"), picker);
+    filter_->addChoice({}, forYouChoice);
+    filter_->addChoice({}, notYouChoice);
+    pickerPadding->addWidget(filter_);
     listColumn->addWidget(picker);
-    connect(forYouSegment_, &QPushButton::clicked, this, [this] { showHalf(true); });
-    connect(notYouSegment_, &QPushButton::clicked, this, [this] { showHalf(false); });
+    connect(filter_, &SegmentedControl::picked, this, [this](int id) { showHalf(id == forYouChoice); });
 
     auto* rows = new QWidget;
     rowList_ = new QVBoxLayout(rows);
@@ -135,8 +115,8 @@ void ChangesView::refresh() {
     ChangesContent next = changesContent(inputs, forYou_, selected_);
     const bool rowsChanged = !rowsShown_ || next.rows != content_.rows;
     content_ = std::move(next);
-    forYouSegment_->setText(qt(content_.forYouSegment));
-    notYouSegment_->setText(qt(content_.notYouSegment));
+    filter_->choice(forYouChoice)->setText(qt(content_.forYouSegment));
+    filter_->choice(notYouChoice)->setText(qt(content_.notYouSegment));
     if (rowsChanged) showRows();
     for (ChangeRowView* row : rows_) row->setSelected(selected_ && row->row().id == *selected_);
     emptyTitle_->setText(qt(content_.empty.title));
@@ -144,11 +124,12 @@ void ChangesView::refresh() {
     showDetail(inputs);
 }
 
+QPushButton* ChangesView::forYouSegment() const { return filter_->choice(forYouChoice); }
+
+QPushButton* ChangesView::notYouSegment() const { return filter_->choice(notYouChoice); }
+
 void ChangesView::showHalf(bool forYou) {
-    forYouSegment_->setChecked(forYou);
-    notYouSegment_->setChecked(!forYou);
-    markSegment(*forYouSegment_, forYou);
-    markSegment(*notYouSegment_, !forYou);
+    filter_->choose(forYou ? forYouChoice : notYouChoice);
     if (forYou == forYou_) return;
     forYou_ = forYou;
     refresh();

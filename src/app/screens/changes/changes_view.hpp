@@ -23,6 +23,7 @@ namespace quillmere {
 class ChangeActions;
 class ChangeDetail;
 class ChangeRowView;
+class SegmentedControl;
 
 class ChangesView : public ScreenPage {
     Q_OBJECT
@@ -37,8 +38,9 @@ public:
     const ChangesContent& content() const { return content_; }
     bool forYou() const { return forYou_; }
     const std::optional<std::string>& selected() const { return selected_; }
-    QPushButton* forYouSegment() const { return forYouSegment_; }
-    QPushButton* notYouSegment() const { return notYouSegment_; }
+    SegmentedControl* filter() const { return filter_; }
+    QPushButton* forYouSegment() const;
+    QPushButton* notYouSegment() const;
     std::vector<ChangeRowView*> rows() const { return rows_; }
     // The detail of the shown group; null while the empty state shows.
     ChangeDetail* detail() const { return detail_; }
@@ -59,8 +61,7 @@ private:
     ChangesContent content_;
     bool rowsShown_ = false;
 
-    QPushButton* forYouSegment_;
-    QPushButton* notYouSegment_;
+    SegmentedControl* filter_;
     QVBoxLayout* rowList_;
     std::vector<ChangeRowView*> rows_;
     QVBoxLayout* detailArea_;

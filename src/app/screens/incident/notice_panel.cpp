@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 #include "app/screens/pieces/card_shape.hpp"
 #include "app/screens/pieces/file_chooser.hpp"
 #include "app/screens/pieces/prominent_button.hpp"
+#include "app/screens/pieces/segmented_control.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/themed.hpp"
 #include "core/watch/lines/notice_out.hpp"
@@ -28,21 +28,6 @@
 namespace quillmere {
 
 namespace {
-
-
-QPushButton* segment(const QString& label, QWidget* parent) {
-    auto* button = new QPushButton(label, parent);
-    button->setCheckable(true);
-    button->setFont(Theme::font(Theme::Font::body));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
-}
-
-// The chosen segment on the indigo chip's tint, so it reads in every appearance.
-void markSegment(QAbstractButton& button, bool chosen) {
-    Theme::follow(button, QPalette::Button, chosen ? Theme::Colour::indigoChip : Theme::Colour::fill);
-    Theme::follow(button, QPalette::ButtonText, chosen ? Theme::Colour::link : Theme::Colour::label);
-}
 
 // The local time of day in the user's locale and time zone.
 std::string timeNow() {
@@ -75,7 +60,8 @@ protected:
 NoticePanel::NoticePanel(NoticePoster* poster, FileChooser* chooser, QWidget* parent)
     : QWidget(parent), poster_(poster), chooser_(chooser),
       heading_(plainLabel(nullptr, Theme::textFont(17, QFont::DemiBold), Theme::Colour::label)),
-      title_(new QLineEdit), message_(new QPlainTextEdit), channels_(new QButtonGroup(this)),
+      title_(new QLineEdit), message_(new QPlainTextEdit),
+      channels_(new SegmentedControl(QStringLiteral("Where to post"))),
       action_(new QPushButton), hint_(plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
       outcome_(plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
       bannerProblem_(plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::amberText)) {
@@ -105,22 +91,12 @@ NoticePanel::NoticePanel(NoticePoster* poster, FileChooser* chooser, QWidget* pa
     message_->setAccessibleName(QStringLiteral("Message"));
     column->addWidget(new MessageBox(message_));
 
-    auto* picker = new QWidget(this);
-    picker->setAccessibleName(QStringLiteral("Where to post"));
-    auto* segments = new QHBoxLayout(picker);
-    segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
-    for (int i = 0; i < 3; ++i) {
-        auto* button = segment(qt(NoticeTexts::channelLabels[i]), picker);
-        channels_->addButton(button, i);
-        segments->addWidget(button);
-    }
-    channels_->button(0)->setChecked(true);
-    connect(channels_, &QButtonGroup::idClicked, this, [this](int id) {
+    for (int i = 0; i < 3; ++i) channels_->addChoice(qt(NoticeTexts::channelLabels[i]), i);
+    connect(channels_, &SegmentedControl::picked, this, [this](int id) {
         channel_ = static_cast<NoticeChannel>(id);
         draw();
     });
-    column->addWidget(picker);
+    column->addWidget(channels_);
 
     auto* caption = plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary);
     caption->setWordWrap(true);
@@ -175,7 +151,7 @@ void NoticePanel::setInputs(const NoticePanelInputs& inputs) {
 Notice NoticePanel::notice() const { return {title_->text().toStdString(), message_->toPlainText().toStdString()}; }
 
 QPushButton* NoticePanel::channelButton(NoticeChannel channel) const {
-    return static_cast<QPushButton*>(channels_->button(static_cast<int>(channel)));
+    return channels_->choice(static_cast<int>(channel));
 }
 
 void NoticePanel::draw() {
@@ -196,9 +172,7 @@ void NoticePanel::draw() {
     content_ = noticePanelContent(state);
 
     heading_->setText(qt(content_.heading));
-    for (QAbstractButton* button : channels_->buttons()) {
-        markSegment(*button, channels_->id(button) == static_cast<int>(channel_));
-    }
+    channels_->choose(static_cast<int>(channel_));
     const bool hinted = content_.action == NoticeAction::connectHint;
     hint_->setVisible(hinted);
     action_->setVisible(!hinted);

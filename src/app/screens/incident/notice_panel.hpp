@@ -17,7 +17,6 @@
 #include "app/screens/incident/notice_content.hpp"
 #include "core/watch/lines/notice.hpp"
 
-class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -28,6 +27,7 @@ namespace quillmere {
 
 class FileChooser;
 class NoticePoster;
+class SegmentedControl;
 
 struct NoticePanelInputs {
     std::string appId;
@@ -89,7 +89,7 @@ private:
     QLabel* heading_;
     QLineEdit* title_;
     QPlainTextEdit* message_;
-    QButtonGroup* channels_;
+    SegmentedControl* channels_;
     QPushButton* action_;
     QLabel* hint_;
     QLabel* outcome_;

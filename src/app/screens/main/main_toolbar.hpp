@@ -7,9 +7,12 @@
 
 #include "app/screens/main/main_content.hpp"
 
-class QButtonGroup;
 class QLabel;
 class QPushButton;
+
+namespace quillmere {
+class SegmentedControl;
+}
 
 namespace quillmere {
 
@@ -25,8 +28,8 @@ public:
     QLabel* title() const { return title_; }
     QLabel* subtitle() const { return subtitle_; }
     QPushButton* leaveSample() const { return leave_; }
-    // The picker's buttons, in the order of `rangeChoices`; their parent is hidden when there is no picker.
-    QWidget* rangePicker() const { return picker_; }
+    // The picker, hidden when the screen has none; its choices are known by their number of days.
+    SegmentedControl* rangePicker() const { return picker_; }
     QPushButton* rangeButton(int days) const;
 
 Q_SIGNALS:
@@ -41,8 +44,7 @@ private:
     QLabel* title_;
     QLabel* subtitle_;
     QPushButton* leave_;
-    QWidget* picker_;
-    QButtonGroup* choices_;
+    SegmentedControl* picker_;
 };
 
 }  // namespace quillmere

@@ -1,7 +1,7 @@
 #pragma once
 
-// Draws a push button as the one prominent action of a view: filled with the accent, its text in the window colour;
-// disabled, a soft fill.
+// Marks a push button as the one prominent action of a view: the application's style fills it with the theme's
+// indigo and letters it in white, in every appearance; disabled, it is a soft fill with secondary text.
 
 class QPushButton;
 

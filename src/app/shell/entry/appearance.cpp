@@ -4,8 +4,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QStyleFactory>
 
+#include "app/screens/theme/control_style.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "app/platform/options.hpp"
 
@@ -53,7 +53,7 @@ Appearance appearanceFor(Scheme scheme, bool highContrast) {
 }
 
 void applyAppearance(QApplication& application, Appearance appearance) {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(Theme::makeStyle());
     application.setPalette(Theme::palette(appearance));
     application.setFont(Theme::font(Theme::Font::body));
 }

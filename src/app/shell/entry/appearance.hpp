@@ -10,10 +10,11 @@ namespace quillmere {
 
 struct Options;
 
-// The whole application's look: the Fusion style with the theme's palette for an appearance. "--night" asks for
-// the dark scheme and "--day" for the light one, which wins when both are given; without either the desktop's
-// colour scheme decides (the settings portal's "color-scheme", light when it does not answer). The desktop's
-// contrast preference (the portal's "contrast") turns either scheme into its high-contrast appearance.
+// The whole application's look: the application's style (Fusion with the theme's own controls) and the theme's
+// palette for an appearance. "--night" asks for the dark scheme and "--day" for the light one, which wins when both
+// are given; without either the desktop's colour scheme decides (the settings portal's "color-scheme", light when it
+// does not answer). The desktop's contrast preference (the portal's "contrast") turns either scheme into its
+// high-contrast appearance.
 enum class Scheme {
     light,
     dark,
@@ -31,7 +32,7 @@ bool desktopPrefersHighContrast();
 // The appearance a scheme is drawn in, with or without high contrast.
 Appearance appearanceFor(Scheme scheme, bool highContrast);
 
-// Fusion and the theme's palette of the appearance for the whole application.
+// The application's style and the theme's palette of the appearance for the whole application.
 void applyAppearance(QApplication& application, Appearance appearance);
 
 }  // namespace quillmere

@@ -17,6 +17,7 @@
 #include "app/screens/changes/change_row.hpp"
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/code_card.hpp"
+#include "app/screens/pieces/segmented_control.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "core/model/catalogue/catalogue.hpp"
@@ -86,6 +87,7 @@ TEST(ChangesView, CountsBothHalvesAndShowsEachHalfsEmptyState) {
     ChangesScreen screen({withId("a", calm), withId("b", calm)});
     EXPECT_EQ(screen.view.forYouSegment()->text(), QStringLiteral("For you \u00B7 0"));
     EXPECT_EQ(screen.view.notYouSegment()->text(), QStringLiteral("Not you \u00B7 2"));
+    EXPECT_EQ(screen.view.forYouSegment()->parentWidget(), screen.view.filter()) << "the shared segmented picker";
     EXPECT_TRUE(screen.view.rows().empty());
     EXPECT_EQ(screen.view.detail(), nullptr);
     EXPECT_TRUE(screen.view.emptyState()->isVisible());

@@ -18,6 +18,7 @@
 
 #include "app/screens/app_page/lead_paragraph.hpp"
 #include "app/screens/incident/notice_panel.hpp"
+#include "app/screens/pieces/segmented_control.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "screens/incident/notice_setup.hpp"
@@ -150,6 +151,8 @@ TEST(IncidentView, CopyPutsTheTitleTwoLineBreaksAndTheMessage) {
     NoticeSetup setup;
     auto view = setup.view();
     NoticePanel& panel = *view->notice();
+    EXPECT_NE(qobject_cast<SegmentedControl*>(panel.channelButton(NoticeChannel::copy)->parentWidget()), nullptr)
+        << "the shared segmented picker";
     QTest::mouseClick(panel.channelButton(NoticeChannel::copy), Qt::LeftButton);
     EXPECT_EQ(panel.actionButton()->text().toStdString(), "Copy the notice");
     panel.titleField()->setText(QStringLiteral("Title <b>"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/theme/control_style.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "app/shell/entry/appearance.hpp"
 #include "app/platform/options.hpp"
@@ -41,14 +42,16 @@ TEST(Appearance, HighContrastTurnsEitherSchemeIntoItsContrastAppearance) {
     EXPECT_EQ(appearanceFor(Scheme::dark, true), Appearance::highContrastDark);
 }
 
-TEST(Appearance, GivesTheWholeApplicationFusionAndTheThemesPaletteOfTheAppearance) {
+TEST(Appearance, GivesTheWholeApplicationItsStyleOverFusionAndTheThemesPaletteOfTheAppearance) {
     auto& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
     const QPalette before = QApplication::palette();
 
     for (const auto appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
                                   Appearance::highContrastDark}) {
         applyAppearance(application, appearance);
-        EXPECT_EQ(application.style()->name(), QStringLiteral("fusion"));
+        const auto* style = dynamic_cast<const Theme::ControlStyle*>(application.style());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("fusion"));
         // What the screens draw reads the appearance back from the palette they inherit.
         EXPECT_EQ(Theme::appearanceOf(QApplication::palette()), appearance);
         EXPECT_EQ(QApplication::palette().color(QPalette::Window), Theme::colour(Theme::Colour::window, appearance));
