@@ -162,7 +162,7 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
             }
             remake();
         });
-        made->addWide(field);
+        made->addRow(QStringLiteral("GitHub token"), field);
         made->addWide(buttonRow(link, save));
         if (refused_.count(ConnectionAccounts::github)) made->addWide(refusedLine());
     }
@@ -196,7 +196,7 @@ QWidget* ConnectionSettings::stripeSection(const ConnectionSection& section) {
             if (kept(account, model_.setStripe(key.toStdString(), app) == ConnectionChange::failed)) stripe_.erase(app);
             remake();
         });
-        made->addWide(field);
+        made->addRow(QStringLiteral("Restricted key"), field);
         made->addWide(buttonRow(nullptr, save));
         if (refused_.count(account)) made->addWide(refusedLine());
     }
