@@ -46,7 +46,7 @@ tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
-# Pictures of the main window over the sample data, every screen light and dark, in build/shots/.
+# Pictures of the main window over the sample data, every screen in the four appearances at two sizes, in build/shots/
 shots: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target quillmere_shots

@@ -1,6 +1,7 @@
 // quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
-// in the light and the dark appearance, and the studio window after its arrivals, into PNG files in the folder
-// (build/shots by default), so that a change to a screen can be looked at.
+// in the light, dark and both high-contrast appearances at the window's usual and smallest sizes, the welcome
+// screen, the add-app sheet and the settings window in the four appearances, and the studio window after its
+// arrivals, into PNG files in the folder (build/shots by default), so that a change to a screen can be looked at.
 
 #include <cstdio>
 #include <functional>
@@ -47,28 +48,28 @@ private:
     QString folder_;
 };
 
-bool save(QWidget& widget, const QDir& folder, const std::string& name, bool dark) {
+bool save(QWidget& widget, const QDir& folder, const std::string& name, Appearance appearance) {
     // Twice: once for the layouts, once for what they moved.
     QApplication::processEvents();
     QApplication::processEvents();
-    const QString file = folder.filePath(QString::fromStdString(name + (dark ? "-dark.png" : "-light.png")));
+    const QString file = folder.filePath(QString::fromStdString(name + "-" + appearanceName(appearance) + ".png"));
     if (widget.grab().save(file)) return true;
     std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
     return false;
 }
 
-// The welcome screen at the window's usual and smallest sizes, and the add-app sheet's three steps over the
-// sample repository.
-int drawAdding(const QDir& folder, bool dark) {
+// The welcome screen at the window's usual and smallest sizes, and the add-app sheet over the sample repository:
+// before a folder is chosen, then its three steps.
+int drawAdding(const QDir& folder, Appearance appearance) {
     int failed = 0;
     SampleAddingApps model;
     {
         WelcomeView welcome(model);
         welcome.resize(1280, 800);
         welcome.show();
-        failed += save(welcome, folder, "welcome", dark) ? 0 : 1;
+        failed += save(welcome, folder, "welcome", appearance) ? 0 : 1;
         welcome.resize(1000, 640);
-        failed += save(welcome, folder, "welcome-smallest", dark) ? 0 : 1;
+        failed += save(welcome, folder, "welcome-smallest", appearance) ? 0 : 1;
     }
     QTemporaryDir scratch;
     const QString repository = scratch.path() + QStringLiteral("/mossgrove-shop");
@@ -76,28 +77,30 @@ int drawAdding(const QDir& folder, bool dark) {
     GivenFolder chooser(repository);
     AddAppSheet sheet(model, chooser, scratch.path().toStdString());
     sheet.show();
+    failed += save(sheet, folder, "add-app-0", appearance) ? 0 : 1;
     sheet.chooseStep()->domainEdited(QStringLiteral("mossgrove.example"));
     sheet.pick();
-    failed += save(sheet, folder, "add-app-1", dark) ? 0 : 1;
+    failed += save(sheet, folder, "add-app-1", appearance) ? 0 : 1;
     sheet.read();
     while (sheet.state().step != 2) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    failed += save(sheet, folder, "add-app-2", dark) ? 0 : 1;
+    failed += save(sheet, folder, "add-app-2", appearance) ? 0 : 1;
     sheet.rightButton()->click();
-    failed += save(sheet, folder, "add-app-3", dark) ? 0 : 1;
+    failed += save(sheet, folder, "add-app-3", appearance) ? 0 : 1;
     return failed;
 }
 
 // The settings window's five tabs over the sample apps.
-int drawSettings(const QDir& folder, const DemoSnapshot& sample, bool dark) {
+int drawSettings(const QDir& folder, const DemoSnapshot& sample, const Overview& overview, Appearance appearance) {
     int failed = 0;
-    SampleSettings model(sample);
+    SampleSettings model(sample, overview);
     SettingsView view(model);
     view.show();
     for (int index = 0; index < view.tabs()->count(); ++index) {
         view.tabs()->setCurrentIndex(index);
         QApplication::processEvents();
         QApplication::processEvents();
-        const QString file = folder.filePath(QString::fromStdString(settingsShotFile(view.tabs()->tabText(index), dark)));
+        const QString file =
+            folder.filePath(QString::fromStdString(settingsShotFile(view.tabs()->tabText(index), appearance)));
         if (!view.grab().save(file)) {
             std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
             ++failed;
@@ -124,21 +127,26 @@ int main(int argc, char** argv) {
     const DemoSnapshot sample = Demo::snapshot();
     const Overview overview = sampleOverview(sample, 8, calendar);
     const Overview quiet = quietSample(overview);
-    // The overview of the shot being drawn; the screens read it on every refresh.
-    Overview shown = overview;
     int failed = 0;
     const std::vector<Shot> shots = shotList(sample.apps, overview);
-    // The main window in one appearance at one size, showing each of `which` in turn, saved as `fileOf` names it.
-    const auto drawMainWindow = [&](Appearance appearance, QSize size, const std::vector<Shot>& which,
+    Overview opened = overview;
+    for (const Shot& shot : shots)
+        if (shot.open) opened = withIncidentOpen(overview, shot.screen);
+    // The overview and the banner of the shot being drawn; the screens read them on every refresh.
+    Overview shown = overview;
+    std::optional<Banner> banner;
+    // The main window in one appearance at one size, showing each shot in turn, saved as `fileOf` names it.
+    const auto drawMainWindow = [&](Appearance appearance, QSize size,
                                     const std::function<QString(const Shot&)>& fileOf) {
         QApplication::setPalette(Theme::palette(appearance));
         MainViewParts parts;
-        parts.screen = samplePages(sample, shown, calendar);
+        parts.screen = samplePages(sample, shown, calendar, banner);
         MainView view(std::move(parts));
         view.resize(size);
         view.show();
-        for (const Shot& shot : which) {
-            shown = shot.quiet ? quiet : overview;
+        for (const Shot& shot : shots) {
+            shown = shot.quiet ? quiet : shot.open ? opened : overview;
+            banner = shot.banner;
             view.setState(mainState(sampleInputs(sample, shown, calendar, shot)));
             // Twice: once for the layouts, once for what they moved.
             QApplication::processEvents();
@@ -150,9 +158,14 @@ int main(int argc, char** argv) {
             }
         }
     };
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        drawMainWindow(appearance, {1280, 800}, shots, [&](const Shot& shot) {
-            return QString::fromStdString(shotFile(shot, isDark(appearance)));
+    const Appearance appearances[] = {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                      Appearance::highContrastDark};
+    for (const Appearance appearance : appearances) {
+        drawMainWindow(appearance, {1280, 800},
+                       [&](const Shot& shot) { return QString::fromStdString(shotFile(shot, appearance)); });
+        // Every screen again at the smallest window the main window allows.
+        drawMainWindow(appearance, {1000, 640}, [&](const Shot& shot) {
+            return QString::fromStdString(shot.name + "-smallest-" + appearanceName(appearance) + ".png");
         });
     }
     // A newly added app that nothing has answered yet: its overview and its page, light and dark.
@@ -161,7 +174,7 @@ int main(int argc, char** argv) {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         QApplication::setPalette(Theme::palette(appearance));
         MainViewParts parts;
-        parts.screen = samplePages(fresh, freshOverview, calendar);
+        parts.screen = samplePages(fresh, freshOverview, calendar, std::nullopt);
         MainView view(std::move(parts));
         view.resize({1280, 800});
         view.show();
@@ -169,36 +182,17 @@ int main(int argc, char** argv) {
             view.setState(mainState(sampleInputs(fresh, freshOverview, calendar, shot)));
             QApplication::processEvents();
             QApplication::processEvents();
-            const QString file = folder.filePath(QString::fromStdString(shotFile(shot, isDark(appearance))));
+            const QString file = folder.filePath(QString::fromStdString(shotFile(shot, appearance)));
             if (!view.grab().save(file)) {
                 std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
                 ++failed;
             }
         }
     }
-    // Every screen again at the smallest window the main window allows, light.
-    drawMainWindow(Appearance::light, {1000, 640}, shots, [](const Shot& shot) {
-        return QString::fromStdString(shotFile(shot, false))
-            .replace(QStringLiteral("-light.png"), QStringLiteral("-smallest-light.png"));
-    });
-    // The overview at the smallest window, in all four appearances.
-    const std::pair<Appearance, const char*> smallest[] = {{Appearance::light, "overview-smallest-light.png"},
-                                                           {Appearance::dark, "overview-smallest-dark.png"},
-                                                           {Appearance::highContrastLight,
-                                                            "overview-smallest-contrast-light.png"},
-                                                           {Appearance::highContrastDark,
-                                                            "overview-smallest-contrast-dark.png"}};
-    for (const auto& [appearance, name] : smallest) {
-        drawMainWindow(appearance, {1000, 640}, {shots.front()},
-                       [name = name](const Shot&) { return QString::fromLatin1(name); });
-    }
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+    for (const Appearance appearance : appearances) {
         QApplication::setPalette(Theme::palette(appearance));
-        failed += drawAdding(folder, isDark(appearance));
-    }
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        QApplication::setPalette(Theme::palette(appearance));
-        failed += drawSettings(folder, sample, isDark(appearance));
+        failed += drawAdding(folder, appearance);
+        failed += drawSettings(folder, sample, overview, appearance);
     }
     // The printed monthly report's first page, black on white whatever the appearance.
     const QString report = folder.filePath(QStringLiteral("report-page-1.png"));

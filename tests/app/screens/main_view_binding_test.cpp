@@ -26,9 +26,11 @@
 #include "app/screens/incident/notice_panel.hpp"
 #include "app/screens/needs/needs_you_view.hpp"
 #include "app/screens/overview/overview_view.hpp"
+#include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/app_page/service_details_panel.hpp"
+#include "app/screens/sidebar/sidebar_row.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
 #include "support/event_loop.hpp"
 #include "support/held_store.hpp"
@@ -166,6 +168,27 @@ TEST_F(MainViewBindingTest, TheOverviewReadsTheModelClearsItsRatingMomentAndItsC
 
     overview->cards().back()->click();
     EXPECT_EQ(model->screen(), Screen::appPage(model->apps().back().id));
+}
+
+TEST_F(MainViewBindingTest, OnlyTheOfflineBannerDimsTheSidebarsAndTheCardsStrips) {
+    MainViewParts pages;
+    pages.screen = screenPages(*model);
+    MainView shown(std::move(pages));
+    bindToModel(shown, *model);
+    struct Case {
+        Banner::Kind kind;
+        bool dimmed;
+    };
+    for (const Case c : {Case{Banner::Kind::offline, true}, Case{Banner::Kind::wake, false},
+                         Case{Banner::Kind::info, false}, Case{Banner::Kind::offline, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        model->setBanner(Banner{c.kind, "A line."});
+        ASSERT_TRUE(testing::spinUntil([&] { return shown.sidebar()->rows().back()->strip()->dimmed() == c.dimmed; }));
+        auto* overview = dynamic_cast<OverviewView*>(shown.page());
+        ASSERT_NE(overview, nullptr);
+        ASSERT_FALSE(overview->cards().empty());
+        for (const AppCard* card : overview->cards()) EXPECT_EQ(card->strip()->dimmed(), c.dimmed);
+    }
 }
 
 TEST_F(MainViewBindingTest, TheCalendarAndHistoryReadTheModelAtTheSamplesMoment) {

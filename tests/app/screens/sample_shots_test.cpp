@@ -2,12 +2,19 @@
 #include <string>
 #include <vector>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include "app/model/screen_reads.hpp"
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_view.hpp"
+#include "app/screens/cards/app_card.hpp"
+#include "app/screens/incident/incident_view.hpp"
+#include "app/screens/incident/notice_panel.hpp"
+#include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/shots/sample_shots.hpp"
+#include "app/screens/shots/settings_shots.hpp"
 #include "core/watch/sample/demo.hpp"
 
 namespace quillmere {
@@ -20,15 +27,63 @@ TEST(SampleShots, EveryScreenTheAppPageAnIncidentAndTheBannersAreDrawn) {
     std::vector<std::string> names;
     for (const auto& shot : shots) names.push_back(shot.name);
     EXPECT_EQ(names, (std::vector<std::string>{"overview", "needs", "changes", "calendar", "history",
-                                               "app-demo-brambleton", "incident", "offline-banner", "wake-banner",
-                                               "quiet-overview"}));
-    EXPECT_TRUE(shots[9].quiet);
+                                               "app-demo-brambleton", "incident", "incident-open", "offline-banner",
+                                               "wake-banner", "quiet-overview"}));
+    EXPECT_TRUE(shots[10].quiet);
     EXPECT_FALSE(shots[0].quiet);
     EXPECT_EQ(shotFile(shots[5], true), "app-demo-brambleton-dark.png");
-    EXPECT_EQ(shots[7].banner->kind, Banner::Kind::offline);
-    EXPECT_EQ(shots[8].banner->kind, Banner::Kind::wake);
+    EXPECT_EQ(shotFile(shots[5], Appearance::highContrastLight), "app-demo-brambleton-contrast-light.png");
+    EXPECT_EQ(shotFile(shots[0], Appearance::highContrastDark), "overview-contrast-dark.png");
+    EXPECT_EQ(shots[8].banner->kind, Banner::Kind::offline);
+    EXPECT_EQ(shots[9].banner->kind, Banner::Kind::wake);
     ASSERT_EQ(shots[6].screen.kind, Screen::Kind::incident);
     EXPECT_TRUE(ScreenReads::incident(overview, shots[6].screen.app, shots[6].screen.incident));
+    EXPECT_EQ(shots[7].screen, shots[6].screen);
+    EXPECT_TRUE(shots[7].open);
+    EXPECT_FALSE(shots[6].open);
+}
+
+TEST(SampleShots, TheOpenIncidentShotShowsTheNoticeForAnIncidentStillGoingOn) {
+    const auto sample = Demo::snapshot();
+    const auto overview = sampleOverview(sample, 8, Calendar::utc());
+    const auto shots = shotList(sample.apps, overview);
+    const Screen& screen = shots[7].screen;
+    const auto resolved = ScreenReads::incident(overview, screen.app, screen.incident);
+    ASSERT_TRUE(resolved);
+    ASSERT_TRUE(resolved->incident.isResolved()) << "the sample's incidents are over";
+    const Overview opened = withIncidentOpen(overview, screen);
+    const auto open = ScreenReads::incident(opened, screen.app, screen.incident);
+    ASSERT_TRUE(open);
+    EXPECT_FALSE(open->incident.isResolved());
+    EXPECT_EQ(opened.incidents.size(), overview.incidents.size());
+
+    IncidentView view([&] { return sampleIncidentInputs(sample, opened, Calendar::utc(), screen.app, screen.incident); },
+                      nullptr, nullptr);
+    EXPECT_EQ(view.notice()->heading()->text(), QStringLiteral("Tell your customers"));
+}
+
+TEST(SampleShots, TheOfflineShotDimsTheCardsAndThePageStripsAsTheProgramDoes) {
+    const auto sample = Demo::snapshot();
+    const auto overview = sampleOverview(sample, 8, Calendar::utc());
+    const Banner offline{Banner::Kind::offline, "No connection."};
+    const OverviewInputs inputs = sampleOverviewInputs(sample, overview, Calendar::utc(), offline);
+    ASSERT_FALSE(inputs.cards.empty());
+    for (const AppCardContent& card : inputs.cards) EXPECT_TRUE(card.dimmed) << card.name;
+    OverviewView shown([&] { return inputs; });
+    for (const AppCard* card : shown.cards()) EXPECT_TRUE(card->strip()->dimmed());
+    for (const AppCardContent& card : sampleOverviewInputs(sample, overview, Calendar::utc()).cards)
+        EXPECT_FALSE(card.dimmed);
+    EXPECT_EQ(sampleAppPageInputs(sample, overview, Calendar::utc(), sample.apps.front().id, offline).banner, offline);
+}
+
+TEST(SampleShots, TheSettingsPictureCountsServicesAsTheProgramDoes) {
+    const auto sample = Demo::snapshot();
+    const auto overview = sampleOverview(sample, 8, Calendar::utc());
+    const SampleSettings settings(sample, overview);
+    EXPECT_EQ(settings.servicesWatched(), overview.servicesWatched);
+    EXPECT_EQ(settingsShotFile(QStringLiteral("Connections"), Appearance::highContrastDark),
+              "settings-connections-contrast-dark.png");
+    EXPECT_EQ(settingsShotFile(QStringLiteral("General"), false), "settings-general-light.png");
 }
 
 TEST(SampleShots, TheSampleShowsItsAppsBadgesAndFooterWithoutTheLeaveButton) {
@@ -48,9 +103,9 @@ TEST(SampleShots, TheSampleShowsItsAppsBadgesAndFooterWithoutTheLeaveButton) {
     EXPECT_EQ(incident.sidebar.footer, "Sample data · " + std::to_string(overview.servicesWatched) + " services");
     EXPECT_EQ(incident.sidebar.apps.size(), sample.apps.size());
 
-    const MainState offline = mainState(sampleInputs(sample, overview, Calendar::utc(), shots[7]));
+    const MainState offline = mainState(sampleInputs(sample, overview, Calendar::utc(), shots[8]));
     EXPECT_TRUE(offline.sidebar.dimmed);
-    EXPECT_EQ(offline.banner, shots[7].banner);
+    EXPECT_EQ(offline.banner, shots[8].banner);
     EXPECT_TRUE(offline.toolbar.range);
     EXPECT_EQ(offline.toolbar.title, "Overview");
 }

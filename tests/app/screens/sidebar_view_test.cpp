@@ -71,6 +71,22 @@ TEST(SidebarView, ShowsTheScreensTheAppsAndTheFooter) {
     EXPECT_EQ(view.addButton()->text(), QStringLiteral("Add an app"));
 }
 
+TEST(SidebarView, ALongFooterGoesOnOverASecondLineAtTheWindowsWidth) {
+    SidebarView view;
+    SidebarContent shown = content({{"a1", "Shop", {day(0)}}}, std::nullopt);
+    shown.footer = "Watching 15 services · 11 not yet checked · 14:05";
+    view.setContent(shown);
+    view.resize(220, 600);
+    view.show();
+    QApplication::processEvents();
+    QLabel* footer = view.footer();
+    EXPECT_TRUE(footer->wordWrap());
+    EXPECT_LE(footer->width(), view.width());
+    EXPECT_GE(footer->height(), footer->heightForWidth(footer->width())) << "both lines in sight";
+    const QMargins margins = footer->contentsMargins();
+    EXPECT_GE(footer->height() - margins.top() - margins.bottom(), 2 * QFontMetrics(footer->font()).lineSpacing());
+}
+
 TEST(SidebarView, RowsAskForTheirScreenAndTheHighlightMovesOnlyWithTheContent) {
     SidebarView view;
     view.setContent(content({{"a1", "Shop", {}}}, Screen::of(Screen::Kind::overview)));

@@ -19,6 +19,7 @@
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -115,7 +116,7 @@ private:
 
 IncidentRow::IncidentRow(const IncidentRowContent& content, const std::string& appName, bool last, QWidget* parent)
     : QAbstractButton(parent), content_(content), last_(last),
-      text_(plainLabel(nullptr, Theme::font(Theme::Font::body), Theme::Colour::label)) {
+      text_(new WrappingText(Theme::font(Theme::Font::body), Theme::Colour::label)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     auto* line = new QWidget;
@@ -124,8 +125,8 @@ IncidentRow::IncidentRow(const IncidentRowContent& content, const std::string& a
     across->setSpacing(8);
     across->addWidget(new Dot(dotColour(), false, line), 0, Qt::AlignVCenter);
     text_->setParent(line);
-    text_->setWordWrap(true);
-    text_->setText(qt(content.text));
+    // Code marked with backticks in the vendor's or the judge's words shows in the monospaced face, without marks.
+    text_->setTextWithCode(qt(content.text));
     across->addWidget(text_, 1);
     auto* chevron = new QLabel(line);
     chevron->setFixedSize(chevronSize, chevronSize);
@@ -138,7 +139,7 @@ IncidentRow::IncidentRow(const IncidentRowContent& content, const std::string& a
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(new HairlineRow(line, last, this));
-    setAccessibleName(qt(content.text));
+    setAccessibleName(text_->text());
     connect(this, &QAbstractButton::clicked, this,
             [this, appName] { Q_EMIT chosen(Screen::incidentOf(appName, content_.id)); });
 }

@@ -31,6 +31,7 @@ class SectionLabel;
 class ServiceCard;
 class ServiceInspector;
 class StripView;
+class WrappingText;
 
 class AppPageView : public ScreenPage {
     Q_OBJECT
@@ -95,7 +96,7 @@ public:
     IncidentRow(const IncidentRowContent& content, const std::string& appName, bool last, QWidget* parent = nullptr);
 
     const IncidentRowContent& content() const { return content_; }
-    QLabel* text() const { return text_; }
+    WrappingText* text() const { return text_; }
     bool last() const { return last_; }
     Theme::Colour dotColour() const;
 
@@ -108,7 +109,7 @@ protected:
 private:
     IncidentRowContent content_;
     bool last_;
-    QLabel* text_;
+    WrappingText* text_;
 };
 
 }  // namespace quillmere

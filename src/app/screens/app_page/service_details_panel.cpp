@@ -9,7 +9,7 @@
 
 #include "app/screens/app_page/lead_paragraph.hpp"
 #include "app/screens/pieces/card_shape.hpp"
-#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/link_button.hpp"
 #include "app/screens/pieces/outside_link.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
@@ -60,7 +60,7 @@ ServiceInspector::ServiceInspector(QWidget* parent)
       reason_(plainLabel(nullptr, Theme::font(Theme::Font::body), Theme::Colour::secondary)),
       evidenceList_(new QVBoxLayout), feature_(new LeadParagraph),
       noFeed_(plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
-      statusLink_(new QPushButton(QStringLiteral("Open the status page"))) {
+      statusLink_(new LinkButton(QStringLiteral("Open the status page"))) {
     auto* column = new QVBoxLayout(body_);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
@@ -81,7 +81,6 @@ ServiceInspector::ServiceInspector(QWidget* parent)
     noFeed_->setWordWrap(true);
     column->addWidget(noFeed_);
     statusLink_->setFont(Theme::font(Theme::Font::body));
-    linkStyle(*statusLink_);
     column->addWidget(statusLink_, 0, Qt::AlignLeft);
     column->addStretch(1);
     connect(statusLink_, &QPushButton::clicked, this, [this] {

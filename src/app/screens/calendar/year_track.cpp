@@ -23,6 +23,10 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
 
 }  // namespace
 
+double YearTrack::labelWidth(const std::string& label) {
+    return static_cast<double>(text::graphemeCount(label)) * 6.5 + 10;
+}
+
 std::string YearTrack::markLabel(const Deadline& deadline) {
     switch (deadline.kind) {
     case DeadlineKind::modelRetirement:
@@ -47,7 +51,8 @@ double YearTrack::offset(Date date, double width, Date now, double span) {
 std::vector<YearTrack::Placement> YearTrack::place(const std::vector<Deadline>& deadlines, double width, Date now,
                                                    double span) {
     constexpr double none = -std::numeric_limits<double>::infinity();
-    std::array<double, 3> ends{none, none, none};
+    // "Today" stands at the start of the top row, so a mark close to today goes below it rather than over it.
+    std::array<double, 3> ends{todayEnd, none, none};
     std::vector<Placement> placements;
     placements.reserve(deadlines.size());
     for (const Deadline& deadline : deadlines) {
@@ -55,8 +60,7 @@ std::vector<YearTrack::Placement> YearTrack::place(const std::vector<Deadline>& 
         x = std::max(x, 0.0);
         const double start = x - 4;
         const int row = ends[0] < start ? 0 : ends[1] < start ? 1 : 2;
-        ends[static_cast<std::size_t>(row)] =
-            start + static_cast<double>(text::graphemeCount(markLabel(deadline))) * 6.5 + 10;
+        ends[static_cast<std::size_t>(row)] = start + labelWidth(markLabel(deadline));
         placements.push_back({x, row});
     }
     return placements;

@@ -43,8 +43,13 @@ public:
     // The horizontal place of a date: `width` times its seconds from now over `span`, unclamped.
     static double offset(Date date, double width, Date now, double span);
 
-    // One placement per deadline, in their order. A label is taken to be its user-perceived characters times 6.5
-    // plus 10 pixels wide; rows 0 and 1 are taken only when the label before ends strictly left of this one's start.
+    // The room a label is taken to need: its user-perceived characters times 6.5, plus 10.
+    static double labelWidth(const std::string& label);
+    // Where "Today", at the start of the top row, is taken to end (its five characters, as a label).
+    static constexpr double todayEnd = 5 * 6.5 + 10;
+
+    // One placement per deadline, in their order, each label `labelWidth` wide; rows 0 and 1 are taken only when
+    // the label before ends strictly left of this one's start, and "Today" is the first label of row 0.
     static std::vector<Placement> place(const std::vector<Deadline>& deadlines, double width, Date now, double span);
 
     // The starts of the twelve months after the present one in the calendar's zone: the first of the present month

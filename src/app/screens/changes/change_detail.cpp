@@ -14,6 +14,7 @@
 #include "app/screens/pieces/link_style.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/prominent_button.hpp"
+#include "app/screens/pieces/selectable_text.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -73,25 +74,27 @@ private:
 
 }  // namespace
 
-class QuoteText : public QLabel {
+class QuoteText : public QWidget {
 public:
-    explicit QuoteText(QWidget* parent) : QLabel(parent) {
-        setTextFormat(Qt::PlainText);
-        setFont(Theme::textFont(15));
-        Theme::followText(*this, Theme::Colour::label);
-        setWordWrap(true);
-        setTextInteractionFlags(Qt::TextSelectableByMouse);
-        setContentsMargins(barInset, 0, 0, 0);
+    explicit QuoteText(QWidget* parent)
+        : QWidget(parent), text_(new SelectableText(Theme::textFont(15), Theme::Colour::label)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(barInset, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(text_);
         setMinimumWidth(barInset + 1);
     }
 
+    SelectableText* text() const { return text_; }
+
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(QRect(0, 0, barWidth, height()), Theme::colour(Theme::Colour::needsYou, *this));
-        painter.end();
-        QLabel::paintEvent(event);
     }
+
+private:
+    SelectableText* text_;
 };
 
 ChangeDetail::ChangeDetail(const ChangeDetailInputs& inputs, ChangeActions& actions, QWidget* parent)
@@ -188,7 +191,7 @@ ChangeDetail::ChangeDetail(const ChangeDetailInputs& inputs, ChangeActions& acti
     actions_.summarise(inputs_.group);
 }
 
-QLabel* ChangeDetail::quote() const { return quote_; }
+SelectableText* ChangeDetail::quote() const { return quote_->text(); }
 
 void ChangeDetail::setInputs(const ChangeDetailInputs& inputs) {
     if (inputs == inputs_) return;
@@ -205,7 +208,7 @@ void ChangeDetail::display(const ChangeDetailContent& content) {
     sub_->setText(qt(content_.sub));
 
     quoted_->setVisible(content_.quote.has_value());
-    quote_->setText(qt(content_.quote.value_or("")));
+    quote_->text()->setText(qt(content_.quote.value_or("")));
     foundIn_->setText(qt(content_.foundIn));
 
     reason_->setVisible(content_.reason.has_value());

@@ -22,6 +22,10 @@
 #include "core/watch/overview/change_group.hpp"
 
 class QLabel;
+
+namespace quillmere {
+class SelectableText;
+}
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -61,7 +65,7 @@ public:
     QLabel* heading() const { return heading_; }
     QLabel* sub() const { return sub_; }
     // The quote and its "Found word for word in" line; hidden without a quote.
-    QLabel* quote() const;
+    SelectableText* quote() const;
     QLabel* foundIn() const { return foundIn_; }
     QLabel* reason() const { return reason_; }
     std::vector<CodeCard*> cards() const { return cards_; }

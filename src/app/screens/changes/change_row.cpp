@@ -10,15 +10,17 @@
 
 #include "app/screens/pieces/keyboard_focus.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/themed.hpp"
 
 namespace quillmere {
 
 ChangeRowView::ChangeRowView(const ChangeRow& row, QWidget* parent)
     : QWidget(parent), row_(row),
-      title_(plainLabel(this, Theme::textFont(13, row.forYou ? QFont::DemiBold : QFont::Normal), Theme::Colour::label)),
+      title_(new WrappingText(Theme::textFont(13, row.forYou ? QFont::DemiBold : QFont::Normal), Theme::Colour::label,
+                              this)),
       dates_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)),
-      subtitle_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)) {
+      subtitle_(new WrappingText(Theme::font(Theme::Font::small), Theme::Colour::secondary, this)) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
@@ -26,17 +28,16 @@ ChangeRowView::ChangeRowView(const ChangeRow& row, QWidget* parent)
     column->setSpacing(3);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    title_->setText(QString::fromStdString(row.title));
-    title_->setWordWrap(true);
+    // Code the vendor marked with backticks shows in the monospaced face, without the marks.
+    title_->setTextWithCode(QString::fromStdString(row.title));
     dates_->setText(QString::fromStdString(row.dates));
     dates_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     top->addWidget(title_, 1, Qt::AlignTop);
     top->addWidget(dates_, 0, Qt::AlignTop);
     column->addLayout(top);
-    subtitle_->setText(QString::fromStdString(row.subtitle));
-    subtitle_->setWordWrap(true);
+    subtitle_->setTextWithCode(QString::fromStdString(row.subtitle));
     column->addWidget(subtitle_);
-    setAccessibleName(QString::fromStdString(row.title + ", " + row.subtitle));
+    setAccessibleName(title_->text() + QStringLiteral(", ") + subtitle_->text());
 }
 
 void ChangeRowView::setSelected(bool selected) {

@@ -12,6 +12,10 @@
 class QLabel;
 
 namespace quillmere {
+class WrappingText;
+}
+
+namespace quillmere {
 
 class ChangeRowView : public QWidget {
     Q_OBJECT
@@ -22,9 +26,9 @@ public:
     const ChangeRow& row() const { return row_; }
     void setSelected(bool selected);
     bool selected() const { return selected_; }
-    QLabel* title() const { return title_; }
+    WrappingText* title() const { return title_; }
     QLabel* dates() const { return dates_; }
-    QLabel* subtitle() const { return subtitle_; }
+    WrappingText* subtitle() const { return subtitle_; }
 
 Q_SIGNALS:
     void chosen(const std::string& id);
@@ -39,9 +43,9 @@ protected:
 private:
     ChangeRow row_;
     bool selected_ = false;
-    QLabel* title_;
+    WrappingText* title_;
     QLabel* dates_;
-    QLabel* subtitle_;
+    WrappingText* subtitle_;
 };
 
 }  // namespace quillmere

@@ -8,6 +8,7 @@
 
 #include "app/screens/changes/change_detail_content.hpp"
 #include "app/screens/pieces/hairline_row.hpp"
+#include "app/screens/pieces/selectable_text.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -58,11 +59,9 @@ void CodeCard::setLines(const std::vector<NumberedLine>& lines) {
         shownNumber->setText(QString::number(number));
         shownNumber->setFixedWidth(numberWidth);
         shownNumber->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* shownText = plainLabel(row, Theme::font(Theme::Font::mono), Theme::Colour::label);
+        // A long call without a space wraps inside itself rather than run past the card's edge.
+        auto* shownText = new SelectableText(Theme::font(Theme::Font::mono), Theme::Colour::label, row);
         shownText->setText(QString::fromStdString(trimmedCode(code)));
-        shownText->setWordWrap(true);
-        shownText->setMinimumWidth(1);
-        shownText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         line->addWidget(shownNumber, 0, Qt::AlignTop);
         line->addWidget(shownText, 1, Qt::AlignTop);
         const bool own = number == at_.line;
@@ -87,6 +86,12 @@ std::vector<int> CodeCard::numbers() const {
 std::vector<QString> CodeCard::texts() const {
     std::vector<QString> found;
     for (const Row& row : shown_) found.push_back(row.text->text());
+    return found;
+}
+
+std::vector<SelectableText*> CodeCard::lineViews() const {
+    std::vector<SelectableText*> found;
+    for (const Row& row : shown_) found.push_back(row.text);
     return found;
 }
 

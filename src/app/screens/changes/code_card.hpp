@@ -13,6 +13,10 @@
 #include "core/model/stack/code_location.hpp"
 
 class QLabel;
+
+namespace quillmere {
+class SelectableText;
+}
 class QVBoxLayout;
 
 namespace quillmere {
@@ -29,6 +33,8 @@ public:
     // The shown rows' numbers and texts, top to bottom; empty while the fallback line shows.
     std::vector<int> numbers() const;
     std::vector<QString> texts() const;
+    // The views of the lines' texts, in order.
+    std::vector<SelectableText*> lineViews() const;
     // The number of the row on amber, if one is.
     std::optional<int> highlighted() const;
     // The fallback line, when it shows.
@@ -41,7 +47,7 @@ private:
     struct Row {
         QWidget* row;
         QLabel* number;
-        QLabel* text;
+        SelectableText* text;
         bool own;
     };
 

@@ -76,7 +76,10 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
         if (const auto rest = IncidentScreen::restText(*app, assessment.touched, catalogue)) {
             content.reasons.push_back({Theme::Colour::normal, "The rest of " + assessment.app, *rest});
         }
-        if (!assessment.touched.empty()) content.touches = IncidentScreen::touchesText(*app, assessment.touched, catalogue);
+        // The section stands whenever the incident touched something, also when those services have left the
+        // stack since: then its line is empty.
+        if (!assessment.touched.empty())
+            content.touches = IncidentScreen::touchesText(*app, assessment.touched, catalogue).value_or(std::string());
     }
     content.showsNotice = app.has_value() && !assessment.verdict.isNotYou();
     content.link = webLink(incident.url);

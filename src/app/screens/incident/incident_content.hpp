@@ -40,7 +40,8 @@ struct IncidentContent {
     // The vendor, the day it started and "resolved" or "still open", joined by " · ".
     std::string subtitle;
     std::vector<ReasonRow> reasons;
-    // The touched services of the app, by feature or full name; none when the app is gone or nothing is touched.
+    // The touched services of the app, by feature or full name; none when the app is gone or the incident touched
+    // nothing, empty when none of the touched services is in the app's stack any more.
     std::optional<std::string> touches;
     // The customer-notice panel is up: the app is there and the verdict is not "not you".
     bool showsNotice = false;

@@ -10,7 +10,7 @@
 #include "app/screens/app_page/lead_paragraph.hpp"
 #include "app/screens/incident/notice_panel.hpp"
 #include "app/screens/pieces/dot.hpp"
-#include "app/screens/pieces/link_style.hpp"
+#include "app/screens/pieces/link_button.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
@@ -57,13 +57,15 @@ IncidentView::IncidentView(std::function<IncidentInputs()> source, NoticePoster*
     : ScreenPage(parent), source_(std::move(source)), chip_(new VerdictChip({}, false)), title_(new ScreenTitle),
       subtitle_(plainLabel(nullptr, Theme::textFont(15), Theme::Colour::secondary)), reasonRows_(new QVBoxLayout),
       touches_(new QWidget), touchesLine_(plainLabel(nullptr, Theme::textFont(15), Theme::Colour::label)),
-      notice_(new NoticePanel(poster, chooser)), link_(new QPushButton(QStringLiteral("Read the vendor's page"))) {
+      notice_(new NoticePanel(poster, chooser)), link_(new LinkButton(QStringLiteral("Read the vendor's page"))) {
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(36, 30, 36, 30);
     auto* column = new QWidget;
     column->setMaximumWidth(widest);
+    // At most 820 wide, from the leading edge where every screen starts; the rest of a wide window stays empty.
     outer->addWidget(column, 1, Qt::AlignTop);
+    outer->addStretch(0);
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(24);
@@ -96,7 +98,7 @@ IncidentView::IncidentView(std::function<IncidentInputs()> source, NoticePoster*
     stack->addWidget(touches_);
 
     stack->addWidget(notice_);
-    linkStyle(*link_);
+    link_->setFont(Theme::font(Theme::Font::body));
     stack->addWidget(link_, 0, Qt::AlignLeft);
     stack->addStretch(1);
     connect(link_, &QPushButton::clicked, this, [this] {
@@ -131,6 +133,8 @@ void IncidentView::refresh() {
     if (reasonsChanged) showReasons();
     touches_->setVisible(content_.touches.has_value());
     touchesLine_->setText(content_.touches ? qt(*content_.touches) : QString());
+    // The heading and the caption stay when none of the touched services is in the stack any more.
+    touchesLine_->setVisible(content_.touches && !content_.touches->empty());
     link_->setVisible(content_.link.has_value());
 
     notice_->setVisible(content_.showsNotice);

@@ -109,12 +109,14 @@ NoticePanel::NoticePanel(NoticePoster* poster, FileChooser* chooser, QWidget* pa
     row->addWidget(action_, 0, Qt::AlignVCenter);
     hint_->setText(qt(NoticeTexts::connectHint));
     hint_->setWordWrap(true);
-    row->addWidget(hint_, 0, Qt::AlignVCenter);
+    // The texts beside the button take the rest of the row and wrap only when it is full; with none shown, the
+    // button keeps its own width at the leading edge.
+    row->addWidget(hint_, 1, Qt::AlignVCenter);
     outcome_->setWordWrap(true);
-    row->addWidget(outcome_, 0, Qt::AlignVCenter);
+    row->addWidget(outcome_, 1, Qt::AlignVCenter);
     bannerProblem_->setWordWrap(true);
     row->addWidget(bannerProblem_, 1, Qt::AlignVCenter);
-    row->addStretch(1);
+    row->addStretch(0);
     column->addLayout(row);
     connect(action_, &QPushButton::clicked, this, &NoticePanel::act);
 

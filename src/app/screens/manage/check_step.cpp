@@ -5,12 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/themed.hpp"
 
 namespace quillmere {
@@ -29,6 +31,33 @@ QWidget* divider(QWidget* parent) {
 // Menu texts are outside text: an "&" in a vendor's name stays an ampersand.
 QString menuText(const std::string& text) { return qt(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
+// A found service's row: a click anywhere on it, its name and evidence too, ticks or unticks it, as a click on the
+// box does.
+class TickRow : public QWidget {
+public:
+    TickRow(QCheckBox* tick, QWidget* parent) : QWidget(parent), tick_(tick) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            event->accept();
+            return;
+        }
+        QWidget::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            tick_->toggle();
+            return;
+        }
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    QCheckBox* tick_;
+};
+
 }  // namespace
 
 CheckStep::CheckStep(std::shared_ptr<const Catalogue> catalogue, QWidget* parent)
@@ -39,6 +68,8 @@ CheckStep::CheckStep(std::shared_ptr<const Catalogue> catalogue, QWidget* parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
+    // A long app name wraps the title rather than cut it.
+    title_->setWordWrap(true);
     column->addWidget(title_);
     summary_->setWordWrap(true);
     column->addWidget(summary_);
@@ -84,11 +115,12 @@ void CheckStep::rebuildRows(const std::vector<FoundRow>& rows) {
     rows_ = rows;
     QWidget* holder = rowsColumn_->parentWidget();
     for (const FoundRow& row : rows) {
-        auto* entry = new QWidget(holder);
+        auto* tick = new QCheckBox;
+        auto* entry = new TickRow(tick, holder);
+        tick->setParent(entry);
         auto* line = new QHBoxLayout(entry);
         line->setContentsMargins(0, 8, 0, 8);
         line->setSpacing(12);
-        auto* tick = new QCheckBox(entry);
         const QString name = qt(catalogue_->name(row.service));
         tick->setAccessibleName(name);
         line->addWidget(tick, 0, Qt::AlignTop);
@@ -98,9 +130,9 @@ void CheckStep::rebuildRows(const std::vector<FoundRow>& rows) {
         title->setFixedWidth(nameWidth);
         title->setBuddy(tick);
         line->addWidget(title, 0, Qt::AlignTop);
-        QLabel* detail = plainLabel(entry, Theme::font(Theme::Font::small), Theme::Colour::secondary);
-        detail->setText(qt(row.detail));
-        detail->setWordWrap(true);
+        // Evidence marks code with backticks ("`fly deploy` in fly.toml"): shown in the monospaced face, unmarked.
+        auto* detail = new WrappingText(Theme::font(Theme::Font::small), Theme::Colour::secondary, entry);
+        detail->setTextWithCode(qt(row.detail));
         line->addWidget(detail, 1, Qt::AlignTop);
         const ServiceRef service = row.service;
         connect(tick, &QCheckBox::toggled, this, [this, service](bool on) { Q_EMIT tickChanged(service, on); });

@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace quillmere {
 
 class ScreenTitle;
+class WrappingText;
 
 class CheckStep : public QWidget {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     // One tick box per row, in row order, named by the service's display name.
     const std::vector<QCheckBox*>& ticks() const { return ticks_; }
     // Each row's detail text, in row order.
-    const std::vector<QLabel*>& details() const { return details_; }
+    const std::vector<WrappingText*>& details() const { return details_; }
     // Hidden without a certificate line.
     QLabel* certificate() const { return certificate_; }
     QPushButton* addButton() const { return add_; }
@@ -54,7 +55,7 @@ private:
     QVBoxLayout* rowsColumn_;
     std::vector<FoundRow> rows_;
     std::vector<QCheckBox*> ticks_;
-    std::vector<QLabel*> details_;
+    std::vector<WrappingText*> details_;
     QLabel* certificate_;
     QPushButton* add_;
     QMenu* menu_;

@@ -44,10 +44,13 @@ ChooseStep::ChooseStep(QWidget* parent)
     auto* folderRow = new QHBoxLayout;
     folderRow->setSpacing(12);
     choose_->setAutoDefault(false);
+    // The button keeps its own width; the chosen folder's path takes the rest of the row.
+    choose_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     folderRow->addWidget(choose_, 0, Qt::AlignVCenter);
     folder_->setWordWrap(true);
     folder_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     folderRow->addWidget(folder_, 1, Qt::AlignVCenter);
+    folderRow->addStretch(0);
     column->addLayout(folderRow);
 
     auto* form = new QFormLayout;

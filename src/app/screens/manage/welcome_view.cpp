@@ -126,8 +126,18 @@ WelcomeView::WelcomeView(WelcomeModel& model, QWidget* parent)
     startNotice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (const auto notice = model_.startNotice()) startNotice_->setText(QString::fromStdString(*notice));
     startNotice_->setVisible(model_.startNotice().has_value());
-    column->addSpacing(24);
-    column->addWidget(startNotice_, 0, Qt::AlignHCenter);
+    // In a row of its own, centred and at most as wide as the promises, so that its height is reckoned for the width
+    // it is drawn at and a long reason wraps onto every line it needs. The 24 pixels above it come with the row,
+    // which is hidden without a notice, so the button then keeps its own 44 below the promises.
+    auto* noticeRow = new QWidget(this);
+    auto* across = new QHBoxLayout(noticeRow);
+    across->setContentsMargins(0, 24, 0, 0);
+    across->setSpacing(0);
+    across->addStretch(1);
+    across->addWidget(startNotice_, 100);
+    across->addStretch(1);
+    noticeRow->setVisible(model_.startNotice().has_value());
+    column->addWidget(noticeRow);
 
     add_->setDefault(true);
     add_->setFont(Theme::textFont(15, QFont::DemiBold));

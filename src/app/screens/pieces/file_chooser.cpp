@@ -1,6 +1,8 @@
 #include "app/screens/pieces/file_chooser.hpp"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace quillmere {
@@ -11,9 +13,14 @@ QString filterSuffix(const QString& filter) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+QString DialogFileChooser::startFolder() const {
+    if (last_ && QFileInfo(*last_).isDir()) return *last_;
+    return QDir::homePath();
+}
+
 std::optional<QString> DialogFileChooser::chooseFolder(QWidget* parent, const QString& message,
                                                         const QString& accept) {
-    QFileDialog dialog(parent, message);
+    QFileDialog dialog(parent, message, startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setFileMode(QFileDialog::Directory);
@@ -22,12 +29,14 @@ std::optional<QString> DialogFileChooser::chooseFolder(QWidget* parent, const QS
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.size() != 1 || chosen.front().isEmpty()) return std::nullopt;
+    // The next repository is most likely a sibling of this one.
+    last_ = QFileInfo(chosen.front()).absolutePath();
     return chosen.front();
 }
 
 std::optional<QString> DialogFileChooser::chooseSaveFile(QWidget* parent, const QString& title,
                                                           const QString& suggestedName, const QString& filter) {
-    QFileDialog dialog(parent, title);
+    QFileDialog dialog(parent, title, startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -37,6 +46,7 @@ std::optional<QString> DialogFileChooser::chooseSaveFile(QWidget* parent, const 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.size() != 1 || chosen.front().isEmpty()) return std::nullopt;
+    last_ = QFileInfo(chosen.front()).absolutePath();
     return chosen.front();
 }
 

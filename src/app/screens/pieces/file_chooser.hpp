@@ -28,12 +28,20 @@ public:
 QString filterSuffix(const QString& filter);
 
 // The file dialog of Qt itself (not the desktop's native one, so that the message and the button's text show on
-// every desktop).
+// every desktop). It opens in the folder last used in it while that still exists, else in the home folder, never
+// in the folder the program happened to be started from.
 class DialogFileChooser final : public FileChooser {
 public:
     std::optional<QString> chooseFolder(QWidget* parent, const QString& message, const QString& accept) override;
     std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
                                           const QString& filter) override;
+
+    // Where the next dialog opens.
+    QString startFolder() const;
+
+private:
+    // The folder that held the last choice: a chosen folder's parent, a saved file's folder.
+    std::optional<QString> last_;
 };
 
 }  // namespace quillmere

@@ -11,8 +11,10 @@ QScrollArea* pageScroll(QWidget* content, QWidget* parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // After setWidget, which fills the content with the window colour: the page shows what lies under it, such as
+    // a side column's tint.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

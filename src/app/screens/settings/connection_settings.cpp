@@ -170,7 +170,7 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
             if (kept(ConnectionAccounts::github, model_.setGitHub(github_.toStdString()))) github_.clear();
             remake();
         });
-        made->addWide(field);
+        made->addRow(QStringLiteral("GitHub token"), field);
         made->addWide(buttonRow(link, save));
         if (refused_.count(ConnectionAccounts::github))
             made->addWide(refusedLine(refused_.at(ConnectionAccounts::github)));
@@ -205,7 +205,7 @@ QWidget* ConnectionSettings::stripeSection(const ConnectionSection& section) {
             if (kept(account, model_.setStripe(key.toStdString(), app))) stripe_.erase(app);
             remake();
         });
-        made->addWide(field);
+        made->addRow(QStringLiteral("Restricted key"), field);
         made->addWide(buttonRow(nullptr, save));
         if (refused_.count(account)) made->addWide(refusedLine(refused_.at(account)));
     }

@@ -120,6 +120,9 @@ void SettingsView::fit() {
         tabs_->widget(index)->setSizePolicy(selected ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                                             selected ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
+    // As tall as the selected page is at the tabs' own width: its wrapped lines are counted at the width they are
+    // drawn at, so no row is left below the window's edge.
+    tabs_->setFixedHeight(tabs_->heightForWidth(tabWidth));
     tabs_->updateGeometry();
     if (layout()) layout()->activate();
 }

@@ -45,8 +45,10 @@ std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optio
         {"history", Screen::of(Screen::Kind::history), std::nullopt},
     };
     if (!apps.empty()) shots.push_back({"app-" + apps.front().id, Screen::appPage(apps.front().id), std::nullopt});
-    if (const auto incident = screenNamed("incident:", apps, overview))
+    if (const auto incident = screenNamed("incident:", apps, overview)) {
         shots.push_back({"incident", *incident, std::nullopt});
+        shots.push_back({"incident-open", *incident, std::nullopt, false, true});
+    }
     for (const std::string state : {"offline", "wake"})
         shots.push_back({state + "-banner", Screen::of(Screen::Kind::overview), launchStateBanner(state)});
     shots.push_back({"quiet-overview", Screen::of(Screen::Kind::overview), std::nullopt, true});
@@ -54,6 +56,29 @@ std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optio
 }
 
 std::string shotFile(const Shot& shot, bool dark) { return shot.name + (dark ? "-dark.png" : "-light.png"); }
+
+std::string appearanceName(Appearance appearance) {
+    switch (appearance) {
+    case Appearance::light: return "light";
+    case Appearance::dark: return "dark";
+    case Appearance::highContrastLight: return "contrast-light";
+    case Appearance::highContrastDark: return "contrast-dark";
+    }
+    return "light";
+}
+
+std::string shotFile(const Shot& shot, Appearance appearance) {
+    return shot.name + "-" + appearanceName(appearance) + ".png";
+}
+
+Overview withIncidentOpen(const Overview& overview, const Screen& screen) {
+    Overview opened = overview;
+    for (IncidentAssessment& assessment : opened.incidents) {
+        if (assessment.app == screen.app && assessment.incident.id == screen.incident)
+            assessment.incident.resolved.reset();
+    }
+    return opened;
+}
 
 Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& calendar) {
     const CodeSearchCallback search = [](const WatchedApp& app, const std::vector<std::string>& symbols,
@@ -114,7 +139,8 @@ NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overvi
     return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now, overview.incidents};
 }
 
-OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
+OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                    const std::optional<Banner>& banner) {
     OverviewInputs inputs;
     inputs.apps = sample.apps;
     inputs.overview = overview;
@@ -124,7 +150,7 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
     inputs.groups = ScreenReads::groups(overview, sample.apps);
     for (const WatchedApp& app : sample.apps) {
         const auto days = [&](int count) { return sampleStrip(sample, overview, calendar, app, count); };
-        inputs.cards.push_back(appCardContent(app, days(8), 8, std::nullopt,
+        inputs.cards.push_back(appCardContent(app, days(8), 8, banner,
                                               ScreenReads::cardNote(app, inputs.needs, inputs.groups,
                                                                     ScreenReads::reachingNow(app, overview.incidents,
                                                                                              Catalogue::bundled(),
@@ -157,7 +183,7 @@ HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& ov
 }
 
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
-                                  const std::string& appId) {
+                                  const std::string& appId, const std::optional<Banner>& banner) {
     AppPageInputs inputs;
     inputs.app = ScreenReads::appWithId(sample.apps, appId);
     inputs.needs = ScreenReads::needs(overview);
@@ -167,6 +193,7 @@ AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& ov
         inputs.knowledge = ScreenReads::knowledge(overview, *inputs.app);
         inputs.strip = sampleStrip(sample, overview, calendar, *inputs.app, 8);
     }
+    inputs.banner = banner;
     inputs.catalogue = &Catalogue::bundled();
     inputs.now = sample.now;
     inputs.calendar = calendar;
@@ -187,12 +214,13 @@ IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& 
 }
 
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
-                                                      const Calendar& calendar) {
-    return [&sample, &overview, &calendar](const Detail& detail) -> ScreenPage* {
+                                                      const Calendar& calendar, const std::optional<Banner>& banner) {
+    return [&sample, &overview, &calendar, &banner](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
         case DetailKind::overview:
-            return new OverviewView(
-                [&sample, &overview, &calendar] { return sampleOverviewInputs(sample, overview, calendar); });
+            return new OverviewView([&sample, &overview, &calendar, &banner] {
+                return sampleOverviewInputs(sample, overview, calendar, banner);
+            });
         case DetailKind::needs:
             return new NeedsYouView([&sample, &overview] { return sampleNeedsInputs(sample, overview); });
         case DetailKind::changes:
@@ -205,8 +233,8 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
         case DetailKind::history:
             return new HistoryView([&sample, &overview] { return sampleHistoryInputs(sample, overview); });
         case DetailKind::appPage:
-            return new AppPageView([&sample, &overview, &calendar, id = detail.identity] {
-                return sampleAppPageInputs(sample, overview, calendar, id);
+            return new AppPageView([&sample, &overview, &calendar, &banner, id = detail.identity] {
+                return sampleAppPageInputs(sample, overview, calendar, id, banner);
             });
         case DetailKind::incident:
             return new IncidentView(

@@ -4,8 +4,10 @@
 // wake banners, each under a file name of its own.
 //
 //     overview, needs, changes, calendar, history, app-demo-brambleton, incident (the first incident that affects
-//     its app), offline-banner, wake-banner, quiet-overview (the sample with nothing that needs the user)
-//                                                -> "overview-light.png", "overview-dark.png", ...
+//     its app), incident-open (the same incident while it is still open), offline-banner, wake-banner,
+//     quiet-overview (the sample with nothing that needs the user)
+//                                                -> "overview-light.png", "overview-dark.png",
+//                                                   "overview-contrast-light.png", "overview-contrast-dark.png", ...
 
 #include <functional>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
+#include "app/screens/theme/appearance.hpp"
 #include "core/model/calendar.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/sample/demo_snapshot.hpp"
@@ -38,6 +41,8 @@ struct Shot {
     bool quiet = false;
     // Drawn over a newly added app that nothing has answered yet (see freshSample), outside sample data.
     bool fresh = false;
+    // Drawn with the shot's incident still open (see withIncidentOpen).
+    bool open = false;
 
     friend bool operator==(const Shot&, const Shot&) = default;
 };
@@ -45,6 +50,10 @@ struct Shot {
 std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optional<Overview>& overview);
 
 std::string shotFile(const Shot& shot, bool dark);
+// The shot's file name in any of the four appearances: "-light", "-dark", "-contrast-light", "-contrast-dark".
+std::string shotFile(const Shot& shot, Appearance appearance);
+// The ending of a picture's name for the appearance it is drawn in: "light", "dark", "contrast-light", ...
+std::string appearanceName(Appearance appearance);
 
 // The sample's first app, just added, with nothing read for it yet: the watch state is empty.
 DemoSnapshot freshSample(const DemoSnapshot& sample);
@@ -63,6 +72,9 @@ Overview sampleOverview(const DemoSnapshot& sample, int days, const Calendar& ca
 // day when nothing needs the user.
 Overview quietSample(const Overview& overview);
 
+// The overview with the incident `screen` shows taken as still open: the notice the user drafts while it lasts.
+Overview withIncidentOpen(const Overview& overview, const Screen& screen);
+
 // The main window's inputs for a shot of the sample: sample data, the sample's moment as the last pass, the
 // screenshot option on, eight days.
 MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
@@ -71,8 +83,9 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
 // What the needs-you screen shows of the sample at its moment.
 NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview);
 
-// What the overview screen shows of the sample at its moment.
-OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
+// What the overview screen shows of the sample at its moment, under `banner`.
+OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
+                                    const std::optional<Banner>& banner = std::nullopt);
 
 // What the changes screen shows of the sample at its moment.
 ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
@@ -85,15 +98,15 @@ HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& ov
 
 // What the page of the sample's app with that id shows at the sample's moment, over eight days.
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
-                                  const std::string& appId);
+                                  const std::string& appId, const std::optional<Banner>& banner = std::nullopt);
 
 // What the incident screen of the sample's app with that name and incident id shows at the sample's moment.
 IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                     const std::string& appName, const std::string& incidentId);
 
-// The screen views over the sample; `sample`, `overview` and `calendar` must outlive the views, which read
-// `overview` again on every refresh.
+// The screen views over the sample; `sample`, `overview`, `calendar` and `banner` must outlive the views, which
+// read `overview` and `banner` again on every refresh.
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
-                                                      const Calendar& calendar);
+                                                      const Calendar& calendar, const std::optional<Banner>& banner);
 
 }  // namespace quillmere

@@ -12,18 +12,21 @@
 
 #include "app/platform/defaults.hpp"
 #include "app/screens/settings/settings_model.hpp"
+#include "app/screens/theme/appearance.hpp"
 #include "core/model/calendar.hpp"
+#include "core/watch/overview/overview.hpp"
 #include "core/watch/sample/demo_snapshot.hpp"
 
 namespace quillmere {
 
 class SampleSettings final : public SettingsModel {
 public:
-    explicit SampleSettings(const DemoSnapshot& sample);
+    // Counts the services as the program does over the same sample: the overview's count of distinct services.
+    SampleSettings(const DemoSnapshot& sample, const Overview& overview);
 
     Defaults& defaults() override { return *defaults_; }
     const std::vector<WatchedApp>& apps() const override { return apps_; }
-    int servicesWatched() const override;
+    int servicesWatched() const override { return servicesWatched_; }
     std::string serviceList() const override { return "Built in"; }
     void remove(const std::string&) override {}
     bool loginEnabled() const override { return false; }
@@ -43,11 +46,14 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<Defaults> defaults_;
     std::vector<WatchedApp> apps_;
+    int servicesWatched_ = 0;
     ConnectionsState connections_;
 };
 
 // The file name of a settings tab's shot: "settings-general-light.png", ...
 std::string settingsShotFile(const QString& tabTitle, bool dark);
+// The same in any appearance: "settings-general-contrast-dark.png", ...
+std::string settingsShotFile(const QString& tabTitle, Appearance appearance);
 
 // The first page of the sample's monthly report as printed, at twice the paper's size in points.
 QImage sampleReportPage(const DemoSnapshot& sample, const Calendar& calendar);

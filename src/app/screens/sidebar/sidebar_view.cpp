@@ -83,6 +83,8 @@ SidebarView::SidebarView(QWidget* parent)
     Theme::followText(*footer_, Theme::Colour::secondary);
     footer_->setContentsMargins(20, 10, 20, 10);
     footer_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A narrow window's footer goes on over a second line rather than lose its end (the time of the last read).
+    footer_->setWordWrap(true);
     column->addWidget(footer_);
 
     setContent(content_);

@@ -21,6 +21,7 @@
 #include "app/screens/tray_panel/menu_bar_panel.hpp"
 #include "app/screens/tray_panel/panel_content.hpp"
 #include "app/shell/tray/tray_item.hpp"
+#include "app/shell/window/closing_keys.hpp"
 #include "app/shell/window/main_window.hpp"
 #include "app/shell/window/web_pages.hpp"
 
@@ -253,10 +254,20 @@ void Application::showSettings() {
         settingsWindow_.reset(setup_.settings());
         settingsWindow_->setParent(nullptr, Qt::Window);
         settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
+        closeOnDesktopKeys(*settingsWindow_);
     }
+    if (!settingsWindow_->isVisible()) placeOverMainWindow(*settingsWindow_);
     settingsWindow_->show();
     settingsWindow_->raise();
     settingsWindow_->activateWindow();
+}
+
+void Application::placeOverMainWindow(QWidget& shown) const {
+    if (!window_ || !window_->isVisible()) return;
+    shown.adjustSize();
+    QRect placed(QPoint(), shown.frameGeometry().size());
+    placed.moveCenter(window_->frameGeometry().center());
+    shown.move(placed.topLeft());
 }
 
 QWidget* Application::titleOnlyWindow(std::unique_ptr<QWidget>& slot, const QString& title) {

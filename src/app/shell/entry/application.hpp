@@ -93,6 +93,8 @@ private:
     void askBackgroundIfAsked();
     void windowClosed();
     QWidget* titleOnlyWindow(std::unique_ptr<QWidget>& slot, const QString& title);
+    // Centres a window about to open over the main window, when that is on screen.
+    void placeOverMainWindow(QWidget& shown) const;
 
     ShellModel& model_;
     ShellSetup setup_;

@@ -6,6 +6,7 @@
 #include "app/screens/studio/studio_look.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "app/shell/studio/desktop_motion.hpp"
+#include "app/shell/window/closing_keys.hpp"
 
 namespace quillmere {
 
@@ -31,6 +32,7 @@ void StudioWindowController::show() {
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint);
         window_->setPalette(Theme::palette(Appearance::dark));
+        closeOnDesktopKeys(*window_);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect placed(QPoint(), window_->size());
             placed.moveCenter(screen->availableGeometry().center());

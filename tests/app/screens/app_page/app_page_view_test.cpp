@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <optional>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "app/screens/pieces/wrapping_text.hpp"
 
 #include "app/screens/app_page/app_page_view.hpp"
 #include "app/screens/app_page/lead_paragraph.hpp"
@@ -198,6 +202,44 @@ TEST(AppPageView, OnTheSamplesFirstAppThePaymentCardReadsCheckoutAndShowsItsPack
     std::vector<QString> evidence;
     for (QLabel* line : inspector->evidence()) evidence.push_back(line->text());
     EXPECT_EQ(evidence, std::vector<QString>{QStringLiteral("package.json · \"^22.6.2\"")});
+}
+
+TEST(AppPageView, TheInspectorLiesOnTheSidebarToneAndItsLinkLinesUpWithItsText) {
+    Shown shown(pageInputs(shop()));
+    QApplication::processEvents();
+    ServiceInspector* inspector = shown.view.inspector();
+    ASSERT_TRUE(inspector->statusLink()->isVisibleTo(&shown.view));
+    // As wide as its words, drawn from its left edge: no button margin before them.
+    QPushButton* link = inspector->statusLink();
+    EXPECT_EQ(link->mapTo(inspector, QPoint()).x(), inspector->heading()->mapTo(inspector, QPoint()).x());
+    EXPECT_LE(link->width(), std::ceil(QFontMetricsF(link->font()).horizontalAdvance(link->text())) + 1);
+
+    // The sidebar's tone at 0.4 over the window, down to the panel's foot, also under its content.
+    const QColor window = Theme::colour(Theme::Colour::window, Appearance::light);
+    const QColor sidebar = Theme::colour(Theme::Colour::sidebar, Appearance::light);
+    const auto mixed = [&](int over, int under) { return qRound(over * 0.4 + under * 0.6); };
+    const QImage drawn = inspector->grab().toImage();
+    for (const QPoint at : {QPoint(inspector->width() / 2, inspector->height() - 3), QPoint(4, 4),
+                            QPoint(inspector->width() - 30, inspector->heading()->mapTo(inspector, QPoint()).y())}) {
+        SCOPED_TRACE(at.y());
+        const QColor seen = drawn.pixelColor(at);
+        EXPECT_NEAR(seen.red(), mixed(sidebar.red(), window.red()), 1);
+        EXPECT_NEAR(seen.green(), mixed(sidebar.green(), window.green()), 1);
+        EXPECT_NEAR(seen.blue(), mixed(sidebar.blue(), window.blue()), 1);
+        EXPECT_NE(seen, window);
+    }
+}
+
+TEST(AppPageView, AnIncidentRowShowsCodeMarkedWithBackticksWithoutTheMarks) {
+    IncidentAssessment incident = onVercel("vercel:1");
+    incident.verdict = IncidentVerdict::mightHave("It names `edge-config`, which Shop reads.");
+    Shown shown(pageInputs(shop(), {incident}));
+    ASSERT_EQ(shown.view.incidentRows().size(), 1U);
+    const WrappingText* text = shown.view.incidentRows()[0]->text();
+    EXPECT_TRUE(text->text().contains(QStringLiteral("names edge-config, which")));
+    EXPECT_FALSE(text->text().contains(QLatin1Char('`')));
+    EXPECT_TRUE(text->showsCode());
+    EXPECT_EQ(shown.view.incidentRows()[0]->accessibleName(), text->text());
 }
 
 }  // namespace

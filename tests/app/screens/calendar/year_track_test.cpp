@@ -63,6 +63,19 @@ TEST(YearTrack, PlaceNeedsAnEndStrictlyBeforeTheNextStart) {
     EXPECT_EQ(second(137), (Placement{137, 0}));
 }
 
+TEST(YearTrack, PlaceLiftsAMarkThatWouldRunIntoToday) {
+    // "Today" takes row 0 from 0 to 5 x 6.5 + 10 = 42.5: a certificate due now goes below it, one whose label starts
+    // right of it keeps row 0.
+    const double width = YearTrack::span;
+    const auto at = [](double seconds) { return now + milliseconds(static_cast<long long>(seconds * 1000)); };
+    const auto row = [&](double x) {
+        return YearTrack::place({mark("", at(x), DeadlineKind::certificate)}, width, now, YearTrack::span)[0].row;
+    };
+    EXPECT_EQ(row(0), 1);
+    EXPECT_EQ(row(46.5), 1);  // starts at 42.5, where "Today" ends
+    EXPECT_EQ(row(47), 0);
+}
+
 TEST(YearTrack, PlaceHoldsDatesBetweenTheStartAndEightPixelsFromTheEnd) {
     struct Case {
         milliseconds offset;
@@ -77,16 +90,15 @@ TEST(YearTrack, PlaceHoldsDatesBetweenTheStartAndEightPixelsFromTheEnd) {
 
 TEST(YearTrack, PlaceCountsLabelsInUserPerceivedCharacters) {
     // "e" and a combining acute accent five times: five characters, not ten code points or fifteen bytes, so the
-    // label ends at -4 + 5 x 6.5 + 10 = 38.5 and a mark starting at 39 is free to take row 0.
+    // label from 100 ends at 96 + 5 x 6.5 + 10 = 138.5 and a mark starting at 139 is free to take row 0.
     const std::string accented = "e\u0301e\u0301e\u0301e\u0301e\u0301";
     const double width = YearTrack::span;
+    const auto at = [](double seconds) { return now + milliseconds(static_cast<long long>(seconds * 1000)); };
     const auto place = [&](double x) {
-        return YearTrack::place({mark(accented, now), mark("x", now + milliseconds(static_cast<long long>(x * 1000)))},
-                                width, now, YearTrack::span)[1]
-            .row;
+        return YearTrack::place({mark(accented, at(100)), mark("x", at(x))}, width, now, YearTrack::span)[1].row;
     };
-    EXPECT_EQ(place(43), 0);
-    EXPECT_EQ(place(42.5), 1);
+    EXPECT_EQ(place(143), 0);
+    EXPECT_EQ(place(142.5), 1);
 }
 
 TEST(YearTrack, MarkLabelsNameWhatFallsDue) {

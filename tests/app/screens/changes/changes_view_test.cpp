@@ -18,6 +18,8 @@
 #include "app/screens/changes/changes_view.hpp"
 #include "app/screens/changes/code_card.hpp"
 #include "app/screens/pieces/segmented_control.hpp"
+#include "app/screens/pieces/selectable_text.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "core/model/catalogue/catalogue.hpp"
@@ -184,7 +186,7 @@ TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
     EXPECT_TRUE(detail->chip()->amber());
     EXPECT_TRUE(detail->quote()->isVisibleTo(detail));
     EXPECT_TRUE(detail->quote()->text().contains(QStringLiteral("Stripe.constructEventWithoutVerification")));
-    EXPECT_EQ(detail->quote()->contentsMargins().left(), 14) << "room for the bar";
+    EXPECT_EQ(detail->quote()->mapTo(detail->quote()->parentWidget(), QPoint()).x(), 14) << "room for the bar";
     EXPECT_TRUE(detail->quote()->textInteractionFlags() & Qt::TextSelectableByMouse);
     EXPECT_TRUE(detail->heading()->textInteractionFlags() & Qt::TextSelectableByMouse);
 
@@ -239,6 +241,56 @@ TEST(ChangeDetail, AnAmpersandInAFileOrVersionShowsAsWrittenAndBindsNoKey) {
     }
     EXPECT_EQ(detail.openButton()->text(), QStringLiteral("Open R&&D.ts at line 3")) << "shown as Open R&D.ts";
     EXPECT_EQ(detail.notesLink()->text(), QStringLiteral("Read the 2.0&&1 notes"));
+}
+
+TEST(ChangesView, AQuoteOrCodeLineWithoutBreaksWrapsInsideItsTokenAtTheSmallestWindow) {
+    const DemoSnapshot sample = Demo::snapshot();
+    const Overview overview = sampleOverview(sample, 8, Calendar::utc());
+    ChangesInputs inputs;
+    inputs.groups = ScreenReads::groups(overview, sample.apps);
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.now = sample.now;
+    inputs.isDemo = true;
+    ChangesView view([&inputs] { return inputs; }, std::make_shared<RecordingActions>());
+    view.resize(1000 - 220, 640);  // the detail beside the sidebar of the smallest window
+    view.show();
+    QApplication::processEvents();
+    ChangeDetail* detail = view.detail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->cards().size(), 1u);
+    std::vector<SelectableText*> texts = detail->cards().front()->lineViews();
+    texts.push_back(detail->quote());
+    for (SelectableText* text : texts) {
+        SCOPED_TRACE(text->text().toStdString());
+        const QRect shown(text->mapTo(detail, QPoint()), text->size());
+        EXPECT_LE(shown.right(), detail->width()) << "inside the detail";
+        EXPECT_LE(text->document()->idealWidth(), text->width() + 1) << "no line runs past its edge";
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "every line in sight";
+    }
+    EXPECT_GE(detail->cards().front()->lineViews()[1]->lineCount(), 2) << "the long call wraps";
+}
+
+TEST(ChangesView, TheListColumnsToneReachesItsFoot) {
+    ChangesScreen screen({withId("a", calm)});
+    QApplication::processEvents();
+    const QImage drawn = screen.view.grab().toImage();
+    const QColor top = drawn.pixelColor(4, 4);  // beside the picker
+    EXPECT_EQ(drawn.pixelColor(170, drawn.height() - 4), top) << "under the rows too";
+    EXPECT_EQ(drawn.pixelColor(4, drawn.height() / 2), top);
+}
+
+TEST(ChangesView, RowsShowCodeMarkedWithBackticksInTheMonospacedFaceWithoutTheMarks) {
+    // Both versions alike: the subtitle gives the reason.
+    const ChangeVerdict reason = ChangeVerdict::doesntTouch("`charge()` is not called in your code");
+    ChangesScreen screen(
+        {changeGroup({release("2.0.0", testing::noonUtc(2026, 3, 2), reason)}, "2.0.0", "2.0.0", "a")});
+    ASSERT_EQ(screen.view.rows().size(), 0u);  // the row is "not you"
+    screen.view.notYouSegment()->click();
+    ASSERT_EQ(screen.view.rows().size(), 1u);
+    const ChangeRowView* row = screen.view.rows().front();
+    EXPECT_FALSE(row->subtitle()->text().contains(QLatin1Char('`')));
+    EXPECT_TRUE(row->subtitle()->text().contains(QStringLiteral("charge() is not called")));
+    EXPECT_TRUE(row->subtitle()->showsCode());
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ TEST(IncidentContent, FollowsTheIncidentTheVerdictAndTheApp) {
          [](const IncidentContent& c) { EXPECT_EQ(c.touches, "Payments and redis"); }},
         {"nothing touched", [](IncidentAssessment& a, auto&) { a.touched.clear(); },
          [](const IncidentContent& c) { EXPECT_FALSE(c.touches); }},
+        {"touched services gone from the stack",
+         [](IncidentAssessment& a, auto&) { a.touched = {ServiceRef::vendor("fastly")}; },
+         [](const IncidentContent& c) { EXPECT_EQ(c.touches, ""); }},
         {"resolved", [](IncidentAssessment& a, auto&) { a.incident.resolved = hoursBefore(1); },
          [](const IncidentContent& c) {
              EXPECT_EQ(c.subtitle, "Stripe · 28 Oct · resolved");

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +57,12 @@ TEST(IncidentView, ShowsTheIncidentAsTheModelHasIt) {
              EXPECT_EQ(view.touchesLine()->text().toStdString(), "Checkout");
              EXPECT_TRUE(view.notice()->isVisible());
              EXPECT_TRUE(view.link()->isVisible());
+         }},
+        {"touched services no longer in the stack",
+         [](IncidentInputs& in) { in.assessment->touched = {ServiceRef::vendor("fastly")}; },
+         [](IncidentView& view) {
+             EXPECT_TRUE(view.touches()->isVisible()) << "the heading and the caption stay";
+             EXPECT_FALSE(view.touchesLine()->isVisible());
          }},
         {"missing app", [](IncidentInputs& in) { in.app.reset(); },
          [](IncidentView& view) {
@@ -241,6 +250,41 @@ TEST(IncidentView, AFailedBannerSaveLeavesTheOldFileAndSaysWhy) {
         EXPECT_EQ(kept.readAll(), QByteArray("{\"old\": true}\n"));
         expectFailureLine();
     }
+}
+
+TEST(IncidentView, ItsColumnStartsAtTheLeadingEdgeAndIsAtMost820Wide) {
+    NoticeSetup setup;
+    auto view = setup.view();
+    for (const int width : {1280 - 220, 1000 - 220, 1600}) {
+        SCOPED_TRACE(width);
+        view->resize(width, 800);
+        QApplication::processEvents();
+        for (QWidget* piece : {static_cast<QWidget*>(view->title()), static_cast<QWidget*>(view->notice())}) {
+            const QRect placed(piece->mapTo(view.get(), QPoint()), piece->size());
+            EXPECT_EQ(placed.left(), 36);
+            EXPECT_LE(placed.width(), 820);
+        }
+        // The link lines up with the text above it: no button margin before its words.
+        QPushButton* link = view->link();
+        EXPECT_EQ(link->mapTo(view.get(), QPoint()).x(), 36);
+        EXPECT_LE(link->width(), std::ceil(QFontMetricsF(link->font()).horizontalAdvance(link->text())) + 1);
+    }
+}
+
+TEST(IncidentView, TheOutcomeLineTakesTheRowBesideTheButton) {
+    NoticeSetup setup;
+    setup.inputs.isDemo = true;
+    auto view = setup.view();
+    view->resize(1000 - 220, 800);
+    NoticePanel& panel = *view->notice();
+    QTest::mouseClick(panel.actionButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(panel.outcome()->isVisible());
+    const QFontMetrics metrics(panel.outcome()->font());
+    EXPECT_GE(panel.outcome()->height(), panel.outcome()->heightForWidth(panel.outcome()->width()));
+    EXPECT_LT(panel.outcome()->height(), 2 * metrics.lineSpacing()) << "one line while the row has room";
+    EXPECT_GE(panel.outcome()->width(), metrics.horizontalAdvance(panel.outcome()->text()));
+    EXPECT_EQ(panel.actionButton()->width(), panel.actionButton()->sizeHint().width()) << "the button keeps its width";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screens/pieces/wrapping_text.hpp"
+
 #include "app/screens/manage/add_app_sheet.hpp"
 #include "app/screens/manage/check_step.hpp"
 #include "app/screens/manage/choose_step.hpp"
@@ -110,7 +112,7 @@ protected:
     }
 
     // The tick box and detail of the row named `name`.
-    std::pair<QCheckBox*, QLabel*> row(const QString& name) {
+    std::pair<QCheckBox*, WrappingText*> row(const QString& name) {
         // The page just shown lays itself out first.
         QApplication::processEvents();
         const CheckStep& step = *sheet->checkStep();
@@ -221,6 +223,48 @@ TEST_F(AddAppSheetTest, ReadsTheRepositoryAndTheDomainOffTheMainThreadAndReviews
     EXPECT_TRUE(row(QStringLiteral("OpenAI")).first->isChecked());
     EXPECT_EQ(step.ticks().size(), 3u);
     EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 2 services"));
+}
+
+TEST_F(AddAppSheetTest, AClickAnywhereOnAFoundRowTicksItAsTheBoxDoes) {
+    readFixture();
+    const auto [tick, detail] = row(QStringLiteral("Stripe"));
+    ASSERT_TRUE(tick->isChecked());
+    QLabel* name = nullptr;
+    for (QLabel* label : tick->parentWidget()->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Stripe")) name = label;
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    EXPECT_FALSE(tick->isChecked()) << "the service's name";
+    EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 1 service"));
+    QTest::mouseClick(detail, Qt::LeftButton);
+    EXPECT_TRUE(tick->isChecked()) << "its evidence";
+    QTest::mouseClick(tick->parentWidget(), Qt::LeftButton, {}, QPoint(tick->parentWidget()->width() - 2, 4));
+    EXPECT_FALSE(tick->isChecked()) << "the row's free end";
+    QTest::mouseClick(tick, Qt::LeftButton);
+    EXPECT_TRUE(tick->isChecked()) << "the box itself, once";
+    EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 2 services"));
+}
+
+TEST_F(AddAppSheetTest, TheChooseButtonKeepsItsOwnWidthBeforeAFolderIsChosen) {
+    QApplication::processEvents();
+    QPushButton* choose = sheet->chooseStep()->chooseButton();
+    EXPECT_EQ(choose->text(), QStringLiteral("Choose the repo folder…"));
+    EXPECT_EQ(choose->width(), choose->sizeHint().width());
+    EXPECT_LT(choose->width(), sheet->chooseStep()->width() / 2);
+}
+
+TEST_F(AddAppSheetTest, ALongAppNameWrapsTheReviewTitleInsteadOfCuttingIt) {
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    type(sheet->chooseStep()->nameField(), QStringLiteral("-nextjs-subscription-payments-and-then-some"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    QApplication::processEvents();
+    QLabel* title = sheet->checkStep()->title();
+    EXPECT_TRUE(title->text().contains(QStringLiteral("-and-then-some uses ")));
+    EXPECT_TRUE(title->wordWrap());
+    EXPECT_LE(title->mapTo(sheet.get(), QPoint()).x() + title->width(), sheet->width());
+    EXPECT_GE(title->height(), title->heightForWidth(title->width())) << "every line in sight";
+    EXPECT_GT(title->height(), QFontMetrics(title->font()).lineSpacing()) << "on two lines at the sheet's width";
 }
 
 TEST_F(AddAppSheetTest, EscapeIsTheLeftButtonAndReturnTheRightOneAtEveryStep) {

@@ -102,6 +102,36 @@ TEST(WelcomeView, SaysWhyTheSavedStateWasNotTakenUpAsPlainText) {
     }
 }
 
+TEST(WelcomeView, TheAddButtonIs44BelowThePromisesOr44BelowAStartNotice) {
+    const std::string reason = "The saved state at /home/ann/.local/share/quillmere/state.json could not be read (not a "
+                               "regular file), so Quillmere started afresh and kept the old file as state.json.bad; "
+                               "nothing in it was changed, and it can be looked at or removed.";
+    for (const std::optional<std::string>& notice : {std::optional<std::string>(), std::optional<std::string>(reason)}) {
+        SCOPED_TRACE(notice ? "with a notice" : "without");
+        FakeWelcome model;
+        model.notice = notice;
+        WelcomeView view(model);
+        view.resize(1280, 800);
+        view.show();
+        QApplication::processEvents();
+        const int buttonTop = view.addButton()->mapTo(&view, QPoint()).y();
+        if (!notice) {
+            const int promisesBottom = view.promiseRow()->mapTo(&view, QPoint()).y() + view.promiseRow()->height();
+            EXPECT_EQ(buttonTop - promisesBottom, 44);
+            continue;
+        }
+        QLabel* shown = view.startNotice();
+        const int noticeTop = shown->mapTo(&view, QPoint()).y();
+        const int promisesBottom = view.promiseRow()->mapTo(&view, QPoint()).y() + view.promiseRow()->height();
+        EXPECT_EQ(noticeTop - promisesBottom, 24);
+        EXPECT_EQ(buttonTop - (shown->mapTo(&view, QPoint()).y() + shown->height()), 44);
+        // The whole reason is read: it wraps over the lines it needs, none cut off.
+        EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
+        EXPECT_GE(shown->height(), 2 * QFontMetrics(shown->font()).lineSpacing());
+        EXPECT_LE(shown->width(), 820);
+    }
+}
+
 TEST(WelcomeView, ThePromiseRowIsAtMost820WideCentredAndItsTextsWrap) {
     FakeWelcome model;
     WelcomeView view(model);

@@ -135,6 +135,25 @@ TEST_F(ConnectionTab, SaveWaitsForEveryFieldOfItsSection) {
               QLineEdit::Normal);
 }
 
+TEST_F(ConnectionTab, EveryFieldShowsItsTitleBesideIt) {
+    open({appUsing("A", "Shop", {stripe})});
+    struct Case {
+        QString account;
+        QString title;
+    };
+    for (const Case& c : {Case{QStringLiteral("github"), QStringLiteral("GitHub token")},
+                          Case{QStringLiteral("stripe:A"), QStringLiteral("Restricted key")},
+                          Case{QStringLiteral("statuspage:A"), QStringLiteral("Page ID")},
+                          Case{QStringLiteral("statuspage:A"), QStringLiteral("API key")}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        QLabel* title = labelSaying(section(c.account), c.title);
+        QLineEdit* field = fieldNamed(section(c.account), c.title);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(title->parentWidget(), field->parentWidget()) << "on the field's own row";
+    }
+}
+
 TEST_F(ConnectionTab, SaveGivesRemoveAndRemoveGivesTheFieldAgain) {
     open({appUsing("A", "Shop", {stripe})});
     type(fieldNamed(section(QStringLiteral("github")), QStringLiteral("GitHub token")), QStringLiteral("github_pat_1"));

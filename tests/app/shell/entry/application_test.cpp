@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "app/screens/theme/theme.hpp"
@@ -297,6 +299,34 @@ TEST_F(LaunchedShell, SettingsOpenAsOneWindowBroughtForward) {
     EXPECT_EQ(shell->settingsWindow(), settingsWindow);
     EXPECT_TRUE(settingsWindow->isVisible());
     EXPECT_EQ(settingsMade, 1);
+}
+
+TEST_F(LaunchedShell, EscapeAndTheCloseKeyCloseTheSettingsWindow) {
+    withSettings = true;
+    launch({"--settings"}, false);
+    QWidget* settingsWindow = shell->settingsWindow();
+    ASSERT_NE(settingsWindow, nullptr);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        shell->menus().settings->trigger();
+        ASSERT_TRUE(settingsWindow->isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(settingsWindow));
+        QTest::keySequence(settingsWindow, keys);
+        EXPECT_FALSE(settingsWindow->isVisible());
+    }
+}
+
+TEST_F(LaunchedShell, TheSettingsWindowOpensOverTheMainWindow) {
+    withSettings = true;
+    launch({}, false);
+    ASSERT_NE(shell->mainWindow(), nullptr);
+    ASSERT_TRUE(shell->mainWindow()->isVisible());
+    shell->mainWindow()->move(140, 90);
+    shell->menus().settings->trigger();
+    QWidget* settingsWindow = shell->settingsWindow();
+    ASSERT_NE(settingsWindow, nullptr);
+    const QPoint apart = settingsWindow->frameGeometry().center() - shell->mainWindow()->frameGeometry().center();
+    EXPECT_LE(apart.manhattanLength(), 2);
 }
 
 TEST_F(LaunchedShell, TheTrayItemFollowsTheMenuBarSettingAtOnce) {

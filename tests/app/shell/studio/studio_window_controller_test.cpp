@@ -78,5 +78,18 @@ TEST(StudioWindowController, ShowsOneFixedWindowAndBringsItBackAsItWas) {
     EXPECT_EQ(window->frame().footer, (Arrival{1, 0}));
 }
 
+TEST(StudioWindowController, EscapeAndTheCloseKeyCloseTheWindow) {
+    ControllerHarness harness;
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        harness.controller.show();
+        StudioWindow* window = harness.controller.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, keys);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

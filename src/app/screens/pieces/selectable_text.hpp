@@ -1,0 +1,33 @@
+#pragma once
+
+// Plain text the user can select, that always fits its width: it wraps between words and, where one token is longer
+// than the line (a long identifier in a quoted release note or a line of code), inside the token, so it is never cut
+// at its edge. It is as tall as its lines at the width it is given, scrolls nothing itself and leaves the wheel to
+// the page around it. The text is never read as rich text.
+
+#include <QTextEdit>
+
+#include "app/screens/theme/theme.hpp"
+
+namespace quillmere {
+
+class SelectableText : public QTextEdit {
+public:
+    SelectableText(const QFont& font, Theme::Colour colour, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return toPlainText(); }
+    // How many lines the text takes at the current width.
+    int lineCount() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+}  // namespace quillmere
