@@ -7,7 +7,7 @@
 
 #include "app/model/banner.hpp"
 #include "app/model/screen.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/state/watched_app.hpp"
 

@@ -23,7 +23,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/stack/side_signal.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/overview/strip_day.hpp"

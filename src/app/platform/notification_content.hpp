@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 

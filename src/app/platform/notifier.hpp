@@ -8,7 +8,7 @@
 #include <QObject>
 
 #include "app/platform/desktop/desktop_notifications.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 class QDateTime;
 

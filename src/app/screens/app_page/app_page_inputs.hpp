@@ -11,7 +11,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/knowledge.hpp"
 #include "core/watch/overview/strip_day.hpp"

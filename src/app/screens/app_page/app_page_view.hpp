@@ -15,7 +15,7 @@
 
 #include "app/screens/app_page/app_page_content.hpp"
 #include "app/screens/app_page/app_page_inputs.hpp"
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QGridLayout;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/screens/calendar/calendar_content.hpp"
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QLabel;
 class QVBoxLayout;

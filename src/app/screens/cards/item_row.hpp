@@ -13,7 +13,7 @@
 
 #include "app/model/screen.hpp"
 #include "app/screens/pieces/wrapping_text.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 class QLabel;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/screens/changes/changes_content.hpp"
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QLabel;
 class QPushButton;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/screens/history/history_content.hpp"
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QLabel;
 class QUrl;

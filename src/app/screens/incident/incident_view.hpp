@@ -14,7 +14,7 @@
 
 #include "app/screens/incident/incident_content.hpp"
 #include "app/screens/incident/incident_inputs.hpp"
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QLabel;
 class QPushButton;

@@ -9,7 +9,7 @@
 
 #include "app/screens/main/banner_view.hpp"
 #include "app/screens/main/main_toolbar.hpp"
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
 #include "app/screens/theme/themed.hpp"
 

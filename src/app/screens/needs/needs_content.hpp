@@ -17,7 +17,7 @@
 
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/screens/main/screen_page.hpp"
 #include "app/screens/needs/needs_content.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QVBoxLayout;
 

@@ -19,7 +19,7 @@
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 #include "core/stack/deadlines/deadline.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/overview.hpp"
 
 namespace quillmere {

@@ -11,7 +11,7 @@
 #include "app/screens/cards/app_card_content.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/overview/strip_day.hpp"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/screens/main/screen_page.hpp"
 #include "app/screens/overview/overview_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
 #include "app/screens/overview/rating_task.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 class QGridLayout;
 class QLabel;

@@ -8,7 +8,7 @@
 #include "app/platform/quiet_hours.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/state/watched_app.hpp"
 

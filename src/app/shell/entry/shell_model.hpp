@@ -10,7 +10,7 @@
 #include "app/screens/tray_panel/panel_content.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
 

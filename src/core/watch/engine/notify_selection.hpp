@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/model/date.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 

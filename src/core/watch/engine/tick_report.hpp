@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 

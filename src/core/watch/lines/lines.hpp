@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "core/model/calendar.hpp"
-#include "core/model/date_interval.hpp"
 #include "core/model/date.hpp"
+#include "core/model/date_interval.hpp"
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
-#include "core/watch/overview/answer.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/answer.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere::Lines {
 

@@ -16,8 +16,8 @@
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
-#include "core/watch/overview/attention_item.hpp"
-#include "core/watch/overview/level.hpp"
+#include "core/watch/items/attention_item.hpp"
+#include "core/watch/items/level.hpp"
 
 namespace quillmere::Attention {
 

@@ -5,7 +5,7 @@
 
 #include "core/fetch/domain/public_suffixes.hpp"
 #include "core/model/domain/domain_report.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 

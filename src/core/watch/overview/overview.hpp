@@ -7,8 +7,8 @@
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
-#include "core/watch/overview/answer.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/answer.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/knowledge.hpp"
 
 namespace quillmere {

@@ -22,7 +22,7 @@
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/rules/incident_rules.hpp"
 #include "core/stack/search/code_search.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/overview/release_readings.hpp"
 #include "core/watch/overview/release_scope.hpp"

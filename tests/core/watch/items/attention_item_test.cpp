@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/watch/overview/answer.hpp"
-#include "core/watch/overview/attention_item.hpp"
+#include "core/watch/items/answer.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 namespace {

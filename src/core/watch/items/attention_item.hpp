@@ -10,7 +10,7 @@
 #include "core/model/coding/enum_cases.hpp"
 #include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
-#include "core/watch/overview/level.hpp"
+#include "core/watch/items/level.hpp"
 
 namespace quillmere {
 

@@ -1,4 +1,4 @@
-#include "app/screens/main/screen_page.hpp"
+#include "app/screens/pieces/screen_page.hpp"
 
 #include <QVBoxLayout>
 
