@@ -30,7 +30,6 @@ void AppModel::tell(ModelChanges changes) {
     if (changes.testFlag(ModelChange::navigation)) Q_EMIT navigationChanged();
     if (changes.testFlag(ModelChange::apps)) Q_EMIT appsChanged();
     if (changes.testFlag(ModelChange::overview)) Q_EMIT overviewChanged();
-    if (changes.testFlag(ModelChange::busy)) Q_EMIT busyChanged();
 }
 
 }  // namespace quillmere

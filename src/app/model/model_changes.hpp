@@ -17,8 +17,6 @@ enum class ModelChange : unsigned {
     apps = 1U << 1U,
     // The overview, the side signals, the last pass, the summaries and the catalogue.
     overview = 1U << 2U,
-    // A watch pass or a catalogue check started or ended.
-    busy = 1U << 3U,
 };
 Q_DECLARE_FLAGS(ModelChanges, ModelChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ModelChanges)

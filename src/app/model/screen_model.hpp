@@ -34,7 +34,7 @@ namespace quillmere {
 class NoticePoster;
 
 // What the screens read of the application model and ask of it. Whatever they show changes only through the
-// four change signals (navigation, apps, overview, busy), each told at most once per turn of the event loop, on
+// three change signals (navigation, apps, overview), each told at most once per turn of the event loop, on
 // the turn after the change, so a view never redraws inside the call that changed the model.
 class ScreenModel : public QObject {
     Q_OBJECT
@@ -144,8 +144,6 @@ Q_SIGNALS:
     void appsChanged();
     // The overview, the side signals, the last pass, the summaries or the catalogue changed.
     void overviewChanged();
-    // A watch pass or a catalogue check started or ended.
-    void busyChanged();
 };
 
 }  // namespace quillmere

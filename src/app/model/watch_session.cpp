@@ -259,7 +259,6 @@ void WatchSession::tick(bool force, std::function<void()> done) {
     if (!loaded_) return call(done);  // the first pass follows the read
     if (isDemo_ || apps_.empty()) return call(done);
     if (!gate_.enter(force)) return call(done);
-    changed_(ModelChange::busy);
     runPass(force, pendingSleep(), std::move(done));
 }
 
@@ -375,7 +374,6 @@ bool WatchSession::notificationsMissing() const {
 // The pass let go of the gate: the forced pass held back runs on the next turn.
 void WatchSession::passLeft() {
     if (gate_.leave()) later(this, [this] { tick(true); });
-    changed_(ModelChange::busy);
 }
 
 // --- Saving and the catalogue.
@@ -410,7 +408,6 @@ void WatchSession::checkCatalogue(std::function<void()> done) {
     if (!loaded_) return whenStateRead([this, done = std::move(done)]() mutable { checkCatalogue(std::move(done)); });
     if (isDemo_ || checkingCatalogue_) return call(done);
     checkingCatalogue_ = true;
-    changed_(ModelChange::busy);
     executor_->run(
         this,
         guarded([update = catalogueUpdate_, inUse = catalogue_, engine = watcher_, now = timing_.now()] {
@@ -424,7 +421,6 @@ void WatchSession::checkCatalogue(std::function<void()> done) {
                 changed_(ModelChange::overview);
             }
             checkingCatalogue_ = false;
-            changed_(ModelChange::busy);
             call(done);
         });
 }

@@ -161,7 +161,6 @@ TEST_F(AppModelTest, APassTellsEachKindOfChangeAtMostOncePerTurnAndNeverWhileItI
     QObject::connect(model.get(), &AppModel::navigationChanged, count("navigation"));
     QObject::connect(model.get(), &AppModel::appsChanged, count("apps"));
     QObject::connect(model.get(), &AppModel::overviewChanged, count("overview"));
-    QObject::connect(model.get(), &AppModel::busyChanged, count("busy"));
 
     parts.clock.advance(20min);
     model->tick(true);
@@ -173,7 +172,6 @@ TEST_F(AppModelTest, APassTellsEachKindOfChangeAtMostOncePerTurnAndNeverWhileItI
 
     EXPECT_FALSE(toldIn["navigation"].empty()) << "the range and the screen";
     EXPECT_GE(toldIn["overview"].size(), 1u) << "the pass's refresh";
-    EXPECT_GE(toldIn["busy"].size(), 2u) << "the pass started and ended";
     EXPECT_TRUE(toldIn["apps"].empty());
     for (const auto& [kind, inTurns] : toldIn) {
         for (std::size_t index = 1; index < inTurns.size(); ++index) {

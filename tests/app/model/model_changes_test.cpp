@@ -40,14 +40,14 @@ TEST(ChangeBatch, AChangeNotedWhileTellingIsToldOnTheTurnAfter) {
     std::unique_ptr<ChangeBatch> batch;
     batch = std::make_unique<ChangeBatch>(&context, [&](ModelChanges changes) {
         told.push_back(changes);
-        if (told.size() == 1) batch->note(ModelChange::busy);
+        if (told.size() == 1) batch->note(ModelChange::apps);
     });
     batch->note(ModelChange::overview);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0], ModelChanges(ModelChange::overview));
-    EXPECT_EQ(told[1], ModelChanges(ModelChange::busy));
+    EXPECT_EQ(told[1], ModelChanges(ModelChange::apps));
 }
 
 TEST(ChangeBatch, TellsNothingOnceItsContextIsGone) {

@@ -130,7 +130,6 @@ TEST_F(WatchSessionTest, APassTellsTheReadingsItRanAndRefreshesThemBeforeItEnds)
     bool done = false;
     session->tick(false, [&] { done = true; });
     EXPECT_TRUE(session->reading());
-    EXPECT_TRUE(told.testFlag(ModelChange::busy)) << "a pass that starts is told at once";
     ASSERT_TRUE(spinUntil([&] { return done; }));
 
     EXPECT_EQ(steps, (std::vector<std::string>{"ran at the clock's moment", "refresh", "ended"}));
@@ -153,7 +152,7 @@ TEST_F(WatchSessionTest, APassWithNothingToWatchEndsAtOnceWithoutTouchingTheRead
         session->tick(true, [&] { done = true; });
         EXPECT_TRUE(done);
         EXPECT_FALSE(session->reading());
-        EXPECT_FALSE(told.testFlag(ModelChange::busy));
+        EXPECT_EQ(told, ModelChanges()) << "nothing changed, so nothing is told";
         EXPECT_TRUE(steps.empty());
         session.reset();
     }
@@ -212,7 +211,6 @@ TEST_F(WatchSessionTest, ACatalogueCheckIsBusyUntilItEndsAndNeverRunsWithSampleD
     bool done = false;
     session->checkCatalogue([&] { done = true; });
     EXPECT_TRUE(session->checkingCatalogue());
-    EXPECT_TRUE(told.testFlag(ModelChange::busy));
     ASSERT_TRUE(spinUntil([&] { return done; }));
     EXPECT_FALSE(session->checkingCatalogue());
 
