@@ -25,7 +25,7 @@
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/reliance.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {

@@ -20,7 +20,7 @@
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/overview/change_group.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
 

@@ -21,7 +21,7 @@
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
 #include "core/watch/ingest/ingest.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/ingest/prune.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/check_signals.hpp"

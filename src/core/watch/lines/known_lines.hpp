@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 namespace quillmere::KnownLines {
 

@@ -9,7 +9,7 @@
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/items/answer.hpp"
 #include "core/watch/items/attention_item.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 namespace quillmere {
 

@@ -8,7 +8,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/catalogue/records.hpp"
 #include "core/model/stop_program.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/plan/watch_plan.hpp"
 
 namespace quillmere::Demo {

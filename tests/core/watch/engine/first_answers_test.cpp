@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/watch/engine/watcher_fixture.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 namespace quillmere {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/model/coding/json.hpp"
 #include "core/watch/lines/known_lines.hpp"
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/overview/strip.hpp"
 #include "core/watch/reports/reports.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/watch/overview/knowledge.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 #include <algorithm>
 #include <set>
