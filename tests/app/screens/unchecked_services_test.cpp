@@ -171,8 +171,13 @@ protected:
         said.texts.push_back(said.panelTitle);
 
         std::optional<Overview> month;
-        model->reportView([&](Overview built) { month = std::move(built); });
-        EXPECT_TRUE(spinUntil([&] { return month.has_value(); }));
+        bool read = false;
+        model->reportView([&](std::optional<Overview> built) {
+            month = std::move(built);
+            read = true;
+        });
+        EXPECT_TRUE(spinUntil([&] { return read; }));
+        EXPECT_TRUE(month.has_value()) << "the report's overview was read";
         if (month) {
             said.report =
                 Reports::monthly(*month, model->apps(), model->catalogue(), parts.clock.now->load(), model->calendar());
@@ -218,6 +223,8 @@ TEST_F(UncheckedServices, NoScreenCallsAServiceNormalBeforeItsStatusPageIsRead) 
 
     ASSERT_TRUE(spinUntil([&] { return std::filesystem::exists(parts.folders.stateFile()); }));
     model.reset();
+    // A quitting model stops its client for good; the next run of the program has a client of its own.
+    parts.client = std::make_shared<testing::HeldClient>();
     parts.clock.advance(24h);
     build();
     ASSERT_TRUE(spinUntil([&] { return !model->reading() && model->view().has_value(); }));

@@ -44,7 +44,7 @@ void SelectableText::setText(const QString& text) {
     if (text == toPlainText()) return;
     setPlainText(text);
     setAccessibleName(text);
-    updateGeometry();
+    keepLinesInSight();
 }
 
 int SelectableText::heightForWidth(int width) const {
@@ -79,8 +79,15 @@ int SelectableText::lineCount() const {
 
 void SelectableText::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
-    // A new width may need another number of lines: the layout around asks again.
-    if (event->size().width() != event->oldSize().width()) updateGeometry();
+    // A new width may need another number of lines. Not every layout around asks for the height at a width, so the
+    // text holds that height as its least.
+    if (event->size().width() != event->oldSize().width()) keepLinesInSight();
+}
+
+void SelectableText::keepLinesInSight() {
+    const int wanted = heightForWidth(width());
+    if (minimumHeight() != wanted) setMinimumHeight(wanted);
+    updateGeometry();
 }
 
 void SelectableText::wheelEvent(QWheelEvent* event) {

@@ -28,6 +28,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Holds the height its lines take at the current width as the least it may be given.
+    void keepLinesInSight();
 };
 
 }  // namespace quillmere

@@ -47,7 +47,12 @@ std::vector<Shot> shotList(const std::vector<WatchedApp>& apps, const std::optio
     if (!apps.empty()) shots.push_back({"app-" + apps.front().id, Screen::appPage(apps.front().id), std::nullopt});
     if (const auto incident = screenNamed("incident:", apps, overview)) {
         shots.push_back({"incident", *incident, std::nullopt});
-        shots.push_back({"incident-open", *incident, std::nullopt, false, true});
+        shots.push_back({.name = "incident-open",
+                         .screen = *incident,
+                         .banner = std::nullopt,
+                         .quiet = false,
+                         .fresh = false,
+                         .open = true});
     }
     for (const std::string state : {"offline", "wake"})
         shots.push_back({state + "-banner", Screen::of(Screen::Kind::overview), launchStateBanner(state)});
@@ -112,8 +117,12 @@ DemoSnapshot freshSample(const DemoSnapshot& sample) {
 
 std::vector<Shot> freshShots(const std::vector<WatchedApp>& apps) {
     if (apps.empty()) return {};
-    return {{"new-app-overview", Screen::of(Screen::Kind::overview), std::nullopt, false, true},
-            {"new-app-page", Screen::appPage(apps.front().id), std::nullopt, false, true}};
+    const auto fresh = [](std::string name, Screen screen) {
+        return Shot{.name = std::move(name), .screen = std::move(screen), .banner = std::nullopt, .quiet = false,
+                    .fresh = true};
+    };
+    return {fresh("new-app-overview", Screen::of(Screen::Kind::overview)),
+            fresh("new-app-page", Screen::appPage(apps.front().id))};
 }
 
 MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,

@@ -256,8 +256,11 @@ void Application::showSettings() {
         settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
         closeOnDesktopKeys(*settingsWindow_);
     }
-    if (!settingsWindow_->isVisible()) placeOverMainWindow(*settingsWindow_);
+    const bool opening = !settingsWindow_->isVisible();
+    if (opening) placeOverMainWindow(*settingsWindow_);
     settingsWindow_->show();
+    // Shown, the window may take another size than its hint gave; centre it again on what it became.
+    if (opening) placeOverMainWindow(*settingsWindow_);
     settingsWindow_->raise();
     settingsWindow_->activateWindow();
 }

@@ -43,7 +43,7 @@ TEST(YearTrack, PlaceLiftsLabelsThatWouldRunIntoTheOneBefore) {
          {mark("gpt-4o", now + days(40)), mark("gpt-4o", now + days(41)), mark("gpt-4o", now + days(42)),
           mark("gpt-4o", now + days(43))},
          {0, 1, 2, 2}},
-        {"two far apart", {mark("gpt-4o", now + days(10)), mark("gpt-4o", now + days(200))}, {0, 0}},
+        {"two far apart", {mark("gpt-4o", now + days(60)), mark("gpt-4o", now + days(200))}, {0, 0}},
         {"none", {}, {}},
     };
     for (const Case& c : cases)

@@ -158,7 +158,8 @@ TEST(NoticeFlow, OnlyAnAnswerFrom200To299IsAccepted) {
         std::optional<bool> resolved;
     };
     const std::vector<Case> cases = {
-        {"204", 204, "", QStringLiteral("Posted to your status page at "), std::nullopt, false},
+        // Accepted with no answer to read an id from: recorded all the same, so no second incident is opened.
+        {"204", 204, "", QStringLiteral("Posted to your status page at "), "", false},
         {"no id", 201, R"({"name":"x"})", QStringLiteral("Posted to your status page at "), "", false},
         {"401", 401, R"({"error":"no"})", QStringLiteral("Statuspage didn't accept it (401). Nothing was posted."),
          std::nullopt, std::nullopt},
