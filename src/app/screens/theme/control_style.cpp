@@ -1,6 +1,7 @@
 #include "app/screens/theme/control_style.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -42,20 +43,30 @@ QRect indicatorSquare(const QRect& area) {
     return square;
 }
 
-// Outlined in the secondary colour when off; filled with the tint when on.
-void paintCheckBox(QPainter& painter, const QStyleOption& option) {
-    const QRect box = indicatorSquare(option.rect);
+// A box's or a radio button's ground: outlined in the secondary colour when off; filled with the tint when on. Gives
+// the fill when on, for the mark drawn over it.
+std::optional<QColor> paintIndicatorGround(QPainter& painter, const QStyleOption& option, const QRect& area,
+                                           double radius, bool on) {
     const bool enabled = option.state & QStyle::State_Enabled;
-    const bool ticked = option.state & (QStyle::State_On | QStyle::State_NoChange);
-    if (!ticked) {
+    if (!on) {
         QColor line = named(Colour::secondary, option);
         if (!enabled) line.setAlphaF(0.5F);
-        paintPanel(painter, box, indicatorRadius, option.palette.color(QPalette::Base), line);
-        return;
+        paintPanel(painter, area, radius, option.palette.color(QPalette::Base), line);
+        return std::nullopt;
     }
     const QColor fill = enabled ? option.palette.color(QPalette::Active, QPalette::Highlight)
                                 : named(Colour::off, option);
-    paintPanel(painter, box, indicatorRadius, fill, Qt::transparent);
+    paintPanel(painter, area, radius, fill, Qt::transparent);
+    return fill;
+}
+
+// Outlined in the secondary colour when off; filled with the tint when on.
+void paintCheckBox(QPainter& painter, const QStyleOption& option) {
+    const QRect box = indicatorSquare(option.rect);
+    const bool ticked = option.state & (QStyle::State_On | QStyle::State_NoChange);
+    const auto ground = paintIndicatorGround(painter, option, box, indicatorRadius, ticked);
+    if (!ground) return;
+    const QColor fill = *ground;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(readableOn(fill), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -76,17 +87,10 @@ void paintCheckBox(QPainter& painter, const QStyleOption& option) {
 
 void paintRadioButton(QPainter& painter, const QStyleOption& option) {
     const QRect circle = indicatorSquare(option.rect);
-    const bool enabled = option.state & QStyle::State_Enabled;
-    const double radius = circle.width() / 2.0;
-    if (!(option.state & QStyle::State_On)) {
-        QColor line = named(Colour::secondary, option);
-        if (!enabled) line.setAlphaF(0.5F);
-        paintPanel(painter, circle, radius, option.palette.color(QPalette::Base), line);
-        return;
-    }
-    const QColor fill = enabled ? option.palette.color(QPalette::Active, QPalette::Highlight)
-                                : named(Colour::off, option);
-    paintPanel(painter, circle, radius, fill, Qt::transparent);
+    const auto ground =
+        paintIndicatorGround(painter, option, circle, circle.width() / 2.0, option.state & QStyle::State_On);
+    if (!ground) return;
+    const QColor fill = *ground;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
