@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_paths.hpp"
+
 namespace quillmere::test_support {
 
 inline std::string fixtureText(const std::string& path) {

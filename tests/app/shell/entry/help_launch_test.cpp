@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "program_path.hpp"
+
 namespace quillmere {
 namespace {
 

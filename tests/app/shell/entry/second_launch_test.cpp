@@ -15,6 +15,8 @@
 #include "support/event_loop.hpp"
 #include "support/private_bus.hpp"
 
+#include "program_path.hpp"
+
 namespace quillmere {
 namespace {
 

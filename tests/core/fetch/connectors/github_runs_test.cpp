@@ -9,6 +9,8 @@
 
 #include "core/fetch/connectors/github_runs.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "core/fetch/domain/domain_reader.hpp"
 #include "core/support/scripted_client.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

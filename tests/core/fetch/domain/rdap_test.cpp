@@ -8,6 +8,8 @@
 
 #include "core/fetch/domain/rdap.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "core/fetch/feeds/feed_parser.hpp"
 #include "core/model/text/regex.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

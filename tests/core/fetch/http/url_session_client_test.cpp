@@ -18,6 +18,8 @@
 #include "core/fetch/domain/test_authority.hpp"
 #include "loopback.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

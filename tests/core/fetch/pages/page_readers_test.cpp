@@ -8,6 +8,8 @@
 
 #include "core/fetch/pages/page_readers.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere::PageReaders {
 namespace {
 

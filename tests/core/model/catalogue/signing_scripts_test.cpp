@@ -12,6 +12,8 @@
 #include "core/support/scratch_repository.hpp"
 #include "edition_signing.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

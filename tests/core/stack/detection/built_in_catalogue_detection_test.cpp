@@ -9,6 +9,8 @@
 
 #include "core/stack/detection/stack_detector.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/coding/json.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere::test_support {
 
 inline std::string readFixture(const std::string& rel) {

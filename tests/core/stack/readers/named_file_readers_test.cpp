@@ -18,6 +18,8 @@
 #include "core/stack/walk/repository_file.hpp"
 #include "recording_sink.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 

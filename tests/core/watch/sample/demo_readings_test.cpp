@@ -15,6 +15,8 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/watch/sample/demo.hpp"
 
+#include "test_paths.hpp"
+
 namespace quillmere {
 namespace {
 
