@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <vector>
 
 #include <unicode/uchar.h>
@@ -46,7 +45,10 @@ struct OneLine {
 
 OneLine oneLine(std::string_view outside) {
     OneLine line;
+    // The controls still open, innermost last, and where in them each open isolate sits: a pop of an isolate
+    // closes the embeddings opened inside it too, and finds its isolate without searching.
     std::vector<char32_t> open;
+    std::vector<std::size_t> isolates;
     for (std::size_t at = 0; at < outside.size();) {
         const char32_t c = text::nextCodePoint(outside, at);
         if (isLineBreak(c)) {
@@ -58,10 +60,13 @@ OneLine oneLine(std::string_view outside) {
             if (open.empty() || !opensEmbedding(open.back())) continue;
             open.pop_back();
         } else if (c == popDirectionalIsolate) {
-            const auto isolate = std::find_if(open.rbegin(), open.rend(), opensIsolate);
-            if (isolate == open.rend()) continue;
-            open.erase(std::prev(isolate.base()), open.end());
-        } else if (opensEmbedding(c) || opensIsolate(c)) {
+            if (isolates.empty()) continue;
+            open.resize(isolates.back());
+            isolates.pop_back();
+        } else if (opensIsolate(c)) {
+            isolates.push_back(open.size());
+            open.push_back(c);
+        } else if (opensEmbedding(c)) {
             open.push_back(c);
         } else if (isRightToLeft(c)) {
             line.directional = true;
@@ -89,9 +94,17 @@ std::string isolated(const OneLine& line, std::string body) {
     return out;
 }
 
+// How many digits the text starts with.
+std::size_t leadingDigits(const std::u32string& text) {
+    std::size_t count = 0;
+    while (count < text.size() && text[count] >= U'0' && text[count] <= U'9') ++count;
+    return count;
+}
+
 // Whether the mark at `at` must be escaped: the inline marks always (an underscore between two letters or
-// digits cannot be emphasis), and at the very start the marks of a heading, list, quote or rule.
-bool needsEscape(const std::u32string& text, std::size_t at) {
+// digits cannot be emphasis), and at the very start the marks of a heading, list, quote or rule. `digits` is
+// how many digits the text starts with.
+bool needsEscape(const std::u32string& text, std::size_t at, std::size_t digits) {
     const char32_t c = text[at];
     switch (c) {
         case U'\\': case U'`': case U'*': case U'[': case U']': case U'<': case U'>': case U'~': case U'&':
@@ -103,10 +116,8 @@ bool needsEscape(const std::u32string& text, std::size_t at) {
         case U'-': case U'+': case U'=':
             return at == 0;
         case U'.': case U')': {
-            // "1. " and "1) " start an ordered list.
-            if (at == 0) return false;
-            return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                               [](char32_t d) { return d >= U'0' && d <= U'9'; });
+            // "1. " and "1) " start an ordered list: only right after the text's leading digits.
+            return at > 0 && at == digits;
         }
         default:
             return false;
@@ -119,8 +130,9 @@ std::string literal(std::string_view outside) {
     const OneLine line = oneLine(outside);
     std::u32string escaped;
     escaped.reserve(line.text.size());
+    const std::size_t digits = leadingDigits(line.text);
     for (std::size_t at = 0; at < line.text.size(); ++at) {
-        if (needsEscape(line.text, at)) escaped += U'\\';
+        if (needsEscape(line.text, at, digits)) escaped += U'\\';
         escaped += line.text[at];
     }
     return isolated(line, utf8(escaped));

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@ TEST(MarkdownText, OutsideTextStaysOnItsLineWithItsMarksEscaped) {
         {"+ item", "\\+ item"},
         {"12. step", "12\\. step"},
         {"3) step", "3\\) step"},
+        {"2026.10.28 window", "2026\\.10.28 window"},
+        {"1)2)3)", "1\\)2)3)"},
         {"v1.2 (beta)", "v1.2 (beta)"},
         {"[click](javascript:alert(1))", "\\[click\\](javascript:alert(1))"},
         {"<https://x.example>", "\\<https://x.example\\>"},
@@ -52,6 +57,55 @@ TEST(MarkdownText, BidirectionalControlsAreBalancedAndIsolated) {
         {"\u05E9\u05DC\u05D5\u05DD 3", fsi + "\u05E9\u05DC\u05D5\u05DD 3" + pdi},
     };
     for (const Case& c : cases) EXPECT_EQ(Reports::literal(c.outside), c.written) << c.outside;
+}
+
+// The fastest of a few runs of `work`, in seconds: the least disturbed by whatever else the machine does.
+double fastest(const std::function<void()>& work) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+std::string repeated(const std::string& unit, std::size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += unit;
+    return text;
+}
+
+// A vendor's title (their bodies run to 16 MiB) may be any of these shapes at any length: escaping it takes time
+// in proportion to its length, so four times the text takes about four times as long, never sixteen.
+TEST(MarkdownText, EscapingHostileTitlesTakesTimeInProportionToTheirLength) {
+    struct Shape {
+        const char* name;
+        std::function<std::string(std::size_t)> make;
+    };
+    const std::vector<Shape> shapes = {
+        {"digits then dots", [](std::size_t n) { return std::string(n / 2, '7') + std::string(n / 2, '.'); }},
+        {"digits then parentheses", [](std::size_t n) { return std::string(n / 2, '1') + std::string(n / 2, ')'); }},
+        {"numbered steps", [](std::size_t n) { return repeated("12. ", n); }},
+        {"overrides then isolate pops",
+         [](std::size_t n) { return repeated("\u202E", n / 2) + repeated("\u2069", n / 2); }},
+        {"isolates then isolate pops",
+         [](std::size_t n) { return repeated("\u2067", n / 2) + repeated("\u2069", n / 2); }},
+        {"isolates around overrides",
+         [](std::size_t n) { return repeated("\u2068\u202E\u202B", n / 2) + repeated("\u2069\u202C", n / 2); }},
+        {"every mark", [](std::size_t n) { return repeated("**a** `b` [c](d) _e_ <f> 3. ", n); }},
+    };
+    constexpr std::size_t n = 32 * 1024;
+    for (const Shape& shape : shapes) {
+        const std::string small = shape.make(n);
+        const std::string large = shape.make(4 * n);
+        const double once = fastest([&] { (void)Reports::literal(small); });
+        const double fourTimes = fastest([&] { (void)Reports::literal(large); });
+        EXPECT_LT(fourTimes / once, 8.0) << shape.name << ": " << once << " s, then " << fourTimes << " s";
+        const double spanOnce = fastest([&] { (void)Reports::codeSpan(small); });
+        const double spanFourTimes = fastest([&] { (void)Reports::codeSpan(large); });
+        EXPECT_LT(spanFourTimes / spanOnce, 8.0) << shape.name << " in a code span";
+    }
 }
 
 TEST(MarkdownText, CodeSpansAreFencedLongerThanTheirBackticks) {
