@@ -54,7 +54,8 @@ struct AppModelSetup {
     std::function<Calendar()> calendar = [] { return Calendar::utc(); };
     // The on-device language model; this platform's is never available.
     std::shared_ptr<const OnDeviceModel> onDevice;
-    // How long quitting waits for the saves (the one being written, then the last one) before it gives up on them.
+    // How long quitting waits for the jobs under way (the save being written among them), and then for the last
+    // save, before it gives up on them.
     std::chrono::milliseconds saveAtQuitBound = std::chrono::seconds(5);
     // The period of the repeating pass.
     std::chrono::milliseconds passEvery = std::chrono::seconds(60);

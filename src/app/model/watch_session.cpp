@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include <QDateTime>
@@ -70,7 +74,8 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     code_ = std::make_shared<CodeIndex>(defaults_->fileName(), [clock = timing_.now] { return clock(); });
     code_->load();
 
-    saves_ = std::make_unique<SaveChain>(*executor_, [store = store_](const Saved& record) {
+    saves_ = std::make_unique<SaveChain>(*executor_, [store = store_, writing = writing_](const Saved& record) {
+        const std::lock_guard hold(*writing);
         // The banner tells of a failed write until a later save succeeds (see showSaveOutcome).
         if (const auto failed = store->save(record)) {
             qCWarning(quillmereModel) << "The saved state was not written:" << QString::fromStdString(failed->message);
@@ -141,35 +146,49 @@ WatchSession::~WatchSession() {
     // Saves not begun yet are covered by the last save below, which writes everything as it now is.
     const bool saving = !saves_->settled();
     saves_.reset();
-    // Quitting waits for the jobs under way (the save being written among them) and then for the last save,
-    // all within one bound: a disk that does not answer must not keep the process alive.
-    const auto deadline = std::chrono::steady_clock::now() + saveAtQuitBound_;
-    const auto left = [deadline] {
-        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                          deadline - std::chrono::steady_clock::now()));
-    };
+    // Quitting waits for the jobs under way (the save being written among them), then for the last save, each
+    // within the bound: a disk that does not answer must not keep the process alive.
     // Jobs given up on may still be searching the code index.
-    bool finished = executor_->finish(left(), code_);
+    const bool finished = executor_->finish(saveAtQuitBound_, code_);
+    // The last save is written whatever a job still running is doing (a layout, a search), after the save under
+    // way if there is one. A pass given up on is stopped and its engine is read as it now is.
     const bool lastSave = started_ && loaded_ && !isDemo_ && watcher_;
-    if (finished && lastSave) {
-        Saved last;
-        last.apps = apps_;
-        last.watch = watcher_->state();
-        last.sources = watcher_->sourceStates();
-        last.bytesByDay = watcher_->bytesByDay();
-        // Nothing else runs now: what the last pass read is kept.
-        executor_->run(this, guarded([store = store_, last = std::move(last)] {
-                           if (const auto failed = store->save(last)) {
-                               qCWarning(quillmereModel) << "The saved state was not written at quit:"
-                                                         << QString::fromStdString(failed->message);
-                           }
-                           return true;
-                       }),
-                       [](std::optional<bool>) {});
-        finished = executor_->finish(left(), code_);
-    }
-    if (!finished && (saving || lastSave)) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
+    const bool lastSaved = lastSave && saveLast(std::chrono::steady_clock::now() + saveAtQuitBound_);
+    const bool lost = lastSave ? !lastSaved : !finished && saving;
+    if (lost) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
     executor_.reset();
+}
+
+bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
+    // On a thread of its own: the executor may have given up on jobs that still hold all of its threads, and a
+    // disk that does not answer must not keep the process alive.
+    auto written = std::make_shared<std::promise<bool>>();
+    auto outcome = written->get_future();
+    std::thread([store = store_, writing = writing_, engine = watcher_, apps = apps_, written, until] {
+        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is.
+        bool ended = false;
+        try {
+            std::unique_lock hold(*writing, std::defer_lock);
+            if (hold.try_lock_until(until)) {
+                Saved last;
+                last.apps = apps;
+                last.watch = engine->state();
+                last.sources = engine->sourceStates();
+                last.bytesByDay = engine->bytesByDay();
+                const auto failed = store->save(last);
+                if (failed) {
+                    qCWarning(quillmereModel) << "The saved state was not written at quit:"
+                                              << QString::fromStdString(failed->message);
+                }
+                ended = true;
+            }
+        } catch (const std::exception& error) {
+            qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
+            ended = true;
+        }
+        written->set_value(ended);
+    }).detach();
+    return outcome.wait_until(until) == std::future_status::ready && outcome.get();
 }
 
 std::shared_ptr<Watcher> WatchSession::liveEngine(Saved saved) const {

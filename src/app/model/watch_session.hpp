@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ private:
 
     // An engine over the state, the apps aside.
     std::shared_ptr<Watcher> liveEngine(Saved saved) const;
+    // Writes the apps and the engine as they are now, after the save under way if any; whether the write ended
+    // (done, or failed and logged) by `until`.
+    bool saveLast(std::chrono::steady_clock::time_point until);
     // Reads the saved-state file on the executor and hands what was read (nothing when reading threw) to `takeUp`.
     void readSavedState(void (WatchSession::*takeUp)(std::optional<Saved>));
     // The saved state as read; when reading it threw, nothing, and saving is refused for the run.
@@ -214,8 +218,11 @@ private:
     std::deque<Date> savesAskedAt_;
     // When what the file holds was last asked for: the last save that reached the disk, else the load.
     Date savedUpTo_{};
-    // How long quitting waits for the saves before it gives up on them.
+    // How long quitting waits for the jobs under way, and then for the last save, before it gives up on them.
     const std::chrono::milliseconds saveAtQuitBound_;
+    // Held while the file is written, so that the last save at quit waits for a save under way instead of
+    // racing it, and a save that ends late never puts an older state over it.
+    std::shared_ptr<std::timed_mutex> writing_ = std::make_shared<std::timed_mutex>();
     BackgroundHold hold_;
     bool windowsShown_ = false;
     // Given back after loading, after every refresh and after every save.

@@ -447,6 +447,41 @@ TEST_F(AppModelTest, ADiskThatDoesNotAnswerLetsQuittingEndAndSaysWhatMayBeLost) 
     ASSERT_TRUE(spinUntil([&] { return store->savesEnded() == saved + 1; })) << "the save given up on still ends";
 }
 
+TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
+    writeState({appUsingStripe("shop", "Shop")});
+    AppModelSetup setup = parts.setup();
+    setup.saveAtQuitBound = 300ms;
+    model = std::make_unique<AppModel>(std::move(setup));
+    QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
+    // A quiet pass soon after: only the last save at quit writes what it read.
+    parts.clock.advance(1min);
+    pass();
+
+    // Work that runs longer than quitting waits for (a long report being laid out, a search of a large folder).
+    const auto letGo = std::make_shared<std::atomic<bool>>(false);
+    const auto running = std::make_shared<std::atomic<bool>>(false);
+    model->executor().run(
+        model.get(),
+        [letGo, running] {
+            running->store(true);
+            while (!letGo->load()) std::this_thread::sleep_for(5ms);
+        },
+        [] {});
+    ASSERT_TRUE(spinUntil([&] { return running->load(); }));
+    ::testing::internal::CaptureStderr();
+    model.reset();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    letGo->store(true);
+
+    Store store{parts.folders.stateFile(), std::nullopt};
+    const Saved saved = store.load(t0);
+    EXPECT_EQ(namesOf(saved.apps), std::vector<std::string>{"Shop"});
+    EXPECT_EQ(saved.watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved at quit";
+    EXPECT_EQ(printed, "") << "nothing was lost";
+}
+
 TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
     build();
     model->tick(true);
