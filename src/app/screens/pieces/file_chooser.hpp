@@ -18,8 +18,8 @@ public:
     // One folder, with `message` telling what it is for and `accept` on the confirming button.
     virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& message, const QString& accept) = 0;
     // A file to write, starting at `suggestedName`, offering the name filter `filter` ("PDF (*.pdf)"). A name
-    // typed without an extension gets the filter's, before the dialog asks whether to replace an existing file,
-    // so the question is about the file that will be written.
+    // typed without the filter's extension ("notes", "report.v2") gets it, before the dialog asks whether to
+    // replace an existing file, so the question is about the file that will be written.
     virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName,
                                                   const QString& filter) = 0;
 };

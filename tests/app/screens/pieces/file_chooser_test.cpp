@@ -81,6 +81,49 @@ TEST(FileChooser, ANameTypedWithoutItsSuffixIsAskedAboutAsTheFileThatWillBeWritt
     EXPECT_TRUE(question.startsWith(QStringLiteral("notes.md already exists."))) << question.toStdString();
 }
 
+// A name with a dot of its own ("report.v2") gets no suffix from the dialog, but one is added after it: the
+// question is about that file, and the answer is the file that will be written.
+TEST(FileChooser, ANameWithADotIsAskedAboutWithTheSuffixItWillBeWrittenWith) {
+    struct Case {
+        QMessageBox::StandardButton answer;
+        std::optional<QString> chosen;
+    };
+    for (const Case& c : {Case{QMessageBox::No, std::nullopt}, Case{QMessageBox::Yes, QStringLiteral("report.v2.md")}}) {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(QStringLiteral("report.v2.md"));
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept\n");
+        }
+        QString question;
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            whenShown<QMessageBox>([&](QMessageBox* box) {
+                question = box->text();
+                QTest::mouseClick(box->button(c.answer), Qt::LeftButton);
+            });
+            typeAndSave(dialog, folder.path(), QStringLiteral("report.v2"));
+            if (dialog->isVisible()) dialog->reject();
+        });
+        DialogFileChooser chooser;
+        const auto chosen = chooser.chooseSaveFile(nullptr, QStringLiteral("Export Report"),
+                                                   QStringLiteral("Quillmere report.md"),
+                                                   QStringLiteral("Markdown (*.md)"));
+        EXPECT_TRUE(question.startsWith(QStringLiteral("report.v2.md already exists."))) << question.toStdString();
+        EXPECT_EQ(chosen, c.chosen ? std::optional(folder.filePath(*c.chosen)) : std::nullopt);
+    }
+}
+
+TEST(FileChooser, ANameWithADotIsGivenTheSuffix) {
+    QTemporaryDir folder;
+    whenShown<QFileDialog>(
+        [&](QFileDialog* dialog) { typeAndSave(dialog, folder.path(), QStringLiteral("report.v2")); });
+    DialogFileChooser chooser;
+    const auto chosen = chooser.chooseSaveFile(nullptr, QStringLiteral("Export Report"),
+                                               QStringLiteral("Quillmere report.pdf"), QStringLiteral("PDF (*.pdf)"));
+    EXPECT_EQ(chosen, folder.filePath(QStringLiteral("report.v2.pdf")));
+}
+
 TEST(FileChooser, ANameTypedWithoutItsSuffixIsGivenIt) {
     QTemporaryDir folder;
     whenShown<QFileDialog>(
