@@ -1,8 +1,19 @@
 #include "app/screens/export/model_report_source.hpp"
 
 #include "app/model/app_model.hpp"
+#include "app/platform/guarded_job.hpp"
+#include "app/platform/logging.hpp"
 
 namespace quillmere {
+
+ModelReportSource::ModelReportSource(AppModel& model)
+    : model_(model), work_(std::make_unique<EngineExecutor>(1)) {}
+
+ModelReportSource::~ModelReportSource() {
+    stop_->store(true);
+    // Waits for the job under way, which ends at its next paragraph or page; the ones not begun never run.
+    work_.reset();
+}
 
 void ModelReportSource::reportView(std::function<void(std::optional<Overview>)> done) {
     model_.reportView(std::move(done));
@@ -16,11 +27,28 @@ Date ModelReportSource::reportNow() const { return model_.demoNow().value_or(mod
 
 const Calendar& ModelReportSource::calendar() const { return model_.calendar(); }
 
-void ModelReportSource::writeFile(const QString& path, std::function<QByteArray()> bytes,
+void ModelReportSource::makeText(std::function<std::string()> make, std::function<void(std::string)> done) {
+    // A text that could not be made (out of memory) ends the export with a line in the log.
+    work_->run(this, guardedJob(std::move(make), quillmereScreens),
+               [done = std::move(done)](std::optional<std::string> text) {
+                   if (text) done(std::move(*text));
+               });
+}
+
+void ModelReportSource::writeFile(const QString& path, std::function<QByteArray(const std::atomic<bool>& stop)> bytes,
                                   std::function<void(std::optional<QString>)> done) {
-    model_.executor().run(
-        this, [path, bytes = std::move(bytes)] { return ReportExport::writeWhole(path, bytes()); },
-        [done = std::move(done)](std::optional<QString> failure) { done(std::move(failure)); });
+    work_->run(
+        this,
+        guardedJob(
+            [path, bytes = std::move(bytes), stop = stop_]() -> std::optional<QString> {
+                const QByteArray made = bytes(*stop);
+                if (stop->load()) return QStringLiteral("the program quit before the file was made");
+                return ReportExport::writeWhole(path, made);
+            },
+            quillmereScreens),
+        [done = std::move(done)](std::optional<std::optional<QString>> failure) {
+            done(failure ? std::move(*failure) : QStringLiteral("the file could not be made"));
+        });
 }
 
 void ModelReportSource::showFailure(const std::string& sentence) {

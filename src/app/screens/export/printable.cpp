@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlockFormat>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,6 +23,15 @@ namespace {
 constexpr double itemStep = 14;
 constexpr double bulletWidth = 12;
 constexpr double textHeight = paperHeight - 2 * paperMargin;
+// A character that shows nothing and lets a line break where it stands.
+constexpr QChar breakOpportunity(0x200B);
+// A token (characters between white space) longer than this gets a break opportunity every `breakEvery`
+// characters after it: a line then never has to look further than that for where to end, however long the
+// token. The token is broken within its length anyway, since no line holds it.
+constexpr qsizetype longestToken = 80;
+constexpr qsizetype breakEvery = 8;
+
+bool stopped(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
 QTextCharFormat printFormat(const QString& family, double size, QFont::Weight weight, bool italic) {
     QTextCharFormat format;
@@ -45,11 +55,18 @@ QImage pointDevice() {
     return device;
 }
 
-// The document laid out in points on A4 pages of the printable height.
-std::unique_ptr<QTextDocument> paged(std::string_view markdown, QPaintDevice& device) {
-    auto document = printable(markdown);
-    document->documentLayout()->setPaintDevice(&device);
+// The document laid out in points on A4 pages of the printable height; none when stopped on the way.
+std::unique_ptr<QTextDocument> paged(std::string_view markdown, QPaintDevice& device, const std::atomic<bool>* stop) {
+    auto document = printable(markdown, stop);
+    auto* layout = document->documentLayout();
+    layout->setPaintDevice(&device);
     document->setPageSize(QSizeF(printWidth, textHeight));
+    // Laid out a paragraph at a time, so that a stop is heard between them.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (stopped(stop)) return nullptr;
+        (void)layout->blockBoundingRect(block);
+    }
+    if (stopped(stop)) return nullptr;
     return document;
 }
 
@@ -78,6 +95,23 @@ QString documentTitle(std::string_view markdown) {
 
 }  // namespace
 
+QString withBreakOpportunities(QStringView text, qsizetype& token) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            token = 0;
+        } else {
+            // Never between the halves of a surrogate pair, nor between a letter and its marks.
+            const bool joined = c.isLowSurrogate() || c.isMark();
+            if (!joined && token >= longestToken && (token - longestToken) % breakEvery == 0) out += breakOpportunity;
+            ++token;
+        }
+        out += c;
+    }
+    return out;
+}
+
 PrintStyle printStyle(const PrintLine::Kind& kind) {
     if (std::holds_alternative<PrintLine::Title>(kind)) return {18, QFont::Bold, {}, 0, 0, 0};
     if (std::holds_alternative<PrintLine::Heading>(kind)) return {14, QFont::DemiBold, {}, 0, 0, 6};
@@ -88,7 +122,7 @@ PrintStyle printStyle(const PrintLine::Kind& kind) {
     return {11, QFont::Normal, {}, 0, 0, 0};
 }
 
-std::unique_ptr<QTextDocument> printable(std::string_view markdown) {
+std::unique_ptr<QTextDocument> printable(std::string_view markdown, const std::atomic<bool>* stop) {
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
     document->setDocumentMargin(0);
@@ -97,8 +131,11 @@ std::unique_ptr<QTextDocument> printable(std::string_view markdown) {
     const QString mono = monoFamily();
 
     QTextCursor cursor(document.get());
+    // One edit for the whole text: the cursor then does not lay out a paragraph again after each run it adds.
+    cursor.beginEditBlock();
     bool first = true;
     for (const PrintLine& line : Reports::printLines(markdown)) {
+        if (stopped(stop)) break;
         const PrintStyle style = printStyle(line.kind);
         QTextBlockFormat block;
         block.setLeftMargin(style.wrappedIndent);
@@ -113,17 +150,19 @@ std::unique_ptr<QTextDocument> printable(std::string_view markdown) {
             cursor.insertBlock(block, base);
         }
         if (!style.prefix.isEmpty()) cursor.insertText(style.prefix, base);
+        qsizetype token = 0;
         for (const InlineRun& run : inlineRuns(QString::fromStdString(line.text))) {
             const QTextCharFormat format =
                 run.code ? printFormat(mono, style.size - 1, style.weight, run.emphasis)
                          : printFormat(text, style.size, run.strong ? QFont::Bold : style.weight, run.emphasis);
-            cursor.insertText(run.text, format);
+            cursor.insertText(withBreakOpportunities(run.text, token), format);
         }
     }
+    cursor.endEditBlock();
     return document;
 }
 
-QByteArray pdfData(std::string_view markdown) {
+QByteArray pdfData(std::string_view markdown, const std::atomic<bool>* stop) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -136,9 +175,11 @@ QByteArray pdfData(std::string_view markdown) {
                                          QMarginsF(paperMargin, paperMargin, paperMargin, paperMargin),
                                          QPageLayout::Point));
         QImage device = pointDevice();
-        const auto document = paged(markdown, device);
+        const auto document = paged(markdown, device, stop);
+        if (!document) return {};
         QPainter painter(&writer);
         for (int page = 0; page < document->pageCount(); ++page) {
+            if (stopped(stop)) return {};
             if (page > 0) writer.newPage();
             drawPage(painter, *document, page);
         }
@@ -148,7 +189,7 @@ QByteArray pdfData(std::string_view markdown) {
 
 QImage printedPage(std::string_view markdown, int page, double scale) {
     QImage device = pointDevice();
-    const auto document = paged(markdown, device);
+    const auto document = paged(markdown, device, nullptr);
     if (page < 0 || page >= document->pageCount()) return {};
     QImage image(qRound(paperWidth * scale), qRound(paperHeight * scale), QImage::Format_RGB32);
     image.fill(Qt::white);

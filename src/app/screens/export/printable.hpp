@@ -4,6 +4,7 @@
 // line keeps the kind its Markdown marker gave it (title, heading, text, bullet) and only inline syntax is read
 // within a line.
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringView>
 
 #include "core/watch/reports/print_line.hpp"
 
@@ -40,13 +42,20 @@ struct PrintStyle {
 // 14 per level in and whose wrapped lines line up after the bullet, 12 further.
 PrintStyle printStyle(const PrintLine::Kind& kind);
 
+// The text with a break opportunity (ZERO WIDTH SPACE) every few characters of any token (characters between
+// white space) longer than a line could be, so that laying it out stays linear in its length. `token` is the
+// length of the token the text continues (0 at the start of a paragraph) and is left at that of the last.
+QString withBreakOpportunities(QStringView text, qsizetype& token);
+
 // The report as styled text, one paragraph per line, printWidth wide. Sizes are in points. Code is set in the
-// monospaced font one point smaller, strong in bold, emphasis in italic.
-std::unique_ptr<QTextDocument> printable(std::string_view markdown);
+// monospaced font one point smaller, strong in bold, emphasis in italic. Once `stop` is set the lines not yet
+// added are left out.
+std::unique_ptr<QTextDocument> printable(std::string_view markdown, const std::atomic<bool>* stop = nullptr);
 
 // The report as a PDF of A4 pages with 48-point margins, titled with the text of its title line. Needs no window
-// and touches nothing shared, so it may run away from the main thread.
-QByteArray pdfData(std::string_view markdown);
+// and touches nothing shared, so it may run away from the main thread. Once `stop` is set it ends at the next
+// paragraph or page with no data.
+QByteArray pdfData(std::string_view markdown, const std::atomic<bool>* stop = nullptr);
 
 // Page `page` (from 0) of the printed report as an image, `scale` pixels per point; a null image past the last.
 QImage printedPage(std::string_view markdown, int page, double scale);

@@ -1,6 +1,8 @@
 #include "app/screens/export/report_export.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <system_error>
 
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 
 #include "app/screens/export/printable.hpp"
 #include "app/screens/pieces/file_chooser.hpp"
+#include "core/model/files/link_target.hpp"
 #include "core/watch/reports/reports.hpp"
 
 namespace quillmere::ReportExport {
@@ -41,15 +44,33 @@ namespace {
 
 QString reasonOf(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
+// The first `bytes` bytes of a file name, cut where a character begins.
+QByteArray nameCut(const QByteArray& name, qsizetype bytes) {
+    if (name.size() <= bytes) return name;
+    qsizetype end = std::max<qsizetype>(bytes, 0);
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.left(end);
+}
+
+// The longest file name the folder takes, in bytes.
+qsizetype longestName(const QByteArray& folder) {
+    const long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<qsizetype>(longest) : NAME_MAX;
+}
+
 // A new, empty file beside `path` that no one else has open, made with the permissions new files get; -1 and
-// errno when none can be made there.
+// errno when none can be made there. Its name is the file's own with a dot before it and a random part after
+// it, the file's own name shortened as much as the folder needs to take the whole.
 int temporaryBeside(const QString& path, QByteArray& name) {
     const QFileInfo target(path);
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    constexpr qsizetype added = 15;  // "." before, "." + 8 hex digits + ".part" after
+    const QByteArray own = nameCut(QFile::encodeName(target.fileName()), longestName(folder) - added);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                  QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                 QLatin1Char('0'));
-        name = QFile::encodeName(candidate);
+        const QByteArray random = QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+        name = folder;
+        if (!name.endsWith('/')) name += '/';
+        name += '.' + own + '.' + random + ".part";
         const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file >= 0 || errno != EEXIST) return file;
     }
@@ -80,8 +101,9 @@ DiskCalls DiskCalls::system() {
 }
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes, const DiskCalls& calls) {
-    const QFileInfo chosen(path);
-    const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : path;
+    // Through every link to the file they lead to, as the saved state is written.
+    const QString target = QFile::decodeName(
+        QByteArray::fromStdString(files::linkTarget(QFile::encodeName(path).toStdString()).string()));
     QByteArray temporary;
     const int file = temporaryBeside(target, temporary);
     if (file < 0) return reasonOf(errno);
@@ -111,30 +133,58 @@ std::string overviewFailureText() {
     return "Quillmere couldn't read the last 30 days for the report, so nothing was exported.";
 }
 
-std::string reportText(Kind kind, const Overview& overview, const ReportSource& source) {
-    if (kind == Kind::inventory) return Reports::inventory(source.apps(), source.catalogue());
-    return Reports::monthly(overview, source.apps(), source.catalogue(), source.reportNow(), source.calendar());
+ReportMaterial reportMaterial(Kind kind, const Overview& overview, const ReportSource& source) {
+    ReportMaterial material;
+    material.kind = kind;
+    if (kind == Kind::monthly) material.overview = overview;
+    material.apps = source.apps();
+    material.catalogue = source.catalogue();
+    material.now = source.reportNow();
+    material.calendar = source.calendar();
+    return material;
 }
 
-QByteArray fileBytes(const std::string& text, bool pdf) {
-    if (pdf) return pdfData(text);
+std::string reportText(const ReportMaterial& material) {
+    if (material.kind == Kind::inventory) return Reports::inventory(material.apps, material.catalogue);
+    return Reports::monthly(material.overview, material.apps, material.catalogue, material.now, material.calendar);
+}
+
+QByteArray fileBytes(const std::string& text, bool pdf, const std::atomic<bool>* stop) {
+    if (pdf) return pdfData(text, stop);
     return QByteArray::fromStdString(text);
 }
 
-void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, FileChooser& chooser,
-           QWidget* parent) {
-    const std::string text = reportText(kind, overview, source);
+namespace {
+
+// Asks for the file the made text goes to and has it written.
+void chooseAndWrite(Kind kind, bool pdf, std::string text, ReportSource& source, FileChooser& chooser,
+                    QWidget* parent) {
     const FileOffer offer = fileOffer(kind, pdf);
     const QString title = kind == Kind::monthly ? QStringLiteral("Export Report") : QStringLiteral("Export Stack Inventory");
     const std::optional<QString> chosen = chooser.chooseSaveFile(parent, title, offer.proposedName, offer.filter);
     if (!chosen || chosen->isEmpty()) return;
     const QString path = withExtension(*chosen, offer.extension);
-    const auto bytes = [text, pdf] { return fileBytes(text, pdf); };
+    const auto bytes = [text = std::move(text), pdf](const std::atomic<bool>& stop) {
+        return fileBytes(text, pdf, &stop);
+    };
     source.writeFile(path, bytes, [&source, path](std::optional<QString> failure) {
         if (!failure) return;
         qCWarning(exportLog) << "export not written:" << *failure;
         source.showFailure(saveFailureText(QFileInfo(path).fileName(), *failure));
     });
+}
+
+}  // namespace
+
+void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, FileChooser& chooser,
+           QWidget* parent) {
+    // What the text is made of is taken now; the text itself is made away from the main thread.
+    auto material = std::make_shared<const ReportMaterial>(reportMaterial(kind, overview, source));
+    QPointer<QWidget> window(parent);
+    source.makeText([material] { return reportText(*material); },
+                    [kind, pdf, &source, &chooser, window](std::string text) {
+                        chooseAndWrite(kind, pdf, std::move(text), source, chooser, window.data());
+                    });
 }
 
 void save(Kind kind, bool pdf, ReportSource& source, FileChooser& chooser, QWidget* parent) {

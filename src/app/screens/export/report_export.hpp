@@ -4,8 +4,10 @@
 // The file is written whole or not at all: the new bytes go to a temporary file beside the chosen one, every
 // write, the flush to disk and the close are checked, and only then does it replace the chosen file. A full disk
 // or a read-only folder leaves an existing file as it was, and the failure is told to the user instead of
-// passing for a save. The PDF is laid out where the file is written, away from the main thread.
+// passing for a save. The report's text, which grows with what vendors wrote, is made away from the main thread
+// before the dialog opens, and the PDF is laid out where the file is written, away from it too.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -63,9 +65,11 @@ struct DiskCalls {
     static DiskCalls system();
 };
 
-// Writes `bytes` as the whole file at `path` (through a link, to the file it names), replacing it only once they
-// are all written, flushed to disk and closed; an existing file keeps its permissions. The reason it failed, or
-// nothing when it worked; after a failure the file at `path` is as it was and no temporary file is left.
+// Writes `bytes` as the whole file at `path` (through a link, or a chain of them, to the file they lead to),
+// replacing it only once they are all written, flushed to disk and closed; an existing file keeps its permissions.
+// The temporary file beside it has a name no longer than the folder allows, whatever the length of the file's own.
+// The reason it failed, or nothing when it worked; after a failure the file at `path` is as it was and no
+// temporary file is left.
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes,
                                   const DiskCalls& calls = DiskCalls::system());
 
@@ -87,22 +91,39 @@ public:
     // The moment the report is dated by: the sample clock while sample data shows, else the current time.
     virtual Date reportNow() const = 0;
     virtual const Calendar& calendar() const = 0;
+    // Makes the report's text with `make` away from the main thread and hands it to `done` on the main thread.
+    virtual void makeText(std::function<std::string()> make, std::function<void(std::string)> done) = 0;
     // Makes the file's bytes with `bytes` and writes them (see writeWhole), both away from the main thread, and
-    // hands what went wrong, if anything, to `done` on the main thread.
-    virtual void writeFile(const QString& path, std::function<QByteArray()> bytes,
+    // hands what went wrong, if anything, to `done` on the main thread. `bytes` ends early, with nothing, once
+    // the flag it is given is set (the program is quitting); nothing is written then.
+    virtual void writeFile(const QString& path, std::function<QByteArray(const std::atomic<bool>& stop)> bytes,
                            std::function<void(std::optional<QString>)> done) = 0;
     // Shows a sentence in the main window's info banner until the user dismisses it.
     virtual void showFailure(const std::string& sentence) = 0;
 };
 
+// What a report's text is made of, taken on the main thread so that the text can be made away from it.
+struct ReportMaterial {
+    Kind kind = Kind::monthly;
+    Overview overview;
+    std::vector<WatchedApp> apps;
+    Catalogue catalogue;
+    Date now{};
+    Calendar calendar = Calendar::utc();
+};
+
+ReportMaterial reportMaterial(Kind kind, const Overview& overview, const ReportSource& source);
+
 // The report's Markdown text.
-std::string reportText(Kind kind, const Overview& overview, const ReportSource& source);
+std::string reportText(const ReportMaterial& material);
 
-// The bytes of the file: the PDF of the text, or the text's own UTF-8 bytes unchanged.
-QByteArray fileBytes(const std::string& text, bool pdf);
+// The bytes of the file: the PDF of the text, or the text's own UTF-8 bytes unchanged. Nothing once `stop` is
+// set while the PDF is laid out.
+QByteArray fileBytes(const std::string& text, bool pdf, const std::atomic<bool>* stop = nullptr);
 
-// Builds the text from `overview`, asks `chooser` for a file (cancelling ends the export) and has `source` make
-// the bytes and write them; a failed write is shown through `source`.
+// Has `source` make the text from `overview`, then asks `chooser` for a file (cancelling ends the export) and has
+// `source` make the bytes and write them; a failed write is shown through `source`. `parent` may go away
+// meanwhile.
 void write(Kind kind, bool pdf, const Overview& overview, ReportSource& source, FileChooser& chooser,
            QWidget* parent);
 

@@ -1,3 +1,8 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
@@ -8,6 +13,7 @@
 #include "app/model/app_model.hpp"
 #include "app/screens/export/model_report_source.hpp"
 #include "app/screens/export/printable.hpp"
+#include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
 #include "support/model_setup.hpp"
 
@@ -42,7 +48,7 @@ TEST_F(ModelReports, WriteAwayFromTheMainThreadAndKeepAFailureUntilDone) {
     std::optional<bool> madeOnMainThread;
     source.writeFile(
         folder.filePath(QStringLiteral("a.md")),
-        [&] {
+        [&](const std::atomic<bool>&) {
             madeOnMainThread = QThread::currentThread() == qApp->thread();
             return QByteArray("# a\n");
         },
@@ -67,13 +73,89 @@ TEST_F(ModelReports, LayOutAPdfAwayFromTheMainThread) {
     const QString path = folder.filePath(QStringLiteral("a.pdf"));
     std::optional<std::optional<QString>> written;
     source.writeFile(
-        path, [] { return pdfData("# Report\n\n- **4 services** watched\n"); },
+        path, [](const std::atomic<bool>& stop) { return pdfData("# Report\n\n- **4 services** watched\n", &stop); },
         [&](std::optional<QString> failure) { written = failure; });
     ASSERT_TRUE(testing::spinUntil([&] { return written.has_value(); }));
     EXPECT_EQ(*written, std::nullopt);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+TEST_F(ModelReports, MakeTheTextAwayFromTheMainThread) {
+    ModelReportSource source(*model);
+    std::optional<std::string> text;
+    std::optional<bool> madeOnMainThread;
+    source.makeText(
+        [&] {
+            madeOnMainThread = QThread::currentThread() == qApp->thread();
+            return std::string("# Report\n");
+        },
+        [&](std::string made) { text = std::move(made); });
+    EXPECT_FALSE(text) << "handed back on a later turn";
+    ASSERT_TRUE(testing::spinUntil([&] { return text.has_value(); }));
+    EXPECT_EQ(*text, "# Report\n");
+    EXPECT_EQ(madeOnMainThread, false);
+}
+
+// Quitting while a long PDF is being laid out: the model does not wait for the layout before its last save, and
+// the layout is stopped, and waited for, before the application it uses goes.
+TEST(ModelReportsAtQuit, ALayoutThatOutlastsTheWaitLeavesTheStateSavedAndIsStopped) {
+    using namespace std::chrono_literals;
+    testing::ModelParts parts;
+    const Date t0 = *civilDate(2026, 12, 14, 10, 0);
+    parts.clock.set(t0);
+    {
+        Saved saved;
+        WatchedApp shop;
+        shop.id = "shop";
+        shop.name = "Shop";
+        saved.apps.push_back(shop);
+        ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved));
+    }
+    AppModelSetup setup = parts.setup();
+    setup.saveAtQuitBound = 300ms;
+    auto model = std::make_unique<AppModel>(std::move(setup));
+    int passes = 0;
+    QObject::connect(model.get(), &AppModel::passEnded, [&](const TickReport&) { ++passes; });
+    model->start();
+    ASSERT_TRUE(testing::spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
+    // A quiet pass soon after, which only the last save at quit writes.
+    parts.clock.advance(1min);
+    model->tick(false);
+    ASSERT_TRUE(testing::spinUntil([&] { return passes == 2 && !model->reading(); }));
+
+    auto source = std::make_unique<ModelReportSource>(*model);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    std::string report = "# Report\n\n";
+    for (int line = 0; line < 200; ++line) report += "- **a** `b` [c](d) _e_ " + std::to_string(line) + "\n";
+    const auto laidOut = std::make_shared<std::atomic<int>>(0);
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    source->writeFile(
+        path,
+        [report, laidOut, ended](const std::atomic<bool>& stop) {
+            // Laid out again and again: longer than quitting waits for anything.
+            QByteArray bytes;
+            while (!stop.load()) {
+                bytes = pdfData(report, &stop);
+                ++*laidOut;
+            }
+            ended->store(true);
+            return bytes;
+        },
+        [](std::optional<QString>) {});
+    ASSERT_TRUE(testing::spinUntil([&] { return laidOut->load() >= 1; }));
+
+    model.reset();
+    EXPECT_FALSE(ended->load()) << "the model's quit does not stop or wait for the export";
+    source.reset();
+    EXPECT_TRUE(ended->load()) << "stopped, and waited for";
+    EXPECT_FALSE(QFile::exists(path)) << "a stopped export writes nothing";
+
+    const Saved saved = Store(parts.folders.stateFile(), std::nullopt).load(t0);
+    ASSERT_EQ(saved.apps.size(), 1u);
+    EXPECT_EQ(saved.watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved at quit";
 }
 
 }  // namespace

@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -151,6 +158,94 @@ TEST(Printable, ARightToLeftOverrideInOutsideTextDoesNotTurnTheWordsAfterIt) {
 TEST(Printable, OutsideTextWithMarksPrintsAsTyped) {
     const auto document = printable("- " + Reports::literal("2*3*4 [a](javascript:x) <b>c</b> `d` _e_ \\") + "\n");
     EXPECT_EQ(document->begin().text(), QStringLiteral("\u2022  2*3*4 [a](javascript:x) <b>c</b> `d` _e_ \\"));
+}
+
+TEST(Printable, GivesTokensLongerThanALineABreakOpportunityEveryFewCharacters) {
+    const QChar zw(0x200B);
+    struct Case {
+        QString text;
+        qsizetype tokenBefore;
+        QString written;
+        qsizetype tokenAfter;
+    };
+    const QString eighty(80, QLatin1Char('a'));
+    const std::vector<Case> cases = {
+        {QStringLiteral("short words stay as they are"), 0, QStringLiteral("short words stay as they are"), 3},
+        {eighty, 0, eighty, 80},
+        {eighty + QStringLiteral("bcdefghijk"), 0, eighty + zw + QStringLiteral("bcdefghi") + zw + QStringLiteral("jk"), 90},
+        {QStringLiteral("xy"), 79, QStringLiteral("x") + zw + QStringLiteral("y"), 81},
+        {eighty + QStringLiteral(" next"), 0, eighty + QStringLiteral(" next"), 4},
+        // No break between the halves of a pair, nor before a mark.
+        {QStringLiteral("\U0001F600x"), 79, QStringLiteral("\U0001F600x"), 82},
+        {QStringLiteral("\u0301x"), 80, QStringLiteral("\u0301x"), 82},
+    };
+    for (const Case& c : cases) {
+        qsizetype token = c.tokenBefore;
+        EXPECT_EQ(withBreakOpportunities(c.text, token), c.written) << c.text.left(20).toStdString();
+        EXPECT_EQ(token, c.tokenAfter) << c.text.left(20).toStdString();
+    }
+}
+
+TEST(Printable, AnUnbreakableRunWrapsWithinThePrintWidth) {
+    const auto document = printable("- " + std::string(4000, '['));
+    document->documentLayout()->documentSize();
+    const QTextLayout* layout = document->begin().layout();
+    ASSERT_GE(layout->lineCount(), 10);
+    for (int line = 0; line < layout->lineCount(); ++line)
+        EXPECT_LE(layout->lineAt(line).naturalTextWidth() + layout->lineAt(line).x(), printWidth + 0.5) << line;
+}
+
+TEST(Printable, AStoppedLayoutEndsWithNothing) {
+    const std::atomic<bool> stop(true);
+    EXPECT_TRUE(pdfData("# Report\n\n- one\n", &stop).isEmpty());
+    const std::atomic<bool> going(false);
+    EXPECT_TRUE(pdfData("# Report\n\n- one\n", &going).startsWith("%PDF"));
+}
+
+// The fastest of a few runs of `work`, in seconds: the least disturbed by whatever else the machine does.
+double fastest(const std::function<void()>& work) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// Outside text (a vendor's title, up to 16 MiB) may be styled every few bytes or hold no break at all: laying it
+// out takes time in proportion to its length, so four times the text takes about four times as long, never
+// sixteen.
+TEST(Printable, LayingOutHostileLinesTakesTimeInProportionToTheirLength) {
+    struct Shape {
+        const char* name;
+        const char* unit;
+        const char* then;
+        // Long enough that the time grows with the square of the length when it does.
+        std::size_t n;
+    };
+    const std::vector<Shape> shapes = {
+        {"a styled run every few bytes", "**a** `b` [c](d) _e_ ", "", 12 * 1024},
+        {"one run of brackets", "[", "", 32 * 1024},
+        {"digits then dots", "7", ".", 32 * 1024},
+        {"prose", "Elevated **API** error rates in `eu-west` ", "", 12 * 1024},
+    };
+    const auto report = [](const Shape& shape, std::size_t bytes) {
+        std::string line;
+        const std::string unit = shape.unit;
+        const std::string then = shape.then;
+        const std::size_t half = then.empty() ? bytes : bytes / 2;
+        while (line.size() < half) line += unit;
+        while (line.size() < bytes) line += then;
+        return "# Report\n\n- " + line + "\n";
+    };
+    for (const Shape& shape : shapes) {
+        const std::string small = report(shape, shape.n);
+        const std::string large = report(shape, 4 * shape.n);
+        const double once = fastest([&] { EXPECT_FALSE(pdfData(small).isEmpty()); });
+        const double fourTimes = fastest([&] { EXPECT_FALSE(pdfData(large).isEmpty()); });
+        EXPECT_LT(fourTimes / once, 8.0) << shape.name << ": " << once << " s, then " << fourTimes << " s";
+    }
 }
 
 TEST(Printable, DrawsPagesBlackOnWhite) {

@@ -1,10 +1,14 @@
 #include <cerrno>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include "app/screens/shots/sample_shots.hpp"
 #include "core/watch/reports/reports.hpp"
 #include "core/watch/sample/demo.hpp"
+#include "support/event_loop.hpp"
 #include "support/fake_file_chooser.hpp"
 
 namespace quillmere {
@@ -34,9 +39,19 @@ public:
     const Catalogue& catalogue() const override { return Catalogue::bundled(); }
     Date reportNow() const override { return sample_.now; }
     const Calendar& calendar() const override { return calendar_; }
-    void writeFile(const QString& path, std::function<QByteArray()> bytes,
+    // The text is made on the spot, or, when `away` is set, on a thread of its own and handed back on a later turn
+    // of the event loop, as the model's executor does.
+    void makeText(std::function<std::string()> make, std::function<void(std::string)> done) override {
+        if (!away) return done(make());
+        std::thread([this, make = std::move(make), done = std::move(done)] {
+            madeOnMainThread = QThread::currentThread() == qApp->thread();
+            QMetaObject::invokeMethod(qApp, [done, text = make()] { done(text); }, Qt::QueuedConnection);
+        }).detach();
+    }
+    void writeFile(const QString& path, std::function<QByteArray(const std::atomic<bool>&)> bytes,
                    std::function<void(std::optional<QString>)> done) override {
-        done(ReportExport::writeWhole(path, bytes()));
+        const std::atomic<bool> never(false);
+        done(ReportExport::writeWhole(path, bytes(never)));
     }
     void showFailure(const std::string& sentence) override { failures.push_back(sentence); }
 
@@ -49,9 +64,12 @@ public:
     }
     bool waiting() const { return bool(pending_); }
     const Overview& overview() const { return overview_; }
+    Overview& overview() { return overview_; }
     const DemoSnapshot& sample() const { return sample_; }
 
     std::vector<std::string> failures;
+    bool away = false;
+    std::optional<bool> madeOnMainThread;
 
 private:
     DemoSnapshot sample_;
@@ -235,6 +253,79 @@ TEST(ReportExport, AWholeWriteKeepsTheFilesPermissionsAndWritesThroughALink) {
     const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                           QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(path) & everyone, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(ReportExport, WritesThroughAChainOfLinksToTheFileTheyLeadTo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sub")));
+    const QString real = folder.filePath(QStringLiteral("sub/real.md"));
+    {
+        QFile file(real);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old\n");
+    }
+    // a.md -> b.md -> sub/real.md, the second link relative to its own folder.
+    ASSERT_EQ(::symlink("sub/real.md", QFile::encodeName(folder.filePath(QStringLiteral("b.md"))).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(folder.filePath(QStringLiteral("b.md"))).constData(),
+                        QFile::encodeName(folder.filePath(QStringLiteral("a.md"))).constData()),
+              0);
+
+    EXPECT_EQ(ReportExport::writeWhole(folder.filePath(QStringLiteral("a.md")), QByteArray("new\n")), std::nullopt);
+    EXPECT_EQ(contents(real), QByteArray("new\n"));
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("a.md"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("b.md"))).isSymLink());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{QStringLiteral("a.md"), QStringLiteral("b.md"), QStringLiteral("sub")}));
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("real.md")});
+}
+
+// Every name up to the longest the folder takes (255 bytes here) can be written, new or over an old file, in
+// one-byte and in two-byte characters.
+TEST(ReportExport, WritesFilesWithNamesAsLongAsTheFolderTakes) {
+    const long longest = ::pathconf(QDir::tempPath().toLocal8Bit().constData(), _PC_NAME_MAX);
+    ASSERT_GE(longest, 241);
+    for (const long bytes : {240L, 241L, 248L, longest - 1, longest}) {
+        for (const bool twoByte : {false, true}) {
+            QTemporaryDir folder;
+            QString name = twoByte ? QString(static_cast<int>((bytes - 3) / 2), QChar(0x00E9)) : QString(static_cast<int>(bytes - 3), QLatin1Char('r'));
+            if (twoByte && (bytes - 3) % 2 != 0) name += QLatin1Char('r');
+            name += QStringLiteral(".md");
+            ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+            const QString path = folder.filePath(name);
+            for (const QByteArray& text : {QByteArray("first\n"), QByteArray("second\n")}) {
+                EXPECT_EQ(ReportExport::writeWhole(path, text), std::nullopt) << bytes << " bytes";
+                EXPECT_EQ(contents(path), text) << bytes << " bytes";
+                EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name}) << bytes;
+            }
+        }
+    }
+}
+
+// A vendor's title may run to megabytes of marks that each need a look (digits then dots): the text is made away
+// from the main thread, in one pass, and the dialog opens once it is.
+TEST(ReportExport, AReportWithAHugeHostileTitleIsMadeAwayFromTheMainThread) {
+    QTemporaryDir folder;
+    SampleSource source;
+    source.away = true;
+    const auto affecting = std::find_if(source.overview().incidents.begin(), source.overview().incidents.end(),
+                                        [](const IncidentAssessment& a) { return a.verdict.isAffecting(); });
+    ASSERT_NE(affecting, source.overview().incidents.end());
+    affecting->incident.title = std::string(512 * 1024, '7') + std::string(512 * 1024, '.');
+    testing::FakeFileChooser chooser;
+    chooser.answer = folder.filePath(QStringLiteral("month.md"));
+    ReportExport::save(Kind::monthly, false, source, chooser, nullptr);
+    source.deliver();
+    EXPECT_TRUE(chooser.asked.empty()) << "the dialog waits for the text, which is not made on the main thread";
+
+    ASSERT_TRUE(testing::spinUntil([&] { return chooser.asked.size() == 1; }));
+    EXPECT_EQ(source.madeOnMainThread, false);
+    const std::string expected = Reports::monthly(source.overview(), source.apps(), source.catalogue(),
+                                                  source.sample().now, source.calendar());
+    const QByteArray written = contents(*chooser.answer);
+    EXPECT_EQ(written.size(), static_cast<qsizetype>(expected.size()));
+    EXPECT_TRUE(written == QByteArray::fromStdString(expected));
+    EXPECT_TRUE(written.contains(QByteArray(64, '7') + "\\." + QByteArray(64, '.')));
 }
 
 TEST(ReportExport, CancellingWritesNothing) {
