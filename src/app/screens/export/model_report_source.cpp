@@ -6,12 +6,17 @@
 
 namespace quillmere {
 
-ModelReportSource::ModelReportSource(AppModel& model)
-    : model_(model), work_(std::make_unique<EngineExecutor>(1)) {}
+ModelReportSource::ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound,
+                                     ReportExport::DiskCalls disk)
+    : model_(model), writeBound_(writeBound), disk_(std::move(disk)), work_(std::make_unique<EngineExecutor>(1)) {}
 
 ModelReportSource::~ModelReportSource() {
     stop_->store(true);
-    // Waits for the job under way, which ends at its next paragraph or page; the ones not begun never run.
+    // A layout under way ends at its next paragraph or page.
+    { const std::lock_guard laidOut(*making_); }
+    // What is left uses nothing of the application: a file being written, a text being made. The jobs not begun
+    // never run.
+    if (!work_->finish(writeBound_)) qCWarning(quillmereScreens) << "an export still writing at quit was let go";
     work_.reset();
 }
 
@@ -40,10 +45,14 @@ void ModelReportSource::writeFile(const QString& path, std::function<QByteArray(
     work_->run(
         this,
         guardedJob(
-            [path, bytes = std::move(bytes), stop = stop_]() -> std::optional<QString> {
-                const QByteArray made = bytes(*stop);
+            [path, bytes = std::move(bytes), stop = stop_, making = making_, disk = disk_]() -> std::optional<QString> {
+                QByteArray made;
+                {
+                    const std::lock_guard laying(*making);
+                    if (!stop->load()) made = bytes(*stop);
+                }
                 if (stop->load()) return QStringLiteral("the program quit before the file was made");
-                return ReportExport::writeWhole(path, made);
+                return ReportExport::writeWhole(path, made, disk);
             },
             quillmereScreens),
         [done = std::move(done)](std::optional<std::optional<QString>> failure) {

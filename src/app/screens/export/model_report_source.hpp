@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 
 #include <QObject>
 
@@ -16,11 +18,13 @@ class AppModel;
 // while sample data shows, and the main window's banner for a failure, kept until the user presses "Done".
 //
 // The report's text and its file are made on an executor of the export's own, so that quitting never waits for
-// them before the state is saved. A text or layout still running when this goes is stopped, and waited for:
-// it uses the fonts and text engine of the application, which goes after this.
+// them before the state is saved. A layout still running when this goes is stopped, and waited for: it uses the
+// fonts and text engine of the application, which goes after this. A file still being written is waited for up
+// to `writeBound`, then let go: a disk that does not answer must not keep the process alive.
 class ModelReportSource final : public QObject, public ReportExport::ReportSource {
 public:
-    explicit ModelReportSource(AppModel& model);
+    explicit ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound = std::chrono::seconds(5),
+                               ReportExport::DiskCalls disk = ReportExport::DiskCalls::system());
     ~ModelReportSource() override;
 
     void reportView(std::function<void(std::optional<Overview>)> done) override;
@@ -35,8 +39,12 @@ public:
 
 private:
     AppModel& model_;
+    const std::chrono::milliseconds writeBound_;
+    const ReportExport::DiskCalls disk_;
     // Set when this goes; the jobs hold it too.
     const std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    // Held while a file's bytes are made (the PDF laid out).
+    const std::shared_ptr<std::mutex> making_ = std::make_shared<std::mutex>();
     std::unique_ptr<EngineExecutor> work_;
 };
 

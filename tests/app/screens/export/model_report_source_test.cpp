@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -96,6 +97,40 @@ TEST_F(ModelReports, MakeTheTextAwayFromTheMainThread) {
     ASSERT_TRUE(testing::spinUntil([&] { return text.has_value(); }));
     EXPECT_EQ(*text, "# Report\n");
     EXPECT_EQ(madeOnMainThread, false);
+}
+
+// A disk that does not take the file must not keep the program from quitting: the write is let go after a while
+// and ends on its own once the disk answers.
+TEST_F(ModelReports, QuittingLetsGoOfAFileTheDiskDoesNotTake) {
+    using namespace std::chrono_literals;
+    const auto writing = std::make_shared<std::atomic<bool>>(false);
+    const auto answered = std::make_shared<std::atomic<bool>>(false);
+    ReportExport::DiskCalls disk = ReportExport::DiskCalls::system();
+    disk.write = [system = disk.write, writing, answered](int file, const char* data, std::size_t size) {
+        writing->store(true);
+        while (!answered->load()) std::this_thread::sleep_for(5ms);
+        return system(file, data, size);
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.md"));
+    auto source = std::make_unique<ModelReportSource>(*model, 200ms, disk);
+    source->writeFile(path, [](const std::atomic<bool>&) { return QByteArray("# a\n"); },
+                      [](std::optional<QString>) {});
+    ASSERT_TRUE(testing::spinUntil([&] { return writing->load(); }));
+    // Should quitting wait for the disk, the disk answers after ten seconds all the same.
+    const auto quit = std::make_shared<std::atomic<bool>>(false);
+    std::thread([answered, quit] {
+        for (int wait = 0; wait < 1000 && !quit->load(); ++wait) std::this_thread::sleep_for(10ms);
+        answered->store(true);
+    }).detach();
+
+    source.reset();
+    EXPECT_FALSE(answered->load()) << "quitting waited for the disk";
+    quit->store(true);
+    EXPECT_TRUE(testing::spinUntil([&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "# a\n";
+    })) << "the write let go of still ends";
 }
 
 // Quitting while a long PDF is being laid out: the model does not wait for the layout before its last save, and
