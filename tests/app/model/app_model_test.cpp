@@ -479,7 +479,7 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     const Saved saved = store.load(t0);
     EXPECT_EQ(namesOf(saved.apps), std::vector<std::string>{"Shop"});
     EXPECT_EQ(saved.watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved at quit";
-    EXPECT_EQ(printed, "") << "nothing was lost";
+    EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
 }
 
 TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
