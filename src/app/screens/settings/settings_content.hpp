@@ -25,7 +25,8 @@ struct SettingChoice {
     friend bool operator==(const SettingChoice&, const SettingChoice&) = default;
 };
 
-// "Status pages": 0 "Every minute", 300 "Every 5 minutes", 900 "Every 15 minutes".
+// "Status pages": 0 "As often as each page allows", 300 "At most every 5 minutes", 900 "Every 15 minutes". A
+// page is read no more often than its own pace from the service list, whatever the choice.
 std::vector<SettingChoice> statusChoices();
 // "Releases and changelogs": 0 "Every hour", 21600 "Every 6 hours", 86400 "Once a day".
 std::vector<SettingChoice> releasesChoices();
