@@ -224,7 +224,9 @@ int main(int argc, char** argv) {
             view.show();
             for (const Shot& shot : freshShots(fresh.apps)) {
                 if (shot.screen.kind != Screen::Kind::app) continue;
-                view.setState(mainState(sampleInputs(fresh, freshOverview, calendar, shot)));
+                MainInputs inputs = sampleInputs(fresh, freshOverview, calendar, shot);
+                inputs.range = 90;
+                view.setState(mainState(inputs));
                 QApplication::processEvents();
                 QApplication::processEvents();
                 const QString file = folder.filePath(

@@ -8,9 +8,6 @@ namespace {
 // The length of ":" + year-month-day at the end of a deadline item's id.
 constexpr std::size_t dayTailLength = 11;
 
-// How far back a date may lie and still be notified: a date within 7 days, as the settings promise.
-constexpr auto notifiedPast = std::chrono::hours(7 * 24);
-
 }  // namespace
 
 std::optional<std::string_view> incidentKeyOfItem(std::string_view itemID) {
@@ -51,8 +48,6 @@ std::vector<AttentionItem> selectNotify(const std::vector<AttentionItem>& items,
         if (item.kind == AttentionItem::Kind::deadline && item.date && *item.date < now) {
             const auto shorter = shorterDeadlineID(item.id);
             if (shorter && notified.erase(std::string(*shorter)) > 0) continue;
-            // Long past (an app added with models retired months ago): shown on the screens, not announced.
-            if (*item.date < now - notifiedPast) continue;
         }
         notify.push_back(item);
     }

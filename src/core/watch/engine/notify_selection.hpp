@@ -18,9 +18,7 @@ namespace quillmere {
 //   - an incident that came and went while the computer slept (its incident id in `whileAsleep`) is left
 //     unrecorded;
 //   - every other item is recorded under its id; a deadline dated before `now` that was recorded under its id
-//     without the day (see shorterDeadlineID) has that older record dropped and is not handed out again;
-//   - a deadline dated more than 7 days before `now` is recorded but not handed out: only a date within 7 days
-//     is announced, so adding an app whose models were retired long ago sends no burst of notifications.
+//     without the day (see shorterDeadlineID) has that older record dropped and is not handed out again.
 std::vector<AttentionItem> selectNotify(const std::vector<AttentionItem>& items, std::set<std::string>& notified,
                                         const std::set<std::string>& whileAsleep, bool quiet, Date now);
 

@@ -22,6 +22,7 @@
 #include "app/screens/settings/settings_content.hpp"
 #include "app/screens/settings/settings_view.hpp"
 #include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/overview/attention.hpp"
 #include "screens/settings/fake_settings_model.hpp"
 #include "screens/settings/settings_test_helpers.hpp"
 #include "support/watched_app.hpp"
@@ -209,6 +210,17 @@ TEST(StatusChoices, NoChoiceSaysPagesAreReadMoreOftenThanTheyAre) {
         EXPECT_EQ(said, std::max<long long>(fastest, choice.value)) << "the fastest page";
         EXPECT_EQ(said, std::max<long long>(slowest, choice.value)) << "the slowest page";
     }
+}
+
+TEST(NotificationsFooter, SaysThatAPassedDateIsNotifiedAsTheEngineDoes) {
+    // A model retired 300 days ago is as urgent as a date within the week, and act-now items are notified once.
+    const Date now = *civilDate(2026, 12, 16, 12);
+    Deadline retired;
+    retired.kind = DeadlineKind::modelRetirement;
+    retired.subject = "claude-3-opus-20240229";
+    retired.date = now - std::chrono::hours(300 * 24);
+    ASSERT_EQ(Attention::level(retired, now, Calendar::utc()), Level::actNow);
+    EXPECT_TRUE(SettingsText::notificationsFooter.contains(QStringLiteral("within 7 days or already past")));
 }
 
 TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {

@@ -89,26 +89,6 @@ TEST(NotifySelection, APastDeadlineOnceRecordedWithoutItsDayIsRecordedAgainButNo
     EXPECT_TRUE(fresh.contains("deadline:cert:shop.example.com"));
 }
 
-TEST(NotifySelection, OnlyADateWithinSevenDaysIsAnnouncedLongPastOnesAreRecordedQuietly) {
-    // An app added with models retired months and years ago: one notification for the date of last week at most.
-    struct Case {
-        std::chrono::hours before;
-        bool handedOut;
-    };
-    const std::vector<Case> cases{{std::chrono::hours(24), true},
-                                  {std::chrono::hours(7 * 24), true},
-                                  {std::chrono::hours(7 * 24 + 1), false},
-                                  {std::chrono::hours(240 * 24), false},
-                                  {std::chrono::hours(770 * 24), false}};
-    for (const Case& c : cases) {
-        const auto retired = item("deadline:model:Shop:gpt-3:2025-01-01", Kind::deadline, Level::actNow, now - c.before);
-        std::set<std::string> notified;
-        EXPECT_EQ(selectNotify({retired}, notified, {}, false, now).size(), c.handedOut ? 1u : 0u)
-            << c.before.count() << " hours before";
-        EXPECT_TRUE(notified.contains(retired.id)) << "recorded either way, so it is never announced later";
-    }
-}
-
 TEST(NotifySelection, ItemIdsAreCutSafely) {
     struct Case {
         const char* id;
