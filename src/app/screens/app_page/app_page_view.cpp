@@ -89,7 +89,7 @@ public:
     bool stacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
 
     QSize minimumSizeHint() const override {
-        const int strip = strip_ ? strip_->sizeHint().width() : 0;
+        const int strip = strip_ ? strip_->minimumSizeHint().width() : 0;
         return {std::max(words_->minimumSize().width(), strip), row_->minimumSize().height()};
     }
 

@@ -181,6 +181,13 @@ TEST(AppPageView, AtNinetyDaysTheHeadlineKeepsItsWordsTogetherAtEveryWindowSize)
         EXPECT_LE(title->height(), 2 * metrics.lineSpacing() + 4) << title->text().toStdString() << " at "
                                                                     << title->width() << " px";
         EXPECT_GE(title->width(), std::min(metrics.horizontalAdvance(title->text()), 360));
+        // Nothing of the header runs under the inspector: every day of the strip and the whole line are in sight.
+        const int inspectorLeft = shown.view.inspector()->mapTo(&shown.view, QPoint()).x();
+        for (QWidget* piece : {static_cast<QWidget*>(shown.view.strip()), static_cast<QWidget*>(title),
+                               static_cast<QWidget*>(shown.view.subline())}) {
+            EXPECT_LE(piece->mapTo(&shown.view, QPoint()).x() + piece->width(), inspectorLeft)
+                << piece->metaObject()->className();
+        }
     }
 }
 
