@@ -375,6 +375,8 @@ TEST_F(AddAppSheetTest, TheThirdStepsScrollBarRunsBesideItsTextAndCardsNeverOver
                            static_cast<QWidget*>(step.watched())}) {
         const QRect at(piece->mapTo(sheet.get(), QPoint()), piece->size());
         EXPECT_FALSE(barAt.intersects(at)) << piece->metaObject()->className();
+        // A clear gap, not a bar against the last letter or a card's border.
+        EXPECT_GE(barAt.left() - (at.right() + 1), 8) << piece->metaObject()->className();
     }
 }
 
