@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -106,6 +107,27 @@ int drawSettings(const QDir& folder, const DemoSnapshot& sample, const Overview&
             ++failed;
         }
     }
+    // The connections once a token is saved: the tab as tall as it is after the save.
+    for (int index = 0; index < view.tabs()->count(); ++index)
+        if (view.tabs()->tabText(index) == QStringLiteral("Connections")) view.tabs()->setCurrentIndex(index);
+    QApplication::processEvents();
+    QWidget* connections = view.tabs()->currentWidget();
+    for (QLineEdit* field : connections->findChildren<QLineEdit*>())
+        if (field->accessibleName() == QStringLiteral("GitHub token")) field->setText(QStringLiteral("github_pat_sample"));
+    // The only Save with something typed for it.
+    for (QPushButton* save : connections->findChildren<QPushButton*>()) {
+        if (save->text() != QStringLiteral("Save") || !save->isEnabled()) continue;
+        save->click();
+        break;
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QString saved = folder.filePath(
+        QString::fromStdString("settings-connections-saved-" + appearanceName(appearance) + ".png"));
+    if (!view.grab().save(saved)) {
+        std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(saved));
+        ++failed;
+    }
     return failed;
 }
 
@@ -186,6 +208,33 @@ int main(int argc, char** argv) {
             if (!view.grab().save(file)) {
                 std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
                 ++failed;
+            }
+        }
+    }
+    // That app's page over 90 days, the longest range, in every appearance at both sizes: the widest strip beside
+    // the headline.
+    for (const Appearance appearance : appearances) {
+        QApplication::setPalette(Theme::palette(appearance));
+        for (const auto& [size, ending] : {std::pair{QSize(1280, 800), std::string()},
+                                           std::pair{QSize(1000, 640), std::string("-smallest")}}) {
+            MainViewParts parts;
+            parts.screen = samplePages(fresh, freshOverview, calendar, std::nullopt, 90);
+            MainView view(std::move(parts));
+            view.resize(size);
+            view.show();
+            for (const Shot& shot : freshShots(fresh.apps)) {
+                if (shot.screen.kind != Screen::Kind::app) continue;
+                MainInputs inputs = sampleInputs(fresh, freshOverview, calendar, shot);
+                inputs.range = 90;
+                view.setState(mainState(inputs));
+                QApplication::processEvents();
+                QApplication::processEvents();
+                const QString file = folder.filePath(
+                    QString::fromStdString(shot.name + "-90-days" + ending + "-" + appearanceName(appearance) + ".png"));
+                if (!view.grab().save(file)) {
+                    std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+                    ++failed;
+                }
             }
         }
     }

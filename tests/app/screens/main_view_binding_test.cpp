@@ -29,6 +29,7 @@
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/app_page/app_page_view.hpp"
+#include "app/screens/changes/change_actions.hpp"
 #include "app/screens/app_page/service_details_panel.hpp"
 #include "app/screens/sidebar/sidebar_row.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
@@ -244,6 +245,29 @@ TEST_F(MainViewBindingTest, ALinkThatNoBrowserOpensSaysSoInTheBanner) {
     ASSERT_TRUE(model->banner());
     EXPECT_EQ(model->banner()->text,
               "Quillmere couldn't open https://status.stripe.com: no web browser could be started.");
+}
+
+TEST_F(MainViewBindingTest, TheChangeDetailsReleaseLinksSayInTheBannerWhenNoBrowserStarts) {
+    std::vector<QUrl> opened;
+    bool starts = true;
+    const auto actions = changeActions(*model, [&](const QUrl& address) {
+        opened.push_back(address);
+        return starts;
+    });
+    model->setBanner(std::nullopt);
+    const QUrl release(QStringLiteral("https://github.com/stripe/stripe-node/releases/tag/v17.0.0"));
+    actions->openPage(release);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(model->banner());
+    starts = false;
+    actions->openPage(release);
+    ASSERT_TRUE(model->banner());
+    EXPECT_EQ(model->banner()->text, "Quillmere couldn't open " + release.toString().toStdString() +
+                                         ": no web browser could be started.");
+    EXPECT_TRUE(model->banner()->untilDone);
+    // Nothing but web pages is handed over.
+    actions->openPage(QUrl(QStringLiteral("javascript:alert(1)")));
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(MainViewBindingTest, AnIncidentScreenReadsTheModelAndKeepsItsViewAcrossRefreshes) {

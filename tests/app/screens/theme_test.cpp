@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screens/theme/contrast.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "app/screens/theme/themed.hpp"
@@ -70,6 +71,21 @@ TEST(Theme, APaletteSaysWhichAppearanceItWasMadeFor) {
     QPalette tinted = Theme::palette(Appearance::dark, QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(tinted.color(QPalette::Highlight), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(Theme::appearanceOf(tinted), Appearance::dark);
+}
+
+TEST(Theme, HintsAndDisabledTextStandApartFromTypedTextInEveryAppearanceYetStayReadable) {
+    for (const Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                        Appearance::highContrastDark}) {
+        SCOPED_TRACE(static_cast<int>(appearance));
+        const QPalette palette = Theme::palette(appearance);
+        const QColor typed = palette.color(QPalette::Active, QPalette::Text);
+        const QColor hint = palette.color(QPalette::Active, QPalette::PlaceholderText);
+        EXPECT_GE(Theme::contrastRatio(hint, typed), 2.0) << "a placeholder looks like typed text";
+        EXPECT_GE(Theme::contrastRatio(hint, palette.color(QPalette::Active, QPalette::Base)), 4.5);
+        const QColor live = palette.color(QPalette::Active, QPalette::ButtonText);
+        const QColor disabled = palette.color(QPalette::Disabled, QPalette::ButtonText);
+        EXPECT_GE(Theme::contrastRatio(disabled, live), 2.0) << "a disabled button looks live";
+    }
 }
 
 TEST(Theme, FontsAreTheBundledFacesSizedInPixels) {

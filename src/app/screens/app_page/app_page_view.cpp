@@ -63,7 +63,8 @@ void discard(QLayout& layout, QWidget* widget) {
 // range at the window's smallest), the strip under them, so nothing is cut off.
 class PageHeader : public QWidget {
 public:
-    explicit PageHeader(QLayout* words) : row_(new QBoxLayout(QBoxLayout::LeftToRight, this)) {
+    PageHeader(QLayout* words, QLabel* headline)
+        : row_(new QBoxLayout(QBoxLayout::LeftToRight, this)), headline_(headline) {
         row_->setContentsMargins(0, 0, 0, 0);
         row_->setSpacing(24);
         row_->addLayout(words, 1);
@@ -88,7 +89,7 @@ public:
     bool stacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
 
     QSize minimumSizeHint() const override {
-        const int strip = strip_ ? strip_->sizeHint().width() : 0;
+        const int strip = strip_ ? strip_->minimumSizeHint().width() : 0;
         return {std::max(words_->minimumSize().width(), strip), row_->minimumSize().height()};
     }
 
@@ -99,18 +100,27 @@ protected:
     }
 
 private:
-    // The narrowest the headline's column gets beside the strip.
+    // The narrowest the headline's column gets beside the strip, and the widest it asks for: a short headline
+    // keeps its one line, a long one wraps into a column this wide rather than into a word a line.
     static constexpr int wordsRoom = 180;
+    static constexpr int headlineRoom = 360;
+
+    int wordsNeed() const {
+        if (!headline_) return wordsRoom;
+        const int oneLine = QFontMetrics(headline_->font()).horizontalAdvance(headline_->text()) + 2;
+        return std::max(wordsRoom, std::min(oneLine, headlineRoom));
+    }
 
     void arrange(int width) {
         if (!strip_) return;
-        const bool beside = width >= wordsRoom + row_->spacing() + strip_->sizeHint().width();
+        const bool beside = width >= wordsNeed() + row_->spacing() + strip_->sizeHint().width();
         row_->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         row_->setAlignment(strip_, beside ? Qt::AlignBottom : Qt::AlignLeft);
     }
 
     QBoxLayout* row_;
     QLayout* words_ = nullptr;
+    QLabel* headline_ = nullptr;
     StripView* strip_ = nullptr;
 };
 
@@ -172,7 +182,7 @@ AppPageView::AppPageView(std::function<AppPageInputs()> source, QWidget* parent)
     words->addWidget(title_);
     subline_->setWordWrap(true);
     words->addWidget(subline_);
-    header_ = new PageHeader(words);
+    header_ = new PageHeader(words, title_);
     page_->addWidget(header_);
 
     map_->setHorizontalSpacing(18);

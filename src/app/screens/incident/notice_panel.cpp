@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,23 +38,44 @@ std::string timeNow() {
 
 Date systemNow() { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
 
-// The message editor on a soft rounded fill, padded 8 pixels.
+// The message editor on a soft rounded fill, padded 8 pixels, outlined as the title's field is: in the secondary
+// colour, and in the tint, twice as thick, while the editor has the keyboard.
 class MessageBox : public QWidget {
 public:
-    explicit MessageBox(QPlainTextEdit* editor) {
+    explicit MessageBox(QPlainTextEdit* editor) : editor_(editor) {
+        setObjectName(QStringLiteral("messageBox"));
         auto* inside = new QVBoxLayout(this);
         inside->setContentsMargins(8, 8, 8, 8);
         inside->addWidget(editor);
+        editor->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == editor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor fill = Theme::colour(Theme::Colour::fill, *this);
         fill.setAlphaF(0.6F);
-        paintRounded(painter, QRectF(rect()), 8.0, fill, Qt::transparent);
+        const bool focused = editor_->hasFocus();
+        const QColor line = focused ? palette().color(QPalette::Active, QPalette::Highlight)
+                                    : Theme::colour(Theme::Colour::secondary, *this);
+        const double width = focused ? 2.0 : 1.0;
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 8.0, 8.0);
+        painter.fillPath(shape, fill);
+        const double inset = width / 2.0;
+        painter.setPen(QPen(line, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8.0 - inset, 8.0 - inset);
     }
+
+private:
+    QPlainTextEdit* editor_;
 };
 
 }  // namespace

@@ -110,7 +110,7 @@ HistoryInputs historyInputs(ScreenModel& model) {
     return inputs;
 }
 
-std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<void(const QUrl&)> openUrl) {
+std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<bool(const QUrl&)> openUrl) {
     RepositoryChangeParts parts;
     parts.code = &model.code();
     parts.executor = &model.executor();
@@ -119,7 +119,19 @@ std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<v
         return app ? app->id : std::string();
     };
     parts.summarise = [&model](const ChangeGroup& group) { model.summarise(group); };
-    parts.openUrl = std::move(openUrl);
+    parts.openUrl = [&model, openUrl = std::move(openUrl)](const QUrl& address) {
+        if (!openUrl) return;
+        if (!address.isLocalFile()) {
+            openWebPage(openUrl, address, [&model](std::optional<Banner> banner) { model.setBanner(std::move(banner)); });
+            return;
+        }
+        // A file of the app's repository, handed to the desktop's own program for it.
+        if (!openUrl(address))
+            model.setBanner(Banner{Banner::Kind::info,
+                                   "Quillmere couldn't open " + address.toLocalFile().toStdString() +
+                                       ": no program could be started to show it.",
+                                   true});
+    };
     return std::make_shared<RepositoryChangeActions>(std::move(parts));
 }
 
@@ -157,8 +169,7 @@ namespace {
 
 // Opens a web page a screen asked for; when no browser could be started, the banner says so.
 void openFor(ScreenModel& model, const std::function<bool(const QUrl&)>& open, const QUrl& address) {
-    if (!isOpenableWebAddress(address)) return;
-    if (!open(address)) model.setBanner(browserFailure(address.toString().toStdString()));
+    openWebPage(open, address, [&model](std::optional<Banner> banner) { model.setBanner(std::move(banner)); });
 }
 
 }  // namespace
@@ -176,7 +187,7 @@ std::function<ScreenPage*(const Detail&)> screenPages(ScreenModel& model, FileCh
         case DetailKind::needs: return new NeedsYouView([&model] { return needsInputs(model); });
         case DetailKind::changes:
             return new ChangesView([&model] { return changesInputs(model); },
-                                   changeActions(model, [](const QUrl& address) { QDesktopServices::openUrl(address); }));
+                                   changeActions(model, openUrl));
         case DetailKind::calendar: return new CalendarView([&model] { return calendarInputs(model); });
         case DetailKind::history: {
             auto* page = new HistoryView([&model] { return historyInputs(model); });

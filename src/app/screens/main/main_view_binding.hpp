@@ -45,8 +45,9 @@ CalendarInputs calendarInputs(ScreenModel& model);
 HistoryInputs historyInputs(ScreenModel& model);
 
 // What the change detail asks of the model: its summaries, its apps' repositories on its executor, and `openUrl`
-// for the files and pages it opens.
-std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<void(const QUrl&)> openUrl);
+// for the files and pages it opens, which says whether something started to show them; when nothing did, the
+// model's banner says so.
+std::shared_ptr<ChangeActions> changeActions(ScreenModel& model, std::function<bool(const QUrl&)> openUrl);
 
 // The model's values the page of the app with that id shows.
 AppPageInputs appPageInputs(ScreenModel& model, const std::string& appId);

@@ -73,8 +73,12 @@ AddAppSheet::AddAppSheet(AddingApps& model, FileChooser& chooser, std::string ho
 
     steps_->addWidget(padded(choose_, steps_));
     steps_->addWidget(padded(check_, steps_));
+    // The third step scrolls: its padding lies inside the scrolled page, so the scroll bar runs along the sheet's
+    // edge beside the page, never over its text or cards, and the page is cut only at the dividers.
+    connect_->layout()->setContentsMargins(28, 28, 28, 28);
     QScrollArea* scroll = pageScroll(connect_, steps_);
-    steps_->addWidget(padded(scroll, steps_));
+    scroll->setObjectName(QStringLiteral("connectScroll"));
+    steps_->addWidget(scroll);
     column->addWidget(steps_, 1);
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
@@ -144,16 +148,23 @@ void AddAppSheet::redraw() {
     switch (state_.step) {
     case 1: choose_->setContent(state_, home_); break;
     case 2: check_->setContent(state_, home_, model_.now(), model_.calendar()); break;
-    default: connect_->setContent(connectContent(ticked, model_.hasGitHub(), *model_.catalogue()), state_); break;
+    default: {
+        // What finishing would add, with the domain as a reading cleans it (it may have been typed since).
+        AddAppState adding = state_;
+        adding.domain = cleanDomain(state_.domain);
+        connect_->setContent(connectContent(ticked, model_.hasGitHub(), *model_.catalogue()),
+                             watchedReads(builtApp(adding, {}, state_.name), *model_.catalogue()), state_);
+        break;
+    }
     }
 }
 
 void AddAppSheet::keyPressEvent(QKeyEvent* event) {
-    // Escape is the left button at every step (going back is not closing), Return the right one while it is
+    // Escape closes the sheet at every step, as Cancel does at the first; Return is the right button while it is
     // enabled.
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (event->key() == Qt::Key_Escape && modifiers == Qt::KeyboardModifiers()) {
-        leftPressed();
+        reject();
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::KeyboardModifiers()) {

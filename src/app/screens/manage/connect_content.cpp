@@ -4,6 +4,7 @@
 
 #include "app/screens/manage/found_services.hpp"
 #include "core/model/phrases.hpp"
+#include "core/watch/plan/watch_plan.hpp"
 
 namespace quillmere {
 namespace {
@@ -44,6 +45,37 @@ ConnectContent connectContent(const std::vector<ServiceRef>& ticked, bool hasGit
     for (const ServiceRef& service : ticked) names.push_back(shortName(catalogue.name(service)));
     content.watched = Phrases::list(names);
     return content;
+}
+
+WatchedReads watchedReads(const WatchedApp& app, const Catalogue& catalogue) {
+    // A status page or its incident history; anything else the plan reads is a release feed, a changelog or a
+    // deprecation page.
+    bool status = false;
+    bool releases = false;
+    for (const WatchedSource& source : WatchPlan::sources({app}, catalogue)) {
+        const bool statusRole = std::holds_alternative<SourceRole::Status>(source.role.value) ||
+                                std::holds_alternative<SourceRole::History>(source.role.value);
+        (statusRole ? status : releases) = true;
+    }
+    std::vector<std::string> read;
+    std::vector<std::string> unread;
+    for (const UsedService& used : app.stack.services) {
+        const ServiceRef& service = used.service;
+        // The plan reads every vendor the catalogue knows (its status page at least), and nothing of a technology.
+        const bool known = !service.isTechnology() && service.vendorID() && catalogue.vendor(*service.vendorID());
+        (known ? read : unread).push_back(shortName(catalogue.name(service)));
+    }
+    std::vector<std::string> kinds;
+    if (status) kinds.emplace_back("their public status pages");
+    if (releases) kinds.emplace_back("release feeds");
+    if (!app.domains.empty()) kinds.emplace_back("your domain's DNS");
+    WatchedReads reads;
+    reads.names = Phrases::list(read);
+    if (!kinds.empty()) reads.from = "From " + Phrases::list(kinds) + ".";
+    if (!unread.empty())
+        reads.unread = Phrases::list(unread) + (unread.size() == 1 ? " has" : " have") +
+                       " no status page or release feed to read.";
+    return reads;
 }
 
 WatchedApp builtApp(const AddAppState& state, std::string id, std::string name) {

@@ -37,6 +37,24 @@ struct ConnectContent {
 
 ConnectContent connectContent(const std::vector<ServiceRef>& ticked, bool hasGitHub, const Catalogue& catalogue);
 
+// What step 3 says is read for an app without any account, from what the watch plan would ask for it.
+//
+//     an app of Stripe and React with a domain -> {"Stripe", "From their public status pages, release feeds and
+//                                                  your domain's DNS.", "React has no status page or release feed
+//                                                  to read."}
+struct WatchedReads {
+    // The services something is read for, each by the last part of its display name, as an English list.
+    std::string names;
+    // "From " and what is read, as an English list, and a full stop; empty when nothing is.
+    std::string from;
+    // The services nothing is read for, said so; empty when there are none.
+    std::string unread;
+
+    friend bool operator==(const WatchedReads&, const WatchedReads&) = default;
+};
+
+WatchedReads watchedReads(const WatchedApp& app, const Catalogue& catalogue);
+
 // The app finishing adds: every ticked service (relied on as degrading; found only by the domain when the domain
 // report, of the domain kept, has it and the repository report does not), the repository report's models,
 // packages and runtimes, the domain and its root page. The state's domain is already cleaned, `name` is already

@@ -77,6 +77,8 @@ ConnectStep::ConnectStep(QWidget* parent)
       key_(secretField(QStringLiteral("Restricted key"), QStringLiteral("rk_live_…"), this)),
       tokenLink_(new QPushButton(QStringLiteral("Make a token ↗"), this)),
       watched_(wrapping(this, Theme::textFont(14), Theme::Colour::label, {})),
+      from_(wrapping(this, Theme::font(Theme::Font::small), Theme::Colour::secondary, {})),
+      unread_(wrapping(this, Theme::font(Theme::Font::small), Theme::Colour::secondary, {})),
       keyringNote_(plainLabel(this, Theme::font(Theme::Font::small), Theme::Colour::secondary)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -109,9 +111,8 @@ ConnectStep::ConnectStep(QWidget* parent)
     watchedColumn->setSpacing(4);
     watchedColumn->addWidget(new SectionLabel(QStringLiteral("Watched without an account"), this));
     watchedColumn->addWidget(watched_);
-    watchedColumn->addWidget(wrapping(this, Theme::font(Theme::Font::small), Theme::Colour::secondary,
-                                      QStringLiteral("From their public status pages, release feeds and your "
-                                                     "domain's DNS.")));
+    watchedColumn->addWidget(from_);
+    watchedColumn->addWidget(unread_);
     column->addLayout(watchedColumn);
 
     auto* noteRow = new QHBoxLayout;
@@ -135,14 +136,19 @@ ConnectStep::ConnectStep(QWidget* parent)
 
 QLabel* ConnectStep::title() const { return title_; }
 
-void ConnectStep::setContent(const ConnectContent& content, const AddAppState& state) {
+void ConnectStep::setContent(const ConnectContent& content, const WatchedReads& reads, const AddAppState& state) {
     title_->setText(qt(content.title));
     intro_->setVisible(content.intro);
     githubCard_->setVisible(content.githubCard);
     stripeCard_->setVisible(content.stripeCard);
     keepText(*token_, qt(state.githubToken));
     keepText(*key_, qt(state.stripeKey));
-    watched_->setText(qt(content.watched));
+    watched_->setText(qt(reads.names));
+    watched_->setVisible(!reads.names.empty());
+    from_->setText(qt(reads.from));
+    from_->setVisible(!reads.from.empty());
+    unread_->setText(qt(reads.unread));
+    unread_->setVisible(!reads.unread.empty());
 }
 
 }  // namespace quillmere

@@ -26,7 +26,7 @@ class ConnectStep : public QWidget {
 public:
     explicit ConnectStep(QWidget* parent = nullptr);
 
-    void setContent(const ConnectContent& content, const AddAppState& state);
+    void setContent(const ConnectContent& content, const WatchedReads& reads, const AddAppState& state);
 
     QLabel* title() const;
     QLabel* intro() const { return intro_; }
@@ -36,6 +36,9 @@ public:
     QLineEdit* keyField() const { return key_; }
     QPushButton* tokenLink() const { return tokenLink_; }
     QLabel* watched() const { return watched_; }
+    // What is read for them, and the services nothing is read for.
+    QLabel* watchedFrom() const { return from_; }
+    QLabel* unread() const { return unread_; }
     QLabel* keyringNote() const { return keyringNote_; }
 
 Q_SIGNALS:
@@ -52,6 +55,8 @@ private:
     QLineEdit* key_;
     QPushButton* tokenLink_;
     QLabel* watched_;
+    QLabel* from_;
+    QLabel* unread_;
     QLabel* keyringNote_;
 };
 

@@ -90,16 +90,32 @@ std::string checkTitle(const AddAppState& state) {
     return state.name + " uses " + std::to_string(count) + " service" + (count == 1 ? "" : "s");
 }
 
+bool domainAnswered(const DomainReport& report) {
+    const auto failed = [&](std::string_view sentence) {
+        return std::find(report.problems.begin(), report.problems.end(), sentence) != report.problems.end();
+    };
+    return !(failed(DomainReader::dnsUnreadable) && failed(DomainReader::certificateUnreadable) &&
+             failed(DomainReader::registrationUnreadable)) ||
+           !report.findings.empty() || report.certificateExpires.has_value() || report.registrar.has_value() ||
+           report.registrationExpires.has_value();
+}
+
 std::string sources(const AddAppState& state, const std::string& home) {
     std::string text;
     if (state.folder) text += " from " + shownPath(*state.folder, home);
-    if (!state.domain.empty()) text += " and " + state.domain;
+    // The domain the reading asked about, not what the field holds since, and only when something of it answered.
+    if (state.domainReport && domainAnswered(*state.domainReport))
+        text += " and " + state.domainReport->host;
     return text;
 }
 
 std::string readSummary(const AddAppState& state, const std::string& home) {
-    return "Read in " + twoDecimals(state.seconds) + " s" + sources(state, home) +
-           ". Your code stayed on this computer.";
+    std::string summary = "Read in " + twoDecimals(state.seconds) + " s" + sources(state, home) +
+                          ". Your code stayed on this computer.";
+    if (state.domainReport && !domainAnswered(*state.domainReport))
+        summary += " Nothing of " + state.domainReport->host +
+                   " could be read now; Quillmere reads it again once it watches the app.";
+    return summary;
 }
 
 std::optional<std::string> certificateLine(const std::optional<DomainReport>& report, Date now,

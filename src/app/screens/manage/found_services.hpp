@@ -63,11 +63,16 @@ std::string readingFailed();
 // "<name> uses <rows> service(s)".
 std::string checkTitle(const AddAppState& state);
 
-// " from <folder>" and " and <domain>", each when present; the folder as `shownPath` shows it.
+// Whether anything of the domain answered the reading: DNS, the certificate or the registration. Offline, none
+// does.
+bool domainAnswered(const DomainReport& report);
+
+// " from <folder>" and " and <domain>", each when present; the folder as `shownPath` shows it. The domain is the
+// one the reading read (not what was typed in the field since), and only when something of it answered.
 std::string sources(const AddAppState& state, const std::string& home);
 
 // "Read in 0.40 s from ~/shop and shop.example. Your code stayed on this computer." The seconds always with two
-// decimals and a full stop, whatever the locale.
+// decimals and a full stop, whatever the locale. A domain of which nothing answered is said to be read later.
 std::string readSummary(const AddAppState& state, const std::string& home);
 
 // "Certificate: <issuer>, renews itself|expires <day>" with the mail-spoofing warning when the DMARC policy is

@@ -8,10 +8,14 @@
 #include "app/platform/logging.hpp"
 #include "app/screens/manage/add_app_sheet.hpp"
 #include "app/screens/manage/welcome_view.hpp"
+#include "app/screens/pieces/outside_link.hpp"
 
 namespace quillmere {
 
-ModelAddingApps::ModelAddingApps(ScreenModel& model, QObject* parent) : QObject(parent), model_(model) {}
+ModelAddingApps::ModelAddingApps(ScreenModel& model, QObject* parent, std::function<bool(const QUrl&)> openUrl)
+    : QObject(parent), model_(model), openUrl_(std::move(openUrl)) {
+    if (!openUrl_) openUrl_ = [](const QUrl& page) { return QDesktopServices::openUrl(page); };
+}
 
 bool ModelAddingApps::showWelcome() const { return model_.showWelcome(); }
 void ModelAddingApps::setShowWelcome(bool show) { model_.setShowWelcome(show); }
@@ -46,7 +50,9 @@ void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark
                });
 }
 
-void ModelAddingApps::openWebPage(const QUrl& page) { QDesktopServices::openUrl(page); }
+void ModelAddingApps::openWebPage(const QUrl& page) {
+    quillmere::openWebPage(openUrl_, page, [this](std::optional<Banner> banner) { model_.setBanner(std::move(banner)); });
+}
 
 std::function<QWidget*()> welcomePage(ScreenModel& model) {
     return [&model]() -> QWidget* {

@@ -24,7 +24,9 @@ class ModelAddingApps : public QObject, public WelcomeModel, public AddingApps {
     Q_OBJECT
 
 public:
-    explicit ModelAddingApps(ScreenModel& model, QObject* parent = nullptr);
+    // `openUrl` opens a web page and says whether a browser started; the desktop's by default.
+    explicit ModelAddingApps(ScreenModel& model, QObject* parent = nullptr,
+                             std::function<bool(const QUrl&)> openUrl = {});
 
     bool showWelcome() const override;
     void setShowWelcome(bool show) override;
@@ -45,6 +47,7 @@ public:
 
 private:
     ScreenModel& model_;
+    std::function<bool(const QUrl&)> openUrl_;
 };
 
 // The welcome view over the model; the model must outlive it.

@@ -39,15 +39,23 @@ CellLook cellLook(DayState state, Appearance appearance) {
 
 class StripCell : public QWidget {
 public:
-    StripCell(const StripGeometry& geometry, QWidget* parent) : QWidget(parent), radius_(geometry.radius) {
+    StripCell(const StripGeometry& geometry, QWidget* parent)
+        : QWidget(parent), radius_(geometry.radius), width_(geometry.width) {
         if (geometry.width) {
-            setFixedSize(*geometry.width, geometry.cell);
+            // Its own width while there is room; narrower, down to a pixel, where the strip gets less than it asks
+            // for (ninety days beside the inspector at the window's smallest), so no day is cut off.
+            setFixedHeight(geometry.cell);
+            setMinimumWidth(1);
+            setMaximumWidth(*geometry.width);
+            setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         } else {
             setFixedHeight(geometry.cell);
             setMinimumWidth(1);
             setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         }
     }
+
+    QSize sizeHint() const override { return width_ ? QSize(*width_, minimumHeight()) : QWidget::sizeHint(); }
 
     void setDay(const StripDay& day, bool dimmed) {
         state_ = day.state;
@@ -79,6 +87,7 @@ protected:
 
 private:
     double radius_;
+    std::optional<int> width_;
     DayState state_ = DayState::normal;
     bool dimmed_ = false;
 };
@@ -89,7 +98,7 @@ StripView::StripView(StripGeometry geometry, QWidget* parent)
     row_->setSpacing(geometry.gap);
     row_->setAlignment(Qt::AlignVCenter);
     if (geometry.width)
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     else
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(qt(Strip::summary(days_)));

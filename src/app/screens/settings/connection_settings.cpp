@@ -139,6 +139,9 @@ void ConnectionSettings::rebuild() {
     }
     column->addStretch(1);
     column_->addWidget(sections_);
+    // Shown now, not when the event loop next turns (as a widget added to a shown page would be): until then the
+    // page would measure as empty.
+    sections_->show();
     updateGeometry();
 }
 

@@ -1,5 +1,7 @@
 #include "app/screens/settings/model_settings.hpp"
 
+#include "app/screens/pieces/outside_link.hpp"
+
 #include <chrono>
 
 #include "app/model/app_model.hpp"
@@ -7,7 +9,7 @@
 
 namespace quillmere {
 
-ModelSettings::ModelSettings(AppModel& model, Login login, std::function<void(const QUrl&)> openWebPage)
+ModelSettings::ModelSettings(AppModel& model, Login login, std::function<bool(const QUrl&)> openWebPage)
     : model_(model), login_(std::move(login)), open_(std::move(openWebPage)) {}
 
 Defaults& ModelSettings::defaults() { return model_.defaults(); }
@@ -47,7 +49,7 @@ ConnectionChange ModelSettings::setStatuspage(const std::optional<std::string>& 
 }
 
 void ModelSettings::openWebPage(const QUrl& page) {
-    if (open_) open_(page);
+    quillmere::openWebPage(open_, page, [this](std::optional<Banner> banner) { model_.setBanner(std::move(banner)); });
 }
 
 }  // namespace quillmere

@@ -19,7 +19,8 @@ public:
         std::function<std::string(bool on)> problem;
     };
 
-    ModelSettings(AppModel& model, Login login, std::function<void(const QUrl&)> openWebPage);
+    // `openWebPage` opens a page and says whether a browser started; when none did, the main window's banner says so.
+    ModelSettings(AppModel& model, Login login, std::function<bool(const QUrl&)> openWebPage);
 
     Defaults& defaults() override;
     const std::vector<WatchedApp>& apps() const override;
@@ -38,7 +39,7 @@ public:
 private:
     AppModel& model_;
     Login login_;
-    std::function<void(const QUrl&)> open_;
+    std::function<bool(const QUrl&)> open_;
 };
 
 }  // namespace quillmere

@@ -5,8 +5,10 @@
 namespace quillmere {
 
 std::vector<SettingChoice> statusChoices() {
-    return {{0, QStringLiteral("Every minute")},
-            {300, QStringLiteral("Every 5 minutes")},
+    // No floor leaves each status page's own pace from the service list (every 5 or 10 minutes), never faster; a
+    // floor of 5 minutes still leaves the slower pages at theirs.
+    return {{0, QStringLiteral("As often as each page allows")},
+            {300, QStringLiteral("At most every 5 minutes")},
             {900, QStringLiteral("Every 15 minutes")}};
 }
 

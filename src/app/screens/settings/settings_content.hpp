@@ -25,7 +25,8 @@ struct SettingChoice {
     friend bool operator==(const SettingChoice&, const SettingChoice&) = default;
 };
 
-// "Status pages": 0 "Every minute", 300 "Every 5 minutes", 900 "Every 15 minutes".
+// "Status pages": 0 "As often as each page allows", 300 "At most every 5 minutes", 900 "Every 15 minutes". A
+// page is read no more often than its own pace from the service list, whatever the choice.
 std::vector<SettingChoice> statusChoices();
 // "Releases and changelogs": 0 "Every hour", 21600 "Every 6 hours", 86400 "Once a day".
 std::vector<SettingChoice> releasesChoices();
@@ -85,8 +86,8 @@ inline const QString watchingFooter = QStringLiteral(
     "changed. Sources that can say \"nothing new\" cost almost nothing to ask; slower ones are read less often "
     "whatever you choose.");
 inline const QString notificationsFooter = QStringLiteral(
-    "Quillmere notifies only for something affecting an app now, or a date within 7 days. In quiet hours, only an "
-    "app being affected gets through; a date waits until they end.");
+    "Quillmere notifies only for something affecting an app now, or a date within 7 days or already past, each "
+    "once. In quiet hours, only an app being affected gets through; a date waits until they end.");
 inline const QString appearanceFooter = QStringLiteral(
     "Following the computer tints selection only; text on colour stays indigo so it stays readable.");
 }  // namespace SettingsText

@@ -7,6 +7,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/screens/settings/appearance_settings.hpp"
@@ -105,7 +106,24 @@ SettingsView::SettingsView(SettingsModel& model, QWidget* parent)
         for (int index = 0; index < tabs_->count(); ++index) tabs_->setTabIcon(index, Symbols::icon(symbols[index], ink, 16));
     });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { fit(); });
+    for (int index = 0; index < tabs_->count(); ++index) tabs_->widget(index)->installEventFilter(this);
+    // The connections page sits inside its scroll area, which does not pass its layout's requests on.
+    connections_->installEventFilter(this);
     fit();
+}
+
+bool SettingsView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) fitSoon();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsView::fitSoon() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fit();
+    });
 }
 
 void SettingsView::refresh() {

@@ -192,15 +192,16 @@ HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& ov
 }
 
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
-                                  const std::string& appId, const std::optional<Banner>& banner) {
+                                  const std::string& appId, const std::optional<Banner>& banner, int days) {
     AppPageInputs inputs;
+    inputs.range = days;
     inputs.app = ScreenReads::appWithId(sample.apps, appId);
     inputs.needs = ScreenReads::needs(overview);
     inputs.groups = ScreenReads::groups(overview, sample.apps);
     if (inputs.app) {
         inputs.incidents = ScreenReads::incidentsFor(overview, *inputs.app);
         inputs.knowledge = ScreenReads::knowledge(overview, *inputs.app);
-        inputs.strip = sampleStrip(sample, overview, calendar, *inputs.app, 8);
+        inputs.strip = sampleStrip(sample, overview, calendar, *inputs.app, days);
     }
     inputs.banner = banner;
     inputs.catalogue = &Catalogue::bundled();
@@ -223,8 +224,9 @@ IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& 
 }
 
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
-                                                      const Calendar& calendar, const std::optional<Banner>& banner) {
-    return [&sample, &overview, &calendar, &banner](const Detail& detail) -> ScreenPage* {
+                                                      const Calendar& calendar, const std::optional<Banner>& banner,
+                                                      int days) {
+    return [&sample, &overview, &calendar, &banner, days](const Detail& detail) -> ScreenPage* {
         switch (detail.kind) {
         case DetailKind::overview:
             return new OverviewView([&sample, &overview, &calendar, &banner] {
@@ -242,8 +244,8 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
         case DetailKind::history:
             return new HistoryView([&sample, &overview] { return sampleHistoryInputs(sample, overview); });
         case DetailKind::appPage:
-            return new AppPageView([&sample, &overview, &calendar, &banner, id = detail.identity] {
-                return sampleAppPageInputs(sample, overview, calendar, id, banner);
+            return new AppPageView([&sample, &overview, &calendar, &banner, days, id = detail.identity] {
+                return sampleAppPageInputs(sample, overview, calendar, id, banner, days);
             });
         case DetailKind::incident:
             return new IncidentView(

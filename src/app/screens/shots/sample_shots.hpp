@@ -96,17 +96,19 @@ CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& 
 // What the history screen shows of the sample at its moment.
 HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview);
 
-// What the page of the sample's app with that id shows at the sample's moment, over eight days.
+// What the page of the sample's app with that id shows at the sample's moment, over `days` days.
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
-                                  const std::string& appId, const std::optional<Banner>& banner = std::nullopt);
+                                  const std::string& appId, const std::optional<Banner>& banner = std::nullopt,
+                                  int days = 8);
 
 // What the incident screen of the sample's app with that name and incident id shows at the sample's moment.
 IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                     const std::string& appName, const std::string& incidentId);
 
 // The screen views over the sample; `sample`, `overview`, `calendar` and `banner` must outlive the views, which
-// read `overview` and `banner` again on every refresh.
+// read `overview` and `banner` again on every refresh. App pages show `days` days.
 std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample, const Overview& overview,
-                                                      const Calendar& calendar, const std::optional<Banner>& banner);
+                                                      const Calendar& calendar, const std::optional<Banner>& banner,
+                                                      int days = 8);
 
 }  // namespace quillmere

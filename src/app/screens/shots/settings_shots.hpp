@@ -32,7 +32,11 @@ public:
     bool loginEnabled() const override { return false; }
     std::optional<std::string> setLogin(bool) override { return std::nullopt; }
     const ConnectionsState& connections() const override { return connections_; }
-    ConnectionChange setGitHub(const std::optional<std::string>&) override { return ConnectionChange::failed; }
+    // A token is taken as held (nothing is stored), so the tab can be drawn after a save.
+    ConnectionChange setGitHub(const std::optional<std::string>& token) override {
+        connections_.hasGitHub = token.has_value();
+        return token ? ConnectionChange::stored : ConnectionChange::removed;
+    }
     ConnectionChange setStripe(const std::optional<std::string>&, const std::string&) override {
         return ConnectionChange::failed;
     }

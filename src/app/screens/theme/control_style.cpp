@@ -121,7 +121,10 @@ void paintButtonPanel(QPainter& painter, const QStyleOptionButton& button, bool 
     } else if (hovered) {
         fill = isDark(appearance) ? fill.lighter(120) : fill.darker(104);
     }
-    paintPanel(painter, button.rect, controlRadius, fill, colour(Colour::cardLine, appearance));
+    // A button that cannot be pressed now keeps only a faint outline, as a field does.
+    QColor line = colour(Colour::cardLine, appearance);
+    if (!enabled) line.setAlphaF(0.5F);
+    paintPanel(painter, button.rect, controlRadius, fill, line);
 }
 
 void paintField(QPainter& painter, const QStyleOptionFrame& frame) {

@@ -132,8 +132,14 @@ QPalette palette(Appearance appearance, QColor tint) {
         made.setColor(group, QPalette::Highlight, tint);
         made.setColor(group, QPalette::HighlightedText, QColor(Qt::white));
     }
+    // Hints and what cannot be used now stay a step back from typed and live text. High contrast brings secondary
+    // text close to the label colour, so they keep the plain appearance's secondary colour, which still reads well
+    // on the high-contrast grounds.
+    const QColor dimmed = colour(Colour::secondary, isDark(appearance) ? Appearance::dark : Appearance::light);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        made.setColor(group, QPalette::PlaceholderText, dimmed);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        made.setColor(QPalette::Disabled, role, colour(Colour::secondary, appearance));
+        made.setColor(QPalette::Disabled, role, dimmed);
     return made;
 }
 

@@ -3,10 +3,22 @@
 #include <functional>
 
 #include <QDialog>
+#include <QString>
 
 namespace quillmere {
 
 class Defaults;
+
+// What the question offers on this desktop: only what can be done. With a tray and a login item, both; with one
+// of them, that one, and a note on the other; with neither, no way to keep watching, only the reasons.
+struct BackgroundOffer {
+    QString body;
+    // The keep-watching answer's title; empty when nothing can keep watching.
+    QString keepWatching;
+    QString noTrayNote;
+    QString notInstalledNote;
+};
+BackgroundOffer backgroundOffer(bool trayAvailable, bool loginPossible);
 
 // The one-time question that offers to keep watching from the tray and to open at login. Either answer records
 // that it was asked, sets "menuBar" and switches the login item, then closes the sheet. A login item that cannot

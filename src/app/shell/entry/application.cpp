@@ -91,7 +91,8 @@ ShellSetup ShellSetup::system() {
 }
 
 Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
-    : QObject(parent), model_(model), setup_(std::move(setup)), studio_(setup_.studio), windows_(new WindowWatch(this)) {
+    : QObject(parent), model_(model), setup_(std::move(setup)), studio_(studioThroughShell(setup_.studio)),
+      windows_(new WindowWatch(this)) {
     connect(windows_, &WindowWatch::shownChanged, this, [this](bool shown) { model_.setWindowsShown(shown); });
     connect(windows_, &WindowWatch::lastWindowClosed, this, [this] { windowClosed(); });
     // The tray item follows "Keep watching from the menu bar" at once.
@@ -237,6 +238,17 @@ void Application::windowClosed() {
     if (model_.defaults().menuBar() && setup_.trayAvailable) return;
     quitAsked_ = true;
     if (setup_.quit) setup_.quit();
+}
+
+StudioWindowController::Setup Application::studioThroughShell(StudioWindowController::Setup studio) {
+    // The studio window's links open as the shell's own do, so a browser that does not start is said in the main
+    // window's banner.
+    studio.window = [this, made = std::move(studio.window)](bool reduceMotion) {
+        StudioWindow::Setup window = made ? made(reduceMotion) : StudioWindow::Setup{};
+        window.openUrl = [this](const QUrl& page) { openPage(page); };
+        return window;
+    };
+    return studio;
 }
 
 void Application::openPage(const QUrl& page) {

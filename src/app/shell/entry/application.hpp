@@ -90,6 +90,7 @@ private:
     CommandHooks hooks();
     // Opens a web page of the maker's; when no browser could be started, the main window's banner says so.
     void openPage(const QUrl& page);
+    StudioWindowController::Setup studioThroughShell(StudioWindowController::Setup studio);
     void askBackgroundIfAsked();
     void windowClosed();
     QWidget* titleOnlyWindow(std::unique_ptr<QWidget>& slot, const QString& title);

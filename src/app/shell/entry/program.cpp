@@ -56,7 +56,7 @@ Program::Program(AppModelSetup setup)
       settings_(model_,
                 {[](bool on) { return Background::setLogin(on); }, [] { return Background::loginEnabled(); },
                  [](bool on) { return Background::loginProblem(on).toStdString(); }},
-                [](const QUrl& page) { QDesktopServices::openUrl(page); }),
+                [](const QUrl& page) { return QDesktopServices::openUrl(page); }),
       shell_(shellModel_, programShell(model_, chooser_, reports_, settings_)) {
     // The shell shows the place's title, the tray and the background question: navigation, apps and overview.
     for (auto change : {&AppModel::navigationChanged, &AppModel::appsChanged, &AppModel::overviewChanged}) {

@@ -165,6 +165,32 @@ TEST(AppPageView, DrawsTheHeaderTheMapAndTheIncidentsThatOpenTheirScreen) {
     EXPECT_TRUE(shown.view.stripUnderHeadline()) << "ninety cells do not fit beside the headline at this width";
 }
 
+TEST(AppPageView, AtNinetyDaysTheHeadlineKeepsItsWordsTogetherAtEveryWindowSize) {
+    AppPageInputs inputs = pageInputs(shop(), {onVercel("vercel:1")});
+    inputs.range = 90;
+    inputs.strip = std::vector<StripDay>(90);
+    Shown shown(inputs);
+    // The page beside the sidebar, at the window's usual and smallest widths, and a little wider.
+    for (const int width : {1280 - 220, 1000 - 220, 1400 - 220}) {
+        SCOPED_TRACE(width);
+        shown.view.resize(width, 640);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QLabel* title = shown.view.title();
+        const QFontMetrics metrics(title->font());
+        EXPECT_LE(title->height(), 2 * metrics.lineSpacing() + 4) << title->text().toStdString() << " at "
+                                                                    << title->width() << " px";
+        EXPECT_GE(title->width(), std::min(metrics.horizontalAdvance(title->text()), 360));
+        // Nothing of the header runs under the inspector: every day of the strip and the whole line are in sight.
+        const int inspectorLeft = shown.view.inspector()->mapTo(&shown.view, QPoint()).x();
+        for (QWidget* piece : {static_cast<QWidget*>(shown.view.strip()), static_cast<QWidget*>(title),
+                               static_cast<QWidget*>(shown.view.subline())}) {
+            EXPECT_LE(piece->mapTo(&shown.view, QPoint()).x() + piece->width(), inspectorLeft)
+                << piece->metaObject()->className();
+        }
+    }
+}
+
 TEST(AppPageView, TheInspectorShowsOutsideTextsAsPlainTextAndOpensOnlyItsWebLink) {
     WatchedApp app = shop();
     app.stack.services[0].feature = "<b>pay</b> & <a href='file:///x'>go</a>";

@@ -24,6 +24,8 @@
 #include "app/screens/pieces/segmented_control.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/theme/contrast.hpp"
+#include "app/screens/theme/theme.hpp"
 #include "screens/incident/notice_setup.hpp"
 
 namespace quillmere {
@@ -285,6 +287,27 @@ TEST(IncidentView, TheOutcomeLineTakesTheRowBesideTheButton) {
     EXPECT_LT(panel.outcome()->height(), 2 * metrics.lineSpacing()) << "one line while the row has room";
     EXPECT_GE(panel.outcome()->width(), metrics.horizontalAdvance(panel.outcome()->text()));
     EXPECT_EQ(panel.actionButton()->width(), panel.actionButton()->sizeHint().width()) << "the button keeps its width";
+}
+
+TEST(IncidentView, TheNoticeMessageFieldHasAVisibleOutlineInEveryAppearance) {
+    NoticeSetup setup;
+    auto view = setup.view();
+    view->resize(1000 - 220, 800);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                        Appearance::highContrastDark}) {
+        SCOPED_TRACE(static_cast<int>(appearance));
+        view->setPalette(Theme::palette(appearance));
+        QApplication::processEvents();
+        NoticePanel& panel = *view->notice();
+        QWidget* box = panel.messageField()->parentWidget();
+        ASSERT_NE(box, nullptr);
+        const QImage shot = panel.grab().toImage();
+        const QPoint edge = box->mapTo(&panel, QPoint(0, box->height() / 2));
+        const QColor outline = shot.pixelColor(edge);
+        const QColor card = shot.pixelColor(edge - QPoint(4, 0));
+        EXPECT_GE(Theme::contrastRatio(outline, card), 3.0)
+            << outline.name().toStdString() << " on " << card.name().toStdString();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/screens/manage/add_app_state.hpp"
 #include "app/screens/manage/connect_content.hpp"
 #include "app/screens/manage/found_services.hpp"
+#include "core/fetch/domain/domain_reader.hpp"
 
 namespace quillmere {
 namespace {
@@ -171,9 +172,61 @@ TEST(AddAppContent, TheSummaryWritesTheSecondsWithAFullStopInEveryLocale) {
               "Read in 0.40 s from ~/shop and shop.example. Your code stayed on this computer.");
     state.folder.reset();
     state.domain.clear();
+    state.domainReport.reset();
     state.seconds = 12.345;
     EXPECT_EQ(readSummary(state, "/home/al"), "Read in 12.35 s. Your code stayed on this computer.");
     QLocale::setDefault(before);
+}
+
+TEST(AddAppContent, TheSummaryNamesOnlyTheDomainThatWasReadAndAnsweredNotWhatWasTypedSince) {
+    // Typed into the field while the reading ran: the domain read is still the one named.
+    AddAppState typed = readShop();
+    typed.domain = "shop.example/Admin Page";
+    EXPECT_EQ(readSummary(typed, "/home/al"),
+              "Read in 0.40 s from ~/shop and shop.example. Your code stayed on this computer.");
+
+    // Offline: no DNS, certificate or registration answered, so nothing of the domain was read.
+    AddAppState offline = readShop();
+    offline.domainReport->findings.clear();
+    offline.domainReport->host = "example.cz";
+    offline.domain = "example.cz";
+    offline.domainReport->problems = {std::string(DomainReader::dnsUnreadable),
+                                      std::string(DomainReader::certificateUnreadable),
+                                      std::string(DomainReader::registrationUnreadable)};
+    EXPECT_EQ(readSummary(offline, "/home/al"),
+              "Read in 0.40 s from ~/shop. Your code stayed on this computer. Nothing of example.cz could be read "
+              "now; Quillmere reads it again once it watches the app.");
+    EXPECT_FALSE(domainAnswered(*offline.domainReport));
+    // One part answering is enough to name it.
+    offline.domainReport->problems.pop_back();
+    EXPECT_TRUE(domainAnswered(*offline.domainReport));
+}
+
+TEST(AddAppContent, TheConnectStepSaysOnlyWhatIsReadForTheApp) {
+    const Catalogue& catalogue = Catalogue::bundled();
+    const auto app = [](std::vector<ServiceRef> services, bool domain) {
+        WatchedApp made;
+        made.id = "ID";
+        made.name = "Shop";
+        for (ServiceRef& service : services) {
+            UsedService used;
+            used.service = std::move(service);
+            made.stack.services.push_back(std::move(used));
+        }
+        if (domain) made.domains = {"shop.example"};
+        return made;
+    };
+    const std::vector<ServiceRef> frameworks{ServiceRef::technology("nextjs"), ServiceRef::technology("react"),
+                                             ServiceRef::technology("tailwind")};
+    const std::string none = "Next.js, React and Tailwind CSS have no status page or release feed to read.";
+    EXPECT_EQ(watchedReads(app(frameworks, false), catalogue), (WatchedReads{"", "", none}));
+    EXPECT_EQ(watchedReads(app(frameworks, true), catalogue), (WatchedReads{"", "From your domain's DNS.", none}));
+    std::vector<ServiceRef> shop = frameworks;
+    shop.insert(shop.begin(), stripe);
+    EXPECT_EQ(watchedReads(app(shop, true), catalogue),
+              (WatchedReads{"Stripe", "From their public status pages, release feeds and your domain's DNS.", none}));
+    EXPECT_EQ(watchedReads(app({sendgrid, ServiceRef::technology("react")}, false), catalogue).unread,
+              "React has no status page or release feed to read.");
 }
 
 TEST(AddAppContent, TheCertificateLineSaysWhoRenewsAndWarnsOfMissingMailProtectionOnlyWhenItWasRead) {

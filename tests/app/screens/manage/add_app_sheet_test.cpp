@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -267,7 +269,7 @@ TEST_F(AddAppSheetTest, ALongAppNameWrapsTheReviewTitleInsteadOfCuttingIt) {
     EXPECT_GT(title->height(), QFontMetrics(title->font()).lineSpacing()) << "on two lines at the sheet's width";
 }
 
-TEST_F(AddAppSheetTest, EscapeIsTheLeftButtonAndReturnTheRightOneAtEveryStep) {
+TEST_F(AddAppSheetTest, ReturnIsTheRightButtonAtEveryStep) {
     QSignalSpy finished(sheet.get(), &QDialog::finished);
     // Step 1: Return does nothing while "Read it" is disabled.
     key(Qt::Key_Return);
@@ -276,23 +278,37 @@ TEST_F(AddAppSheetTest, EscapeIsTheLeftButtonAndReturnTheRightOneAtEveryStep) {
     QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
     key(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
-    // Step 2: Escape goes back and the sheet stays.
-    key(Qt::Key_Escape);
+    // The left button still goes back a step.
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
     EXPECT_EQ(sheet->state().step, 1);
-    EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(finished.count(), 0);
     key(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
     key(Qt::Key_Return);
     EXPECT_EQ(sheet->state().step, 3);
-    // Step 3: Escape goes back to step 2, Return starts watching.
-    key(Qt::Key_Escape);
-    EXPECT_EQ(sheet->state().step, 2);
-    key(Qt::Key_Return);
     key(Qt::Key_Return);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Accepted);
     EXPECT_EQ(model.apps.size(), 1u);
+}
+
+TEST_F(AddAppSheetTest, EscapeClosesTheSheetAtTheSecondAndThirdStepsAndAddsNothing) {
+    for (int step : {2, 3}) {
+        SCOPED_TRACE(step);
+        sheet = std::make_unique<AddAppSheet>(model, chooser, "/home/nobody-here");
+        sheet->show();
+        QSignalSpy finished(sheet.get(), &QDialog::finished);
+        QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+        if (step == 3) key(Qt::Key_Return);
+        ASSERT_EQ(sheet->state().step, step);
+        key(Qt::Key_Escape);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), QDialog::Rejected);
+        EXPECT_FALSE(sheet->isVisible());
+        EXPECT_TRUE(model.apps.empty());
+    }
 }
 
 TEST_F(AddAppSheetTest, EscapeAtTheFirstStepCancelsAndAddsNothing) {
@@ -342,12 +358,34 @@ TEST_F(AddAppSheetTest, StartWatchingAddsTheAppAndStoresTheKeyUnderItsId) {
     EXPECT_TRUE(model.connections.state().problems.empty());
 }
 
+TEST_F(AddAppSheetTest, TheThirdStepsScrollBarRunsBesideItsTextAndCardsNeverOverThem) {
+    readFixture();
+    chooseMissed(QStringLiteral("GitHub"), QStringLiteral("GitHub Actions"));
+    key(Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ConnectStep& step = *sheet->connectStep();
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = step.parentWidget(); up && !scroll; up = up->parentWidget()) scroll = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "both cards make the step taller than the sheet";
+    const QRect barAt(bar->mapTo(sheet.get(), QPoint()), bar->size());
+    for (QWidget* piece : {static_cast<QWidget*>(step.intro()), step.githubCard(), step.stripeCard(),
+                           static_cast<QWidget*>(step.watched())}) {
+        const QRect at(piece->mapTo(sheet.get(), QPoint()), piece->size());
+        EXPECT_FALSE(barAt.intersects(at)) << piece->metaObject()->className();
+        // A clear gap, not a bar against the last letter or a card's border.
+        EXPECT_GE(barAt.left() - (at.right() + 1), 8) << piece->metaObject()->className();
+    }
+}
+
 TEST_F(AddAppSheetTest, AKeyTypedAndThenHiddenIsNotStored) {
     readFixture();
     key(Qt::Key_Return);
     type(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abc"));
     // Back, untick the payment provider: its card goes, and with it the key.
-    key(Qt::Key_Escape);
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
     QTest::mouseClick(row(QStringLiteral("Stripe")).first, Qt::LeftButton);
     key(Qt::Key_Return);
     EXPECT_TRUE(sheet->connectStep()->stripeCard()->isHidden());
@@ -388,7 +426,7 @@ TEST_F(AddAppSheetTest, TheReviewKeepsTheCatalogueItWasOpenedWithWhenANewerEditi
               Catalogue::bundled().name(ServiceRef::product("github", "github-actions")));
     EXPECT_TRUE(added->isChecked());
     // A reading started now reads with the newer edition.
-    key(Qt::Key_Escape);
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
     key(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
     EXPECT_EQ(model.requests.back().catalogue, model.inUse);
@@ -412,7 +450,7 @@ TEST_F(AddAppSheetTest, AnAppTheModelRefusesStoresNoSecretAndTheSheetSaysSo) {
                                         "is saved this run. Nothing was stored, token and key included."));
     EXPECT_EQ(sheet->problemLine()->textFormat(), Qt::PlainText);
     // Going back clears it.
-    key(Qt::Key_Escape);
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
     EXPECT_EQ(problem(), QString());
 }
 
@@ -427,6 +465,10 @@ TEST_F(AddAppSheetTest, ADomainTypedWhileTheReadingRunsIsCleanedWhenTheAppIsAdde
     EXPECT_EQ(sheet->state().domain, "example.com/Admin Page");
     model.client->release();
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    // The review names the domain that was read, not the text typed since.
+    EXPECT_TRUE(sheet->checkStep()->summary()->text().endsWith(
+        QStringLiteral(" and example.com. Your code stayed on this computer.")))
+        << sheet->checkStep()->summary()->text().toStdString();
     key(Qt::Key_Return);
     key(Qt::Key_Return);
     ASSERT_EQ(model.apps.size(), 1u);
@@ -526,7 +568,7 @@ TEST_F(AddAppSheetTest, AFolderThatCannotBeReadIsSaidToBeSoNotTakenForAnEmptyOne
 
     // A folder that can be read, even an empty one, says nothing of the kind.
     std::filesystem::create_directories(gone.toStdString());
-    key(Qt::Key_Escape);
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
     key(Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2 && !sheet->state().reading; }));
     EXPECT_EQ(problem(), QString());

@@ -183,5 +183,20 @@ TEST(ModelAddingApps, AReadingThatThrowsEndsTheSheetsBusyStateWithASentence) {
               QStringLiteral("The reading failed before it finished, so nothing was found. Try again."));
 }
 
+TEST(ModelAddingApps, TheSheetsLinksSayInTheBannerWhenNoBrowserStarts) {
+    testing::ModelParts parts;
+    AppModel model(parts.setup());
+    std::vector<QUrl> opened;
+    ModelAddingApps adding(model, nullptr, [&](const QUrl& page) {
+        opened.push_back(page);
+        return false;
+    });
+    adding.openWebPage(newTokenPage());
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(model.banner());
+    EXPECT_EQ(model.banner()->text,
+              "Quillmere couldn't open " + newTokenPage().toString().toStdString() + ": no web browser could be started.");
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <limits>
+
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/defaults.hpp"
+#include "app/screens/settings/settings_content.hpp"
 #include "app/screens/settings/settings_view.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/overview/attention.hpp"
 #include "screens/settings/fake_settings_model.hpp"
 #include "screens/settings/settings_test_helpers.hpp"
 #include "support/watched_app.hpp"
@@ -120,8 +127,9 @@ TEST_F(SettingsWindow, PickersStoreTheNumberOfEachChoice) {
     for (const Case& c : cases) {
         auto* picker = named<QComboBox>(watching, c.picker);
         ASSERT_NE(picker, nullptr) << c.picker.toStdString();
-        EXPECT_EQ(picker->currentText(), c.picker == QStringLiteral("Status pages") ? QStringLiteral("Every minute")
-                                                                                    : QStringLiteral("Every hour"));
+        EXPECT_EQ(picker->currentText(), c.picker == QStringLiteral("Status pages")
+                                             ? QStringLiteral("As often as each page allows")
+                                             : QStringLiteral("Every hour"));
         picker->setFocus();
         const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up};
         for (std::size_t step = 0; step < 4; ++step) {
@@ -181,6 +189,38 @@ TEST_F(SettingsWindow, TheAccentRadioStoresItsChoice) {
     EXPECT_EQ(changed.at(0).at(0).toString(), DefaultsKey::followMacAccent);
     QTest::mouseClick(indigo, Qt::LeftButton);
     EXPECT_FALSE(model.defaults().followMacAccent());
+}
+
+TEST(StatusChoices, NoChoiceSaysPagesAreReadMoreOftenThanTheyAre) {
+    // The engine reads a status page at its own pace from the service list or at the chosen floor, whichever is
+    // slower. A choice that names a period ("Every 15 minutes") must be the pace of every page.
+    long long fastest = std::numeric_limits<long long>::max();
+    long long slowest = 0;
+    for (const Vendor& vendor : Catalogue::bundled().vendors) {
+        fastest = std::min<long long>(fastest, vendor.status.poll);
+        slowest = std::max<long long>(slowest, vendor.status.poll);
+    }
+    ASSERT_GT(fastest, 60);
+    const QRegularExpression every(QStringLiteral("^Every (?:(\\d+) )?minutes?$"));
+    for (const SettingChoice& choice : statusChoices()) {
+        SCOPED_TRACE(choice.label.toStdString());
+        const QRegularExpressionMatch named = every.match(choice.label);
+        if (!named.hasMatch()) continue;
+        const long long said = (named.captured(1).isEmpty() ? 1 : named.captured(1).toLongLong()) * 60;
+        EXPECT_EQ(said, std::max<long long>(fastest, choice.value)) << "the fastest page";
+        EXPECT_EQ(said, std::max<long long>(slowest, choice.value)) << "the slowest page";
+    }
+}
+
+TEST(NotificationsFooter, SaysThatAPassedDateIsNotifiedAsTheEngineDoes) {
+    // A model retired 300 days ago is as urgent as a date within the week, and act-now items are notified once.
+    const Date now = *civilDate(2026, 12, 16, 12);
+    Deadline retired;
+    retired.kind = DeadlineKind::modelRetirement;
+    retired.subject = "claude-3-opus-20240229";
+    retired.date = now - std::chrono::hours(300 * 24);
+    ASSERT_EQ(Attention::level(retired, now, Calendar::utc()), Level::actNow);
+    EXPECT_TRUE(SettingsText::notificationsFooter.contains(QStringLiteral("within 7 days or already past")));
 }
 
 TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {
@@ -297,6 +337,55 @@ TEST_F(SettingsWindow, IsAsTallAsTheSelectedTab) {
     EXPECT_LT(general, connections);
     EXPECT_EQ(view->height(), general) << "it shrinks again";
     EXPECT_EQ(view->tabs()->width(), 560);
+}
+
+// Every shown widget of `page` lies inside the tab's pane, none cut off at its bottom.
+void expectAllInSight(QWidget& page, QTabWidget& tabs) {
+    const QRect pane = tabs.currentWidget()->rect();
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->height() == 0) continue;
+        const QRect at(widget->mapTo(tabs.currentWidget(), QPoint()), widget->size());
+        EXPECT_LE(at.bottom(), pane.bottom()) << widget->metaObject()->className() << " "
+                                              << widget->objectName().toStdString();
+    }
+}
+
+TEST_F(SettingsWindow, ConnectionsKeepTheirHeightAfterATokenIsSaved) {
+    model.appList = {stripeApp("A", "Shop")};
+    open();
+    QWidget& page = tab(QStringLiteral("Connections"));
+    const int before = page.height();
+    auto* token = named<QLineEdit>(page, QStringLiteral("GitHub token"));
+    ASSERT_NE(token, nullptr);
+    token->setFocus();
+    QTest::keyClicks(token, QStringLiteral("github_pat_abc"));
+    QTest::mouseClick(buttonTitled(page, QStringLiteral("Save")), Qt::LeftButton);
+    // The model tells of the new connection at once, and the window reads it again before anything else happens.
+    view->refresh();
+    settle();
+    EXPECT_NE(buttonTitled(page, QStringLiteral("Remove")), nullptr);
+    EXPECT_GT(page.height(), before / 2) << "the page collapsed";
+    // As tall as its content, up to the height from which it scrolls.
+    auto* scroll = qobject_cast<QScrollArea*>(&page);
+    ASSERT_NE(scroll, nullptr);
+    const int content = scroll->widget()->heightForWidth(scroll->viewport()->width());
+    EXPECT_GE(page.height(), std::min(content, SettingsView::tallestPage) - 4);
+}
+
+TEST_F(SettingsWindow, WatchingGrowsToShowWhyOpenAtLoginDidNotTake) {
+    model.login = testing::FakeSettingsModel::LoginSwitch{[](bool) { return false; }, [] { return false; },
+                                                          [](bool) { return std::string("The autostart folder "
+                                                                                        "can't be written."); }};
+    open();
+    QWidget& watching = tab(QStringLiteral("Watching"));
+    const int before = watching.height();
+    QTest::mouseClick(named<QCheckBox>(watching, QStringLiteral("Open at login")), Qt::LeftButton);
+    settle();
+    auto* reason = watching.findChild<QLabel*>(QStringLiteral("loginProblem"));
+    ASSERT_NE(reason, nullptr);
+    ASSERT_TRUE(reason->isVisible());
+    EXPECT_GT(watching.height(), before);
+    expectAllInSight(watching, *view->tabs());
 }
 
 TEST_F(SettingsWindow, ManyAppsConnectionsScrollInsteadOfGrowingPastTheScreen) {

@@ -106,5 +106,39 @@ TEST_F(AnsweringTheBackgroundQuestion, FromTheBuildFolderSaysItCannotOpenAtLogin
     EXPECT_FALSE(QFile::exists(login.entryPath()));
 }
 
+TEST_F(AnsweringTheBackgroundQuestion, OffersOnlyWhatThisDesktopAndCopyCanDo) {
+    struct Case {
+        bool tray;
+        bool login;
+        QString keep;  // empty: no way to keep watching is offered
+    };
+    const std::vector<Case> cases{
+        {true, true, QStringLiteral("System tray and open at login")},
+        {true, false, QStringLiteral("Keep watching from the system tray")},
+        {false, true, QStringLiteral("Open at login")},
+        {false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tray) + " " + std::to_string(c.login));
+        BackgroundQuestion asked{defaults, [](bool) { return true; }, c.tray, c.login};
+        QStringList words;
+        for (const QLabel* label : asked.findChildren<QLabel*>()) words.append(label->text());
+        const QString said = words.join(QLatin1Char(' '));
+        const auto* keep = asked.findChild<QPushButton*>(QStringLiteral("menuBarAndOpenAtLogin"));
+        EXPECT_EQ(keep ? keep->text() : QString(), c.keep);
+        const auto* only = asked.findChild<QPushButton*>(QStringLiteral("watchOnlyWhileOpen"));
+        ASSERT_NE(only, nullptr);
+        EXPECT_EQ(only->isDefault(), keep == nullptr) << "the one answer offered is the default";
+        if (!c.login) {
+            EXPECT_FALSE(said.contains(QStringLiteral("will still open at login")));
+            EXPECT_FALSE(said.contains(QStringLiteral("and open when you log in")));
+            EXPECT_TRUE(said.contains(QStringLiteral("can't open at login")));
+        }
+        if (!c.tray) {
+            EXPECT_FALSE(said.contains(QStringLiteral("can stay in the system tray")));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

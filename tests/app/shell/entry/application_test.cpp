@@ -284,6 +284,22 @@ TEST_F(LaunchedShell, HelpAndUpdatesSayInTheWindowWhenNoBrowserStarts) {
     }
 }
 
+TEST_F(LaunchedShell, TheStudioWindowsLinksSayInTheBannerWhenNoBrowserStarts) {
+    launch({}, false);
+    shell->studio().show();
+    StudioWindow* studio = shell->studio().window();
+    ASSERT_NE(studio, nullptr);
+    ASSERT_NE(studio->siteLink(), nullptr);
+    model->banner.reset();
+    browserStarts = false;
+    studio->siteLink()->click();
+    ASSERT_FALSE(opened.empty());
+    ASSERT_TRUE(model->banner);
+    EXPECT_EQ(model->banner->text, "Quillmere couldn't open " + opened.back().toString().toStdString() +
+                                       ": no web browser could be started.");
+    studio->close();
+}
+
 TEST_F(LaunchedShell, SettingsOpenAsOneWindowBroughtForward) {
     withSettings = true;
     launch({"--settings"}, false);
