@@ -30,6 +30,10 @@ struct ReaderEntry {
     friend bool operator==(const ReaderEntry&, const ReaderEntry&) = default;
 };
 
+// Its coding is compiled once, in reader_entry.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<ReaderEntry>(const json::Node&, ReaderEntry&);
+extern template json::Json encodeValue<ReaderEntry>(const ReaderEntry&);
+
 }  // namespace quillmere
 
 template <>

@@ -31,6 +31,10 @@ struct RetirementRow {
     friend bool operator==(const RetirementRow&, const RetirementRow&) = default;
 };
 
+// Its coding is compiled once, in retirement_row.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<RetirementRow>(const json::Node&, RetirementRow&);
+extern template json::Json encodeValue<RetirementRow>(const RetirementRow&);
+
 }  // namespace quillmere
 
 template <>

@@ -47,4 +47,8 @@ struct SourceState {
     friend bool operator==(const SourceState&, const SourceState&) = default;
 };
 
+// Its coding is compiled once, in source_state.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<SourceState>(const json::Node&, SourceState&);
+extern template json::Json encodeValue<SourceState>(const SourceState&);
+
 }  // namespace quillmere

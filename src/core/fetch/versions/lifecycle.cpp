@@ -107,3 +107,11 @@ std::vector<Lifecycle> nodeSchedule(std::string_view text) {
 }  // namespace Lifecycles
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The one instantiation of Lifecycle's coding; the header declares it extern.
+template void decodeValue<Lifecycle>(const json::Node&, Lifecycle&);
+template json::Json encodeValue<Lifecycle>(const Lifecycle&);
+
+}  // namespace quillmere

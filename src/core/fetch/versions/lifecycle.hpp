@@ -48,6 +48,10 @@ std::vector<Lifecycle> nodeSchedule(std::string_view text);
 
 }  // namespace Lifecycles
 
+// Its coding is compiled once, in lifecycle.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<Lifecycle>(const json::Node&, Lifecycle&);
+extern template json::Json encodeValue<Lifecycle>(const Lifecycle&);
+
 }  // namespace quillmere
 
 template <>

@@ -57,4 +57,8 @@ struct DomainReport {
     friend bool operator==(const DomainReport&, const DomainReport&) = default;
 };
 
+// Its coding is compiled once, in domain_report.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<DomainReport>(const json::Node&, DomainReport&);
+extern template json::Json encodeValue<DomainReport>(const DomainReport&);
+
 }  // namespace quillmere

@@ -15,3 +15,11 @@ std::vector<UsedService> AppStack::uses(std::string_view vendorID) const {
 }
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The one instantiation of AppStack's coding; the header declares it extern.
+template void decodeValue<AppStack>(const json::Node&, AppStack&);
+template json::Json encodeValue<AppStack>(const AppStack&);
+
+}  // namespace quillmere

@@ -39,6 +39,10 @@ struct AppStack {
     friend bool operator==(const AppStack&, const AppStack&) = default;
 };
 
+// Its coding is compiled once, in app_stack.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<AppStack>(const json::Node&, AppStack&);
+extern template json::Json encodeValue<AppStack>(const AppStack&);
+
 }  // namespace quillmere
 
 template <>

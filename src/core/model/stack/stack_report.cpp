@@ -20,3 +20,11 @@ std::set<std::string> StackReport::vendorIDs() const {
 }
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The one instantiation of StackReport's coding; the header declares it extern.
+template void decodeValue<StackReport>(const json::Node&, StackReport&);
+template json::Json encodeValue<StackReport>(const StackReport&);
+
+}  // namespace quillmere

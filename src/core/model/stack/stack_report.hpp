@@ -53,4 +53,8 @@ struct StackReport {
     };
 };
 
+// Its coding is compiled once, in stack_report.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<StackReport>(const json::Node&, StackReport&);
+extern template json::Json encodeValue<StackReport>(const StackReport&);
+
 }  // namespace quillmere

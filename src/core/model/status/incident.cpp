@@ -21,3 +21,11 @@ Incident Incident::closed(Date moment) const {
 }
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The one instantiation of Incident's coding; the header declares it extern.
+template void decodeValue<Incident>(const json::Node&, Incident&);
+template json::Json encodeValue<Incident>(const Incident&);
+
+}  // namespace quillmere

@@ -63,6 +63,10 @@ struct Incident {
     friend bool operator==(const Incident&, const Incident&) = default;
 };
 
+// Its coding is compiled once, in incident.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<Incident>(const json::Node&, Incident&);
+extern template json::Json encodeValue<Incident>(const Incident&);
+
 }  // namespace quillmere
 
 template <>

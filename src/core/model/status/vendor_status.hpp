@@ -38,4 +38,8 @@ struct VendorStatus {
     friend bool operator==(const VendorStatus&, const VendorStatus&) = default;
 };
 
+// Its coding is compiled once, in vendor_status.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<VendorStatus>(const json::Node&, VendorStatus&);
+extern template json::Json encodeValue<VendorStatus>(const VendorStatus&);
+
 }  // namespace quillmere

@@ -14,3 +14,11 @@ bool ChangeEntry::isPrerelease() const {
 }
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The one instantiation of ChangeEntry's coding; the header declares it extern.
+template void decodeValue<ChangeEntry>(const json::Node&, ChangeEntry&);
+template json::Json encodeValue<ChangeEntry>(const ChangeEntry&);
+
+}  // namespace quillmere

@@ -47,6 +47,10 @@ struct ChangeEntry {
     friend bool operator==(const ChangeEntry&, const ChangeEntry&) = default;
 };
 
+// Its coding is compiled once, in change_entry.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<ChangeEntry>(const json::Node&, ChangeEntry&);
+extern template json::Json encodeValue<ChangeEntry>(const ChangeEntry&);
+
 }  // namespace quillmere
 
 template <>

@@ -24,6 +24,10 @@ struct Answer {
     friend bool operator==(const Answer&, const Answer&) = default;
 };
 
+// Its coding is compiled once, in answer.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<Answer>(const json::Node&, Answer&);
+extern template json::Json encodeValue<Answer>(const Answer&);
+
 }  // namespace quillmere
 
 template <>

@@ -59,6 +59,10 @@ inline constexpr EnumCases<AttentionItem::Kind, std::string_view, 4> attentionKi
 }}};
 constexpr const auto& casesOf(AttentionItem::Kind) { return attentionKindCases; }
 
+// Its coding is compiled once, in attention_item.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<AttentionItem>(const json::Node&, AttentionItem&);
+extern template json::Json encodeValue<AttentionItem>(const AttentionItem&);
+
 }  // namespace quillmere
 
 template <>

@@ -35,4 +35,8 @@ struct Saved {
     };
 };
 
+// Its coding is compiled once, in saved.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<Saved>(const json::Node&, Saved&);
+extern template json::Json encodeValue<Saved>(const Saved&);
+
 }  // namespace quillmere

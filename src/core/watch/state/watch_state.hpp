@@ -77,4 +77,8 @@ struct WatchState {
     friend bool operator==(const WatchState&, const WatchState&) = default;
 };
 
+// Its coding is compiled once, in watch_state.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<WatchState>(const json::Node&, WatchState&);
+extern template json::Json encodeValue<WatchState>(const WatchState&);
+
 }  // namespace quillmere

@@ -41,3 +41,11 @@ std::string WatchedApp::newID() {
 }
 
 }  // namespace quillmere
+
+namespace quillmere {
+
+// The one instantiation of WatchedApp's coding; the header declares it extern.
+template void decodeValue<WatchedApp>(const json::Node&, WatchedApp&);
+template json::Json encodeValue<WatchedApp>(const WatchedApp&);
+
+}  // namespace quillmere

@@ -45,6 +45,10 @@ struct WatchedApp {
     friend bool operator==(const WatchedApp&, const WatchedApp&) = default;
 };
 
+// Its coding is compiled once, in watched_app.cpp, not again in every file that reads or writes one.
+extern template void decodeValue<WatchedApp>(const json::Node&, WatchedApp&);
+extern template json::Json encodeValue<WatchedApp>(const WatchedApp&);
+
 }  // namespace quillmere
 
 template <>
