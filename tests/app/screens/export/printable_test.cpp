@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
@@ -202,15 +203,21 @@ TEST(Printable, AStoppedLayoutEndsWithNothing) {
     EXPECT_TRUE(pdfData("# Report\n\n- one\n", &going).startsWith("%PDF"));
 }
 
-// The fastest of a few runs of `work`, in seconds: the least disturbed by whatever else the machine does.
-double fastest(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+// The fastest of a few runs of each piece of work, in seconds, run in turns so that whatever else the machine
+// does slows both alike; the fastest runs are the least disturbed.
+std::pair<double, double> fastestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
+    const auto seconds = [](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double bestFirst = 1e9;
+    double bestSecond = 1e9;
+    for (int turn = 0; turn < 4; ++turn) {
+        bestFirst = std::min(bestFirst, seconds(first));
+        bestSecond = std::min(bestSecond, seconds(second));
     }
-    return best;
+    return {bestFirst, bestSecond};
 }
 
 // Outside text (a vendor's title, up to 16 MiB) may be styled every few bytes or hold no break at all: laying it
@@ -242,8 +249,8 @@ TEST(Printable, LayingOutHostileLinesTakesTimeInProportionToTheirLength) {
     for (const Shape& shape : shapes) {
         const std::string small = report(shape, shape.n);
         const std::string large = report(shape, 4 * shape.n);
-        const double once = fastest([&] { EXPECT_FALSE(pdfData(small).isEmpty()); });
-        const double fourTimes = fastest([&] { EXPECT_FALSE(pdfData(large).isEmpty()); });
+        const auto [once, fourTimes] = fastestInTurns([&] { EXPECT_FALSE(pdfData(small).isEmpty()); },
+                                                      [&] { EXPECT_FALSE(pdfData(large).isEmpty()); });
         EXPECT_LT(fourTimes / once, 8.0) << shape.name << ": " << once << " s, then " << fourTimes << " s";
     }
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -59,15 +60,21 @@ TEST(MarkdownText, BidirectionalControlsAreBalancedAndIsolated) {
     for (const Case& c : cases) EXPECT_EQ(Reports::literal(c.outside), c.written) << c.outside;
 }
 
-// The fastest of a few runs of `work`, in seconds: the least disturbed by whatever else the machine does.
-double fastest(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
+// The fastest of a few runs of each piece of work, in seconds, run in turns so that whatever else the machine
+// does slows both alike; the fastest runs are the least disturbed.
+std::pair<double, double> fastestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
+    const auto seconds = [](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double bestFirst = 1e9;
+    double bestSecond = 1e9;
+    for (int turn = 0; turn < 7; ++turn) {
+        bestFirst = std::min(bestFirst, seconds(first));
+        bestSecond = std::min(bestSecond, seconds(second));
     }
-    return best;
+    return {bestFirst, bestSecond};
 }
 
 std::string repeated(const std::string& unit, std::size_t bytes) {
@@ -99,12 +106,13 @@ TEST(MarkdownText, EscapingHostileTitlesTakesTimeInProportionToTheirLength) {
     for (const Shape& shape : shapes) {
         const std::string small = shape.make(n);
         const std::string large = shape.make(4 * n);
-        const double once = fastest([&] { (void)Reports::literal(small); });
-        const double fourTimes = fastest([&] { (void)Reports::literal(large); });
+        const auto [once, fourTimes] =
+            fastestInTurns([&] { (void)Reports::literal(small); }, [&] { (void)Reports::literal(large); });
         EXPECT_LT(fourTimes / once, 8.0) << shape.name << ": " << once << " s, then " << fourTimes << " s";
-        const double spanOnce = fastest([&] { (void)Reports::codeSpan(small); });
-        const double spanFourTimes = fastest([&] { (void)Reports::codeSpan(large); });
-        EXPECT_LT(spanFourTimes / spanOnce, 8.0) << shape.name << " in a code span";
+        const auto [spanOnce, spanFourTimes] =
+            fastestInTurns([&] { (void)Reports::codeSpan(small); }, [&] { (void)Reports::codeSpan(large); });
+        EXPECT_LT(spanFourTimes / spanOnce, 8.0)
+            << shape.name << " in a code span: " << spanOnce << " s, then " << spanFourTimes << " s";
     }
 }
 
