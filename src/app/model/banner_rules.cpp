@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace quillmere {
 
@@ -50,6 +51,17 @@ std::string offlineBannerText(const std::optional<std::string>& lastKnown) {
 std::string clockText(Date moment) {
     const auto local = QDateTime::fromMSecsSinceEpoch(moment.time_since_epoch().count()).toLocalTime();
     return local.toString(QStringLiteral("HH:mm")).toStdString();
+}
+
+std::string clockText(Date moment, Date now) {
+    const auto local = QDateTime::fromMSecsSinceEpoch(moment.time_since_epoch().count()).toLocalTime();
+    const auto today = QDateTime::fromMSecsSinceEpoch(now.time_since_epoch().count()).toLocalTime();
+    if (local.date() == today.date()) return clockText(moment);
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QString day = british.toString(local.date(), local.date().year() == today.date().year()
+                                                           ? QStringLiteral("d MMM")
+                                                           : QStringLiteral("d MMM yyyy"));
+    return clockText(moment) + " on " + day.toStdString();
 }
 
 std::optional<Banner> launchStateBanner(const std::optional<std::string>& state) {

@@ -55,6 +55,10 @@ std::string offlineBannerText(const std::optional<std::string>& lastKnown);
 // "HH:mm" of a moment in the user's time zone.
 std::string clockText(Date moment);
 
+// The same when the moment falls on the day of `now`; else with its day, so that an old time is not read as today's:
+// "07:12 on 24 Nov", "07:12 on 24 Nov 2025" in another year.
+std::string clockText(Date moment, Date now);
+
 // The banner a launch asks for to show a screen's edge state: "offline" and "wake" give fixed banners that name
 // no real time; anything else gives none.
 std::optional<Banner> launchStateBanner(const std::optional<std::string>& state);

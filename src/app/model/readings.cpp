@@ -50,11 +50,8 @@ std::vector<ChangeGroup> Readings::groups() const { return ScreenReads::groups(v
 int Readings::servicesWatched() const { return ScreenReads::servicesWatched(view_, session_.apps()); }
 
 std::vector<StripDay> Readings::strip(const WatchedApp& app, std::optional<int> days) const {
-    static const std::vector<IncidentAssessment> none;
-    // Days before anything of the app answered were not read: they are off, never normal.
-    return Strip::offBefore(Strip::days(app.name, view_ ? view_->incidents : none, session_.catalogue(),
-                                        days.value_or(navigation_.range()), session_.moment(), session_.calendar()),
-                            ScreenReads::firstAnswer(view_, app));
+    return ScreenReads::strip(view_, app, session_.catalogue(), days.value_or(navigation_.range()), session_.moment(),
+                              session_.calendar());
 }
 
 std::vector<IncidentAssessment> Readings::incidentsFor(const WatchedApp& app) const {

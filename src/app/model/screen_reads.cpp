@@ -9,6 +9,7 @@
 #include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/change_groups.hpp"
+#include "core/watch/overview/strip.hpp"
 
 namespace quillmere::ScreenReads {
 
@@ -24,6 +25,14 @@ std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const W
     return known ? known->firstAnswer : std::nullopt;
 }
 
+std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
+                            int days, Date now, const Calendar& calendar) {
+    static const std::vector<IncidentAssessment> none;
+    auto known = knowledge(overview, app);
+    if (!known) known = Knowledge::ofApp(app, WatchState{}, catalogue);
+    return Strip::checked(Strip::days(app.name, overview ? overview->incidents : none, catalogue, days, now, calendar),
+                          *known, now);
+}
 
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id) {
     const auto found = std::find_if(apps.begin(), apps.end(), [&id](const WatchedApp& app) { return app.id == id; });
@@ -117,6 +126,7 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
     const std::string note = cardNote(app, needs, groups, reaching);
     if (note != "Normal") return note;
     if (!known) return app.stack.services.empty() ? note : "Not checked yet";
+    if (known->withSource() == 0) return KnownLines::noStatusPages;
     const std::string unknown = KnownLines::unchecked(*known);
     if (unknown.empty()) return note;
     return unknown.starts_with("not checked yet") ? "Not checked yet" : text::upperFirst(unknown);

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/model/screen.hpp"
+#include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/overview.hpp"
+#include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 // The small reads the screens make of the watched apps and the current overview. An absent overview reads as an
@@ -21,6 +23,12 @@ std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, c
 
 // When the first of the app's sources answered; none when none did or nothing is known of the app.
 std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const WatchedApp& app);
+
+// The app's strip of the last `days` days up to `now`, as far as its services were read (Strip::checked); every
+// strip of every screen comes from here. Without an overview, or with one that lacks the app, nothing of it was
+// read.
+std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
+                            int days, Date now, const Calendar& calendar);
 
 // The first app with that id, or with exactly that name.
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id);
@@ -54,7 +62,8 @@ std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching);
 // The same, but "Normal" only when every service of the app with a status page is checked (none known reads as
-// nothing read): else "Not checked yet", "3 of 5 services couldn't be checked", "2 of 5 services not checked yet".
+// nothing read): else "Not checked yet", "3 of 5 services couldn't be checked", "2 of 5 services not checked yet",
+// or, for an app none of whose services has a status page, "Quillmere reads no status page for its services".
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
                      const std::optional<AppKnowledge>& known);

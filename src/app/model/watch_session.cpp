@@ -341,7 +341,7 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         // The overview names when the machine was last online while it is offline; before any pass that read
         // something it names no time, and the banner says nothing was read yet.
         if (const auto since = readings_.offlineSince ? readings_.offlineSince() : std::nullopt)
-            news.lastKnown = clockText(*since);
+            news.lastKnown = clockText(*since, timing_.now());
         news.saveRefusal = store_->refusal();
         news.saveFailure = store_->saveFailure();
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,10 @@ TEST(BannerAfterPass, TheOfflineBannerNamesWhenThingsWereLastReadOrThatNothingWa
     const Date now = *civilDate(2026, 10, 28, 15, 0);
     EXPECT_EQ(clockText(now).size(), 5u);
     EXPECT_EQ(clockText(now).substr(2, 3), ":00");
+    // A last read on another day is not read as today's.
+    EXPECT_EQ(clockText(now - std::chrono::minutes(30), now), clockText(now - std::chrono::minutes(30)));
+    EXPECT_EQ(clockText(now - std::chrono::days(20), now), clockText(now) + " on 8 Oct");
+    EXPECT_EQ(clockText(now - std::chrono::days(365), now), clockText(now) + " on 28 Oct 2025");
 }
 
 TEST(LaunchStateBanner, OnlyOfflineAndWakeShowAFixedBanner) {

@@ -93,6 +93,14 @@ TEST(StripView, CellsTakeTheirStateColourAndWithIncreasedContrastABorder) {
         EXPECT_EQ(rgb(*look.border), rgb(Theme::colour(Colour::label, c.appearance)));
         EXPECT_NEAR(look.border->alphaF(), *c.borderOpacity, 0.01);
     }
+    // A day only some services were read on: the colour of a day not read, its lower half that of a normal day.
+    for (const Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastDark}) {
+        const CellLook partly = cellLook(DayState::partial, appearance);
+        EXPECT_EQ(rgb(partly.fill), rgb(cellLook(DayState::off, appearance).fill));
+        ASSERT_TRUE(partly.lowerHalf);
+        EXPECT_EQ(rgb(*partly.lowerHalf), rgb(cellLook(DayState::normal, appearance).fill));
+        EXPECT_FALSE(cellLook(DayState::normal, appearance).lowerHalf);
+    }
 }
 
 TEST(StripView, DrawsOneCellADayInOrderAndDimsThemAsAWhole) {

@@ -57,11 +57,12 @@ OverviewInputs twoApps() {
     inputs.apps = {testing::watchedApp("A1", "Brambleton"), testing::watchedApp("A2", "Tallyho")};
     inputs.weeks = {week(std::vector<DayState>(8, DayState::normal)), week(std::vector<DayState>(8, DayState::normal))};
     inputs.overview = Overview{};
-    // Everything of both apps was read before any day shown.
+    // Everything of both apps was read before any day shown, Stripe's status page among it.
     for (const WatchedApp& app : inputs.apps) {
         AppKnowledge known;
         known.app = app.name;
         known.firstAnswer = Date{};
+        known.services = {{ServiceRef::vendor("stripe"), Known::checked}};
         inputs.overview->knowledge.push_back(known);
     }
     inputs.servicesWatched = 23;
@@ -70,14 +71,17 @@ OverviewInputs twoApps() {
     return inputs;
 }
 
-TEST(QuietContent, ADayIsTouchedWhenAnyAppHadSomethingThatDayElseOffWhenAnyAppHadNoReading) {
+TEST(QuietContent, ADayIsTouchedWhenAnyAppHadSomethingThatDayElseOffOrPartlyReadAsTheAppsWere) {
     const auto n = DayState::normal;
-    const auto first = week({n, n, n, n, n, DayState::off, n, n});
-    const auto second = week({n, n, n, DayState::mightHave, n, n, DayState::needsYou, n}, *civilDate(2026, 1, 1));
+    const auto off = DayState::off;
+    const auto part = DayState::partial;
+    const auto first = week({n, n, n, n, n, off, n, off});
+    const auto second = week({n, n, part, DayState::mightHave, n, n, DayState::needsYou, off}, *civilDate(2026, 1, 1));
     const auto combined = combinedStrip({first, second});
 
     const auto m = DayState::mightHave;
-    EXPECT_EQ(states(combined), (std::vector<DayState>{n, n, n, m, n, DayState::off, m, n}));
+    EXPECT_EQ(states(combined), (std::vector<DayState>{n, n, part, m, n, part, m, off}))
+        << "off only when no app was read that day";
     ASSERT_EQ(combined.size(), 8u);
     for (std::size_t i = 0; i < combined.size(); ++i) {
         EXPECT_EQ(combined[i].day, first[i].day) << "dates come from the first app's strip";

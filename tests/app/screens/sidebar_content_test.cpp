@@ -1,9 +1,11 @@
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/model/banner_rules.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "app/screens/sidebar/sidebar_content.hpp"
@@ -115,6 +117,20 @@ TEST(SidebarContent, TheFooterCountsServicesAndThoseUncheckedAndNamesTheLastPass
     for (const Case& c : cases) EXPECT_EQ(sidebarFooter(c.sample, c.services, c.unchecked, c.lastPass), c.footer);
 }
 
+TEST(SidebarContent, TheFootersTimeIsTheLastReadNeverAPassThatReadNothing) {
+    const Date now = *civilDate(2026, 12, 14, 15, 0);
+    SidebarInputs inputs;
+    inputs.servicesWatched = 2;
+    inputs.servicesUnchecked = 2;
+    inputs.now = now;
+    EXPECT_TRUE(sidebarContent(inputs).footer.ends_with(" · —")) << "nothing was ever read";
+    inputs.lastRead = now - std::chrono::minutes(5);
+    EXPECT_EQ(sidebarContent(inputs).footer, "Watching 2 services · 2 unchecked · " + clockText(*inputs.lastRead));
+    inputs.lastRead = now - std::chrono::days(20);
+    EXPECT_TRUE(sidebarContent(inputs).footer.ends_with(clockText(*inputs.lastRead) + " on 24 Nov"))
+        << "a read of another day names its day: " << sidebarContent(inputs).footer;
+}
+
 TEST(SidebarContent, TheSampleDataShowsItsAppsBadgesAndFooter) {
     const auto sample = Demo::snapshot();
     const auto overview = sampleOverview(sample, sidebarStripDays, Calendar::utc());
@@ -126,7 +142,7 @@ TEST(SidebarContent, TheSampleDataShowsItsAppsBadgesAndFooter) {
     inputs.needs = static_cast<int>(ScreenReads::needs(overview).size());
     inputs.groups = ScreenReads::groups(overview, sample.apps);
     inputs.isDemo = true;
-    inputs.lastTick = sample.now;
+    inputs.lastRead = sample.now;
     inputs.servicesWatched = overview.servicesWatched;
     inputs.banner = Banner{Banner::Kind::offline, "No connection."};
 

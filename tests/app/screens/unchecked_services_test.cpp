@@ -213,7 +213,7 @@ TEST_F(UncheckedServices, NoScreenCallsAServiceNormalBeforeItsStatusPageIsRead) 
         SCOPED_TRACE("added while every source fails at the transport level");
         const Said first = said();
         saysNothingIsNormal(first);
-        EXPECT_EQ(first.quietSentence, "3 services across 1 app, not checked yet: Quillmere hasn't reached them.");
+        EXPECT_EQ(first.quietSentence, "2 services across 1 app, not checked yet: Quillmere hasn't reached them.");
         EXPECT_EQ(first.headline, "Not checked yet.");
         EXPECT_TRUE(contains(first.inspector, "Not checked yet")) << first.inspector;
         EXPECT_EQ(first.panelTitle, "2 of 2 services not checked yet");
@@ -258,7 +258,8 @@ TEST_F(UncheckedServices, NoScreenCallsAServiceNormalBeforeItsStatusPageIsRead) 
         const auto strip = model->strip(model->apps().front(), 8);
         ASSERT_EQ(strip.size(), 8u);
         for (std::size_t i = 0; i + 1 < strip.size(); ++i) EXPECT_EQ(strip[i].state, DayState::off) << strip[i].label;
-        EXPECT_EQ(strip.back().state, DayState::normal) << "the day of the first answer";
+        EXPECT_EQ(strip.back().state, DayState::partial) << "one of the two status pages answered that day";
+        EXPECT_TRUE(contains(strip.back().label, "1 of 2 services checked")) << strip.back().label;
     }
 
     parts.clock.advance(24h);
@@ -268,13 +269,13 @@ TEST_F(UncheckedServices, NoScreenCallsAServiceNormalBeforeItsStatusPageIsRead) 
         SCOPED_TRACE("every source answers");
         const Said all = said();
         EXPECT_EQ(all.headline, "Normal.");
-        EXPECT_TRUE(contains(all.quietSentence, "3 services across 1 app, all normal now")) << all.quietSentence;
+        EXPECT_TRUE(contains(all.quietSentence, "2 services across 1 app, all normal now")) << all.quietSentence;
         EXPECT_EQ(all.panelTitle, "All 2 services normal");
         EXPECT_FALSE(contains(all.footer, "unchecked")) << all.footer;
         EXPECT_TRUE(contains(all.report, "0 vendor incidents")) << all.report;
         const auto strip = model->strip(model->apps().front(), 8);
         EXPECT_EQ(strip[5].state, DayState::off) << "before the first answer";
-        EXPECT_EQ(strip[6].state, DayState::normal);
+        EXPECT_EQ(strip[6].state, DayState::partial) << "only Render's status page was read that day";
         EXPECT_EQ(strip[7].state, DayState::normal);
     }
 }

@@ -1,5 +1,5 @@
 // The words each screen uses for services whose status page was never read or can't be read now: never "normal",
-// "quiet" or a green dot, and the Part's words once every service is checked.
+// "quiet" or a green dot, and the usual words once every service is checked.
 
 #include <optional>
 #include <string>
@@ -59,6 +59,11 @@ TEST(UncheckedWords, TheAppPageSaysNormalOnlyOfWhatWasRead) {
          "3 services · nothing seen affecting Shop in the last 4 days · 1 of 3 services couldn't be checked"},
         {"read since yesterday", knownAs(app, {}), days({off, off, n, n}), "Normal.",
          "3 services · nothing seen affecting Shop in the 2 of the last 4 days checked"},
+        {"some services read on some days", knownAs(app, {}), days({DayState::partial, DayState::partial, n, n}),
+         "Normal.", "3 services · nothing seen affecting Shop in the 2 of the last 4 days checked"},
+        {"no status page to read", knownAs(app, {Known::noSource, Known::noSource, Known::noSource}, std::nullopt),
+         days({off, off, off, off}), "Quillmere reads no status page for its services.",
+         "3 services · Quillmere reads no status page for them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,10 +116,13 @@ TEST(UncheckedWords, TheQuietOverviewSaysAllNormalOnlyWhenEveryServiceWasRead) {
         std::string sentence;
     };
     const Case cases[] = {
-        {{0, 3, 0, 2, 3}, true, "5 services across 1 app, not checked yet: Quillmere hasn't reached them."},
-        {{2, 0, 1, 2, 1}, false, "5 services across 1 app: 1 of 3 services couldn't be checked; the rest are normal" + close},
-        {{2, 1, 0, 2, 1}, true, "5 services across 1 app: 1 of 3 services not checked yet; the rest are normal now" + close},
-        {{0, 0, 3, 2, 3}, false, "5 services across 1 app: 3 of 3 services couldn't be checked" + close},
+        {{0, 3, 0, 2, 3}, true, "3 services across 1 app, not checked yet: Quillmere hasn't reached them."},
+        {{2, 0, 1, 2, 1}, false, "3 services across 1 app: 1 of 3 services couldn't be checked; the rest are normal" + close},
+        {{2, 1, 0, 2, 1}, true, "3 services across 1 app: 1 of 3 services not checked yet; the rest are normal now" + close},
+        {{0, 0, 3, 2, 3}, false, "3 services across 1 app: 3 of 3 services couldn't be checked" + close},
+        // Services without a status page are neither counted nor called normal.
+        {{2, 0, 0, 3, 0}, false, "2 services across 1 app, all normal" + close + " Until then, it stays quiet."},
+        {{0, 0, 0, 5, 0}, false, "5 services across 1 app: Quillmere reads no status page for them."},
     };
     for (const Case& c : cases) EXPECT_EQ(quietSentence(5, 1, c.notAllNormal, c.known), c.sentence);
     EXPECT_EQ(quietSentence(5, 1, false, KnownCounts{5, 0, 0, 0, 0}), quietSentence(5, 1, false));
@@ -149,11 +157,15 @@ TEST(UncheckedWords, TheCardTrayAndSidebarCountWhatWasNotRead) {
     const WatchedApp app = shop();
     EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {})), "Normal");
     EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, std::nullopt), "Not checked yet");
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt,
+                                    knownAs(app, {Known::noSource, Known::noSource, Known::noSource})),
+              "Quillmere reads no status page for its services");
     EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {Known::couldntBeChecked, Known::couldntBeChecked})),
               "2 of 3 services couldn't be checked");
 
     EXPECT_EQ(panelTitle(0, std::nullopt, 5, 5, 5), "5 of 5 services not checked yet");
-    EXPECT_EQ(panelTitle(0, std::nullopt, 5, 3, 1), "3 of 5 services couldn't be checked");
+    EXPECT_EQ(panelTitle(0, std::nullopt, 5, 3, 1), "2 of 5 services couldn't be checked, 1 not checked yet")
+        << "one word per state";
     EXPECT_EQ(panelTitle(0, std::nullopt, 5, 0, 0), "All 5 services normal");
     PanelInput before;
     before.servicesWatched = 5;

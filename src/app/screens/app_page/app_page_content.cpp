@@ -102,10 +102,13 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
     const bool anyNeed = std::any_of(needs.begin(), needs.end(), [&app](const AttentionItem& item) {
         return item.app == app.name;
     });
-    if (anyNeed || reaching || known.allChecked()) return headline(app, needs, groups, reaching);
+    const bool noneRead = known.withSource() == 0;
+    if (anyNeed || reaching || (known.allChecked() && !noneRead)) return headline(app, needs, groups, reaching);
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();
     });
+    // An app none of whose services has a status page is not called normal: nothing is read that could say so.
+    if (noneRead) return std::string(KnownLines::noStatusPages) + "." + toReadSuffix(toRead);
     const std::string unknown = KnownLines::unchecked(known);
     const bool nothing = unknown.starts_with("not checked yet");
     return (nothing ? std::string("Not checked yet.") : text::upperFirst(unknown) + ".") + toReadSuffix(toRead);
@@ -115,11 +118,12 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
     const auto count = [&strip](DayState state) {
         return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
     };
-    const long off = count(DayState::off);
+    const long off = count(DayState::off) + count(DayState::partial);
     const std::string unknown = KnownLines::unchecked(known);
     const bool incidents = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
     if (incidents || (off == 0 && unknown.empty())) return subline(app, strip);
     const std::string services = std::to_string(app.stack.services.size()) + " services · ";
+    if (known.withSource() == 0) return services + "Quillmere reads no status page for them";
     if (!known.firstAnswer || unknown.starts_with("not checked yet")) {
         return services + (unknown.empty() ? std::string("not checked yet") : unknown);
     }

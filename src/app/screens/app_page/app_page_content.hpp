@@ -89,7 +89,8 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 //     3 of 5 failing, no incident     -> "3 of 5 services couldn't be checked." / "5 services · nothing seen
 //                                        affecting Shop in the last 8 days · 3 of 5 services couldn't be checked"
 //     2 of 8 days not read            -> "5 services · nothing seen affecting Shop in the 6 of the last 8 days
-//                                        checked"
+//                                        checked" (a day only some services were read on is not counted as checked)
+//     no service with a status page   -> "Quillmere reads no status page for its services."
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
                      const AppKnowledge& known);

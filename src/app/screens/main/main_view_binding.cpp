@@ -32,10 +32,11 @@ MainInputs mainInputs(ScreenModel& model) {
     inputs.sidebar.groups = model.groups();
     inputs.sidebar.banner = model.banner();
     inputs.sidebar.isDemo = model.isDemo();
-    inputs.sidebar.lastTick = model.lastTick();
     inputs.sidebar.servicesWatched = model.servicesWatched();
     inputs.overview = model.view();
     inputs.sidebar.servicesUnchecked = inputs.overview ? inputs.overview->servicesUnread : 0;
+    inputs.sidebar.lastRead = inputs.overview ? inputs.overview->lastRead : std::nullopt;
+    inputs.sidebar.now = model.demoNow().value_or(model.now());
     inputs.catalogue = &model.catalogue();
     inputs.shot = model.options().shot;
     inputs.range = model.range();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/phrases.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
 namespace quillmere {
@@ -38,7 +39,12 @@ OverviewContent overviewContent(const OverviewInputs& inputs) {
     OverviewContent content;
     content.state = overviewState(!inputs.apps.empty(), inputs.overview.has_value(), !inputs.needs.empty());
     content.headline = inputs.overview ? inputs.overview->answer.headline : "Reading…";
-    if (inputs.overview) content.detail = inputs.overview->answer.detail;
+    if (inputs.overview) {
+        content.detail = inputs.overview->answer.detail;
+        // What isn't checked stays said whatever needs the user.
+        const std::string unchecked = KnownLines::besideAnswer(inputs.overview->items, inputs.overview->knowledge);
+        if (!unchecked.empty()) content.detail = content.detail ? *content.detail + " " + unchecked : unchecked;
+    }
     content.columns = gridColumns(inputs.apps.size());
     const std::size_t shown = std::min(inputs.needs.size(), overviewNeeds);
     content.needs.assign(inputs.needs.begin(), inputs.needs.begin() + static_cast<std::ptrdiff_t>(shown));

@@ -63,7 +63,8 @@ inline constexpr const char* noDatesAhead = "No dates in the year ahead.";
 
 struct OverviewContent {
     OverviewState state = OverviewState::noApps;
-    // The overview's headline, or "Reading…" without an overview; its detail line, when it has one.
+    // The overview's headline, or "Reading…" without an overview; its detail line, when it has one, followed by what
+    // isn't checked when the detail doesn't say it (KnownLines::besideAnswer).
     std::string headline;
     std::optional<std::string> detail;
     int columns = 1;

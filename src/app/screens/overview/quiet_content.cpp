@@ -21,8 +21,14 @@ std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& we
                                [&](const std::vector<StripDay>& week) { return i < week.size() && test(week[i].state); });
         };
         const bool touched = any([](DayState state) { return state == DayState::needsYou || state == DayState::mightHave; });
-        const bool unread = any([](DayState state) { return state == DayState::off; });
-        const DayState state = touched ? DayState::mightHave : unread ? DayState::off : DayState::normal;
+        const bool unread = any([](DayState state) { return state == DayState::off || state == DayState::partial; });
+        const bool allUnread = std::all_of(weeks.begin(), weeks.end(), [i](const std::vector<StripDay>& week) {
+            return i < week.size() && week[i].state == DayState::off;
+        });
+        const DayState state = touched     ? DayState::mightHave
+                               : allUnread ? DayState::off
+                               : unread    ? DayState::partial
+                                           : DayState::normal;
         combined.push_back(StripDay{weeks.front()[i].day, state, {}});
     }
     return combined;
@@ -39,15 +45,18 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 }
 
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known) {
-    if (known.unchecked() == 0) return quietSentence(servicesWatched, apps, notAllNormal);
     const int withSource = known.checked + known.unchecked();
+    const auto across = [apps](int services) {
+        return std::to_string(services) + " services across " + std::to_string(apps) + " app" + (apps == 1 ? "" : "s");
+    };
+    // Only services whose status page was read are counted as normal; none of the others is called so.
+    if (withSource == 0) return across(servicesWatched) + ": Quillmere reads no status page for them.";
+    if (known.unchecked() == 0) return quietSentence(known.checked, apps, notAllNormal);
     const std::string unknown = KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
-    const std::string across =
-        std::to_string(servicesWatched) + " services across " + std::to_string(apps) + " app" + (apps == 1 ? "" : "s");
     if (KnownLines::nothingRead(known.notCheckedYet, known.couldntBeChecked, withSource)) {
-        return across + ", " + unknown + ".";
+        return across(withSource) + ", " + unknown + ".";
     }
-    return across + ": " + unknown + (known.checked > 0 ? std::string("; the rest are normal") : std::string()) +
+    return across(withSource) + ": " + unknown + (known.checked > 0 ? std::string("; the rest are normal") : std::string()) +
            (known.checked > 0 && notAllNormal ? " now" : "") +
            ". Quillmere will tap you on the shoulder when something of yours changes.";
 }

@@ -50,7 +50,8 @@ struct QuietContent {
 };
 
 // Day i takes its date from the first app's day i and is mightHave when any app's day i was touched, else off when
-// any app's day i was not read, else normal; labels are empty. As many days as the first app's strip has.
+// no app's day i was read, else partial when some app's day i was not read or only partly, else normal; labels are
+// empty. As many days as the first app's strip has.
 std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& weeks);
 
 bool anyNotNormal(const std::vector<StripDay>& days);
@@ -59,11 +60,14 @@ bool anyNotNormal(const std::vector<StripDay>& days);
 // day was not.
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal);
 
-// The same, saying "all normal" only when every service with a status page is checked; otherwise what is not
-// known, from `known` (the distinct services of all apps):
-//     nothing read    -> "5 services across 1 app, not checked yet: Quillmere hasn't reached them."
-//     3 of 5 failing  -> "5 services across 1 app: 3 of 5 services couldn't be checked; the rest are normal. Quillmere
-//                        will tap you ..."
+// The same, saying "all normal" only when every service with a status page is checked, and counting only those
+// (a technology is never called normal); otherwise what is not known, from `known` (the distinct services of all
+// apps):
+//     2 checked, 3 without a status page -> "2 services across 1 app, all normal. Quillmere will tap you ..."
+//     nothing read                     -> "5 services across 1 app, not checked yet: Quillmere hasn't reached them."
+//     3 of 5 failing                   -> "5 services across 1 app: 3 of 5 services couldn't be checked; the rest
+//                                         are normal. Quillmere will tap you ..."
+//     none with a status page, 2 used  -> "2 services across 1 app: Quillmere reads no status page for them."
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known);
 
 // What is known of the distinct services of the apps; an app the overview knows nothing of (or no overview) has

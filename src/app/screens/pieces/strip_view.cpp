@@ -21,6 +21,7 @@ Theme::Colour fillOf(DayState state) {
     case DayState::needsYou: return Theme::Colour::needsYou;
     case DayState::mightHave: return Theme::Colour::mightHave;
     case DayState::off: return Theme::Colour::off;
+    case DayState::partial: return Theme::Colour::off;
     }
     return Theme::Colour::off;
 }
@@ -28,7 +29,8 @@ Theme::Colour fillOf(DayState state) {
 }  // namespace
 
 CellLook cellLook(DayState state, Appearance appearance) {
-    CellLook look{Theme::colour(fillOf(state), appearance), std::nullopt};
+    CellLook look{Theme::colour(fillOf(state), appearance), std::nullopt, std::nullopt};
+    if (state == DayState::partial) look.lowerHalf = Theme::colour(Theme::Colour::normal, appearance);
     if (isHighContrast(appearance)) {
         QColor border = Theme::colour(Theme::Colour::label, appearance);
         border.setAlphaF(state == DayState::normal ? 0.35F : 0.9F);
@@ -75,6 +77,12 @@ protected:
         QPainterPath path;
         path.addRoundedRect(shape, radius_, radius_);
         painter.fillPath(path, look.fill);
+        if (look.lowerHalf) {
+            painter.save();
+            painter.setClipRect(QRectF(shape.left(), shape.center().y(), shape.width(), shape.height() / 2));
+            painter.fillPath(path, *look.lowerHalf);
+            painter.restore();
+        }
         if (look.border) {
             // A one-pixel border inside the same rounded shape.
             QPainterPath inner;

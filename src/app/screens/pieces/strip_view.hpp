@@ -30,6 +30,8 @@ struct StripGeometry {
 struct CellLook {
     QColor fill;
     std::optional<QColor> border;
+    // For a day only partly read: the colour of the lower half of the cell, the part that was read.
+    std::optional<QColor> lowerHalf;
 };
 
 CellLook cellLook(DayState state, Appearance appearance);

@@ -102,9 +102,7 @@ Overview quietSample(const Overview& overview) {
 
 std::vector<StripDay> sampleStrip(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
                                   const WatchedApp& app, int days) {
-    return Strip::offBefore(
-        Strip::days(app.name, overview.incidents, Catalogue::bundled(), days, sample.now, calendar),
-        ScreenReads::firstAnswer(overview, app));
+    return ScreenReads::strip(overview, app, Catalogue::bundled(), days, sample.now, calendar);
 }
 
 DemoSnapshot freshSample(const DemoSnapshot& sample) {
@@ -135,9 +133,10 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
     inputs.sidebar.groups = ScreenReads::groups(overview, sample.apps);
     inputs.sidebar.banner = shot.banner;
     inputs.sidebar.isDemo = !shot.fresh;
-    inputs.sidebar.lastTick = sample.now;
     inputs.sidebar.servicesWatched = overview.servicesWatched;
     inputs.sidebar.servicesUnchecked = overview.servicesUnread;
+    inputs.sidebar.lastRead = overview.lastRead;
+    inputs.sidebar.now = sample.now;
     inputs.overview = overview;
     inputs.catalogue = &Catalogue::bundled();
     inputs.shot = true;

@@ -65,7 +65,8 @@ SidebarContent sidebarContent(const SidebarInputs& inputs) {
     }
     content.dimmed = stripsDimmed(inputs.banner);
     content.selection = sidebarSelection(inputs.screen, apps);
-    const auto lastPass = inputs.lastTick ? std::optional<std::string>(clockText(*inputs.lastTick)) : std::nullopt;
+    std::optional<std::string> lastPass;
+    if (inputs.lastRead) lastPass = inputs.now ? clockText(*inputs.lastRead, *inputs.now) : clockText(*inputs.lastRead);
     content.footer = sidebarFooter(inputs.isDemo, inputs.servicesWatched, inputs.servicesUnchecked, lastPass);
     return content;
 }

@@ -5,9 +5,9 @@
 //
 //     screen incident(app: "Shop", id: "x"), an app "Shop" with id "a1"  -> the row app("a1") is selected
 //     sample data, 23 services                                            -> "Sample data · 23 services"
-//     live, 1 service, last pass at 14:05                                 -> "Watching 1 service · 14:05"
-//     live, 0 services, no pass yet                                       -> "Watching 0 services · —"
-//     live, 22 services of which 3 couldn't be checked, pass at 14:05     -> "Watching 22 services · 3 unchecked · 14:05"
+//     live, 1 service, last read at 14:05                                 -> "Watching 1 service · 14:05"
+//     live, 0 services, nothing read yet                                  -> "Watching 0 services · —"
+//     live, 22 services of which 3 couldn't be checked, read at 14:05     -> "Watching 22 services · 3 unchecked · 14:05"
 
 #include <optional>
 #include <string>
@@ -66,7 +66,11 @@ struct SidebarInputs {
     std::vector<ChangeGroup> groups;
     std::optional<Banner> banner;
     bool isDemo = false;
-    std::optional<Date> lastTick;
+    // When a source last answered (the overview's); absent while none ever has. The footer's time is this one, so
+    // that it never names a pass that read nothing.
+    std::optional<Date> lastRead;
+    // The present moment: a last read on another day names its day ("07:12 on 24 Nov").
+    std::optional<Date> now;
     int servicesWatched = 0;
     // Of those, the services whose status or releases couldn't be read, or weren't yet.
     int servicesUnchecked = 0;

@@ -114,6 +114,11 @@ MenuBarPanel::MenuBarPanel(QWidget* parent) : QWidget(parent), column_(new QVBox
     headerRow->addStretch();
     headerRow->addWidget(lastPass_, 0, Qt::AlignBaseline);
     column_->addWidget(header);
+    unchecked_ = secondaryLabel(QString(), this);
+    unchecked_->setObjectName(QStringLiteral("panelUnchecked"));
+    unchecked_->setWordWrap(true);
+    unchecked_->hide();
+    column_->addWidget(unchecked_);
 
     rowList_ = new QWidget(this);
     rowColumn_ = new QVBoxLayout(rowList_);
@@ -143,6 +148,8 @@ MenuBarPanel::MenuBarPanel(QWidget* parent) : QWidget(parent), column_(new QVBox
 void MenuBarPanel::setContent(const PanelContent& content, const std::vector<StripDay>& strip) {
     title_->setText(qt(content.title));
     lastPass_->setText(qt(content.lastPass));
+    unchecked_->setText(qt(content.unchecked));
+    unchecked_->setVisible(!content.unchecked.empty());
     showStrip(content, strip);
     showRows(content.rows);
     showComingUp(content.comingUp);
@@ -173,7 +180,7 @@ void MenuBarPanel::showStrip(const PanelContent& content, const std::vector<Stri
     if (!strip_) {
         strip_ = new StripView(panelStrip, this);
         strip_->setObjectName(QStringLiteral("panelStrip"));
-        column_->insertWidget(1, strip_);
+        column_->insertWidget(2, strip_);
     }
     strip_->setDays(strip);
     strip_->setDimmed(content.stripDimmed);

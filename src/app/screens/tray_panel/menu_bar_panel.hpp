@@ -48,6 +48,8 @@ private:
     QVBoxLayout* column_;
     QLabel* title_;
     QLabel* lastPass_;
+    // What isn't checked, under the title; hidden when all is.
+    QLabel* unchecked_;
     StripView* strip_ = nullptr;
     QWidget* rowList_;
     QVBoxLayout* rowColumn_;

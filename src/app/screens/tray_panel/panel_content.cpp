@@ -4,6 +4,8 @@
 
 #include "app/model/banner_rules.hpp"
 #include "core/model/phrases.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
 namespace quillmere {
@@ -43,20 +45,35 @@ std::optional<std::string> quietUntilOf(const QuietHours& quiet, Date clock) {
 }  // namespace
 
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked, int servicesNeverRead) {
+                       int servicesUnchecked, int servicesNeverRead, std::optional<Date> now) {
     if (needs == 1) return "One thing needs you";
     if (needs > 1) return std::to_string(needs) + " things need you";
-    if (offlineSince) return "No connection since " + clockText(*offlineSince);
-    // A service whose status couldn't be read is not known to be normal.
+    if (offlineSince) return "No connection since " + (now ? clockText(*offlineSince, *now) : clockText(*offlineSince));
+    // Only a service whose status page was read is called normal; with none to read, none is.
+    if (servicesWatched <= 0) return "Quillmere reads no status page for your services";
     if (servicesUnchecked > 0 && servicesNeverRead >= servicesUnchecked) {
         return std::to_string(servicesUnchecked) + " of " + std::to_string(servicesWatched) +
                " services not checked yet";
     }
     if (servicesUnchecked > 0) {
-        return std::to_string(servicesUnchecked) + " of " + std::to_string(servicesWatched) +
-               " services couldn't be checked";
+        return text::upperFirst(KnownLines::unchecked(servicesNeverRead, servicesUnchecked - servicesNeverRead,
+                                                      servicesWatched));
     }
     return "All " + std::to_string(servicesWatched) + " services normal";
+}
+
+std::string panelUnchecked(const PanelInput& input, int services, int unchecked, int neverRead) {
+    std::string said;
+    // The title says what isn't checked of the services only while nothing needs the user and the machine is online.
+    const bool titleSays = input.needs.empty() && !(input.overview && input.overview->offlineSince);
+    if (!titleSays && unchecked > 0 && services > 0) {
+        said = text::upperFirst(KnownLines::unchecked(neverRead, unchecked - neverRead, services)) + ".";
+    }
+    if (input.overview) {
+        const std::string models = KnownLines::modelsNotChecked(input.overview->knowledge);
+        if (!models.empty()) said += (said.empty() ? "" : " ") + models + ".";
+    }
+    return said;
 }
 
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet) {
@@ -67,7 +84,10 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
     const int neverRead = input.overview ? input.overview->servicesNeverRead : input.servicesWatched;
     // Counted among the services Quillmere reads a status page for: no other is called normal.
     const int services = input.overview ? input.overview->servicesWithStatus : input.servicesWatched;
-    content.title = panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead);
+    content.title = input.apps.empty() && services <= 0 ? std::string("No apps yet")
+                                       : panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead,
+                                                    input.demoNow.value_or(clock));
+    content.unchecked = panelUnchecked(input, services, unchecked, neverRead);
     content.lastPass = input.lastTick ? clockText(*input.lastTick) : std::string();
     if (input.apps.size() == 1) {
         content.stripApp = input.apps.front();

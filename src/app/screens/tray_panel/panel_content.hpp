@@ -56,8 +56,11 @@ struct ComingUpLine {
 //     Open Quillmere                 Quiet until 08:00
 struct PanelContent {
     // "One thing needs you", "3 things need you", "No connection since 14:52", "3 of 12 services couldn't be
-    // checked" or "All 12 services normal".
+    // checked", "All 12 services normal", "Quillmere reads no status page for your services" or "No apps yet".
     std::string title;
+    // What isn't checked, when the title doesn't say it ("3 of 12 services couldn't be checked."), and the models in
+    // the code whose pages weren't ("2 models in your code not checked yet."); empty when all is checked.
+    std::string unchecked;
     // "HH:mm" of the last pass; empty before the first.
     std::string lastPass;
     // The one watched app whose strip shows, and whether the strip is dimmed (offline).
@@ -78,11 +81,13 @@ inline constexpr std::size_t panelComingUpLimit = 4;
 // shown; quiet hours always follow the clock), in the user's calendar.
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet);
 
-// The panel's heading for the needs, the overview's offline time and the services watched, of which
-// `servicesUnchecked` couldn't be checked (their status source fails or was never read), `servicesNeverRead` of
-// them never read: "3 of 22 services couldn't be checked", "5 of 5 services not checked yet" when none of them
-// was ever read; "All 22 services normal" only when every one is checked.
+// The panel's heading for the needs, the overview's offline time and the services watched that have a status page,
+// of which `servicesUnchecked` are not checked (their status source fails or was never read), `servicesNeverRead`
+// of them never read: "3 of 22 services couldn't be checked", "3 of 22 services couldn't be checked, 1 not checked
+// yet", "5 of 5 services not checked yet" when none of them was ever read; "All 22 services normal" only when every
+// one is checked; with none that has a status page, "Quillmere reads no status page for your services".
+// The offline time names its day when it is not `now`'s ("No connection since 07:12 on 24 Nov").
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked, int servicesNeverRead = 0);
+                       int servicesUnchecked, int servicesNeverRead = 0, std::optional<Date> now = std::nullopt);
 
 }  // namespace quillmere

@@ -114,6 +114,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
 
     PassFailures failures;
     CurrentSummaries currentSummaries;
+    // How many sources answered in this pass.
+    int answered = 0;
     for (const auto& source : due) {
         const auto found = outcomes.find(source.url);
         if (found == outcomes.end()) continue;
@@ -142,6 +144,9 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         }
         const std::lock_guard guard(lock_);
         if (changedBody == nullptr && foldUnchanged(state_, *catalogue, source, now)) stateChanged();
+        ++answered;
+        // An answer whose body did not read leaves the source failing, and its last read where it was.
+        if (!state_.failing.contains(source.url) && Knowledge::noteRead(state_, source.url, now)) stateChanged();
         if (makesSummaryCurrent(state_, *catalogue, source)) {
             currentSummaries.insert(std::get<SourceRole::Status>(source.role.value).vendor);
         }
@@ -156,6 +161,10 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             // A pass that found no network says nothing about the servers: its failures do not count against them.
             fetcher_.excuse(url, recordsBefore.at(url));
             continue;
+        }
+        {
+            const std::lock_guard guard(lock_);
+            if (Knowledge::noteAskFailed(state_, url)) stateChanged();
         }
         const auto record = fetcher_.state(url);
         if (record && record->failures >= failuresToList) {
@@ -208,11 +217,11 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
 
     {
         const std::lock_guard guard(lock_);
-        // The time of the last good pass is read by an overview only while the machine is offline, when it
-        // does not move; the time of the last pass by none.
+        // The time of the last pass in which a source answered is read by an overview only while the machine is
+        // offline, when it does not move, and by the sidebar's footer; the time of the last pass by none.
         if (state_.offline != report.offline) stateChanged();
         state_.offline = report.offline;
-        if (!report.offline && report.fetched > 0) state_.lastGood = now;
+        if (!report.offline && answered > 0) state_.lastGood = now;
         state_.lastTick = now;
         if (slept) {
             markWhileAsleep(state_, knownBefore, *slept);

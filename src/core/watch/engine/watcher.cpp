@@ -35,7 +35,15 @@ Watcher::Watcher(std::shared_ptr<const Catalogue> catalogue, std::shared_ptr<HTT
       catalogue_(std::move(catalogue)),
       domainReader_(makeDomainReader(client_, certificates_, *catalogue_, settings_.domainServices)),
       state_(std::move(state)),
-      historyDays_(historyDays) {}
+      historyDays_(historyDays) {
+    // A state saved before last answers were kept takes them from the fetcher's records of its last successes.
+    if (state_.lastAnswers) return;
+    for (const auto& [url, record] : fetcher_.states()) {
+        if (!record.lastSuccess) continue;
+        if (!state_.lastAnswers) state_.lastAnswers.emplace();
+        state_.lastAnswers->emplace(url, *record.lastSuccess);
+    }
+}
 
 std::shared_ptr<const Catalogue> Watcher::catalogue() const {
     const std::lock_guard guard(lock_);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <type_traits>
 #include <variant>
 
@@ -22,6 +24,12 @@ int AppKnowledge::count(Known known) const {
 
 bool AppKnowledge::allChecked() const {
     return count(Known::notCheckedYet) == 0 && count(Known::couldntBeChecked) == 0;
+}
+
+int AppKnowledge::withSource() const { return static_cast<int>(services.size()) - count(Known::noSource); }
+
+bool KnownSpan::touches(Date start, Date end, Date now) const {
+    return from < end && until.value_or(now) >= start;
 }
 
 namespace Knowledge {
@@ -71,6 +79,25 @@ bool checkedAt(const std::vector<WatchedSource>& sources, const std::vector<std:
     });
 }
 
+bool failsNow(const std::string& url, const WatchState& state) {
+    return state.failing.contains(url) || (state.askFailed && state.askFailed->contains(url));
+}
+
+std::optional<Date> lastAnswer(const std::string& url, const WatchState& state) {
+    if (!state.lastAnswers) return std::nullopt;
+    const auto found = state.lastAnswers->find(url);
+    if (found == state.lastAnswers->end()) return std::nullopt;
+    return found->second;
+}
+
+// The status source of the service's vendor; none for a technology or a vendor the catalogue lacks.
+std::optional<WatchedSource> statusSource(const ServiceRef& service, const Catalogue& catalogue) {
+    const auto vendorID = service.vendorID();
+    const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
+    if (vendor == nullptr) return std::nullopt;
+    return WatchedSource{vendor->status.url, SourceRole::status(vendor->id), 0};
+}
+
 bool hasFeed(const std::optional<FeedSource>& feed, const std::string& url) { return feed && feed->url == url; }
 
 // The vendor a release source speaks of: a changelog's or SDK feed's own, or the vendor whose changelog or
@@ -91,9 +118,13 @@ std::optional<std::string> releaseVendor(const WatchedSource& source, const Cata
     return std::nullopt;
 }
 
-std::vector<std::string> modelsUnchecked(const WatchedApp& app, const std::vector<WatchedSource>& sources,
-                                         const WatchState& state, const Catalogue& catalogue) {
-    std::vector<std::string> unchecked;
+// The model ids in the app's code whose retirement or deprecations page is not checked, and of them those whose
+// page was asked and couldn't be checked.
+std::pair<std::vector<std::string>, std::vector<std::string>> modelsUnchecked(const WatchedApp& app,
+                                                                               const std::vector<WatchedSource>& sources,
+                                                                               const WatchState& state,
+                                                                               const Catalogue& catalogue) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> unchecked;
     for (const auto& model : app.stack.models) {
         const auto& families = catalogue.modelFamilies;
         const auto family = std::find_if(families.begin(), families.end(),
@@ -103,7 +134,13 @@ std::vector<std::string> modelsUnchecked(const WatchedApp& app, const std::vecto
         if (const ReaderSpec* reader = catalogue.reader(family->retirements)) urls.push_back(reader->url);
         const Vendor* vendor = catalogue.vendor(family->vendor);
         if (vendor != nullptr && vendor->deprecations) urls.push_back(vendor->deprecations->url);
-        if (!checkedAt(sources, urls, state)) unchecked.push_back(model);
+        if (checkedAt(sources, urls, state)) continue;
+        unchecked.first.push_back(model);
+        const bool failed = std::any_of(urls.begin(), urls.end(), [&](const std::string& url) {
+            const WatchedSource* source = sourceAt(sources, url);
+            return source != nullptr && ofSource(*source, state) == Known::couldntBeChecked;
+        });
+        if (failed) unchecked.second.push_back(model);
     }
     return unchecked;
 }
@@ -121,16 +158,23 @@ std::optional<Date> firstAnswer(const WatchedSource& source, const WatchState& s
 
 Known ofSource(const WatchedSource& source, const WatchState& state) {
     const bool answered = firstAnswer(source, state).has_value();
-    if (state.failing.contains(source.url)) return Known::couldntBeChecked;
+    if (failsNow(source.url, state)) return Known::couldntBeChecked;
     if (!answered) return Known::notCheckedYet;
     return state.offline ? Known::couldntBeChecked : Known::checked;
 }
 
+std::optional<KnownSpan> spanOf(const WatchedSource& source, const WatchState& state) {
+    const auto first = firstAnswer(source, state);
+    if (!first) return std::nullopt;
+    if (!failsNow(source.url, state) && !state.offline) return KnownSpan{*first, std::nullopt};
+    const auto last = lastAnswer(source.url, state);
+    if (!last) return std::nullopt;
+    return KnownSpan{*first, std::max(*first, *last)};
+}
+
 Known ofService(const ServiceRef& service, const WatchState& state, const Catalogue& catalogue) {
-    const auto vendorID = service.vendorID();
-    const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
-    if (vendor == nullptr) return Known::noSource;
-    return ofSource(WatchedSource{vendor->status.url, SourceRole::status(vendor->id), 0}, state);
+    const auto source = statusSource(service, catalogue);
+    return source ? ofSource(*source, state) : Known::noSource;
 }
 
 AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalogue& catalogue,
@@ -138,7 +182,12 @@ AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalog
     AppKnowledge knowledge;
     knowledge.app = app.name;
     for (const auto& used : app.stack.services) {
-        knowledge.services.push_back({used.service, ofService(used.service, state, catalogue)});
+        const auto status = statusSource(used.service, catalogue);
+        if (!status) {
+            knowledge.services.push_back({used.service, Known::noSource});
+            continue;
+        }
+        knowledge.services.push_back({used.service, ofSource(*status, state), true, spanOf(*status, state)});
     }
     const auto sources = WatchPlan::sources({app}, catalogue, codeHost);
     std::set<std::string> vendorsUnread;
@@ -158,7 +207,8 @@ AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalog
         const auto vendorID = one.service.vendorID();
         one.releasesRead = !vendorID || !vendorsUnread.contains(*vendorID);
     }
-    knowledge.modelsUnchecked = modelsUnchecked(app, sources, state, catalogue);
+    std::tie(knowledge.modelsUnchecked, knowledge.modelsCouldntBeChecked) =
+        modelsUnchecked(app, sources, state, catalogue);
     return knowledge;
 }
 
@@ -199,6 +249,17 @@ KnownCounts counts(const std::vector<AppKnowledge>& knowledge) {
 bool noteAnswer(WatchState& state, const std::string& url, Date now) {
     if (!state.firstAnswers) state.firstAnswers.emplace();
     return state.firstAnswers->emplace(url, now).second;
+}
+
+bool noteRead(WatchState& state, const std::string& url, Date now) {
+    if (!state.lastAnswers) state.lastAnswers.emplace();
+    (*state.lastAnswers)[url] = now;
+    return state.askFailed && state.askFailed->erase(url) > 0;
+}
+
+bool noteAskFailed(WatchState& state, const std::string& url) {
+    if (!state.askFailed) state.askFailed.emplace();
+    return state.askFailed->insert(url).second;
 }
 
 }  // namespace Knowledge

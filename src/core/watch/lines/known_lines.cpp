@@ -1,5 +1,10 @@
 #include "core/watch/lines/known_lines.hpp"
 
+#include <algorithm>
+#include <set>
+
+#include "core/model/text/unicode.hpp"
+
 namespace quillmere::KnownLines {
 
 bool nothingRead(int notYet, int failing, int services) {
@@ -33,6 +38,38 @@ std::string serviceState(Known known, const std::string& vendor) {
     case Known::noSource: return "Quillmere reads no status page for it.";
     }
     return {};
+}
+
+std::string modelsNotChecked(const std::vector<AppKnowledge>& knowledge) {
+    std::set<std::string> unchecked;
+    std::set<std::string> failing;
+    for (const AppKnowledge& app : knowledge) {
+        unchecked.insert(app.modelsUnchecked.begin(), app.modelsUnchecked.end());
+        failing.insert(app.modelsCouldntBeChecked.begin(), app.modelsCouldntBeChecked.end());
+    }
+    if (unchecked.empty()) return {};
+    const auto models = [](std::size_t n) {
+        return n == 1 ? std::string("One model") : std::to_string(n) + " models";
+    };
+    const std::size_t notYet = unchecked.size() - failing.size();
+    if (failing.empty()) return models(notYet) + " in your code not checked yet";
+    const std::string line = models(failing.size()) + " in your code couldn't be checked";
+    return notYet == 0 ? line : line + ", " + std::to_string(notYet) + " not checked yet";
+}
+
+std::string besideAnswer(const std::vector<AttentionItem>& items, const std::vector<AppKnowledge>& knowledge) {
+    std::string said;
+    const bool actNow = std::any_of(items.begin(), items.end(),
+                                    [](const AttentionItem& item) { return item.level == Level::actNow; });
+    if (actNow) {
+        const KnownCounts known = Knowledge::counts(knowledge);
+        const std::string services =
+            unchecked(known.notCheckedYet, known.couldntBeChecked, known.checked + known.unchecked());
+        if (!services.empty()) said = text::upperFirst(services) + ".";
+    }
+    const std::string models = modelsNotChecked(knowledge);
+    if (!models.empty()) said += (said.empty() ? "" : " ") + models + ".";
+    return said;
 }
 
 }  // namespace quillmere::KnownLines

@@ -12,10 +12,17 @@
 //     none of either                    -> ""
 
 #include <string>
+#include <string_view>
+
+#include <vector>
 
 #include "core/watch/items/knowledge.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere::KnownLines {
+
+// Said of an app none of whose services has a status page, where another would be called normal.
+inline constexpr const char* noStatusPages = "Quillmere reads no status page for its services";
 
 // Whether nothing of them was ever read.
 bool nothingRead(int notYet, int failing, int services);
@@ -30,5 +37,16 @@ std::string unchecked(const AppKnowledge& known);
 // Stripe's status page.", "Couldn't be checked: Quillmere can't read Stripe's status page now.", and for a
 // service with no status page of its own "Quillmere reads no status page for it.". Empty when checked.
 std::string serviceState(Known known, const std::string& vendor);
+
+// The models in the apps' code whose retirement or deprecations page is not checked, each model counted once:
+// "2 models in your code couldn't be checked", "One model in your code not checked yet", "3 models in your code
+// couldn't be checked, 1 not checked yet"; empty when every one is checked.
+std::string modelsNotChecked(const std::vector<AppKnowledge>& knowledge);
+
+// What an overview's answer over these items leaves unsaid of what is not checked, in sentences: the services'
+// count when an act-now item takes the answer's detail ("3 of 22 services couldn't be checked."; without an act-now
+// item the answer's quiet line says it), then the models' count ("2 models in your code not checked yet."). Empty
+// when everything is checked.
+std::string besideAnswer(const std::vector<AttentionItem>& items, const std::vector<AppKnowledge>& knowledge);
 
 }  // namespace quillmere::KnownLines

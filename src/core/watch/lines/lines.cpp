@@ -46,24 +46,39 @@ std::string join(const std::vector<std::string>& parts) {
 }
 
 std::string allNormalLine(int services) {
+    if (services <= 0) return "Quillmere reads no status page for the services your apps use.";
     if (services == 1) return "The one service your apps use is running normally.";
     return "All " + std::to_string(services) + " services your apps use are running normally.";
 }
 
+// What is not known of the services: those asked whose answer failed couldn't be checked, those never read are
+// not checked yet.
+std::string notCheckedLine(int services, int failing, int notYet, bool rest) {
+    if (failing <= 0 && notYet >= services) {
+        return services == 1 ? "The one service your apps use is not checked yet."
+                             : "The " + std::to_string(services) + " services your apps use are not checked yet.";
+    }
+    if (notYet <= 0 && failing >= services) {
+        return services == 1 ? "The one service your apps use couldn't be checked."
+                             : "None of the " + std::to_string(services) + " services your apps use could be checked.";
+    }
+    std::string line = std::to_string(failing + notYet) + " of " + std::to_string(services) + " services ";
+    if (failing > 0 && notYet > 0) {
+        line = std::to_string(failing) + " of " + std::to_string(services) + " services couldn't be checked, " +
+               std::to_string(notYet) + " not checked yet";
+    } else {
+        line += failing > 0 ? "couldn't be checked" : "not checked yet";
+    }
+    return line + (rest && failing + notYet < services ? "; the rest are running normally." : ".");
+}
+
 // The quiet line never calls a service whose status could not be read running normally.
-std::string quietLine(int services, int liveIncidents, int unchecked) {
+std::string quietLine(int services, int liveIncidents, int failing, int notYet) {
     const std::string incidents =
         liveIncidents != 0 ? count(liveIncidents, "vendor incident", "vendor incidents") + " now, none affecting your apps."
                            : std::string();
-    if (unchecked <= 0 || services <= 0) return liveIncidents != 0 ? incidents : allNormalLine(services);
-    std::string notChecked;
-    if (unchecked >= services) {
-        notChecked = services == 1 ? "The one service your apps use couldn't be checked."
-                                   : "None of the " + std::to_string(services) + " services your apps use could be checked.";
-    } else {
-        notChecked = std::to_string(unchecked) + " of " + std::to_string(services) + " services couldn't be checked" +
-                     (liveIncidents != 0 ? "." : "; the rest are running normally.");
-    }
+    if ((failing <= 0 && notYet <= 0) || services <= 0) return liveIncidents != 0 ? incidents : allNormalLine(services);
+    const std::string notChecked = notCheckedLine(services, failing, notYet, liveIncidents == 0);
     return liveIncidents != 0 ? incidents + " " + notChecked : notChecked;
 }
 
@@ -165,6 +180,10 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 }
 
 Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked) {
+    return answer(items, services, liveIncidents, unchecked, 0);
+}
+
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet) {
     std::vector<const AttentionItem*> actNow;
     std::vector<const AttentionItem*> thisWeek;
     for (const auto& item : items) {
@@ -177,7 +196,7 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
         for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
-    const std::string quiet = quietLine(services, liveIncidents, unchecked);
+    const std::string quiet = quietLine(services, liveIncidents, failing, notYet);
     if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};

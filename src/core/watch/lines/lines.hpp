@@ -66,7 +66,16 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 //   22 unchecked of 22                 -> "None of the 22 services your apps use could be checked."
 //   2 live incidents, 3 unchecked      -> "2 vendor incidents now, none affecting your apps. 3 of 22 services
 //                                          couldn't be checked."
+//   0 services                         -> "Quillmere reads no status page for the services your apps use."
 Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked = 0);
+// The same, telling the services that were asked and failed (`failing`, "couldn't be checked") from those never
+// read (`notYet`, "not checked yet"); `services` counts only the services Quillmere reads a status page for, and
+// with none the quiet line says so instead of calling any normal:
+//   2 failing, 1 never read, of 22     -> "2 of 22 services couldn't be checked, 1 not checked yet; the rest are
+//                                          running normally."
+//   5 never read of 5                  -> "The 5 services your apps use are not checked yet."
+//   0 services                         -> "Quillmere reads no status page for the services your apps use."
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet);
 
 // The sentence after a pass that followed a sleep: how long the computer slept, in whole minutes (below an hour
 // "45 min", else "2 h 5 min"), and how many new things need the user.

@@ -39,6 +39,8 @@ struct Overview {
     std::vector<AppKnowledge> knowledge;
     // When the machine was last online, while the state says it is offline; absent when online.
     std::optional<Date> offlineSince;
+    // When a source last answered; absent while none ever has.
+    std::optional<Date> lastRead;
 
     friend bool operator==(const Overview&, const Overview&) = default;
 };

@@ -166,9 +166,10 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
     // The answer speaks of the services Quillmere reads a status page for: a technology's is nobody's to call
     // running normally.
     overview.answer = Lines::answer(overview.items, overview.servicesWithStatus,
-                                    liveIncidents(overview.incidents, now), overview.servicesUnchecked);
+                                    liveIncidents(overview.incidents, now), known.couldntBeChecked, known.notCheckedYet);
     overview.deadlines = AppDeadlines::byDate(deadlines);
     if (state.offline) overview.offlineSince = state.lastGood;
+    overview.lastRead = state.lastGood;
     return overview;
 }
 

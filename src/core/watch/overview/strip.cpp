@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/model/phrases.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere::Strip {
 namespace {
@@ -83,14 +84,34 @@ std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAss
     return strip;
 }
 
-std::vector<StripDay> offBefore(std::vector<StripDay> strip, std::optional<Date> firstAnswer) {
+std::vector<StripDay> checked(std::vector<StripDay> strip, const AppKnowledge& known, Date now) {
+    const int services = known.withSource();
     for (std::size_t i = 0; i < strip.size(); ++i) {
         StripDay& day = strip[i];
         if (day.state != DayState::normal) continue;
-        const bool endedBefore = i + 1 < strip.size() && firstAnswer && strip[i + 1].day <= *firstAnswer;
-        if (firstAnswer && !endedBefore) continue;
-        day.state = DayState::off;
-        day.label = day.label.substr(0, day.label.find(": ")) + ": not checked yet";
+        const Date start = day.day;
+        const Date end = i + 1 < strip.size() ? strip[i + 1].day : Date::max();
+        int read = 0;
+        bool failed = false;
+        for (const ServiceKnown& service : known.services) {
+            if (service.known == Known::noSource) continue;
+            if (service.span && service.span->touches(start, end, now)) {
+                ++read;
+                continue;
+            }
+            const bool readBefore = service.span && service.span->until && *service.span->until < start;
+            failed = failed || (service.known == Known::couldntBeChecked && (!service.span || readBefore));
+        }
+        if (services > 0 && read == services) continue;
+        const std::string date = day.label.substr(0, day.label.find(": "));
+        if (services == 0) {
+            day = {start, DayState::off, date + ": " + KnownLines::noStatusPages};
+        } else if (read == 0) {
+            day = {start, DayState::off, date + (failed ? ": couldn't be checked" : ": not checked yet")};
+        } else {
+            day = {start, DayState::partial,
+                   date + ": " + std::to_string(read) + " of " + std::to_string(services) + " services checked"};
+        }
     }
     return strip;
 }

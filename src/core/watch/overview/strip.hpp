@@ -17,6 +17,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/overview/strip_day.hpp"
 
 namespace quillmere::Strip {
@@ -29,10 +30,13 @@ namespace quillmere::Strip {
 std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
                            const Catalogue& catalogue, int count, Date now, const Calendar& calendar);
 
-// The strip with every normal day that ended before `firstAnswer` (every normal day, when nothing has answered)
-// turned off: nothing was read then, so nothing says those days were normal. Its label is the day and
-// ": not checked yet" ("28 October: not checked yet"). Days an incident coloured keep their colour.
-std::vector<StripDay> offBefore(std::vector<StripDay> days, std::optional<Date> firstAnswer);
+// The strip as far as the app's services were read. A day an incident coloured keeps its colour. Any other day is
+// normal only when every service of the app with a status source was checked that day (the span of its own status
+// source touches the day); when only some were, it is partial ("28 October: 3 of 5 services checked"); when none
+// was, it is off: "28 October: couldn't be checked" when a source that was asked failed for that day (it never
+// answered, or its last read came before the day), else "28 October: not checked yet". An app without any service
+// that has a status source has every such day off: "28 October: Quillmere reads no status page for its services".
+std::vector<StripDay> checked(std::vector<StripDay> days, const AppKnowledge& known, Date now);
 
 // The first day that is not normal, and how many more there are; or "No impact in the last N days" (the plural
 // stays for 1 and 0).

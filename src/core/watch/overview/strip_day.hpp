@@ -19,16 +19,19 @@ enum class DayState {
     needsYou,
     // An incident that might have touched the app, with known components and customer-facing, was running.
     mightHave,
-    // A day without data; the strip never makes one, screens may.
+    // A day without data: no service of the app with a status source was read that day, or it has none.
     off,
+    // A day only some of the app's services with a status source were read.
+    partial,
 };
 
 // Stored as its case name; any other text fails to decode.
-inline constexpr EnumCases<DayState, std::string_view, 4> dayStateCases{"DayState", {{
+inline constexpr EnumCases<DayState, std::string_view, 5> dayStateCases{"DayState", {{
     {DayState::normal, "normal"},
     {DayState::needsYou, "needsYou"},
     {DayState::mightHave, "mightHave"},
     {DayState::off, "off"},
+    {DayState::partial, "partial"},
 }}};
 constexpr const auto& casesOf(DayState) { return dayStateCases; }
 

@@ -44,7 +44,7 @@ struct WatchState {
     std::map<std::string, std::string> failing;
     // When the latest pass ran.
     std::optional<Date> lastTick;
-    // When the latest pass ran that fetched something and did not find the machine offline.
+    // When the latest pass ran in which some source answered (a pass whose every fetch failed does not count).
     std::optional<Date> lastGood;
     // Whether the machine was judged offline.
     bool offline = false;
@@ -53,9 +53,15 @@ struct WatchState {
     // When each source first answered, by address. Absent in a state saved before it was kept: a source it holds
     // no data of reads as never answered.
     std::optional<std::map<std::string, Date>> firstAnswers;
+    // When each source last answered with something that read, by address. Absent in a state saved before it was
+    // kept.
+    std::optional<std::map<std::string, Date>> lastAnswers;
+    // The sources whose latest request failed in a pass that found the machine online (a failure of a pass that
+    // found it offline says nothing of the source), by address; a source leaves it when it answers again.
+    std::optional<std::set<std::string>> askFailed;
 
-    // Every key is required except "lastTick", "lastGood" and "firstAnswers", which are written only when present. Sets are
-    // written in sorted order.
+    // Every key is required except "lastTick", "lastGood", "firstAnswers", "lastAnswers" and "askFailed", which are
+    // written only when present. Sets are written in sorted order.
     static constexpr auto fields = std::tuple{
         json::field("statuses", &WatchState::statuses),
         json::field("incidents", &WatchState::incidents),
@@ -72,6 +78,8 @@ struct WatchState {
         json::field("offline", &WatchState::offline),
         json::field("notified", &WatchState::notified),
         json::field("firstAnswers", &WatchState::firstAnswers),
+        json::field("lastAnswers", &WatchState::lastAnswers),
+        json::field("askFailed", &WatchState::askFailed),
     };
 
     friend bool operator==(const WatchState&, const WatchState&) = default;

@@ -64,7 +64,8 @@ TEST(PanelContent, TitleCountsNeedsElseNamesTheOfflineTimeElseTheUncheckedElseTh
         {0, std::nullopt, 0, "All 12 services normal"},
     };
     for (const Case& c : cases) EXPECT_EQ(panelTitle(c.needs, c.offlineSince, 12, c.unchecked), c.title);
-    EXPECT_EQ(panelTitle(0, std::nullopt, 0, 0), "All 0 services normal");
+    EXPECT_EQ(panelTitle(0, std::nullopt, 0, 0), "Quillmere reads no status page for your services")
+        << "no service is called normal when none has a status page";
 
     // The panel takes the unchecked count from the overview.
     PanelInput input;

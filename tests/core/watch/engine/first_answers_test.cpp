@@ -1,6 +1,7 @@
 // The watch pass keeps when each source first answered, so that the screens know what was read and since when.
 
 #include <chrono>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ TEST(WatchPass, KeepsWhenEachSourceFirstAnsweredAndNothingOfThoseThatNeverDid) {
     fixture.watcher.tick({shop()}, now, std::nullopt, true, false, {}, Calendar::utc());
     EXPECT_FALSE(fixture.watcher.state().firstAnswers && !fixture.watcher.state().firstAnswers->empty());
     EXPECT_EQ(fixture.watcher.overview({shop()}, {}, now, 8, Calendar::utc()).knowledge.at(0).of(ServiceRef::vendor("acme")),
-              Known::notCheckedYet);
+              Known::couldntBeChecked)
+        << "asked, with the network up, and failed";
 
     const Date later = now + std::chrono::hours(1);
     fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
@@ -72,6 +74,58 @@ TEST(WatchPass, KeepsWhenEachSourceFirstAnsweredAndNothingOfThoseThatNeverDid) {
     EXPECT_EQ(overview.knowledge[0].of(ServiceRef::vendor("acme")), Known::checked);
     EXPECT_EQ(overview.knowledge[0].firstAnswer, later);
     EXPECT_EQ(overview.servicesUnchecked, 0);
+}
+
+TEST(WatchPass, KeepsEachSourcesLastReadSoThatItsDaysEndThereWhileItFails) {
+    WatcherFixture fixture(acmeCatalogue());
+    const auto pass = [&](Date at) { fixture.watcher.tick({shop()}, at, std::nullopt, true, false, {}, Calendar::utc()); };
+    const auto acme = [&](Date at) {
+        return fixture.watcher.overview({shop()}, {}, at, 8, Calendar::utc()).knowledge.at(0).services.at(0);
+    };
+    fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    fixture.client->script(historyURL, {answer(200, {}, "<feed xmlns=\"http://www.w3.org/2005/Atom\"></feed>")});
+    pass(now);
+    EXPECT_EQ(fixture.watcher.state().lastAnswers->at(summaryURL), now);
+    EXPECT_EQ(acme(now).span, (KnownSpan{now, std::nullopt})) << "read still: its days run on to now";
+
+    // Two days on the status page answers 404 twice: not yet listed as failing, but it couldn't be checked, and
+    // its days end at its last read. The passes read nothing, so the last good pass stays the first.
+    const Date later = now + std::chrono::hours(48);
+    fixture.client->script(summaryURL, {answer(404), answer(404)});
+    fixture.client->script(historyURL, {answer(404), answer(404)});
+    pass(later);
+    pass(later + std::chrono::hours(1));
+    EXPECT_FALSE(fixture.watcher.state().failing.contains(summaryURL));
+    EXPECT_EQ(acme(later).known, Known::couldntBeChecked);
+    EXPECT_EQ(acme(later).span, (KnownSpan{now, now}));
+    EXPECT_EQ(fixture.watcher.state().lastGood, now);
+
+    // It answers again: checked, and read on to now.
+    fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    const Date back = later + std::chrono::hours(2);
+    pass(back);
+    EXPECT_EQ(acme(back).known, Known::checked);
+    EXPECT_EQ(acme(back).span, (KnownSpan{now, std::nullopt}));
+    EXPECT_EQ(fixture.watcher.state().lastGood, back);
+}
+
+TEST(Watcher, AStateSavedBeforeLastAnswersWereKeptTakesThemFromTheFetchersRecords) {
+    // Read until twenty days ago, offline since; the state kept no last answers, the fetcher its last success.
+    WatchState saved;
+    saved.firstAnswers = std::map<std::string, Date>{{summaryURL, now - std::chrono::days(30)}};
+    saved.offline = true;
+    SourceState record;
+    record.lastSuccess = now - std::chrono::days(20);
+    const WatcherFixture fixture(acmeCatalogue(), saved, SourceStates{{summaryURL, record}});
+    const Overview overview = fixture.watcher.overview({shop()}, {}, now, 8, Calendar::utc());
+    EXPECT_EQ(overview.knowledge.at(0).services.at(0).span,
+              (KnownSpan{now - std::chrono::days(30), now - std::chrono::days(20)}));
+
+    WatchState kept = saved;
+    kept.lastAnswers = std::map<std::string, Date>{};
+    const WatcherFixture newer(acmeCatalogue(), kept, SourceStates{{summaryURL, record}});
+    const std::map<std::string, Date> none;
+    EXPECT_EQ(newer.watcher.state().lastAnswers, none) << "a state that keeps them is read as is";
 }
 
 }  // namespace

@@ -340,8 +340,9 @@ TEST(WatchPass, APassInWhichNoServerAnsweredIsOffline) {
         EXPECT_EQ(checkedTheEndpoint(*engine.client), !offline) << name;
         EXPECT_EQ(idsOf(report.notify), offline ? std::vector<std::string>{} : std::vector{runtimeItem}) << name;
         EXPECT_EQ(report.caughtUp.has_value(), !offline) << name;
-        // Any answer at all, even an error, makes the pass the last good one.
-        EXPECT_EQ(engine.watcher.state().lastGood, offline ? std::nullopt : std::optional(now)) << name;
+        // Only a pass in which some source answered is the last good one: servers answering with errors read
+        // nothing.
+        EXPECT_EQ(engine.watcher.state().lastGood, std::nullopt) << name;
         EXPECT_EQ(engine.watcher.state().lastTick, now) << name;
     }
 }
@@ -417,8 +418,9 @@ TEST(WatchPass, WhenNoStatusSourceCouldBeReadTheAnswerNeverSaysRunningNormally) 
     const Case cases[] = {
         {"404s and hosts not found", {answer(404)}, failure(TransportErrorKind::hostNotFound, 6), false,
          "The one service your apps use couldn't be checked."},
+        // Asked only while the machine was offline: never read, and nothing held against the page.
         {"every host not found", {failure(TransportErrorKind::hostNotFound, 6)},
-         failure(TransportErrorKind::hostNotFound, 6), true, "The one service your apps use couldn't be checked."},
+         failure(TransportErrorKind::hostNotFound, 6), true, "The one service your apps use is not checked yet."},
         {"a summary read once, failing since", {fresh(quietSummary, "s1"), answer(404)}, answer(404), false,
          "The one service your apps use couldn't be checked."},
         {"every source answering", {fresh(quietSummary, "s1"), answer(304)}, answer(304), false,

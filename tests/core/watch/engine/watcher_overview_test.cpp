@@ -214,7 +214,8 @@ TEST(WatcherOverview, WithNoAppsNothingNeedsYou) {
     EXPECT_TRUE(overview.changes.empty());
     EXPECT_TRUE(overview.deadlines.empty());
     EXPECT_EQ(overview.servicesWatched, 0);
-    EXPECT_EQ(overview.answer, (Answer{"Nothing needs you.", "All 0 services your apps use are running normally."}));
+    EXPECT_EQ(overview.answer,
+              (Answer{"Nothing needs you.", "Quillmere reads no status page for the services your apps use."}));
 }
 
 TEST(WatcherOverview, CountsALiveIncidentSeenByManyAppsOnce) {

@@ -233,7 +233,7 @@ TEST(Lines, AnswerLeadsWithActNowThenThisWeekElseTheQuietLine) {
          Answer{"Nothing needs you.", "2 vendor incidents now, none affecting your apps."}},
         {{}, 4, 1, Answer{"Nothing needs you.", "One vendor incident now, none affecting your apps."}},
         {{}, 1, 0, Answer{"Nothing needs you.", "The one service your apps use is running normally."}},
-        {{}, 0, 0, Answer{"Nothing needs you.", "All 0 services your apps use are running normally."}},
+        {{}, 0, 0, Answer{"Nothing needs you.", "Quillmere reads no status page for the services your apps use."}},
         {{item(Level::fyi, "Old"), item(Level::thisWeek, "Shop: v17.0.0")}, 7, 0,
          Answer{"One thing needs you this week: Shop: v17.0.0.", "All 7 services your apps use are running normally."}},
         {{item(Level::thisWeek, "Shop: v17.0.0"), item(Level::thisWeek, "Mail isn't protected")}, 7, 3,
@@ -274,6 +274,31 @@ TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) 
     for (const auto& [items, services, live, unchecked, expected] : cases) {
         SCOPED_TRACE(expected.detail.value_or(""));
         EXPECT_EQ(Lines::answer(items, services, live, unchecked), expected);
+    }
+}
+
+TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfThoseNeverRead) {
+    const struct {
+        int services;
+        int live;
+        int failing;
+        int notYet;
+        const char* detail;
+    } cases[] = {
+        {22, 0, 2, 1, "2 of 22 services couldn't be checked, 1 not checked yet; the rest are running normally."},
+        {22, 0, 0, 3, "3 of 22 services not checked yet; the rest are running normally."},
+        {5, 0, 0, 5, "The 5 services your apps use are not checked yet."},
+        {1, 0, 0, 1, "The one service your apps use is not checked yet."},
+        {5, 0, 5, 0, "None of the 5 services your apps use could be checked."},
+        {2, 0, 1, 1, "1 of 2 services couldn't be checked, 1 not checked yet."},
+        {4, 1, 1, 2, "One vendor incident now, none affecting your apps. 1 of 4 services couldn't be checked, 2 not "
+                     "checked yet."},
+        {0, 0, 0, 0, "Quillmere reads no status page for the services your apps use."},
+        {3, 0, 0, 0, "All 3 services your apps use are running normally."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Lines::answer({}, c.services, c.live, c.failing, c.notYet),
+                  (Answer{"Nothing needs you.", std::string(c.detail)}));
     }
 }
 

@@ -1,5 +1,5 @@
 // What is known of each service an app uses, from the state's first answers and failing sources; the strip's days
-// before the first answer; and the words for what is not known.
+// before its status pages first answered; and the words for what is not known.
 
 #include <optional>
 #include <string>
@@ -136,14 +136,23 @@ TEST(Knowledge, AnAppKnowsItsFirstAnswerItsReleasesAndItsModelsUnread) {
     EXPECT_EQ(Knowledge::counts({all, all}), (KnownCounts{2, 0, 0, 1, 0})) << "each service counted once";
 }
 
-TEST(Knowledge, FirstAnswersAreKeptOnceAndAStateSavedWithoutThemStillLoads) {
+TEST(Knowledge, FirstAndLastAnswersAndFailedAsksAreKeptAndAStateSavedWithoutThemStillLoads) {
     WatchState state;
     EXPECT_TRUE(Knowledge::noteAnswer(state, acmeStatus, noon));
     EXPECT_FALSE(Knowledge::noteAnswer(state, acmeStatus, noon + std::chrono::hours(1)));
     EXPECT_EQ(state.firstAnswers->at(acmeStatus), noon);
 
+    EXPECT_TRUE(Knowledge::noteAskFailed(state, zedStatus));
+    EXPECT_FALSE(Knowledge::noteAskFailed(state, zedStatus));
+    EXPECT_TRUE(Knowledge::noteRead(state, zedStatus, noon)) << "answered again: off the failed list";
+    EXPECT_FALSE(Knowledge::noteRead(state, acmeStatus, noon));
+    EXPECT_EQ(state.lastAnswers->at(acmeStatus), noon);
+    Knowledge::noteAskFailed(state, acmeChangelog);
+
     const auto text = *json::encodeText(state);
     EXPECT_NE(text.find(R"("firstAnswers":{")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("lastAnswers":{")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("askFailed":[")"), std::string::npos) << text;
     const auto back = json::decodeText<WatchState>(text);
     ASSERT_TRUE(back.ok()) << back.error().description();
     EXPECT_EQ(*back, state);
@@ -153,12 +162,20 @@ TEST(Knowledge, FirstAnswersAreKeptOnceAndAStateSavedWithoutThemStillLoads) {
         R"("offline":false,"readerEntries":{},"retirements":{},"statuses":{},"whileAsleep":[]})");
     ASSERT_TRUE(before.ok()) << before.error().description();
     EXPECT_FALSE(before->firstAnswers);
+    EXPECT_FALSE(before->lastAnswers);
+    EXPECT_FALSE(before->askFailed);
     EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("acme"), *before, catalogue()), Known::notCheckedYet);
+    EXPECT_FALSE(Knowledge::ofApp(app(), *before, catalogue()).services[0].span) << "no day of it is known";
 }
 
 TEST(Strip, DaysThatEndedBeforeTheFirstAnswerAreOffNeverNormal) {
     const Calendar utc = Calendar::utc();
     const auto strip = [&] { return Strip::days("Shop", {}, catalogue(), 4, noon, utc); };
+    // Both status pages first answered at `first`, and read since.
+    const auto knownFrom = [](std::optional<Date> first) {
+        const WatchState state = first ? answered({{acmeStatus, *first}, {zedStatus, *first}}) : WatchState{};
+        return Knowledge::ofApp(app(), state, catalogue());
+    };
     const auto states = [](const std::vector<StripDay>& days) {
         std::vector<DayState> found;
         for (const StripDay& day : days) found.push_back(day.state);
@@ -177,12 +194,15 @@ TEST(Strip, DaysThatEndedBeforeTheFirstAnswerAreOffNeverNormal) {
         {"answered yesterday at midnight", *civilDate(2026, 12, 13), {off, off, n, n}},
         {"answered long before", Date{}, {n, n, n, n}},
     };
-    for (const Case& c : cases) EXPECT_EQ(states(Strip::offBefore(strip(), c.first)), c.expected) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(states(Strip::checked(strip(), knownFrom(c.first), noon)), c.expected) << c.what;
+    }
 
     auto touched = strip();
     touched[0].state = DayState::needsYou;
-    EXPECT_EQ(Strip::offBefore(touched, std::nullopt)[0].state, DayState::needsYou) << "a day an incident coloured";
-    const auto labelled = Strip::offBefore(strip(), std::nullopt);
+    EXPECT_EQ(Strip::checked(touched, knownFrom(std::nullopt), noon)[0].state, DayState::needsYou)
+        << "a day an incident coloured";
+    const auto labelled = Strip::checked(strip(), knownFrom(std::nullopt), noon);
     EXPECT_EQ(labelled.front().label, "11 December: not checked yet");
     EXPECT_EQ(Strip::summary(labelled), "11 December: not checked yet, and 3 more days");
 }
