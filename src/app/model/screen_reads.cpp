@@ -20,10 +20,6 @@ std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, c
     return *found;
 }
 
-std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const WatchedApp& app) {
-    const auto known = knowledge(overview, app);
-    return known ? known->firstAnswer : std::nullopt;
-}
 
 std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
                             int days, Date now, const Calendar& calendar) {

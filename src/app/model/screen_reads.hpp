@@ -21,8 +21,6 @@ namespace quillmere::ScreenReads {
 // then read every service as not checked yet).
 std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, const WatchedApp& app);
 
-// When the first of the app's sources answered; none when none did or nothing is known of the app.
-std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const WatchedApp& app);
 
 // The app's strip of the last `days` days up to `now`, as far as its services were read (Strip::checked); every
 // strip of every screen comes from here. Without an overview, or with one that lacks the app, nothing of it was

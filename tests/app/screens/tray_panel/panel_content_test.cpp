@@ -77,6 +77,33 @@ TEST(PanelContent, TitleCountsNeedsElseNamesTheOfflineTimeElseTheUncheckedElseTh
               "3 of 22 services couldn't be checked");
 }
 
+TEST(PanelContent, WhatIsNotCheckedStaysSaidWhateverNeedsTheUser) {
+    PanelInput input;
+    input.servicesWatched = 26;
+    input.overview = Overview{};
+    input.overview->servicesWithStatus = 26;
+    input.overview->servicesUnchecked = 19;
+    input.overview->servicesNeverRead = 4;
+    AppKnowledge known;
+    known.app = "Shop";
+    known.modelsUnchecked = {"gpt-4o", "gpt-5"};
+    input.overview->knowledge = {known};
+    const PanelContent quiet = panelContent(input, day(10, 1), Calendar::utc(), never);
+    EXPECT_EQ(quiet.title, "15 of 26 services couldn't be checked, 4 not checked yet");
+    EXPECT_EQ(quiet.unchecked, "2 models in your code not checked yet.") << "the title says the services";
+
+    input.needs = needs(1);
+    const PanelContent busy = panelContent(input, day(10, 1), Calendar::utc(), never);
+    EXPECT_EQ(busy.title, "One thing needs you");
+    EXPECT_EQ(busy.unchecked,
+              "15 of 26 services couldn't be checked, 4 not checked yet. 2 models in your code not checked yet.");
+
+    input.overview->servicesUnchecked = 0;
+    input.overview->servicesNeverRead = 0;
+    input.overview->knowledge.clear();
+    EXPECT_EQ(panelContent(input, day(10, 1), Calendar::utc(), never).unchecked, "") << "everything checked";
+}
+
 TEST(PanelContent, ListsTheFirstThreeNeedsWithWhenTheyNeedTheUser) {
     struct Case {
         int needs;
