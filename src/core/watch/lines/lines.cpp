@@ -1,5 +1,6 @@
 #include "core/watch/lines/lines.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <type_traits>
@@ -50,21 +51,29 @@ std::string allNormalLine(int services) {
     return "All " + std::to_string(services) + " services your apps use are running normally.";
 }
 
-// The quiet line never calls a service whose status could not be read running normally.
-std::string quietLine(int services, int liveIncidents, int unchecked) {
-    const std::string incidents =
-        liveIncidents != 0 ? count(liveIncidents, "vendor incident", "vendor incidents") + " now, none affecting your apps."
-                           : std::string();
-    if (unchecked <= 0 || services <= 0) return liveIncidents != 0 ? incidents : allNormalLine(services);
+// The live incidents: how many, and what the open ones among them say of the apps (none reaching them when no
+// incident is open).
+std::string incidentsLine(int liveIncidents, const std::vector<std::string>& open) {
+    const std::string now = count(liveIncidents, "vendor incident", "vendor incidents") + " now";
+    if (open.empty()) return now + ", none affecting your apps.";
+    return now + ": " + Phrases::list(open) + ".";
+}
+
+// The quiet line never calls a service whose status could not be read running normally, nor the apps of an open
+// incident unaffected.
+std::string quietLine(int services, int liveIncidents, int unchecked, const std::vector<std::string>& open) {
+    const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
+    const std::string incidents = live != 0 ? incidentsLine(live, open) : std::string();
+    if (unchecked <= 0 || services <= 0) return live != 0 ? incidents : allNormalLine(services);
     std::string notChecked;
     if (unchecked >= services) {
         notChecked = services == 1 ? "The one service your apps use couldn't be checked."
                                    : "None of the " + std::to_string(services) + " services your apps use could be checked.";
     } else {
         notChecked = std::to_string(unchecked) + " of " + std::to_string(services) + " services couldn't be checked" +
-                     (liveIncidents != 0 ? "." : "; the rest are running normally.");
+                     (live != 0 ? "." : "; the rest are running normally.");
     }
-    return liveIncidents != 0 ? incidents + " " + notChecked : notChecked;
+    return live != 0 ? incidents + " " + notChecked : notChecked;
 }
 
 }  // namespace
@@ -164,7 +173,8 @@ std::string count(long long n, std::string_view singular, std::string_view plura
     return std::to_string(n) + " " + std::string(plural);
 }
 
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked) {
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked,
+              const std::vector<std::string>& open) {
     std::vector<const AttentionItem*> actNow;
     std::vector<const AttentionItem*> thisWeek;
     for (const auto& item : items) {
@@ -177,10 +187,16 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
         for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
-    const std::string quiet = quietLine(services, liveIncidents, unchecked);
+    const std::string quiet = quietLine(services, liveIncidents, unchecked, open);
     if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};
+}
+
+std::string caughtUp(const DateInterval& slept, std::size_t newItems, bool read) {
+    if (read) return caughtUp(slept, newItems);
+    const std::string said = caughtUp(slept, 0);
+    return said.substr(0, said.find(" Caught up: ")) + " Nothing could be read since.";
 }
 
 std::string caughtUp(const DateInterval& slept, std::size_t newItems) {

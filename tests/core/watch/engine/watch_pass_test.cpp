@@ -340,6 +340,10 @@ TEST(WatchPass, APassInWhichNoServerAnsweredIsOffline) {
         EXPECT_EQ(checkedTheEndpoint(*engine.client), !offline) << name;
         EXPECT_EQ(idsOf(report.notify), offline ? std::vector<std::string>{} : std::vector{runtimeItem}) << name;
         EXPECT_EQ(report.caughtUp.has_value(), !offline) << name;
+        // Every vendor answered with an error: nothing was read, so nothing was caught up.
+        if (!offline) {
+            EXPECT_EQ(*report.caughtUp, "Your computer slept for 8 h 59 min. Nothing could be read since.") << name;
+        }
         // Any answer at all, even an error, makes the pass the last good one.
         EXPECT_EQ(engine.watcher.state().lastGood, offline ? std::nullopt : std::optional(now)) << name;
         EXPECT_EQ(engine.watcher.state().lastTick, now) << name;
