@@ -19,6 +19,12 @@ namespace quillmere::ScreenReads {
 // then read every service as not checked yet).
 std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, const WatchedApp& app);
 
+// While no status page of any app's services is checked (without an overview, or while every service with a status
+// page is unchecked), what is not known of them (KnownLines::unchecked): "not checked yet: Quillmere hasn't
+// reached them", "2 of 2 services couldn't be checked"; none once one is checked, or when no app has a service with
+// a status page.
+std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
+
 // When the first of the app's sources answered; none when none did or nothing is known of the app.
 std::optional<Date> firstAnswer(const std::optional<Overview>& overview, const WatchedApp& app);
 
@@ -41,10 +47,11 @@ std::vector<IncidentAssessment> incidentsFor(const std::optional<Overview>& over
 std::optional<IncidentAssessment> incident(const std::optional<Overview>& overview, const std::string& appName,
                                            const std::string& incidentId);
 
-// What the incidents reaching the app now (IncidentReach) say of it, for the screens that would otherwise call it
-// normal: the one incident's title without "<app name>: " ("Shop might be affected by GitHub", "GitHub is
-// affecting it"), else their count ("2 incidents might be affecting Shop"); none when nothing reaches it now. Such
-// an incident can wait (it reaches no customers), so it is not among the needs, yet it is not nothing.
+// What the incidents open for the app now (IncidentReach::openNow) say of it, for the screens that would otherwise
+// call it normal: the one incident's title without "<app name>: " ("Shop might be affected by GitHub", "GitHub is
+// affecting it"), else their count ("2 incidents might be affecting Shop"); none when nothing is open for it. Such
+// an incident can wait (it names no component, or reaches no customers), so it is not among the needs, yet it is
+// not nothing.
 std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                                        const Catalogue& catalogue, Date now);
 

@@ -4,6 +4,7 @@
 
 #include "app/model/banner_rules.hpp"
 #include "core/model/phrases.hpp"
+#include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
 namespace quillmere {
@@ -59,6 +60,15 @@ std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int 
     return "All " + std::to_string(servicesWatched) + " services normal";
 }
 
+std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
+                       int servicesUnchecked, int servicesNeverRead, const std::vector<std::string>& open) {
+    if (needs > 0 || offlineSince || open.empty()) {
+        return panelTitle(needs, offlineSince, servicesWatched, servicesUnchecked, servicesNeverRead);
+    }
+    if (open.size() == 1) return open.front();
+    return std::to_string(open.size()) + " incidents might be affecting your apps";
+}
+
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet) {
     PanelContent content;
     const std::optional<Date> offlineSince = input.overview ? input.overview->offlineSince : std::nullopt;
@@ -67,7 +77,12 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
     const int neverRead = input.overview ? input.overview->servicesNeverRead : input.servicesWatched;
     // Counted among the services Quillmere reads a status page for: no other is called normal.
     const int services = input.overview ? input.overview->servicesWithStatus : input.servicesWatched;
-    content.title = panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead);
+    static const Catalogue noCatalogue;
+    const auto open = input.overview ? OpenLines::titles(input.overview->incidents,
+                                                         input.catalogue ? *input.catalogue : noCatalogue,
+                                                         input.demoNow.value_or(clock))
+                                     : std::vector<std::string>{};
+    content.title = panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead, open);
     content.lastPass = input.lastTick ? clockText(*input.lastTick) : std::string();
     if (input.apps.size() == 1) {
         content.stripApp = input.apps.front();
