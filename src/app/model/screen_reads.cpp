@@ -6,8 +6,8 @@
 
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
-#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/lines/lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/change_groups.hpp"
 #include "core/watch/overview/strip.hpp"
 
@@ -18,6 +18,19 @@ std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, c
     const AppKnowledge* found = Knowledge::find(overview->knowledge, app.name);
     if (found == nullptr) return std::nullopt;
     return *found;
+}
+
+std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
+    if (!overview) {
+        const bool any =
+            std::any_of(apps.begin(), apps.end(), [](const WatchedApp& app) { return !app.stack.services.empty(); });
+        if (!any) return std::nullopt;
+        // Before the first overview nothing is known of any service: the words of several never read.
+        return KnownLines::unchecked(2, 0, 2);
+    }
+    const KnownCounts counts = Knowledge::counts(overview->knowledge);
+    if (counts.checked > 0 || counts.unchecked() == 0) return std::nullopt;
+    return KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked, counts.unchecked());
 }
 
 
@@ -93,14 +106,7 @@ std::string withoutAppPrefix(const std::string& title, const std::string& appNam
 
 std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                                        const Catalogue& catalogue, Date now) {
-    std::vector<const IncidentAssessment*> reaching;
-    for (const auto& assessment : incidents)
-        if (assessment.app == app.name && IncidentReach::reachesNow(assessment, now)) reaching.push_back(&assessment);
-    if (reaching.empty()) return std::nullopt;
-    if (reaching.size() > 1) return std::to_string(reaching.size()) + " incidents might be affecting " + app.name;
-    const IncidentAssessment& one = *reaching.front();
-    const Vendor* vendor = catalogue.vendor(one.incident.vendor);
-    return withoutAppPrefix(Lines::incidentTitle(one, vendor ? vendor->name : one.incident.vendor, now), app.name);
+    return OpenLines::ofApp(app.name, incidents, catalogue, now);
 }
 
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,

@@ -28,6 +28,12 @@ std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, c
 std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
                             int days, Date now, const Calendar& calendar);
 
+// While no status page of any app's services is checked (without an overview, or while every service with a status
+// page is unchecked), what is not known of them (KnownLines::unchecked): "not checked yet: Quillmere hasn't
+// reached them", "2 of 2 services couldn't be checked"; none once one is checked, or when no app has a service with
+// a status page.
+std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
+
 // The first app with that id, or with exactly that name.
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id);
 std::optional<WatchedApp> appNamed(const std::vector<WatchedApp>& apps, const std::string& name);
@@ -47,10 +53,11 @@ std::vector<IncidentAssessment> incidentsFor(const std::optional<Overview>& over
 std::optional<IncidentAssessment> incident(const std::optional<Overview>& overview, const std::string& appName,
                                            const std::string& incidentId);
 
-// What the incidents reaching the app now (IncidentReach) say of it, for the screens that would otherwise call it
-// normal: the one incident's title without "<app name>: " ("Shop might be affected by GitHub", "GitHub is
-// affecting it"), else their count ("2 incidents might be affecting Shop"); none when nothing reaches it now. Such
-// an incident can wait (it reaches no customers), so it is not among the needs, yet it is not nothing.
+// What the incidents open for the app now (IncidentReach::openNow) say of it, for the screens that would otherwise
+// call it normal: the one incident's title without "<app name>: " ("Shop might be affected by GitHub", "GitHub is
+// affecting it"), else their count ("2 incidents might be affecting Shop"); none when nothing is open for it. Such
+// an incident can wait (it names no component, or reaches no customers), so it is not among the needs, yet it is
+// not nothing.
 std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                                        const Catalogue& catalogue, Date now);
 

@@ -145,7 +145,9 @@ TEST(ScreenReads, WhatReachesAnAppNowIsWordedAsTheIncidentsTitle) {
         {"affecting without components", {judged("gh:1", "github", IncidentVerdict::affecting("Deploys failed"), false)},
          "GitHub is affecting it"},
         {"a vendor the catalogue lacks", {judged("x:1", "acme", might)}, "Shop might be affected by acme"},
-        {"might have, the vendor didn't say which part", {judged("gh:1", "github", might, false)}, std::nullopt},
+        // Still open, its verdict is out even though the vendor named no part.
+        {"might have, the vendor didn't say which part", {judged("gh:1", "github", might, false)},
+         "Shop might be affected by GitHub"},
         {"not you", {judged("gh:1", "github", IncidentVerdict::notYou("Only Pages"))}, std::nullopt},
         {"resolved", {resolved}, std::nullopt},
         {"planned maintenance", {maintenance}, std::nullopt},

@@ -114,6 +114,37 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
     return (nothing ? std::string("Not checked yet.") : text::upperFirst(unknown) + ".") + toReadSuffix(toRead);
 }
 
+namespace {
+
+// How many of the strip's days an incident open now ran on.
+long openDays(const std::vector<StripDay>& strip, const std::vector<IncidentAssessment>& incidents, Date now) {
+    long count = 0;
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        const Date next = i + 1 < strip.size() ? strip[i + 1].day : Date::max();
+        const bool ran = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& assessment) {
+            return IncidentReach::openNow(assessment, now) && assessment.incident.started < next;
+        });
+        if (ran) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known,
+                    const std::vector<IncidentAssessment>& incidents, Date now) {
+    const auto count = [&strip](DayState state) {
+        return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
+    };
+    const bool coloured = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
+    const long open = coloured ? 0 : openDays(strip, incidents, now);
+    if (open == 0) return subline(app, strip, known);
+    const std::string unknown = KnownLines::unchecked(known);
+    const std::string text = std::to_string(app.stack.services.size()) + " services · might have been touched on " +
+                             days(open) + " of the last " + days(static_cast<long>(strip.size())) + " days";
+    return unknown.empty() ? text : text + " · " + unknown;
+}
+
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known) {
     const auto count = [&strip](DayState state) {
         return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
@@ -232,8 +263,14 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
     const long touched = std::count_if(recent.begin(), recent.end(), [&used](const IncidentAssessment* assessment) {
         return IncidentReach::reachesService(*assessment, used.service);
     });
-    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + " in 8 days · " +
-           (touched >= 1 ? std::to_string(touched) + " touched " + app.name : std::string("not you"));
+    const bool open = std::any_of(recent.begin(), recent.end(), [&used, now](const IncidentAssessment* assessment) {
+        return IncidentReach::openOn(*assessment, used.service, now);
+    });
+    // An incident still open for the service is not "not you" before it ends, whatever it named.
+    const std::string whose = touched >= 1 ? std::to_string(touched) + " touched " + app.name
+                              : open       ? "might be affecting " + app.name
+                                           : std::string("not you");
+    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + " in 8 days · " + whose;
 }
 
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now) {
@@ -270,7 +307,7 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
     content.appName = app.name;
     const auto reaching = ScreenReads::reachingNow(app, inputs.incidents, catalogue, inputs.now);
     content.headline = AppPage::headline(app, inputs.needs, inputs.groups, reaching, known);
-    content.subline = AppPage::subline(app, inputs.strip, known);
+    content.subline = AppPage::subline(app, inputs.strip, known, inputs.incidents, inputs.now);
     content.strip = inputs.strip;
     content.stripGeometry = AppPage::pageStrip(inputs.range);
     content.stripDimmed = stripsDimmed(inputs.banner);

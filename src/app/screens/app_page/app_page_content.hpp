@@ -95,6 +95,11 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
                      const AppKnowledge& known);
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known);
+// The same, but while an incident is open for the app (IncidentReach::openNow) and coloured none of the days, the
+// days it ran on are counted as days it might have been touched: "5 services · might have been touched on 2 of the
+// last 8 days"; never "nothing affected".
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known,
+                    const std::vector<IncidentAssessment>& incidents, Date now);
 
 // What is known of the app when the model told nothing: every service not checked yet, no day read.
 AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue);
@@ -119,7 +124,7 @@ Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessme
 
 // The note under a service's card: its feature; else its model and SDK version; else "From the domain"; else its
 // vendor's incidents of the last 8 days, with how many of them reached the app through the service, as the
-// inspector counts them.
+// inspector counts them; none reached it but one is still open on it: "might be affecting Shop", never "not you".
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now);
 // The same, but a service that is not checked never reads "No incidents in 8 days": "Not checked yet",

@@ -8,6 +8,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere {
@@ -64,6 +65,20 @@ std::string sentence(const std::vector<IncidentAssessment>& touching, const std:
         if (assessment.incident.started > latest->incident.started) latest = &assessment;
     return std::string("Normal now. It ") + (latest->verdict.isAffecting() ? "affected" : "may have touched") + " " +
            appName + " on " + Phrases::day(latest->incident.started, now, calendar) + ".";
+}
+
+std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& touching,
+                                        const std::vector<IncidentAssessment>& incidents, const ServiceRef& service,
+                                        const Catalogue& catalogue, Date now) {
+    const bool affectingNow = std::any_of(touching.begin(), touching.end(), [now](const IncidentAssessment& assessment) {
+        return assessment.verdict.isAffecting() && activeAt(assessment, now);
+    });
+    if (affectingNow) return std::nullopt;
+    std::vector<IncidentAssessment> open;
+    std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(open),
+                 [&](const IncidentAssessment& assessment) { return IncidentReach::openOn(assessment, service, now); });
+    if (open.empty()) return std::nullopt;
+    return text::upperFirst(*OpenLines::ofApp(open.front().app, open, catalogue, now)) + ".";
 }
 
 std::vector<std::string> evidence(const ServiceRef& service, const AppStack& stack, const Catalogue& catalogue) {
@@ -170,6 +185,8 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     content.sentence = touching.empty() && state != Known::checked
                            ? KnownLines::serviceState(state, vendor ? vendor->name : catalogue.name(*service))
                            : Inspection::sentence(touching, app.name, now, calendar);
+    // An incident still open on the service that reached nothing named is said as its needs-you row says it.
+    if (const auto open = Inspection::openSentence(touching, incidents, *service, catalogue, now)) content.sentence = *open;
     content.recent = static_cast<int>(recent.size());
     content.touching = static_cast<int>(touching.size());
     const auto notYou = std::find_if(recent.begin(), recent.end(),

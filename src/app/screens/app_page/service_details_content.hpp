@@ -7,7 +7,8 @@
 //
 //     no touching incident                              -> "Normal for Shop."
 //     an active affecting one                           -> "Affecting Shop now."
-//     an active might-have one                          -> "Might be affecting Shop."
+//     an active might-have one                          -> "Might be affecting Shop." (the panel names it as its
+//                                                          needs-you row does: "Shop might be affected by Vercel.")
 //     a resolved affecting one of 27 Oct                -> "Normal now. It affected Shop on 27 Oct."
 //     package.json declares "^22.6.2"                   -> evidence "package.json · \"^22.6.2\""
 //     status "https://status.example.com/api/v2/summary.json" of kind "statuspage"
@@ -74,6 +75,14 @@ std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAsse
 // The panel's one-line state, decided by the touching incidents alone; the day is written in `calendar`.
 std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
                      const Calendar& calendar);
+
+// Unless a touching incident affects the app now, the title of an incident of `incidents` still open on the
+// service (IncidentReach::openOn) as its needs-you row words it, without "<app>: ": "Shop might be affected by
+// Supabase."; none when no such incident is open. It replaces "Normal for Shop.", "Might be affecting Shop." and the
+// sentences of a service not read.
+std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& touching,
+                                        const std::vector<IncidentAssessment>& incidents, const ServiceRef& service,
+                                        const Catalogue& catalogue, Date now);
 
 // The packages of the vendor's SDKs ("file · \"declared\"", else the resolved version, else empty quotes), then
 // the model uses of the vendor's families ("file:line · name", " · name" without a place).

@@ -67,13 +67,39 @@ EmptyChanges emptyChanges(bool forYou) {
     return {"Nothing here", "Releases that don't touch you appear here."};
 }
 
+std::optional<ReleaseSourcesRead> releaseSourcesRead(const std::optional<Overview>& overview,
+                                                     const std::vector<WatchedApp>& apps) {
+    if (!overview) return std::nullopt;
+    ReleaseSourcesRead read;
+    bool answered = false;
+    for (const WatchedApp& app : apps) {
+        const AppKnowledge* known = Knowledge::find(overview->knowledge, app.name);
+        if (known == nullptr) return std::nullopt;
+        read.sources += known->releaseSources;
+        read.read += known->releaseSourcesChecked;
+        answered = answered || known->firstAnswer.has_value();
+    }
+    if (!answered && !apps.empty()) return std::nullopt;
+    return read;
+}
+
+EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases) {
+    if (!forYou || (releases && releases->read >= releases->sources)) return emptyChanges(forYou);
+    if (!releases || releases->read == 0)
+        return {"No release read yet", "Quillmere hasn't read the release notes of anything you use yet.", false};
+    return {"Not every release read",
+            "Quillmere read " + std::to_string(releases->read) + " of " + std::to_string(releases->sources) +
+                " release sources; nothing in those needs a look.",
+            false};
+}
+
 ChangesContent changesContent(const ChangesInputs& inputs, bool forYou, const std::optional<std::string>& selected) {
     const auto& groups = inputs.groups;
     const long forYouCount = std::count_if(groups.begin(), groups.end(), [](const ChangeGroup& g) { return g.isForYou(); });
     ChangesContent content;
     content.forYouSegment = counted("For you", forYouCount);
     content.notYouSegment = counted("Not you", static_cast<long>(groups.size()) - forYouCount);
-    content.empty = emptyChanges(forYou);
+    content.empty = emptyChanges(forYou, inputs.releases);
     std::optional<std::size_t> firstShown;
     for (std::size_t index = 0; index < groups.size(); ++index) {
         const ChangeGroup& group = groups[index];

@@ -18,8 +18,24 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/overview/change_group.hpp"
+#include "core/watch/overview/overview.hpp"
+#include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
+
+// How many release sources (changelogs, deprecations, SDK release feeds, lifecycles) the apps have, and how many of
+// them were read.
+struct ReleaseSourcesRead {
+    int sources = 0;
+    int read = 0;
+
+    friend bool operator==(const ReleaseSourcesRead&, const ReleaseSourcesRead&) = default;
+};
+
+// The release sources of the apps from what the overview knows of them; none without an overview, or while no
+// source of any app has answered.
+std::optional<ReleaseSourcesRead> releaseSourcesRead(const std::optional<Overview>& overview,
+                                                     const std::vector<WatchedApp>& apps);
 
 // The model's values the screen and its detail read.
 struct ChangesInputs {
@@ -35,6 +51,8 @@ struct ChangesInputs {
     std::map<std::string, std::string> summaries;
     // Whether an on-device model can write summaries here.
     bool summariesAvailable = false;
+    // What of the apps' release sources was read; none while nothing of any app was.
+    std::optional<ReleaseSourcesRead> releases;
 };
 
 // The three texts of a group's row.
@@ -60,11 +78,16 @@ struct ChangeRow {
 struct EmptyChanges {
     std::string title;
     std::string description;
+    // Drawn over the title: the tick says everything was read.
+    bool tick = true;
 
     friend bool operator==(const EmptyChanges&, const EmptyChanges&) = default;
 };
 
 EmptyChanges emptyChanges(bool forYou);
+// The same, but "Nothing to read" with its tick only when every release source was read; otherwise what was not,
+// without the tick: "No release read yet" / "Not every release read".
+EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases);
 
 struct ChangesContent {
     // "For you · N" and "Not you · N", both counted over all groups.

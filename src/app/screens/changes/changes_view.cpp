@@ -90,6 +90,7 @@ ChangesView::ChangesView(std::function<ChangesInputs()> source, std::shared_ptr<
     emptyColumn->setSpacing(8);
     emptyColumn->addStretch(1);
     auto* symbol = new QLabel(empty_);
+    emptyTick_ = symbol;
     Theme::whenRecoloured(*symbol, [symbol] {
         symbol->setPixmap(Symbols::pixmap(QStringLiteral("checkmark.circle"),
                                           Theme::colour(Theme::Colour::secondary, *symbol), 40,
@@ -119,6 +120,7 @@ void ChangesView::refresh() {
     filter_->choice(notYouChoice)->setText(qt(content_.notYouSegment));
     if (rowsChanged) showRows();
     for (ChangeRowView* row : rows_) row->setSelected(selected_ && row->row().id == *selected_);
+    emptyTick_->setVisible(content_.empty.tick);
     emptyTitle_->setText(qt(content_.empty.title));
     emptyDescription_->setText(qt(content_.empty.description));
     showDetail(inputs);

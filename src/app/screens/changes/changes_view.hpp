@@ -46,6 +46,8 @@ public:
     ChangeDetail* detail() const { return detail_; }
     QWidget* emptyState() const { return empty_; }
     QLabel* emptyTitle() const { return emptyTitle_; }
+    // The tick over the empty state's title.
+    QLabel* emptyTick() const { return emptyTick_; }
     QLabel* emptyDescription() const { return emptyDescription_; }
 
 private:
@@ -67,6 +69,7 @@ private:
     QVBoxLayout* detailArea_;
     ChangeDetail* detail_ = nullptr;
     QWidget* empty_;
+    QLabel* emptyTick_ = nullptr;
     QLabel* emptyTitle_;
     QLabel* emptyDescription_;
 };

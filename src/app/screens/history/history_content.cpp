@@ -10,6 +10,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere {
 
@@ -31,9 +32,12 @@ bool shown(const Incident& incident, const HistoryWindow& window) {
 std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
 
 HistoryLane vendorLane(const std::string& vendor, const std::vector<IncidentGroup>& groups,
-                       const HistoryInputs& inputs) {
+                       const HistoryInputs& inputs, const HistoryWindow& window) {
     const std::string name = vendorName(vendor, inputs.catalogue);
-    HistoryLane lane{name, "No incidents", HistoryLane::Kind::bars, {}};
+    HistoryLane lane{name,
+                     emptyLaneNote(vendorKnown(vendor, inputs.apps, inputs.knowledge),
+                                   readSince(vendor, inputs.apps, inputs.knowledge, window)),
+                     HistoryLane::Kind::bars, {}};
     for (const IncidentGroup& group : groups) {
         const Incident& incident = group.incident();
         if (incident.vendor != vendor) continue;
@@ -132,6 +136,59 @@ std::string historyHeadline(std::size_t incidents, std::size_t touching) {
     return "A quiet week for your apps: " + counted + ", none reached them.";
 }
 
+std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread) {
+    if (touching > 0 || allRead) return historyHeadline(incidents, touching);
+    return std::to_string(incidents) + " vendor incident" + plural(incidents) +
+           " this week, none seen reaching your apps; " + (unread.empty() ? "not every day of it was read" : unread) +
+           ".";
+}
+
+Known vendorKnown(const std::string& vendor, const std::vector<WatchedApp>& apps,
+                  const std::vector<AppKnowledge>& knowledge) {
+    Known worst = Known::checked;
+    const auto rank = [](Known known) {
+        switch (known) {
+        case Known::checked: return 0;
+        case Known::noSource: return 1;
+        case Known::notCheckedYet: return 2;
+        case Known::couldntBeChecked: return 3;
+        }
+        return 3;
+    };
+    for (const WatchedApp& app : apps) {
+        const AppKnowledge* known = Knowledge::find(knowledge, app.name);
+        for (const UsedService& used : app.stack.services) {
+            if (used.service.vendorID() != vendor) continue;
+            const Known state = known != nullptr ? known->of(used.service) : Known::notCheckedYet;
+            if (rank(state) > rank(worst)) worst = state;
+        }
+    }
+    return worst;
+}
+
+std::optional<Date> readSince(const std::string& vendor, const std::vector<WatchedApp>& apps,
+                              const std::vector<AppKnowledge>& knowledge, const HistoryWindow& window) {
+    std::optional<Date> since;
+    for (const WatchedApp& app : apps) {
+        const AppKnowledge* known = Knowledge::find(knowledge, app.name);
+        const bool uses = std::any_of(app.stack.services.begin(), app.stack.services.end(),
+                                      [&vendor](const UsedService& used) { return used.service.vendorID() == vendor; });
+        if (!uses || known == nullptr || !known->firstAnswer || *known->firstAnswer <= window.start) continue;
+        since = since ? std::max(*since, *known->firstAnswer) : *known->firstAnswer;
+    }
+    return since;
+}
+
+std::string emptyLaneNote(Known known, std::optional<Date> since) {
+    switch (known) {
+    case Known::checked: return since ? "No incidents since " + weekday(*since) : "No incidents";
+    case Known::notCheckedYet: return "Not checked yet";
+    case Known::couldntBeChecked: return "Couldn't be checked";
+    case Known::noSource: return "No status page read";
+    }
+    return "Not checked yet";
+}
+
 std::string historyRange(const HistoryWindow& window) {
     return utcText(window.start, "d MMMM") + " \u2013 " + utcText(movedBy(window.end, -seconds(1)), "d MMMM") +
            " \u00B7 UTC";
@@ -168,7 +225,7 @@ std::vector<HistoryLane> historyLanes(const HistoryInputs& inputs, const std::ve
                                       const HistoryWindow& window) {
     std::vector<HistoryLane> lanes;
     for (const std::string& vendor : historyVendors(inputs.apps, inputs.catalogue))
-        lanes.push_back(vendorLane(vendor, groups, inputs));
+        lanes.push_back(vendorLane(vendor, groups, inputs, window));
     lanes.push_back(sideLane(inputs, window));
     lanes.push_back(releaseLane(inputs, window));
     return lanes;
@@ -201,13 +258,30 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
     HistoryContent content;
     content.window = historyWindow(inputs.now);
     const auto groups = incidentGroups(inputs.incidents, content.window);
-    // "May have touched" counts what the app page and its inspector count as having touched an app.
-    const auto touching = std::count_if(groups.begin(), groups.end(), [](const IncidentGroup& group) {
-        return std::any_of(group.assessments.begin(), group.assessments.end(),
-                           [](const auto& assessment) { return IncidentReach::reachesApp(assessment); });
+    // "May have touched" counts what the app page and its inspector count as having touched an app, and every
+    // incident still open for an app.
+    const auto touching = std::count_if(groups.begin(), groups.end(), [&inputs](const IncidentGroup& group) {
+        return std::any_of(group.assessments.begin(), group.assessments.end(), [&inputs](const auto& assessment) {
+            return IncidentReach::reachesApp(assessment) || IncidentReach::openNow(assessment, inputs.now);
+        });
     });
     content.range = historyRange(content.window);
-    content.headline = historyHeadline(groups.size(), static_cast<std::size_t>(touching));
+    const auto vendors = historyVendors(inputs.apps, inputs.catalogue);
+    const bool allRead = std::all_of(vendors.begin(), vendors.end(), [&](const std::string& vendor) {
+        const Known known = vendorKnown(vendor, inputs.apps, inputs.knowledge);
+        return (known == Known::checked || known == Known::noSource) &&
+               !readSince(vendor, inputs.apps, inputs.knowledge, content.window);
+    });
+    KnownCounts counts = Knowledge::counts(inputs.knowledge);
+    for (const WatchedApp& app : inputs.apps) {
+        if (Knowledge::find(inputs.knowledge, app.name) != nullptr) continue;
+        for (const UsedService& used : app.stack.services)
+            if (used.service.vendorID() && (!inputs.catalogue || inputs.catalogue->vendor(*used.service.vendorID())))
+                ++counts.notCheckedYet;
+    }
+    const std::string unread = KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked,
+                                                     counts.checked + counts.unchecked());
+    content.headline = historyHeadline(groups.size(), static_cast<std::size_t>(touching), allRead, unread);
     for (int i = 0; i < windowDays; ++i) content.days.push_back(weekday(movedBy(content.window.start, days(i))));
     content.lanes = historyLanes(inputs, groups, content.window);
     content.card = historyCard(groups, selected, inputs.catalogue);

@@ -21,6 +21,7 @@
 #include "core/model/stack/side_signal.hpp"
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
@@ -36,6 +37,8 @@ struct HistoryInputs {
     const Catalogue* catalogue = nullptr;
     // The sample's moment while sample data is shown, else the clock's.
     Date now{};
+    // What is known of each app's services (the overview's); an app missing here has nothing read.
+    std::vector<AppKnowledge> knowledge;
 };
 
 // The eight UTC days shown: from `start` up to, not including, `end`.
@@ -78,6 +81,24 @@ Theme::Colour groupColour(const IncidentGroup& group);
 
 // The title over the chart, from the number of incidents and of those that reached some app.
 std::string historyHeadline(std::size_t incidents, std::size_t touching);
+// The same, but "none reached them" only when every vendor's status page was read over the whole window
+// (`allRead`); otherwise what was not: "0 vendor incidents this week, none seen reaching your apps; 2 of 2 services
+// couldn't be checked." (`unread` is that phrase; empty when only the window's first days were not read).
+std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread);
+
+// What is known of a vendor's status page, from every app's services of that vendor: checked only when each is
+// checked; the worst state otherwise (an app with nothing known reads as not checked yet).
+Known vendorKnown(const std::string& vendor, const std::vector<WatchedApp>& apps,
+                  const std::vector<AppKnowledge>& knowledge);
+
+// The latest first answer, after the window began, of the apps that use the vendor: the window's days before it
+// were not read. None when every such app was read before the window.
+std::optional<Date> readSince(const std::string& vendor, const std::vector<WatchedApp>& apps,
+                              const std::vector<AppKnowledge>& knowledge, const HistoryWindow& window);
+
+// What an empty vendor lane says: "No incidents" only of a vendor checked over the window ("No incidents since
+// Mon 26" of one first read since), else "Not checked yet", "Couldn't be checked" or "No status page read".
+std::string emptyLaneNote(Known known, std::optional<Date> since = std::nullopt);
 
 // "d MMMM – d MMMM · UTC" from the window's start to its last second.
 std::string historyRange(const HistoryWindow& window);

@@ -45,6 +45,40 @@ std::optional<std::string> restText(const WatchedApp& app, const std::vector<Ser
     return Phrases::list(names) + " · normal";
 }
 
+std::vector<ReasonRow> restRows(const WatchedApp& app, const std::vector<ServiceRef>& touched,
+                                const Catalogue& catalogue, const AppKnowledge& known) {
+    const Known order[] = {Known::checked, Known::notCheckedYet, Known::couldntBeChecked, Known::noSource};
+    std::vector<const UsedService*> rest;
+    for (const UsedService& used : app.stack.services) {
+        if (rest.size() == restShown) break;
+        if (!isTouched(used, touched)) rest.push_back(&used);
+    }
+    std::vector<ReasonRow> rows;
+    for (const Known state : order) {
+        std::vector<std::string> names;
+        for (const UsedService* used : rest)
+            if (known.of(used->service) == state) names.push_back(AppPage::shortName(used->service, catalogue));
+        if (names.empty()) continue;
+        const char* words = state == Known::checked         ? " · normal"
+                            : state == Known::notCheckedYet ? " · not checked yet"
+                            : state == Known::couldntBeChecked ? " · couldn't be checked"
+                                                               : " · no status page read";
+        rows.push_back({state == Known::checked ? Theme::Colour::normal : Theme::Colour::off, "The rest of " + app.name,
+                        Phrases::list(names) + words});
+    }
+    return rows;
+}
+
+bool restChecked(const WatchedApp& app, const std::vector<ServiceRef>& touched, const AppKnowledge& known) {
+    return std::all_of(app.stack.services.begin(), app.stack.services.end(), [&](const UsedService& used) {
+        return isTouched(used, touched) || known.of(used.service) == Known::checked;
+    });
+}
+
+AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue) {
+    return AppPage::nothingKnown(app, catalogue);
+}
+
 std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
                                        const Catalogue& catalogue) {
     std::vector<std::string> names;
@@ -58,7 +92,8 @@ std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<
 }  // namespace IncidentScreen
 
 IncidentContent incidentContent(const IncidentAssessment& assessment, const std::optional<WatchedApp>& app,
-                                const Catalogue& catalogue, Date now, const Calendar& calendar) {
+                                const Catalogue& catalogue, Date now, const Calendar& calendar,
+                                const AppKnowledge* known) {
     const Incident& incident = assessment.incident;
     const std::string vendor = IncidentScreen::vendorName(incident.vendor, catalogue);
     IncidentContent content;
@@ -73,9 +108,14 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
     content.reasons.push_back({assessment.verdict.isAffecting() ? Theme::Colour::needsYou : Theme::Colour::secondary,
                                "Your side", assessment.verdict.reason()});
     if (app) {
-        if (const auto rest = IncidentScreen::restText(*app, assessment.touched, catalogue)) {
-            content.reasons.push_back({Theme::Colour::normal, "The rest of " + assessment.app, *rest});
+        const AppKnowledge none = known == nullptr ? IncidentScreen::nothingKnown(*app, catalogue) : AppKnowledge{};
+        // Only what was read is called normal.
+        for (ReasonRow& row :
+             IncidentScreen::restRows(*app, assessment.touched, catalogue, known != nullptr ? *known : none)) {
+            row.heading = "The rest of " + assessment.app;
+            content.reasons.push_back(std::move(row));
         }
+        content.restChecked = IncidentScreen::restChecked(*app, assessment.touched, known != nullptr ? *known : none);
         // The section stands whenever the incident touched something, also when those services have left the
         // stack since: then its line is empty.
         if (!assessment.touched.empty())

@@ -20,6 +20,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
@@ -45,6 +46,8 @@ struct IncidentContent {
     std::optional<std::string> touches;
     // The customer-notice panel is up: the app is there and the verdict is not "not you".
     bool showsNotice = false;
+    // Every service of the app the incident does not touch was read, so the notice may say the rest works.
+    bool restChecked = false;
     // The vendor's page, only when it is an http or https address with a host.
     std::optional<std::string> link;
     bool resolved = false;
@@ -65,6 +68,20 @@ std::string vendorName(const std::string& vendor, const Catalogue& catalogue);
 std::optional<std::string> restText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
                                     const Catalogue& catalogue);
 
+// The same first four untouched services, as rows headed "The rest of <app>", "· normal" (with the normal dot) only
+// for those whose status page was read; the others, in a row of the off colour per state, "· not checked yet",
+// "· couldn't be checked" or "· no status page read". No row when every service is touched.
+//     Vercel checked, Supabase failing -> "Vercel · normal", "Supabase · couldn't be checked"
+std::vector<ReasonRow> restRows(const WatchedApp& app, const std::vector<ServiceRef>& touched,
+                                const Catalogue& catalogue, const AppKnowledge& known);
+
+// Whether every service of the app the incident does not touch was read: only then may a notice tell customers
+// that everything else works as usual.
+bool restChecked(const WatchedApp& app, const std::vector<ServiceRef>& touched, const AppKnowledge& known);
+
+// What is known of the app when the model told nothing: every service with a status page not checked yet.
+AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue);
+
 // The touched services in stack order, each by its feature when it has one, else its full catalogue name, joined as
 // a list with the first character upper-cased; none when the app has no touched service.
 std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
@@ -72,7 +89,9 @@ std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<
 
 }  // namespace IncidentScreen
 
+// `known` is what is known of the app's services; without it nothing is.
 IncidentContent incidentContent(const IncidentAssessment& assessment, const std::optional<WatchedApp>& app,
-                                const Catalogue& catalogue, Date now, const Calendar& calendar);
+                                const Catalogue& catalogue, Date now, const Calendar& calendar,
+                                const AppKnowledge* known = nullptr);
 
 }  // namespace quillmere

@@ -9,6 +9,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
@@ -27,6 +28,8 @@ struct IncidentInputs {
     bool isDemo = false;
     // The app has a status page's id and key stored (the secrets themselves are read only when posting).
     bool statuspageConnected = false;
+    // What is known of the app's services; none reads as nothing read yet.
+    std::optional<AppKnowledge> knowledge;
 };
 
 }  // namespace quillmere

@@ -122,7 +122,8 @@ void IncidentView::refresh() {
     // An incident that has left the overview keeps what was last shown until the window moves on.
     if (!inputs.assessment || !inputs.catalogue) return;
     const IncidentAssessment& assessment = *inputs.assessment;
-    IncidentContent content = incidentContent(assessment, inputs.app, *inputs.catalogue, inputs.now, inputs.calendar);
+    IncidentContent content = incidentContent(assessment, inputs.app, *inputs.catalogue, inputs.now, inputs.calendar,
+                                              inputs.knowledge ? &*inputs.knowledge : nullptr);
     const bool reasonsChanged = !drawn_ || content.reasons != content_.reasons;
     content_ = std::move(content);
     drawn_ = true;
@@ -148,7 +149,8 @@ void IncidentView::refresh() {
         panel.isDemo = inputs.isDemo;
         panel.connected = inputs.statuspageConnected;
         panel.draft = content_.resolved ? Notices::allClear(assessment, app.stack)
-                                        : Notices::draft(assessment, app.stack, *inputs.catalogue);
+                                        : Notices::draft(assessment, app.stack, *inputs.catalogue,
+                                                         content_.restChecked);
         notice_->setInputs(panel);
     }
 }

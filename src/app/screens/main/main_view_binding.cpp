@@ -54,6 +54,7 @@ NeedsInputs needsInputs(ScreenModel& model) {
         inputs.items = model.view()->items;
         inputs.incidents = model.view()->incidents;
     }
+    inputs.nothingChecked = ScreenReads::nothingChecked(model.view(), model.apps());
     inputs.now = model.demoNow().value_or(model.now());
     return inputs;
 }
@@ -73,6 +74,7 @@ OverviewInputs overviewInputs(ScreenModel& model) {
     inputs.servicesWatched = model.servicesWatched();
     inputs.groups = model.groups();
     inputs.isDemo = model.isDemo();
+    inputs.catalogue = &model.catalogue();
     inputs.repoGranted = [&code = model.code()](const std::string& id) { return code.hasRepo(id); };
     return inputs;
 }
@@ -86,6 +88,7 @@ ChangesInputs changesInputs(ScreenModel& model) {
     inputs.isDemo = model.isDemo();
     inputs.summaries = model.summaries();
     inputs.summariesAvailable = model.canSummarise();
+    inputs.releases = releaseSourcesRead(model.view(), model.apps());
     return inputs;
 }
 
@@ -103,6 +106,7 @@ HistoryInputs historyInputs(ScreenModel& model) {
     if (model.view()) {
         inputs.incidents = model.view()->incidents;
         inputs.changes = model.view()->changes;
+        inputs.knowledge = model.view()->knowledge;
     }
     inputs.apps = model.apps();
     inputs.observations = model.observations();
@@ -158,6 +162,7 @@ IncidentInputs incidentInputs(ScreenModel& model, const std::string& appName, co
     IncidentInputs inputs;
     inputs.assessment = ScreenReads::incident(model.view(), appName, incidentId);
     inputs.app = model.appNamed(appName);
+    if (inputs.app) inputs.knowledge = ScreenReads::knowledge(model.view(), *inputs.app);
     inputs.catalogue = &model.catalogue();
     inputs.now = model.demoNow().value_or(model.now());
     inputs.calendar = model.calendar();

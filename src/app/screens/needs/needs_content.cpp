@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/screens/cards/level_word.hpp"
+#include "core/model/text/unicode.hpp"
 
 namespace quillmere {
 
@@ -25,6 +26,11 @@ std::string needsTitle(std::size_t needs) {
     return std::to_string(needs) + " things need you.";
 }
 
+std::string needsTitle(std::size_t needs, const std::optional<std::string>& nothingChecked) {
+    if (needs > 0 || !nothingChecked || nothingChecked->empty()) return needsTitle(needs);
+    return text::upperFirst(*nothingChecked) + ".";
+}
+
 std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now) {
     const Date since = movedBy(now, -std::chrono::duration_cast<std::chrono::milliseconds>(seenWindow));
     std::vector<AttentionItem> seen;
@@ -44,7 +50,7 @@ bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessmen
 }
 
 NeedsContent needsContent(const NeedsInputs& inputs) {
-    NeedsContent content{needsTitle(inputs.needs.size()), {}};
+    NeedsContent content{needsTitle(inputs.needs.size(), inputs.nothingChecked), {}};
     for (const Level level : {Level::actNow, Level::thisWeek}) {
         auto items = ofLevel(inputs.needs, level);
         if (!items.empty()) content.sections.push_back({levelWord(level), std::move(items)});

@@ -12,6 +12,7 @@
 //     "Shop might be affected by GitHub", fyi    -> listed under "When you can"
 //     one exactly 48 hours old, an fyi change    -> not listed
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct NeedsInputs {
     Date now{};
     // The overview's incident assessments, which say how each incident item was judged.
     std::vector<IncidentAssessment> incidents;
+    // While no status page of any app's services is checked, what is not known of them (ScreenReads::
+    // nothingChecked): nothing then says that nothing needs the user.
+    std::optional<std::string> nothingChecked;
 
     friend bool operator==(const NeedsInputs&, const NeedsInputs&) = default;
 };
@@ -55,6 +59,9 @@ struct NeedsContent {
 inline constexpr std::size_t seenShown = 8;
 
 std::string needsTitle(std::size_t needs);
+// The same, but instead of "Nothing needs you." while nothing is checked, what is not known: "Not checked yet:
+// Quillmere hasn't reached them.", "2 of 2 services couldn't be checked.".
+std::string needsTitle(std::size_t needs, const std::optional<std::string>& nothingChecked);
 
 // The incident items that can wait and are dated within the 48 hours before `now` (exactly 48 hours is too old),
 // in their order, the first `seenShown` of them.

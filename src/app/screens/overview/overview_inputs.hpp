@@ -10,6 +10,7 @@
 
 #include "app/screens/cards/app_card_content.hpp"
 #include "core/model/calendar.hpp"
+#include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/change_group.hpp"
@@ -35,6 +36,8 @@ struct OverviewInputs {
     std::vector<std::vector<StripDay>> weeks;
     int servicesWatched = 0;
     std::vector<ChangeGroup> groups;
+    // Names the vendors of open incidents; none names them by their id.
+    const Catalogue* catalogue = nullptr;
     bool isDemo = false;
     // Whether the code index holds a repository folder for an app id.
     std::function<bool(const std::string&)> repoGranted;

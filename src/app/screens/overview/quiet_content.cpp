@@ -8,6 +8,8 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
 namespace quillmere {
@@ -61,6 +63,16 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
            ". Quillmere will tap you on the shoulder when something of yours changes.";
 }
 
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
+                          const std::vector<std::string>& open) {
+    if (open.empty()) return quietSentence(servicesWatched, apps, notAllNormal, known);
+    const int withSource = known.checked + known.unchecked();
+    const std::string unknown = KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
+    return std::to_string(servicesWatched) + " services across " + std::to_string(apps) + " app" +
+           (apps == 1 ? "" : "s") + ": " + Phrases::list(open) + (unknown.empty() ? "" : "; " + unknown) +
+           ". Quillmere will tap you on the shoulder when something of yours changes.";
+}
+
 KnownCounts knownServices(const OverviewInputs& inputs) {
     std::vector<AppKnowledge> all;
     for (const WatchedApp& app : inputs.apps) {
@@ -104,11 +116,6 @@ std::string releasesNote(const std::vector<ChangeGroup>& groups, bool isDemo, co
 
 namespace {
 
-Fact nextDate(const std::optional<Deadline>& next, Date now, const Calendar& calendar) {
-    if (!next) return {"Next date", "None", "Nothing in the year ahead"};
-    return {"Next date", Phrases::day(next->date, now, calendar), DeadlineText::shortLine(*next)};
-}
-
 Fact thisWeek(int incidents, const KnownCounts& known) {
     const int withSource = known.checked + known.unchecked();
     if (incidents == 0 && known.checked == 0 && known.unchecked() > 0) {
@@ -121,6 +128,17 @@ Fact thisWeek(int incidents, const KnownCounts& known) {
     if (incidents == 0) return {"This week", "No vendor incidents", "A quiet week for everything you use"};
     return {"This week", std::to_string(incidents) + " vendor incident" + (incidents == 1 ? "" : "s"),
             "None reached your apps"};
+}
+
+// Every date source of every app (runtime lifecycles, retirement and deprecation pages) was read: they are among
+// its release sources, so every one of those was.
+bool datesRead(const OverviewInputs& inputs, const Overview& overview) {
+    if (inputs.apps.empty()) return true;
+    return std::all_of(inputs.apps.begin(), inputs.apps.end(), [&overview](const WatchedApp& app) {
+        const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
+        return known != nullptr && known->firstAnswer && known->releaseSourcesChecked == known->releaseSources &&
+               known->modelsUnchecked.empty();
+    });
 }
 
 // "Everything you use" only when something of the apps was read and every release source of every app
@@ -150,6 +168,35 @@ Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
 
 }  // namespace
 
+Fact nextDateFact(const std::optional<Deadline>& next, bool datesRead, Date now, const Calendar& calendar) {
+    if (next) return {"Next date", Phrases::day(next->date, now, calendar), DeadlineText::shortLine(*next)};
+    if (!datesRead) return {"Next date", "None seen", "Not every date source read yet"};
+    return {"Next date", "None", "Nothing in the year ahead"};
+}
+
+Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
+              const KnownCounts& known, Date now) {
+    const int count = weekIncidents(incidents, now);
+    Fact fact = thisWeek(count, known);
+    if (count == 0) return fact;
+    const Date weekAgo = movedBy(now, -std::chrono::duration_cast<std::chrono::milliseconds>(quietWeek));
+    std::set<std::string> reached;
+    for (const IncidentAssessment& assessment : incidents)
+        if (assessment.incident.started >= weekAgo &&
+            (IncidentReach::reachesApp(assessment) || IncidentReach::openNow(assessment, now)))
+            reached.insert(assessment.incident.id);
+    const int withSource = known.checked + known.unchecked();
+    if (!open.empty()) {
+        fact.note = Phrases::list(open);
+    } else if (!reached.empty()) {
+        fact.note = std::to_string(reached.size()) + " may have touched your apps";
+    } else if (known.unchecked() > 0) {
+        fact.note = "None seen reaching your apps; " +
+                    KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
+    }
+    return fact;
+}
+
 QuietContent quietContent(const OverviewInputs& inputs) {
     static const Overview none;
     const Overview& overview = inputs.overview ? *inputs.overview : none;
@@ -159,13 +206,17 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     const bool notAllNormal = anyNotNormal(content.strip);
     const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
                                      [](const StripDay& day) { return day.state == DayState::mightHave; });
-    content.stripLabel = touched        ? "Mostly normal"
+    static const Catalogue noCatalogue;
+    const auto open =
+        OpenLines::titles(overview.incidents, inputs.catalogue ? *inputs.catalogue : noCatalogue, inputs.now);
+    content.stripLabel = touched || !open.empty() ? "Mostly normal"
                          : notAllNormal ? "Not every day checked yet"
                                         : "Every app normal on all of the last 8 days";
-    content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known);
+    content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known, open);
     content.facts = {
-        nextDate(nextDeadline(overview.deadlines, inputs.now), inputs.now, inputs.calendar),
-        thisWeek(weekIncidents(overview.incidents, inputs.now), known),
+        nextDateFact(nextDeadline(overview.deadlines, inputs.now), datesRead(inputs, overview), inputs.now,
+                     inputs.calendar),
+        weekFact(overview.incidents, open, known, inputs.now),
         releasesRead(inputs, overview),
     };
     return content;

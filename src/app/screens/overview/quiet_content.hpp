@@ -70,6 +70,22 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 //     none with a status page, 2 used  -> "2 services across 1 app: Quillmere reads no status page for them."
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known);
 
+// The same, but while incidents are open for the apps (`open`, their titles as the needs-you rows word them) never
+// "all normal": "5 services across 1 app: Shop might be affected by Supabase. Quillmere will tap you ...", with
+// what is not known after a "; ".
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
+                          const std::vector<std::string>& open);
+
+// The "This week" card: the week's distinct incidents, and of them what reached the apps; "None reached your apps"
+// only when none reached or is open for an app and every service with a status page is checked. `open` are the
+// titles of the incidents open now, which the note names first.
+Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
+              const KnownCounts& known, Date now);
+
+// The "Next date" card; "Nothing in the year ahead" only when every date source of every app was read
+// (`datesRead`), else that not every one was.
+Fact nextDateFact(const std::optional<Deadline>& next, bool datesRead, Date now, const Calendar& calendar);
+
 // What is known of the distinct services of the apps; an app the overview knows nothing of (or no overview) has
 // every service not checked yet.
 KnownCounts knownServices(const OverviewInputs& inputs);

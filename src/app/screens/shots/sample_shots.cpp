@@ -144,7 +144,8 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
 }
 
 NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview) {
-    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now, overview.incidents};
+    return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now, overview.incidents,
+                       ScreenReads::nothingChecked(overview, sample.apps)};
 }
 
 OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
@@ -168,6 +169,7 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
     }
     inputs.servicesWatched = overview.servicesWatched;
     inputs.isDemo = true;
+    inputs.catalogue = &Catalogue::bundled();
     return inputs;
 }
 
@@ -178,6 +180,7 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
     inputs.now = sample.now;
     inputs.calendar = calendar;
     inputs.isDemo = true;
+    inputs.releases = releaseSourcesRead(overview, sample.apps);
     return inputs;
 }
 
@@ -187,7 +190,7 @@ CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& 
 
 HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview) {
     return HistoryInputs{overview.incidents, overview.changes, sample.apps, sample.observations, &Catalogue::bundled(),
-                         sample.now};
+                         sample.now, overview.knowledge};
 }
 
 AppPageInputs sampleAppPageInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
@@ -214,6 +217,7 @@ IncidentInputs sampleIncidentInputs(const DemoSnapshot& sample, const Overview& 
     IncidentInputs inputs;
     inputs.assessment = ScreenReads::incident(overview, appName, incidentId);
     inputs.app = ScreenReads::appNamed(sample.apps, appName);
+    if (inputs.app) inputs.knowledge = ScreenReads::knowledge(overview, *inputs.app);
     inputs.catalogue = &Catalogue::bundled();
     inputs.now = sample.now;
     inputs.calendar = calendar;

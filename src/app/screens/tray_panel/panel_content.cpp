@@ -6,6 +6,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
 namespace quillmere {
@@ -62,10 +63,20 @@ std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int 
     return "All " + std::to_string(servicesWatched) + " services normal";
 }
 
-std::string panelUnchecked(const PanelInput& input, int services, int unchecked, int neverRead) {
+std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
+                       int servicesUnchecked, int servicesNeverRead, const std::vector<std::string>& open,
+                       std::optional<Date> now) {
+    if (needs > 0 || offlineSince || open.empty()) {
+        return panelTitle(needs, offlineSince, servicesWatched, servicesUnchecked, servicesNeverRead, now);
+    }
+    if (open.size() == 1) return open.front();
+    return std::to_string(open.size()) + " incidents might be affecting your apps";
+}
+
+std::string panelUnchecked(const PanelInput& input, int services, int unchecked, int neverRead, bool titleSays) {
     std::string said;
-    // The title says what isn't checked of the services only while nothing needs the user and the machine is online.
-    const bool titleSays = input.needs.empty() && !(input.overview && input.overview->offlineSince);
+    // The title says what isn't checked of the services only while nothing needs the user, no incident is open
+    // for an app and the machine is online.
     if (!titleSays && unchecked > 0 && services > 0) {
         said = text::upperFirst(KnownLines::unchecked(neverRead, unchecked - neverRead, services)) + ".";
     }
@@ -84,10 +95,17 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
     const int neverRead = input.overview ? input.overview->servicesNeverRead : input.servicesWatched;
     // Counted among the services Quillmere reads a status page for: no other is called normal.
     const int services = input.overview ? input.overview->servicesWithStatus : input.servicesWatched;
-    content.title = input.apps.empty() && services <= 0 ? std::string("No apps yet")
-                                       : panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead,
-                                                    input.demoNow.value_or(clock));
-    content.unchecked = panelUnchecked(input, services, unchecked, neverRead);
+    static const Catalogue noCatalogue;
+    const auto open = input.overview ? OpenLines::titles(input.overview->incidents,
+                                                         input.catalogue ? *input.catalogue : noCatalogue,
+                                                         input.demoNow.value_or(clock))
+                                     : std::vector<std::string>{};
+    content.title = input.apps.empty() && services <= 0
+                        ? std::string("No apps yet")
+                        : panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead, open,
+                                     input.demoNow.value_or(clock));
+    const bool titleSays = input.needs.empty() && open.empty() && !(input.overview && input.overview->offlineSince);
+    content.unchecked = panelUnchecked(input, services, unchecked, neverRead, titleSays);
     content.lastPass = input.lastTick ? clockText(*input.lastTick) : std::string();
     if (input.apps.size() == 1) {
         content.stripApp = input.apps.front();

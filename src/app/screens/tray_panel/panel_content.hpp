@@ -7,6 +7,7 @@
 #include "app/model/banner.hpp"
 #include "app/platform/quiet_hours.hpp"
 #include "core/model/calendar.hpp"
+#include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/items/attention_item.hpp"
 #include "core/watch/overview/overview.hpp"
@@ -20,6 +21,8 @@ struct PanelInput {
     std::vector<AttentionItem> needs;
     std::vector<WatchedApp> apps;
     std::optional<Overview> overview;
+    // Names the vendors of open incidents; none names them by their id.
+    const Catalogue* catalogue = nullptr;
     std::optional<Date> lastTick;
     std::optional<Banner> banner;
     // The sample data's present moment, used instead of the clock while set.
@@ -89,5 +92,11 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
 // The offline time names its day when it is not `now`'s ("No connection since 07:12 on 24 Nov").
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
                        int servicesUnchecked, int servicesNeverRead = 0, std::optional<Date> now = std::nullopt);
+// The same, but while nothing needs the user and incidents are open for the apps (`open`, their titles as the
+// needs-you rows word them), never "normal": the one title ("Shop might be affected by Supabase"), else
+// "2 incidents might be affecting your apps".
+std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
+                       int servicesUnchecked, int servicesNeverRead, const std::vector<std::string>& open,
+                       std::optional<Date> now = std::nullopt);
 
 }  // namespace quillmere

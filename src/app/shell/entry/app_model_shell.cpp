@@ -22,6 +22,7 @@ PanelInput AppModelShell::panelInput() const {
     input.needs = model_.needs();
     input.apps = model_.apps();
     input.overview = model_.view();
+    input.catalogue = &model_.catalogue();
     input.lastTick = model_.lastTick();
     input.banner = model_.banner();
     input.demoNow = model_.demoNow();

@@ -13,6 +13,16 @@
 //     mightHave, components named                -> reaches
 //     mightHave, the vendor didn't say which part -> does not
 //     notYou, or planned maintenance             -> does not
+//
+// An incident is open for its app while it runs and was not judged "not you", whatever it reaches: its verdict is
+// still out, so no screen may call the app (or a service it touches) normal, say that nothing reached or is
+// affecting it, or call it "not you" until it ends. It keeps its level (an open might-have that names no component
+// or reaches no customer waits among the rest) and leaves its days their colour; only the words change.
+//
+//     mightHave, running, components named, not customer-facing -> open
+//     mightHave, running, no component named                     -> open
+//     affecting, running                                          -> open
+//     mightHave, resolved; notYou, running; maintenance            -> not open
 namespace quillmere::IncidentReach {
 
 bool reachesApp(const IncidentAssessment& assessment);
@@ -22,5 +32,11 @@ bool reachesService(const IncidentAssessment& assessment, const ServiceRef& serv
 
 // It reaches the app and is running at `now`.
 bool reachesNow(const IncidentAssessment& assessment, Date now);
+
+// It runs at `now`, is no planned maintenance and was not judged "not you" (see above).
+bool openNow(const IncidentAssessment& assessment, Date now);
+
+// It is open at `now` and touches this one of the app's services.
+bool openOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now);
 
 }  // namespace quillmere::IncidentReach

@@ -236,7 +236,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         const Overview& picked = passOverview(apps, extraObservations, now, calendar);
         report.notify = selectNotify(picked.items, state_.notified, state_.whileAsleep, quiet, now);
     }
-    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size());
+    // Caught up only when something answered: a pass whose every fetch failed read nothing.
+    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.fetched > report.failed);
     return report;
 }
 

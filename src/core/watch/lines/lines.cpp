@@ -1,5 +1,6 @@
 #include "core/watch/lines/lines.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <type_traits>
@@ -72,14 +73,22 @@ std::string notCheckedLine(int services, int failing, int notYet, bool rest) {
     return line + (rest && failing + notYet < services ? "; the rest are running normally." : ".");
 }
 
-// The quiet line never calls a service whose status could not be read running normally.
-std::string quietLine(int services, int liveIncidents, int failing, int notYet) {
-    const std::string incidents =
-        liveIncidents != 0 ? count(liveIncidents, "vendor incident", "vendor incidents") + " now, none affecting your apps."
-                           : std::string();
-    if ((failing <= 0 && notYet <= 0) || services <= 0) return liveIncidents != 0 ? incidents : allNormalLine(services);
-    const std::string notChecked = notCheckedLine(services, failing, notYet, liveIncidents == 0);
-    return liveIncidents != 0 ? incidents + " " + notChecked : notChecked;
+// The live incidents: how many, and what the open ones among them say of the apps (none reaching them when no
+// incident is open).
+std::string incidentsLine(int liveIncidents, const std::vector<std::string>& open) {
+    const std::string now = count(liveIncidents, "vendor incident", "vendor incidents") + " now";
+    if (open.empty()) return now + ", none affecting your apps.";
+    return now + ": " + Phrases::list(open) + ".";
+}
+
+// The quiet line never calls a service whose status could not be read running normally, nor the apps of an open
+// incident unaffected.
+std::string quietLine(int services, int liveIncidents, int failing, int notYet, const std::vector<std::string>& open) {
+    const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
+    const std::string incidents = live != 0 ? incidentsLine(live, open) : std::string();
+    if ((failing <= 0 && notYet <= 0) || services <= 0) return live != 0 ? incidents : allNormalLine(services);
+    const std::string notChecked = notCheckedLine(services, failing, notYet, live == 0);
+    return live != 0 ? incidents + " " + notChecked : notChecked;
 }
 
 }  // namespace
@@ -183,7 +192,13 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
     return answer(items, services, liveIncidents, unchecked, 0);
 }
 
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet) {
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked,
+              const std::vector<std::string>& open) {
+    return answer(items, services, liveIncidents, unchecked, 0, open);
+}
+
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet,
+              const std::vector<std::string>& open) {
     std::vector<const AttentionItem*> actNow;
     std::vector<const AttentionItem*> thisWeek;
     for (const auto& item : items) {
@@ -196,10 +211,16 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
         for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
-    const std::string quiet = quietLine(services, liveIncidents, failing, notYet);
+    const std::string quiet = quietLine(services, liveIncidents, failing, notYet, open);
     if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};
+}
+
+std::string caughtUp(const DateInterval& slept, std::size_t newItems, bool read) {
+    if (read) return caughtUp(slept, newItems);
+    const std::string said = caughtUp(slept, 0);
+    return said.substr(0, said.find(" Caught up: ")) + " Nothing could be read since.";
 }
 
 std::string caughtUp(const DateInterval& slept, std::size_t newItems) {

@@ -75,7 +75,15 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
 //                                          running normally."
 //   5 never read of 5                  -> "The 5 services your apps use are not checked yet."
 //   0 services                         -> "Quillmere reads no status page for the services your apps use."
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet);
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet,
+              const std::vector<std::string>& open = {});
+// `open` are the titles of the incidents open for some app (IncidentReach::openNow), as the needs-you rows word
+// them; while there are any, the line names them instead of saying that nothing affects the apps, and counts them
+// among the live incidents:
+//   1 live, open "Shop might be affected by Supabase" -> "One vendor incident now: Shop might be affected by
+//                                                         Supabase."
+Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked,
+              const std::vector<std::string>& open);
 
 // The sentence after a pass that followed a sleep: how long the computer slept, in whole minutes (below an hour
 // "45 min", else "2 h 5 min"), and how many new things need the user.
@@ -83,5 +91,8 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
 //   60 min, 1 item    -> "Your computer slept for 1 h 0 min. Caught up: one new thing needs you."
 //   125 min, 3 items  -> "Your computer slept for 2 h 5 min. Caught up: 3 new things need you."
 std::string caughtUp(const DateInterval& slept, std::size_t newItems);
+// The same after a pass in which no source answered (`read` false): nothing was caught up, so it says so instead
+// of what needs the user: "Your computer slept for 45 min. Nothing could be read since."
+std::string caughtUp(const DateInterval& slept, std::size_t newItems, bool read);
 
 }  // namespace quillmere::Lines

@@ -27,6 +27,11 @@ Notice general(const std::string& app) {
 }  // namespace
 
 Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue) {
+    return draft(assessment, stack, catalogue, true);
+}
+
+Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue,
+             bool restChecked) {
     const auto touched = touchedServices(assessment, stack);
     const auto named = std::ranges::find_if(touched, [](const UsedService* used) { return used->feature.has_value(); });
     const bool stopsApp =
@@ -36,8 +41,9 @@ Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const 
     const std::string& feature = *(*named)->feature;
     return Notice{text::upperFirst(feature) + " may not work for a while",
                   "Our " + providerRole(assessment.incident.vendor, catalogue) + " is having problems, so " + feature +
-                      " may not work for a while. Everything else in " + app +
-                      " works as usual. We'll post here as soon as it's resolved."};
+                      " may not work for a while." +
+                      (restChecked ? " Everything else in " + app + " works as usual." : std::string()) +
+                      " We'll post here as soon as it's resolved."};
 }
 
 Notice allClear(const IncidentAssessment& assessment, const AppStack& stack) {

@@ -28,6 +28,10 @@ namespace quillmere::Notices {
 // assessment lists as touched. It names the first feature present among them (an empty one counts), unless one of
 // them stops the app or none names a feature: then it is the general notice about the app.
 Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue);
+// The same, saying "Everything else in Shop works as usual." only when the rest of the app was read
+// (`restChecked`); otherwise the notice leaves that sentence out.
+Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue,
+             bool restChecked);
 
 // The notice once the incident is resolved. Only the first touched service of the stack counts: with a feature the
 // message opens with that feature and everything else in the app; without one, or with no touched service, with

@@ -9,6 +9,7 @@
 #include "core/stack/rules/breaking_lines.hpp"
 #include "core/stack/rules/change_rules.hpp"
 #include "core/watch/lines/lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/app_deadlines.hpp"
 #include "core/watch/overview/attention.hpp"
 #include "core/watch/overview/mail_item.hpp"
@@ -166,7 +167,8 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
     // The answer speaks of the services Quillmere reads a status page for: a technology's is nobody's to call
     // running normally.
     overview.answer = Lines::answer(overview.items, overview.servicesWithStatus,
-                                    liveIncidents(overview.incidents, now), known.couldntBeChecked, known.notCheckedYet);
+                                    OpenLines::live(overview.incidents, now), known.couldntBeChecked, known.notCheckedYet,
+                                    OpenLines::titles(overview.incidents, catalogue, now));
     overview.deadlines = AppDeadlines::byDate(deadlines);
     if (state.offline) overview.offlineSince = state.lastGood;
     overview.lastRead = state.lastGood;

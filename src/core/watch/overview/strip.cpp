@@ -5,6 +5,7 @@
 
 #include "core/model/phrases.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere::Strip {
 namespace {
@@ -58,6 +59,14 @@ StripDay dayOf(Date dayStart, Date nextDay, const std::vector<const IncidentAsse
     if (const auto* touched = find(mightHave)) {
         return {dayStart, DayState::mightHave,
                 label + incidentPhrase(*touched, catalogue) + ", may have touched " + touched->app};
+    }
+    // An incident still open for the app leaves the day its colour, but the day is not called normal while its
+    // verdict is out.
+    const auto open = std::find_if(running.begin(), running.end(),
+                                   [now](const auto* a) { return IncidentReach::openNow(*a, now); });
+    if (open != running.end()) {
+        const char* verdict = (*open)->verdict.isAffecting() ? ", affected " : ", might have touched ";
+        return {dayStart, DayState::normal, label + incidentPhrase(**open, catalogue) + verdict + (*open)->app};
     }
     return {dayStart, DayState::normal, label + "normal"};
 }

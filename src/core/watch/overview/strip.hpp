@@ -26,7 +26,10 @@ namespace quillmere::Strip {
 // assessments (matched by name) of incidents that are not planned maintenance colour a day: the first affecting,
 // customer-facing one running that day makes it needsYou, else the first might-have one with known components
 // that is customer-facing makes it mightHave. An incident runs on a day when it started no later than `now` and
-// before the next day began, and was not resolved before the day began.
+// before the next day began, and was not resolved before the day began. A day that stays normal while an incident
+// still open for the app (IncidentReach::openNow) ran on it is labelled with that incident instead of "normal":
+// "28 October: Supabase Degraded performance, might have touched Shop" (", affected Shop" when it was judged
+// affecting).
 std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
                            const Catalogue& catalogue, int count, Date now, const Calendar& calendar);
 

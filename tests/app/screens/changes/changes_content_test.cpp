@@ -93,6 +93,7 @@ ChangesInputs inputsOf(std::vector<ChangeGroup> groups) {
     inputs.catalogue = &Catalogue::bundled();
     inputs.now = changesNow;
     inputs.calendar = farEast;
+    inputs.releases = ReleaseSourcesRead{4, 4};
     return inputs;
 }
 

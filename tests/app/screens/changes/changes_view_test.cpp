@@ -69,6 +69,7 @@ struct ChangesScreen {
         made.catalogue = &Catalogue::bundled();
         made.now = testing::changesNow;
         made.calendar = testing::farEast;
+        made.releases = ReleaseSourcesRead{4, 4};
         return made;
     }
 

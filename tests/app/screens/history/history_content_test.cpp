@@ -44,6 +44,19 @@ WatchedApp app(std::string name, std::vector<ServiceRef> services) {
     return made;
 }
 
+// What is known of apps whose every service's status page was read since long before the window.
+std::vector<AppKnowledge> allRead(const std::vector<WatchedApp>& apps) {
+    std::vector<AppKnowledge> known;
+    for (const WatchedApp& app : apps) {
+        AppKnowledge one;
+        one.app = app.name;
+        for (const UsedService& used : app.stack.services) one.services.push_back({used.service, Known::checked});
+        one.firstAnswer = Date{};
+        known.push_back(std::move(one));
+    }
+    return known;
+}
+
 TEST(HistoryContent, TheWindowIsTheEightUtcDaysUpToTheEndOfToday) {
     struct Case {
         Date now;
@@ -115,8 +128,9 @@ TEST(HistoryContent, TheHeadlineCountsAsTouchedWhatTheAppPageCountsAsTouched) {
         {"might have, components named", might, true, "1 vendor incident this week; 1 may have touched your apps."},
         {"affecting, no component named", IncidentVerdict::affecting("Your check failed"), false,
          "1 vendor incident this week; 1 may have touched your apps."},
+        // Still open: its verdict is out.
         {"might have, the vendor didn't say which part", might, false,
-         "A quiet week for your apps: 1 vendor incident, none reached them."},
+         "1 vendor incident this week; 1 may have touched your apps."},
         {"not you", IncidentVerdict::notYou("Only Terminal"), true,
          "A quiet week for your apps: 1 vendor incident, none reached them."},
     };
@@ -127,6 +141,7 @@ TEST(HistoryContent, TheHeadlineCountsAsTouchedWhatTheAppPageCountsAsTouched) {
         HistoryInputs inputs;
         inputs.incidents = {assessment};
         inputs.apps = {app("Shop", {ServiceRef::vendor("stripe")})};
+        inputs.knowledge = allRead(inputs.apps);
         inputs.now = now;
         EXPECT_EQ(historyContent(inputs, std::nullopt).headline, c.headline);
     }
@@ -247,6 +262,7 @@ TEST(HistoryContent, LanesCarryTheirMarksOrSayWhyTheyAreEmpty) {
     HistoryInputs inputs;
     inputs.now = now;
     inputs.apps = {app("Shop", {ServiceRef::vendor("stripe"), ServiceRef::vendor("github")})};
+    inputs.knowledge = allRead(inputs.apps);
     inputs.incidents = {
         judged(incident("gh", "github", now - hours(3), std::nullopt), "Shop", IncidentVerdict::affecting(""))};
     inputs.observations = {

@@ -20,8 +20,14 @@ WatchedApp sevenServices() {
     return app;
 }
 
+// The screen of an app whose every service was read.
+IncidentContent readContent(const IncidentAssessment& assessment, const std::optional<WatchedApp>& app) {
+    const AppKnowledge known = app ? everythingChecked(*app) : AppKnowledge{};
+    return incidentContent(assessment, app, pageCatalogue(), pageNow, Calendar::utc(), &known);
+}
+
 TEST(IncidentContent, ShowsTheVerdictItsReasonsAndWhatItTouches) {
-    const IncidentContent content = incidentContent(stripeIncident(), shop(), pageCatalogue(), pageNow, Calendar::utc());
+    const IncidentContent content = readContent(stripeIncident(), shop());
 
     EXPECT_EQ(content.chip, "Might have · Shop");
     EXPECT_TRUE(content.amber);
@@ -124,7 +130,7 @@ TEST(IncidentContent, FollowsTheIncidentTheVerdictAndTheApp) {
         IncidentAssessment assessment = stripeIncident();
         std::optional<WatchedApp> app = shop();
         c.change(assessment, app);
-        c.expect(incidentContent(assessment, app, pageCatalogue(), pageNow, Calendar::utc()));
+        c.expect(readContent(assessment, app));
     }
 }
 

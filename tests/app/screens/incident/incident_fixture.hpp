@@ -23,8 +23,10 @@ inline IncidentAssessment stripeIncident() {
     return made;
 }
 
+// The screen of an app whose every service was read.
 inline IncidentInputs incidentInputs(IncidentAssessment assessment, std::optional<WatchedApp> app = shop()) {
     IncidentInputs inputs;
+    if (app) inputs.knowledge = everythingChecked(*app);
     inputs.assessment = std::move(assessment);
     inputs.app = std::move(app);
     inputs.catalogue = &pageCatalogue();

@@ -40,7 +40,8 @@ TEST(NeedsContent, NowComesBeforeThisWeekAndALevelWithoutItemsHasNoSection) {
                              item("c", Kind::deadline, Level::thisWeek)},
                             {},
                             now,
-                            {}};
+                            {},
+                            std::nullopt};
     const NeedsContent content = needsContent(mixed);
     EXPECT_EQ(content.title, "3 things need you.");
     ASSERT_EQ(content.sections.size(), 2u);
@@ -49,11 +50,11 @@ TEST(NeedsContent, NowComesBeforeThisWeekAndALevelWithoutItemsHasNoSection) {
     EXPECT_EQ(content.sections[1].heading, "This week");
     EXPECT_EQ(ids(content.sections[1].items), (std::vector<std::string>{"a", "c"}));
 
-    const NeedsContent weekOnly = needsContent({{item("a", Kind::mail, Level::thisWeek)}, {}, now, {}});
+    const NeedsContent weekOnly = needsContent({{item("a", Kind::mail, Level::thisWeek)}, {}, now, {}, std::nullopt});
     ASSERT_EQ(weekOnly.sections.size(), 1u);
     EXPECT_EQ(weekOnly.sections[0].heading, "This week");
 
-    EXPECT_EQ(needsContent({{}, {}, now, {}}), (NeedsContent{"Nothing needs you.", {}}));
+    EXPECT_EQ(needsContent({{}, {}, now, {}, std::nullopt}), (NeedsContent{"Nothing needs you.", {}}));
 }
 
 TEST(NeedsContent, SeenNotYoursHoldsIncidentsThatCanWaitFromTheLastTwoDays) {
@@ -85,7 +86,8 @@ TEST(NeedsContent, SeenNotYoursHoldsIncidentsThatCanWaitFromTheLastTwoDays) {
         needsContent({{item("b", Kind::incident, Level::actNow)},
                       {item("b", Kind::incident, Level::actNow), item("i47", Kind::incident, Level::fyi, before(hours(47)))},
                       now,
-                      {}});
+                      {},
+                      std::nullopt});
     ASSERT_EQ(content.sections.size(), 2u);
     EXPECT_EQ(content.sections[1].heading, "Seen, not yours");
     EXPECT_EQ(ids(content.sections[1].items), (std::vector<std::string>{"i47"}));
@@ -128,7 +130,7 @@ TEST(NeedsContent, AnIncidentThatCanWaitIsFiledAsNotYoursOnlyWhenJudgedNotYou) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NeedsInputs inputs{{}, {gitHub}, now, c.incidents};
+        NeedsInputs inputs{{}, {gitHub}, now, c.incidents, std::nullopt};
         const NeedsContent content = needsContent(inputs);
         EXPECT_EQ(content.title, "Nothing needs you.");
         ASSERT_EQ(content.sections.size(), 1u);
@@ -140,7 +142,8 @@ TEST(NeedsContent, AnIncidentThatCanWaitIsFiledAsNotYoursOnlyWhenJudgedNotYou) {
     AttentionItem other = item("incident:Shop:gh:2", Kind::incident, Level::fyi, before(hours(2)));
     const NeedsContent both = needsContent(
         {{}, {other, gitHub}, now,
-         {judged("Shop", "gh:1", IncidentVerdict::mightHave("Maybe")), judged("Shop", "gh:2", IncidentVerdict::notYou("No"))}});
+         {judged("Shop", "gh:1", IncidentVerdict::mightHave("Maybe")), judged("Shop", "gh:2", IncidentVerdict::notYou("No"))},
+         std::nullopt});
     ASSERT_EQ(both.sections.size(), 2u);
     EXPECT_EQ(both.sections[0].heading, "When you can");
     EXPECT_EQ(ids(both.sections[0].items), (std::vector<std::string>{"incident:Shop:gh:1"}));

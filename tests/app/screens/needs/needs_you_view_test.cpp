@@ -87,7 +87,7 @@ TEST(NeedsYouView, ShowsTheSampleNeedsUnderTheirLevels) {
 }
 
 TEST(NeedsYouView, RowsAskForTheirScreenAndAMailRowForThisOne) {
-    const NeedsInputs inputs{{incident("Shop", "stripe:1", Level::actNow), mail()}, {}, now, {}};
+    const NeedsInputs inputs{{incident("Shop", "stripe:1", Level::actNow), mail()}, {}, now, {}, std::nullopt};
     NeedsYouView view([&inputs] { return inputs; });
     std::vector<Screen> chosen;
     QObject::connect(&view, &ScreenPage::screenChosen, [&chosen](const Screen& screen) { chosen.push_back(screen); });
@@ -102,7 +102,7 @@ TEST(NeedsYouView, RowsAskForTheirScreenAndAMailRowForThisOne) {
 
 TEST(NeedsYouView, AMailRowOnTheNeedsScreenLeavesTheMainWindowWhereItIs) {
     MainViewParts parts;
-    NeedsInputs inputs{{mail()}, {}, now, {}};
+    NeedsInputs inputs{{mail()}, {}, now, {}, std::nullopt};
     parts.screen = [&inputs](const Detail& detail) -> ScreenPage* {
         if (detail.kind != DetailKind::needs) return nullptr;
         return new NeedsYouView([&inputs] { return inputs; });
@@ -123,7 +123,7 @@ TEST(NeedsYouView, AMailRowOnTheNeedsScreenLeavesTheMainWindowWhereItIs) {
 }
 
 TEST(NeedsYouView, ARefreshRedrawsOnlyWhatChanged) {
-    NeedsInputs inputs{{mail()}, {}, now, {}};
+    NeedsInputs inputs{{mail()}, {}, now, {}, std::nullopt};
     NeedsYouView view([&inputs] { return inputs; });
     const ItemRow* before = view.rows().front();
 
@@ -139,7 +139,7 @@ TEST(NeedsYouView, ARefreshRedrawsOnlyWhatChanged) {
     EXPECT_TRUE(view.rows()[2]->dot()->ring());
     EXPECT_EQ(view.rows()[2]->level()->text(), QStringLiteral("When you can"));
 
-    inputs = NeedsInputs{{}, {}, now, {}};
+    inputs = NeedsInputs{{}, {}, now, {}, std::nullopt};
     view.refresh();
     EXPECT_EQ(view.title()->text(), QStringLiteral("Nothing needs you."));
     EXPECT_TRUE(view.rows().empty());

@@ -343,6 +343,10 @@ TEST(WatchPass, APassInWhichNoServerAnsweredIsOffline) {
         // Only a pass in which some source answered is the last good one: servers answering with errors read
         // nothing.
         EXPECT_EQ(engine.watcher.state().lastGood, std::nullopt) << name;
+        // Every vendor answered with an error: nothing was read, so nothing was caught up.
+        if (!offline) {
+            EXPECT_EQ(*report.caughtUp, "Your computer slept for 8 h 59 min. Nothing could be read since.") << name;
+        }
         EXPECT_EQ(engine.watcher.state().lastTick, now) << name;
     }
 }

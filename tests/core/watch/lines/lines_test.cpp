@@ -302,6 +302,32 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
     }
 }
 
+TEST(Lines, TheQuietLineNamesAnIncidentStillOpenForAnAppInsteadOfCallingTheAppsUnaffected) {
+    const std::vector<std::string> one = {"Shop might be affected by Supabase"};
+    const std::vector<std::string> two = {"Shop might be affected by GitHub", "Blog: Fly is affecting it"};
+    const struct {
+        std::vector<AttentionItem> items;
+        int live;
+        int unchecked;
+        std::vector<std::string> open;
+        std::string detail;
+    } cases[] = {
+        {{}, 1, 0, one, "One vendor incident now: Shop might be affected by Supabase."},
+        // An open incident that names no component is live too.
+        {{}, 0, 0, one, "One vendor incident now: Shop might be affected by Supabase."},
+        {{}, 3, 0, two,
+         "3 vendor incidents now: Shop might be affected by GitHub and Blog: Fly is affecting it."},
+        {{}, 1, 2, one, "One vendor incident now: Shop might be affected by Supabase. 2 of 9 services couldn't be checked."},
+        {{item(Level::thisWeek, "Shop: v17.0.0")}, 1, 0, one,
+         "One vendor incident now: Shop might be affected by Supabase."},
+        {{}, 2, 0, {}, "2 vendor incidents now, none affecting your apps."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.detail);
+        EXPECT_EQ(Lines::answer(c.items, 9, c.live, c.unchecked, c.open).detail, c.detail);
+    }
+}
+
 TEST(Lines, CaughtUpSaysHowLongTheComputerSleptInWholeMinutesAndHowManyNewThingsNeedYou) {
     using std::chrono::seconds;
     struct Case {
@@ -321,6 +347,14 @@ TEST(Lines, CaughtUpSaysHowLongTheComputerSleptInWholeMinutesAndHowManyNewThings
         SCOPED_TRACE(c.expected);
         const DateInterval slept{now, now + c.slept + std::chrono::milliseconds(999)};
         EXPECT_EQ(Lines::caughtUp(slept, c.items), c.expected);
+        EXPECT_EQ(Lines::caughtUp(slept, c.items, true), c.expected);
+    }
+}
+
+TEST(Lines, CaughtUpAfterAPassThatReadNothingSaysNothingCouldBeRead) {
+    const DateInterval slept{now, now + std::chrono::minutes(125)};
+    for (const std::size_t items : {0U, 3U}) {
+        EXPECT_EQ(Lines::caughtUp(slept, items, false), "Your computer slept for 2 h 5 min. Nothing could be read since.");
     }
 }
 
