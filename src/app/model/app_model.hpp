@@ -130,8 +130,8 @@ public:
     std::string uniqueName(const std::string& proposal) const override { return session_->uniqueName(proposal); }
     using ScreenModel::add;
     void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
-             std::function<void(const WatchedApp&)> added) override {
-        session_->add(std::move(app), std::move(bookmark), std::move(added));
+             std::function<void(const WatchedApp&)> saved) override {
+        session_->add(std::move(app), std::move(bookmark), std::move(saved));
     }
     std::optional<std::string> addRefusal() const override { return session_->addRefusal(); }
     void remove(const std::string& id) override { session_->remove(id); }

@@ -126,10 +126,11 @@ public:
     void refresh() { refresh({}); }
     // Why a new app would not be added now (nothing is saved this run); none when it would.
     virtual std::optional<std::string> addRefusal() const { return std::nullopt; }
-    // Watches a new app (leaving sample data first), with its repository folder when one was picked. `added`
-    // runs with the app once it is in the list of apps; never when the app is refused.
+    // Watches a new app (leaving sample data first), with its repository folder when one was picked. `saved`
+    // runs with the app once a save that holds it has reached the disk; never when the app is refused, is
+    // removed first, or no such save succeeds this run.
     virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
-                     std::function<void(const WatchedApp&)> added) = 0;
+                     std::function<void(const WatchedApp&)> saved) = 0;
     void add(WatchedApp app, std::optional<FolderBookmark> bookmark) { add(std::move(app), std::move(bookmark), {}); }
     virtual void remove(const std::string& id) = 0;
     virtual void startDemo() = 0;

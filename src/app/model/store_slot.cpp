@@ -47,6 +47,11 @@ std::optional<std::filesystem::path> StoreSlot::movedAside() const {
     return store_->movedAside;
 }
 
+bool StoreSlot::readWhole() const {
+    const std::lock_guard hold(lock_);
+    return store_ && store_->decoded && !store_->refusal && !store_->movedAside;
+}
+
 std::optional<std::string> StoreSlot::refusal() const {
     const std::lock_guard hold(lock_);
     if (!store_) return std::nullopt;

@@ -34,6 +34,9 @@ public:
     std::optional<std::string> saveFailure() const;
     // Why saving is refused this run, when it is.
     std::optional<std::string> refusal() const;
+    // Whether the last load read the file and took all of it: it decoded, nothing was moved aside and saving is
+    // not refused. A missing file is not read whole.
+    bool readWhole() const;
     // Where the last load moved an unreadable file aside, when it did.
     std::optional<std::filesystem::path> movedAside() const;
     const std::optional<std::filesystem::path>& file() const { return file_; }

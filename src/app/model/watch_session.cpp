@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -89,18 +91,37 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
         [secrets = setup.secrets](const std::string& app) { return storedStatuspage(*secrets, app); },
         setup.statuspageAPIBase);
     connect(connections_.get(), &Connections::changed, this, [this] { changed_(ModelChange::overview); });
-    connect(saves_.get(), &SaveChain::finished, this, [this](SaveChain::Outcome outcome) {
-        const Date askedAt = savesAskedAt_.front();
-        savesAskedAt_.pop_front();
-        if (outcome == SaveChain::Outcome::written && !store_->saveFailure()) savedUpTo_ = askedAt;
-        if (outcome == SaveChain::Outcome::failed) {
-            store_->noteFailure("The saved state could not be written (the save stopped with an error).");
-        }
-        if (outcome != SaveChain::Outcome::skipped) showSaveOutcome();
-        freed_.workEnded();
-    });
+    connect(saves_.get(), &SaveChain::finished, this, &WatchSession::saveEnded);
     // The file may be slow to read (a network folder, a disk waking up): the window does not wait for it.
     readSavedState(&WatchSession::takeUpState);
+}
+
+void WatchSession::saveEnded(SaveChain::Outcome outcome) {
+    const Date askedAt = savesAskedAt_.front();
+    savesAskedAt_.pop_front();
+    const std::uint64_t ended = ++savesEnded_;
+    const bool onDisk = outcome == SaveChain::Outcome::written && !store_->saveFailure();
+    if (onDisk) savedUpTo_ = askedAt;
+    if (outcome == SaveChain::Outcome::failed) {
+        store_->noteFailure("The saved state could not be written (the save stopped with an error).");
+    }
+    if (outcome != SaveChain::Outcome::skipped) showSaveOutcome();
+    // With sample data shown the apps are the sample's: what waits, waits for the user's own apps to be back.
+    if (onDisk && !isDemo_) {
+        // Every save asked for since an app was added holds it, unless it was removed meanwhile.
+        const auto later = std::stable_partition(awaitingSave_.begin(), awaitingSave_.end(),
+                                                 [ended](const AwaitingSave& waiting) { return waiting.save > ended; });
+        std::vector<AwaitingSave> due(std::make_move_iterator(later), std::make_move_iterator(awaitingSave_.end()));
+        awaitingSave_.erase(later, awaitingSave_.end());
+        for (AwaitingSave& waiting : due) {
+            const auto app = std::find_if(apps_.begin(), apps_.end(),
+                                          [&](const WatchedApp& watched) { return watched.id == waiting.app; });
+            if (app != apps_.end()) waiting.saved(*app);
+        }
+    } else if (!awaitingSave_.empty()) {
+        qCInfo(quillmereModel) << "Keys typed for a new app wait until a save holding the app succeeds";
+    }
+    freed_.workEnded();
 }
 
 void WatchSession::readSavedState(void (WatchSession::*takeUp)(std::optional<Saved>)) {
@@ -129,6 +150,17 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     savedUpTo_ = timing_.now();
     loaded_ = true;
     connections_->load(apps_);
+    // Keys of apps the file no longer holds (added while saves failed, or left by a removal that did not finish)
+    // are removed, but only when the file was read whole: a state that was not read says nothing of the apps.
+    if (store_->readWhole()) {
+        std::set<std::string> held;
+        for (const WatchedApp& app : apps_) held.insert(app.id);
+        connections_->forgetStray([this, held = std::move(held)]() mutable {
+            // Also the apps added since, whose keys may have been stored meanwhile.
+            for (const WatchedApp& app : apps_) held.insert(app.id);
+            return held;
+        });
+    }
     changed_(ModelChange::apps | ModelChange::overview);
     freed_.workEnded();
     if (started_) begin();
@@ -402,6 +434,7 @@ void WatchSession::save() {
     if (isDemo_ || !loaded_) return;
     lastSave_ = timing_.now();
     savesAskedAt_.push_back(lastSave_);
+    ++savesAsked_;
     saves_->request(apps_, watcher_);
 }
 
@@ -453,15 +486,15 @@ std::string WatchSession::uniqueName(const std::string& proposal) const {
 std::optional<std::string> WatchSession::addRefusal() const { return store_->refusal(); }
 
 void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
-                       std::function<void(const WatchedApp&)> added) {
+                       std::function<void(const WatchedApp&)> saved) {
     // With sample data shown, the user's own apps are read back first.
     if (isDemo_) leaveDemo();
     if (!loaded_) {
         // Kept until the saved apps are in, then added after them under a name none of them has.
         return whenStateRead([this, app = std::move(app), bookmark = std::move(bookmark),
-                              added = std::move(added)]() mutable {
+                              saved = std::move(saved)]() mutable {
             app.name = uniqueName(app.name);
-            add(std::move(app), std::move(bookmark), std::move(added));
+            add(std::move(app), std::move(bookmark), std::move(saved));
         });
     }
     // An app that could not be kept would be lost at quit without a word.
@@ -474,7 +507,8 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
     const std::string id = app.id;
     apps_.push_back(std::move(app));
     if (bookmark) code_->setBookmark(bookmark, id);
-    if (added) added(apps_.back());
+    // The save below is the first to hold the app.
+    if (saved) awaitingSave_.push_back(AwaitingSave{id, savesAsked_ + 1, std::move(saved)});
     navigation_.appAdded(id, !defaults_->askedBackground());
     notifier_->askOnce();
     changed_(ModelChange::apps);
@@ -486,6 +520,7 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
 void WatchSession::remove(const std::string& id) {
     if (!loaded_) return whenStateRead([this, id] { remove(id); });
     std::erase_if(apps_, [&id](const WatchedApp& app) { return app.id == id; });
+    std::erase_if(awaitingSave_, [&id](const AwaitingSave& waiting) { return waiting.app == id; });
     code_->setBookmark(std::nullopt, id);
     connections_->forget(id);
     navigation_.appRemoved(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -130,10 +131,11 @@ public:
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
-    // `added` runs once the app is in the list (later when the saved state is still being read); never when the
-    // app is refused because nothing is saved this run.
+    // `saved` runs once a save that holds the app has reached the disk, so that what is kept outside the file (its
+    // keys) is kept only for an app a restart will find; never when the app is refused because nothing is saved
+    // this run, is removed first, or no such save succeeds this run.
     void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
-             std::function<void(const WatchedApp&)> added = {});
+             std::function<void(const WatchedApp&)> saved = {});
     // Why `add` would refuse an app now; none when it would take it.
     std::optional<std::string> addRefusal() const;
     void remove(const std::string& id);
@@ -165,6 +167,8 @@ private:
     // The saved state arrived (none when reading it threw): the apps, the engine and the connections take it up,
     // and the start and whatever waited for it run.
     void takeUpState(std::optional<Saved> saved);
+    // A save's turn ended as `outcome`: the apps it held that waited for it are now on disk.
+    void saveEnded(SaveChain::Outcome outcome);
     // The saved state read again on leaving sample data (none when reading it threw) replaces the sample.
     void takeUpStateAfterSample(std::optional<Saved> saved);
     void whenStateRead(std::function<void()> job);
@@ -216,6 +220,17 @@ private:
     Date lastSave_{};
     // When each save not yet ended was asked for, oldest first.
     std::deque<Date> savesAskedAt_;
+    // Saves asked for and saves ended since the start; the saves end in the order they were asked for.
+    std::uint64_t savesAsked_ = 0;
+    std::uint64_t savesEnded_ = 0;
+    // What waits for an added app to be on disk: the app, the number of the first save that holds it, and what
+    // runs then (see `add`).
+    struct AwaitingSave {
+        std::string app;
+        std::uint64_t save = 0;
+        std::function<void(const WatchedApp&)> saved;
+    };
+    std::vector<AwaitingSave> awaitingSave_;
     // When what the file holds was last asked for: the last save that reached the disk, else the load.
     Date savedUpTo_{};
     // How long quitting waits for the jobs under way, and then for the last save, before it gives up on them.

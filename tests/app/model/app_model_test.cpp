@@ -20,6 +20,7 @@
 
 #include "app/model/app_model.hpp"
 #include "app/model/banner_rules.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/model/coding/json.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
@@ -234,6 +235,80 @@ TEST_F(AppModelTest, AFileMovedAsideIsNamedAtStart) {
             if (entry.path().filename().string().starts_with("quillmere.unreadable-")) fs::remove(entry.path());
         }
     }
+}
+
+TEST_F(AppModelTest, AtStartKeysOfAppsAStateReadWholeNoLongerHoldsAreRemovedAndNoOthers) {
+    const std::map<std::string, std::string> stored{
+        {"github", "ghp_token"},          {"stripe:shop", "rk_live_shop"}, {"statuspage:shop", "page1\nkey1"},
+        {"stripe:gone", "rk_live_gone"}, {"statuspage:gone", "page2\nkey2"}, {"stripe:", "rk_live_nobody"},
+        {"webhook:gone", "whsec_1"},
+    };
+    std::map<std::string, std::string> cleaned = stored;
+    cleaned.erase("stripe:gone");
+    cleaned.erase("statuspage:gone");
+    Saved newer;
+    newer.version = 2;
+    newer.apps = {appUsingStripe("shop", "Shop")};
+    Saved shop;
+    shop.apps = {appUsingStripe("shop", "Shop")};
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;  // none: no file
+        Options options;
+        bool strayRemoved;
+    };
+    const Case cases[] = {
+        {"a file read whole", *json::encodeText(shop), {}, true},
+        {"a file read whole, shown with sample data", *json::encodeText(shop), launchWith(sample), true},
+        {"no file", std::nullopt, {}, false},
+        {"a file cut short", R"({"apps":[)", {}, false},
+        {"a newer version's file", *json::encodeText(newer), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(parts.folders.stateFile().parent_path());
+        if (c.file) {
+            fs::create_directories(parts.folders.stateFile().parent_path());
+            std::ofstream(parts.folders.stateFile(), std::ios::binary) << *c.file;
+        }
+        auto secrets = std::make_shared<MemorySecretStore>();
+        for (const auto& [account, secret] : stored) secrets->save(account, secret);
+        AppModelSetup setup = parts.setup(c.options);
+        setup.secrets = secrets;
+        model = std::make_unique<AppModel>(std::move(setup));
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return model->stateRead(); }));
+        if (c.strayRemoved) {
+            EXPECT_TRUE(spinUntil([&] { return secrets->secrets() == cleaned; }))
+                << ::testing::PrintToString(secrets->secrets());
+        } else {
+            spinFor(200ms);
+            EXPECT_EQ(secrets->secrets(), stored);
+        }
+        model.reset();
+    }
+}
+
+TEST_F(AppModelTest, WhatWaitsForAnAddedAppRunsOnlyOnceASaveHoldingItReachedTheDisk) {
+    build();
+    // The state's folder cannot be made while a plain file has its name.
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file, not a folder";
+
+    std::vector<std::string> saved;
+    const auto note = [&saved](const WatchedApp& app) { saved.push_back(app.id); };
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt, note);
+    model->add(appUsingStripe("blog", "Blog"), std::nullopt, note);
+    ASSERT_TRUE(spinUntil([&] { return bannerTellsOf("could not be made"); }));
+    EXPECT_TRUE(saved.empty()) << "nothing reached the disk";
+    model->remove("blog");
+
+    fs::remove(folder);
+    model->add(appUsingStripe("till", "Till"), std::nullopt, note);
+    ASSERT_TRUE(spinUntil([&] { return saved.size() >= 2; }));
+    EXPECT_EQ(saved, (std::vector<std::string>{"shop", "till"})) << "an app removed before it was saved gets nothing";
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"Shop", "Till"}));
 }
 
 TEST_F(AppModelTest, AFailedSaveIsShownInTheBannerUntilASaveSucceeds) {

@@ -44,6 +44,12 @@ public:
         std::unique_lock guard = held();
         return secrets_.contains(account);
     }
+    std::optional<std::vector<std::string>> accounts() const override {
+        std::unique_lock guard = held();
+        std::vector<std::string> found;
+        for (const auto& [account, secret] : secrets_) found.push_back(account);
+        return found;
+    }
 
     void release() {
         {

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QStyle>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +120,41 @@ TEST_F(MainViewBindingTest, WritesWhatTheUserAsksForBackToTheModel) {
     Q_EMIT view.leaveSampleAsked();
     EXPECT_TRUE(testing::spinUntil([&] { return model->stateRead() && !model->isDemo(); }))
         << "the user's own apps, read again off the main thread";
+}
+
+TEST_F(MainViewBindingTest, TheSidebarsStopWatchingAsksFirstAndOnlyAConfirmedAnswerRemovesTheApp) {
+    view.show();
+    const std::size_t apps = model->apps().size();
+    const WatchedApp& last = model->apps().back();
+    const std::string id = last.id;
+    const QString name = QString::fromStdString(last.name);
+    const auto ask = [&]() -> QPointer<QMessageBox> {
+        QMenu* menu = view.sidebar()->rows().back()->makeMenu();
+        EXPECT_NE(menu, nullptr);
+        if (menu) menu->actions().front()->trigger();
+        return view.findChild<QMessageBox*>();
+    };
+
+    QPointer<QMessageBox> box = ask();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Stop watching ") + name + QStringLiteral("?"));
+    EXPECT_EQ(box->informativeText(),
+              QStringLiteral("Quillmere will remove ") + name + QStringLiteral(" and its history. This can't be undone."));
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
+    testing::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(model->apps().size(), apps);
+    EXPECT_TRUE(model->app(id).has_value());
+
+    box = ask();
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Stop Watching")) QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_FALSE(model->app(id).has_value());
+    EXPECT_EQ(model->apps().size(), apps - 1);
 }
 
 TEST_F(MainViewBindingTest, TheTintFollowsTheAccentSettingWithoutARestart) {

@@ -43,17 +43,17 @@ std::string keyLocked(const std::string& appName);
 // A secret typed while adding an app that the keyring did not keep.
 inline const std::string tokenNotStored = "The keyring refused the GitHub token. Nothing was stored.";
 std::string keyNotStored(const std::string& appName);
-// A secret that still holds a line break or another control character inside once the white space around it is
-// trimmed (or is not text at all): nothing was changed.
+// A secret that still holds a line break, a space or another invisible character inside once the white space
+// and format characters around it are trimmed (or is not text at all): nothing was changed.
 inline const std::string tokenUnusable =
-    "The GitHub token has a line break or another control character inside it, so it wasn't saved. Copy it again "
-    "as one line.";
+    "The GitHub token has a line break, a space or another invisible character inside it, so it wasn't saved. Copy "
+    "it again as one line.";
 inline const std::string keyUnusable =
-    "The Stripe key has a line break or another control character inside it, so it wasn't saved. Copy it again as "
-    "one line.";
+    "The Stripe key has a line break, a space or another invisible character inside it, so it wasn't saved. Copy it "
+    "again as one line.";
 inline const std::string statuspageUnusable =
-    "The page ID or API key has a line break or another control character inside it, so neither was saved. Copy "
-    "them again, each as one line.";
+    "The page ID or API key has a line break, a space or another invisible character inside it, so neither was "
+    "saved. Copy them again, each as one line.";
 }  // namespace ConnectionProblems
 
 // What a read hands to the watch engine: bytes read outside its fetcher, and the payment provider's checks.

@@ -36,6 +36,22 @@ StoredConnections storedConnections(const SecretStore& secrets, const std::vecto
     return stored;
 }
 
+std::vector<std::string> strayAccounts(const std::vector<std::string>& accounts, const std::set<std::string>& held) {
+    // The app's id is all that follows the kind's prefix; an empty one names no app.
+    const auto appOf = [](const std::string& account) -> std::optional<std::string> {
+        for (const std::string& prefix : {ConnectionAccounts::stripe({}), ConnectionAccounts::statuspage({})}) {
+            if (account.size() > prefix.size() && account.starts_with(prefix)) return account.substr(prefix.size());
+        }
+        return std::nullopt;
+    };
+    std::vector<std::string> stray;
+    for (const std::string& account : accounts) {
+        const auto app = appOf(account);
+        if (app && !held.contains(*app)) stray.push_back(account);
+    }
+    return stray;
+}
+
 Connections::Connections(std::shared_ptr<SecretStore> secrets, std::shared_ptr<HTTPClient> client,
                          EngineExecutor& executor, QObject* parent)
     : QObject(parent), secrets_(std::move(secrets)), client_(std::move(client)), executor_(executor) {}
@@ -155,6 +171,41 @@ void Connections::forget(const std::string& app) {
     setStripe(std::nullopt, app);
     setStatuspage(std::nullopt, std::nullopt, app);
     update([&](ConnectionsState& state) { state.repos.erase(app); });
+}
+
+void Connections::forgetStray(std::function<std::set<std::string>()> held, std::function<void()> done) {
+    executor_.run(
+        this, guardedJob([secrets = secrets_] { return secrets->accounts(); }, quillmerePlatform),
+        [this, held = std::move(held), done = std::move(done)](std::optional<std::optional<std::vector<std::string>>> listed) {
+            if (!listed || !*listed) {
+                qCInfo(quillmerePlatform) << "The keyring could not be listed, so no key of a removed app was removed";
+                if (done) done();
+                return;
+            }
+            std::vector<std::string> stray = strayAccounts(**listed, held());
+            if (stray.empty()) {
+                if (done) done();
+                return;
+            }
+            executor_.run(
+                this,
+                guardedJob(
+                    [secrets = secrets_, stray = std::move(stray)] {
+                        int left = 0;
+                        for (const std::string& account : stray) {
+                            if (!secrets->remove(account)) ++left;
+                        }
+                        return left;
+                    },
+                    quillmerePlatform),
+                [done](std::optional<int> left) {
+                    // A job that threw left its own line.
+                    if (left && *left > 0) {
+                        qCInfo(quillmerePlatform) << "The keyring kept" << *left << "keys of apps no longer watched";
+                    }
+                    if (done) done();
+                });
+        });
 }
 
 std::optional<std::pair<std::string, std::string>> Connections::statuspage(const std::string& app) const {

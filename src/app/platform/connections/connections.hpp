@@ -29,7 +29,7 @@ enum class ConnectionChange {
     stored,
     // No secret is stored for the connection now.
     removed,
-    // The text holds a line break or another control character; nothing was changed.
+    // The text holds a line break, a space or another invisible character; nothing was changed.
     refused,
     // The keyring did not take the change (there is none, it stayed locked, or it failed). A secret stored
     // before is kept; the connection shows as connected only if one is still there.
@@ -71,6 +71,11 @@ public:
     void load(const std::vector<WatchedApp>& apps, std::function<void()> done = {});
     // Removes an app's keys and its repository; its side signals stay until the token changes.
     void forget(const std::string& app);
+    // Removes from the keyring the payment-provider keys and status pages stored for apps that are no longer
+    // watched: the accounts of those kinds whose app `held` does not name. The keyring is listed on the executor
+    // without being unlocked, `held` is then asked here, and the removals run on the executor before `done`.
+    // The token and every other program's items are never touched.
+    void forgetStray(std::function<std::set<std::string>()> held, std::function<void()> done = {});
     // The app's status-page id and key; nothing when none are stored or what is stored is not such a pair.
     std::optional<std::pair<std::string, std::string>> statuspage(const std::string& app) const;
 
@@ -123,6 +128,12 @@ struct StoredConnections {
     std::set<std::string> statuspage;
 };
 StoredConnections storedConnections(const SecretStore& secrets, const std::vector<std::string>& apps);
+
+// The accounts among `accounts` that hold a payment-provider key or a status page of an app `held` does not name;
+// the token and accounts of any other kind are never stray.
+//     strayAccounts({"github", "stripe:A", "stripe:B", "statuspage:B", "other:B"}, {"A"})
+//         -> {"stripe:B", "statuspage:B"}
+std::vector<std::string> strayAccounts(const std::vector<std::string>& accounts, const std::set<std::string>& held);
 
 // The app's status-page id and key as `Connections::statuspage` reads them, straight from `secrets`: for a caller
 // on another thread, which holds the store but not the connections.

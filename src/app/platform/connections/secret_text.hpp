@@ -13,8 +13,9 @@ struct SecretText {
         value,
         // Nothing was given, or only white space: the connection is to be removed.
         empty,
-        // The text holds a line break or another control character inside, or is not UTF-8. Such a text would
-        // end up split across header lines or shift into the key of a stored pair, so it is refused whole.
+        // The text holds a line break, a space, or another control, format or separator character inside, or is
+        // not UTF-8. Such a text would end up split across header lines, shift into the key of a stored pair, or
+        // fail later with nothing to see, so it is refused whole.
         refused,
     };
 
@@ -24,8 +25,9 @@ struct SecretText {
     friend bool operator==(const SecretText&, const SecretText&) = default;
 };
 
-// Trims every kind of white space, line breaks included, from both ends of `typed`, then refuses it when a
-// control character (U+0000 to U+001F, U+007F to U+009F) is left inside.
+// Trims every kind of white space, line breaks included, and format characters (a zero-width space, a byte order
+// mark) from both ends of `typed`, then refuses it when a control, format or separator character (a space, U+2028)
+// is left inside.
 SecretText cleanSecret(std::optional<std::string_view> typed);
 
 }  // namespace quillmere

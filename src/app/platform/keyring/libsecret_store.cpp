@@ -123,6 +123,31 @@ bool LibsecretStore::remove(const std::string& account) {
 
 bool LibsecretStore::has(const std::string& account) const { return Items(service_, account).any(); }
 
+std::optional<std::vector<std::string>> LibsecretStore::accounts() const {
+    GError* error = nullptr;
+    SecretService* keyring = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (failed(error) || keyring == nullptr) return std::nullopt;
+    // By the schema's name and this application's attribute only: other programs' items are never seen. Neither
+    // unlocking nor loading secrets: the attributes of a locked keyring's items can be read as they are.
+    GHashTable* attributes = secret_attributes_build(schema(), "service", service_.c_str(), nullptr);
+    GList* items = secret_service_search_sync(keyring, schema(), attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    g_hash_table_unref(attributes);
+    std::optional<std::vector<std::string>> found;
+    if (!failed(error)) {
+        found.emplace();
+        for (GList* at = items; at != nullptr; at = at->next) {
+            GHashTable* itemAttributes = secret_item_get_attributes(SECRET_ITEM(at->data));
+            if (itemAttributes == nullptr) continue;
+            const auto* account = static_cast<const gchar*>(g_hash_table_lookup(itemAttributes, "account"));
+            if (account != nullptr) found->emplace_back(account);
+            g_hash_table_unref(itemAttributes);
+        }
+    }
+    g_list_free_full(items, g_object_unref);
+    g_object_unref(keyring);
+    return found;
+}
+
 SecretRead LibsecretStore::lookup(const std::string& account, bool mayUnlock) const {
     const Items items(service_, account);
     if (items.failed) return {SecretRead::Kind::failed, {}};

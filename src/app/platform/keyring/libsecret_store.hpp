@@ -21,6 +21,7 @@ public:
     bool save(const std::string& account, const std::string& secret) override;
     bool remove(const std::string& account) override;
     bool has(const std::string& account) const override;
+    std::optional<std::vector<std::string>> accounts() const override;
 
 protected:
     SecretRead lookup(const std::string& account, bool mayUnlock) const override;

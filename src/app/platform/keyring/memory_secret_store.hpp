@@ -3,7 +3,9 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/platform/keyring/secret_store.hpp"
 
@@ -30,6 +32,14 @@ public:
         if (unavailable) return false;
         const std::lock_guard guard(lock_);
         return secrets_.contains(account);
+    }
+
+    std::optional<std::vector<std::string>> accounts() const override {
+        if (unavailable) return std::nullopt;
+        const std::lock_guard guard(lock_);
+        std::vector<std::string> found;
+        for (const auto& [account, secret] : secrets_) found.push_back(account);
+        return found;
     }
 
     // What is stored, as the keyring would hold it.

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -44,6 +45,10 @@ public:
     // Whether a secret is stored under `account`, asked without unlocking the keyring and without loading the
     // secret, so it never prompts. false when the keyring cannot be reached.
     virtual bool has(const std::string& account) const = 0;
+    // Every account this application has a secret stored under, asked without unlocking the keyring and without
+    // loading secrets, so it never prompts; other programs' items are never listed. None when the keyring cannot
+    // be reached or the search failed.
+    virtual std::optional<std::vector<std::string>> accounts() const = 0;
 
     // The account's secret, asking once per run to unlock a locked keyring (see above). May block while the user
     // answers, so it is called off the main thread unless the user's own action asked for it.

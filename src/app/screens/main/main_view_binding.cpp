@@ -19,6 +19,7 @@
 #include "app/screens/overview/overview_view.hpp"
 #include "app/screens/overview/quiet_content.hpp"
 #include "app/screens/pieces/outside_link.hpp"
+#include "app/screens/pieces/stop_watching.hpp"
 
 namespace quillmere {
 
@@ -227,7 +228,16 @@ void bindToModel(MainView& view, ScreenModel& model) {
         QObject::connect(shown, change, &view, redraw);
     }
     QObject::connect(&view, &MainView::screenChosen, shown, [shown](const Screen& screen) { shown->setScreen(screen); });
-    QObject::connect(&view, &MainView::removeAsked, shown, [shown](const std::string& id) { shown->remove(id); });
+    // Stopping watching asks first: the app goes with its history and its stored keys.
+    QObject::connect(&view, &MainView::removeAsked, shown, [&view, shown](const std::string& id) {
+        const auto app = shown->app(id);
+        if (!app) return;
+        const ConnectionsState& connections = shown->connections().state();
+        askToStopWatching(&view,
+                          stopWatchingQuestion(app->name, connections.stripeApps.contains(id),
+                                               connections.statuspageApps.contains(id)),
+                          [shown, id] { shown->remove(id); });
+    });
     QObject::connect(&view, &MainView::addAsked, shown, [shown] { shown->startAddingApp(); });
     QObject::connect(&view, &MainView::leaveSampleAsked, shown, [shown] { shown->leaveDemo(); });
     QObject::connect(&view, &MainView::rangeChanged, shown, [shown](int days) { shown->setRange(days); });

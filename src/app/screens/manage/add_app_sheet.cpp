@@ -199,6 +199,8 @@ void AddAppSheet::rightPressed() {
 }
 
 void AddAppSheet::pick() {
+    // Another folder picked while one is read would be stored with the first one's services.
+    if (state_.reading) return;
     const auto chosen = chooser_.chooseFolder(this, QStringLiteral("Choose the app's repo folder. Quillmere only reads it."),
                                               QStringLiteral("Choose"));
     if (!chosen) return;

@@ -43,7 +43,7 @@ public:
     // What went wrong with the last thing asked of the sheet, over the bottom bar; hidden when nothing did.
     QLabel* problemLine() const { return problem_; }
 
-    // The open panel for the repository folder.
+    // The open panel for the repository folder; nothing while a reading runs.
     void pick();
     // Reads the folder and the domain on the engine executor and moves to step 2 when done.
     void read();

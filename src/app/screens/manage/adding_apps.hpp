@@ -43,8 +43,9 @@ public:
 
     // Why no app can be added now (nothing is saved this run); none when one can.
     virtual std::optional<std::string> addRefusal() const = 0;
-    // Watches the app, with its repository folder when one was picked. Once the app is in the model's list, and
-    // never when the model refuses it, `secrets` are stored (storeSecrets).
+    // Watches the app, with its repository folder when one was picked. Once a save that holds the app has reached
+    // the disk, and never when the model refuses it or no such save succeeds, `secrets` are stored (storeSecrets):
+    // a key is kept only for an app a restart will find.
     virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) = 0;
     // Opens a web page in the browser.
     virtual void openWebPage(const QUrl& page) = 0;

@@ -87,6 +87,8 @@ ChooseStep::ChooseStep(QWidget* parent)
 
 void ChooseStep::setContent(const AddAppState& state, const std::string& home) {
     choose_->setText(state.folder ? QStringLiteral("Choose another…") : QStringLiteral("Choose the repo folder…"));
+    // The folder being read stays the app's folder: its bookmark and its services go together.
+    choose_->setEnabled(!state.reading);
     folder_->setVisible(state.folder.has_value());
     folder_->setText(state.folder ? qt(shownPath(*state.folder, home)) : QString());
     keepText(*name_, qt(state.name));

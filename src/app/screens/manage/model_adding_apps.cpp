@@ -43,7 +43,7 @@ void ModelAddingApps::read(QObject* context, ReadingRequest request,
 std::optional<std::string> ModelAddingApps::addRefusal() const { return model_.addRefusal(); }
 
 void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) {
-    // The model outlives the sheet, which may be gone by the time the app is in (after the saved state is read).
+    // The model outlives the sheet, which is gone by the time the app is on disk.
     model_.add(std::move(app), std::move(bookmark),
                [&model = model_, secrets = std::move(secrets)](const WatchedApp& added) {
                    storeSecrets(model.connections(), secrets, added);

@@ -20,8 +20,8 @@ struct SecretsToStore {
     friend bool operator==(const SecretsToStore&, const SecretsToStore&) = default;
 };
 
-// The sentence for the first secret that holds a line break or another control character once trimmed; none
-// when each can be stored.
+// The sentence for the first secret that holds a line break, a space or another invisible character once trimmed;
+// none when each can be stored.
 std::optional<std::string> unusableSecret(const SecretsToStore& secrets);
 
 // Stores the secrets for the app just added: the token for all apps, the key under the app's id. One the keyring

@@ -1,9 +1,12 @@
 #include "app/screens/settings/general_settings.hpp"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/screens/pieces/stop_watching.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/settings/settings_content.hpp"
 #include "app/screens/settings/settings_form.hpp"
@@ -45,9 +48,9 @@ void GeneralSettings::refresh() {
             rows_.erase(found);
             row->findChild<QLabel*>()->setText(QString::fromStdString(app.name));
         } else {
-            auto* stop = new QPushButton(QStringLiteral("Stop Watching"));
+            auto* stop = new QPushButton(QString::fromUtf8(stopWatchingButton));
             stop->setAutoDefault(false);
-            connect(stop, &QPushButton::clicked, this, [this, id = app.id] { model_.remove(id); });
+            connect(stop, &QPushButton::clicked, this, [this, id = app.id] { askToStop(id); });
             row = watched_->addRow(QString::fromStdString(app.name), stop);
         }
         watched_->placeRow(row, index++);
@@ -56,6 +59,17 @@ void GeneralSettings::refresh() {
     // The rows of apps no longer watched.
     for (const auto& [id, row] : rows_) watched_->removeRow(row);
     rows_ = std::move(kept);
+}
+
+void GeneralSettings::askToStop(const std::string& id) {
+    const auto& apps = model_.apps();
+    const auto app = std::find_if(apps.begin(), apps.end(), [&id](const WatchedApp& watched) { return watched.id == id; });
+    if (app == apps.end()) return;
+    const ConnectionsState& connections = model_.connections();
+    askToStopWatching(this,
+                      stopWatchingQuestion(app->name, connections.stripeApps.contains(id),
+                                           connections.statuspageApps.contains(id)),
+                      [this, id] { model_.remove(id); });
 }
 
 }  // namespace quillmere

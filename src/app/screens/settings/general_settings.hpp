@@ -13,7 +13,7 @@ class SettingsModel;
 class SettingsSection;
 
 // The "General" tab: how many apps and services are watched, the service list in use, and a "Stop Watching"
-// button for each app.
+// button for each app, which asks first.
 class GeneralSettings : public QWidget {
 public:
     GeneralSettings(SettingsModel& model, QWidget* parent = nullptr);
@@ -22,6 +22,9 @@ public:
     void refresh();
 
 private:
+    // Asks before the app stops being watched; nothing changes unless the user confirms.
+    void askToStop(const std::string& id);
+
     SettingsModel& model_;
     QLabel* apps_;
     QLabel* services_;

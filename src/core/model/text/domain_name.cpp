@@ -67,11 +67,16 @@ DomainName refused(std::string sentence) { return {{}, std::move(sentence)}; }
 
 const std::string addressSentence = " is an address, not a domain. Type the domain that leads to it.";
 
+// Said without echoing the text: what comes before the "@" is a user name and often a password.
+const std::string credentialsSentence =
+    "A domain has no user name or password in front of it. Type the domain alone, as in example.com.";
+
 }  // namespace
 
 DomainName domainName(std::string_view typed) {
     const std::string shown(typed);
     const auto cannotBe = [&] { return refused(shown + " can't be a domain. Type one such as example.com."); };
+    if (typed.find('@') != std::string_view::npos) return refused(credentialsSentence);
     if (typed.empty() || !isValidUtf8(typed)) return cannotBe();
     if (looksLikeAddress(typed)) return refused(shown + addressSentence);
     if (const auto colon = typed.rfind(':'); colon != std::string_view::npos) {

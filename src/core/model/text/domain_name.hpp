@@ -9,6 +9,7 @@
 //     domainName("example.com:8080")  -> refused: a port
 //     domainName("192.0.2.10")        -> refused: an address
 //     domainName("..")                -> refused
+//     domainName("al:pw@example.com") -> refused, in a sentence that does not repeat the user name or password
 
 #include <optional>
 #include <string>

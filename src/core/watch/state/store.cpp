@@ -74,11 +74,12 @@ Saved Store::load(Date now) {
         }
         return Saved{};
     }
-    auto decoded = decodeSavedText(std::move(bytes).value());
-    if (decoded) {
+    auto record = decodeSavedText(std::move(bytes).value());
+    if (record) {
+        decoded = true;
         // Saving would drop whatever the newer version keeps that this one does not know.
-        if (decoded->version > Saved{}.version) refusal = newerSentence(url, decoded->version);
-        return std::move(decoded).value();
+        if (record->version > Saved{}.version) refusal = newerSentence(url, record->version);
+        return std::move(record).value();
     }
     auto moved = moveAside(url, now);
     if (moved) {

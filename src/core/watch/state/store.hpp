@@ -52,6 +52,8 @@ struct Store {
     std::optional<std::string> refusal;
     // Set by a load that moved an undecodable file aside: where it went.
     std::optional<std::filesystem::path> movedAside;
+    // Set by a load that read the file and decoded it whole.
+    bool decoded = false;
 
     // The file's folder and name inside the user's data folder (see files::dataHome).
     static constexpr const char* folderName = "Quillmere";

@@ -187,6 +187,47 @@ TEST_F(ConnectionsFixture, TokensAndKeysAreTrimmedAndControlCharactersInsideRefu
     EXPECT_TRUE(connections.state().stripeApps.empty());
 }
 
+TEST_F(ConnectionsFixture, InvisibleCharactersAreTrimmedAtTheEndsAndRefusedInside) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::optional<std::string> stored;  // none: refused
+    };
+    const Case cases[] = {
+        {"a zero-width space at the end", stripeKey + "\u200B", stripeKey},
+        {"a byte order mark in front", "\uFEFF" + stripeKey, stripeKey},
+        {"a word joiner and a no-break space around", "\u2060\u00A0" + stripeKey + "\u3000", stripeKey},
+        {"a paragraph separator at the end", stripeKey + "\u2029", stripeKey},
+        {"a line separator inside", "rk_live_ab\u2028cd", std::nullopt},
+        {"a zero-width space inside", "rk_live_ab\u200Bcd", std::nullopt},
+        {"a soft hyphen inside", "rk_live_ab\u00ADcd", std::nullopt},
+        {"a right-to-left mark inside", "rk_live_ab\u200Fcd", std::nullopt},
+        {"a space inside", "rk_live_ab cd", std::nullopt},
+        {"a thin space inside", "rk_live_ab\u2009cd", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(connections.setStripe(std::nullopt, "A"), ConnectionChange::removed);
+        EXPECT_EQ(connections.setStripe(c.typed, "A"), c.stored ? ConnectionChange::stored : ConnectionChange::refused);
+        EXPECT_EQ(secrets->load("stripe:A"), c.stored);
+        EXPECT_EQ(connections.setGitHub(c.typed), c.stored ? ConnectionChange::stored : ConnectionChange::refused);
+        EXPECT_EQ(connections.setStatuspage("page1", c.typed, "A"),
+                  c.stored ? ConnectionChange::stored : ConnectionChange::refused);
+        connections.setGitHub(std::nullopt);
+        connections.setStatuspage(std::nullopt, std::nullopt, "A");
+    }
+    // A letter of another script is no invisible character.
+    EXPECT_EQ(connections.setStripe("rk_live_é", "A"), ConnectionChange::stored);
+}
+
+TEST(StrayAccounts, AreOnlyKeysAndStatusPagesOfAppsNoLongerHeld) {
+    const std::vector<std::string> accounts{"github",       "stripe:A", "statuspage:A", "stripe:B",   "statuspage:B",
+                                            "stripe:",      "stripe",   "webhook:B",    "Stripe:B",   "stripe:A:B"};
+    EXPECT_EQ(strayAccounts(accounts, {"A"}), (std::vector<std::string>{"stripe:B", "statuspage:B", "stripe:A:B"}));
+    EXPECT_EQ(strayAccounts(accounts, {"A", "B", "A:B"}), std::vector<std::string>{});
+    EXPECT_EQ(strayAccounts({}, {}), std::vector<std::string>{});
+}
+
 TEST_F(ConnectionsFixture, StatusPageIdAndKeyAreKeptAsOnePairThatReadsBackWhole) {
     EXPECT_EQ(connections.setStatuspage("page123\n", " key456 ", "A"), ConnectionChange::stored);
     EXPECT_EQ(secrets->load("statuspage:A"), "page123\nkey456");
@@ -526,6 +567,10 @@ public:
     bool save(const std::string&, const std::string&) override { return true; }
     bool remove(const std::string&) override { return true; }
     bool has(const std::string& account) const override { return account == "github" || account == "stripe:A"; }
+    std::optional<std::vector<std::string>> accounts() const override {
+        if (throwing) throw std::runtime_error("the keyring went away");
+        return std::vector<std::string>{"github", "stripe:A"};
+    }
 
     std::atomic<bool> throwing = true;
 

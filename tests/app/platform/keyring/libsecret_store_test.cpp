@@ -133,12 +133,40 @@ TEST_F(KeyringOnAPrivateBus, AfterAFullSetUpWithKeysNoKeyIsInTheConfigOrDataFold
     connections.forget("A");
 }
 
+TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndForgetsStrayKeysWithoutTouchingOtherPrograms) {
+    LibsecretStore other("org.example.Other");
+    ASSERT_TRUE(store.save("github", "ghp_ours"));
+    ASSERT_TRUE(store.save("stripe:A", "rk_live_a"));
+    ASSERT_TRUE(store.save("stripe:B", "rk_live_b"));
+    ASSERT_TRUE(store.save("statuspage:B", "page1\nkey1"));
+    ASSERT_TRUE(other.save("stripe:B", "rk_live_theirs"));
+    const auto listed = store.accounts();
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_EQ(std::set<std::string>(listed->begin(), listed->end()),
+              (std::set<std::string>{"github", "stripe:A", "stripe:B", "statuspage:B"}));
+
+    EngineExecutor executor;
+    Connections connections(std::make_shared<LibsecretStore>(applicationId().toStdString()),
+                            std::make_shared<OfflineClient>(), executor);
+    bool done = false;
+    connections.forgetStray([] { return std::set<std::string>{"A"}; }, [&] { done = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    const auto left = store.accounts();
+    ASSERT_TRUE(left.has_value());
+    EXPECT_EQ(std::set<std::string>(left->begin(), left->end()), (std::set<std::string>{"github", "stripe:A"}));
+    EXPECT_EQ(other.load("stripe:B"), "rk_live_theirs");
+    store.remove("github");
+    store.remove("stripe:A");
+    other.remove("stripe:B");
+}
+
 // Last of the suite: nothing here can unlock the keyring again.
 TEST_F(KeyringOnAPrivateBus, ALockedKeyringIsSeenWithoutUnlockingAndStaysLockedWhenTheUnlockIsRefused) {
     ASSERT_TRUE(store.save("stripe:A", "rk_live_LockedAway"));
     ASSERT_TRUE(keyring->lockDefaultKeyring());
 
     EXPECT_TRUE(store.has("stripe:A")) << "what is stored is seen without unlocking";
+    EXPECT_EQ(store.accounts(), std::vector<std::string>{"stripe:A"}) << "and listed without unlocking";
     EXPECT_FALSE(store.has("stripe:B"));
     // The private bus has no prompter to start, so the keyring's unlock prompt ends dismissed, as a cancel does.
     EXPECT_EQ(store.read("stripe:A").kind, SecretRead::Kind::locked);
@@ -154,6 +182,7 @@ TEST(LibsecretStore, WithoutASecretServiceNothingIsStoredOrFound) {
     EXPECT_FALSE(store.save("github", "ghp_nowhere"));
     EXPECT_EQ(store.load("github"), std::nullopt);
     EXPECT_FALSE(store.remove("github"));
+    EXPECT_EQ(store.accounts(), std::nullopt);
 }
 
 }  // namespace

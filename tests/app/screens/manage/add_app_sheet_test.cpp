@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -479,6 +480,43 @@ TEST_F(AddAppSheetTest, ADomainTypedWhileTheReadingRunsIsCleanedWhenTheAppIsAdde
     for (const UsedService& used : app.stack.services) EXPECT_EQ(used.dnsOnly, used.service == sendgrid);
 }
 
+TEST_F(AddAppSheetTest, NoOtherFolderCanBeChosenWhileTheReadingRunsSoTheAppKeepsTheFolderItWasReadFrom) {
+    // A second repository that uses none of the first one's services.
+    QTemporaryDir other;
+    const QString blog = other.path() + QStringLiteral("/blog-b");
+    std::filesystem::create_directories(blog.toStdString());
+    std::ofstream(std::filesystem::path(blog.toStdString()) / "package.json")
+        << R"({"name": "blog-b", "version": "0.1.0", "dependencies": {"marked": "^12.0.0"}})";
+
+    model.client->hold();
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    type(sheet->chooseStep()->domainField(), QStringLiteral("example.com"));
+    QTest::mouseClick(sheet->rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return model.client->requests() > 0; }));
+
+    chooser.answer = blog;
+    EXPECT_FALSE(sheet->chooseStep()->chooseButton()->isEnabled());
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    Q_EMIT sheet->chooseStep()->pickAsked();
+    EXPECT_EQ(chooser.asked.size(), 1u) << "no folder panel while the reading runs";
+    EXPECT_EQ(sheet->state().folder, repository.path().toStdString());
+
+    model.client->release();
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    // Back at the first step, with no reading running, the folder can be changed again.
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
+    EXPECT_TRUE(sheet->chooseStep()->chooseButton()->isEnabled());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    ASSERT_TRUE(model.bookmarks[0].has_value());
+    EXPECT_EQ(model.bookmarks[0]->path, repository.path().toStdString());
+    const auto& services = model.apps[0].stack.services;
+    EXPECT_TRUE(std::any_of(services.begin(), services.end(), [](const UsedService& used) { return used.service == stripe; }));
+}
+
 TEST_F(AddAppSheetTest, ADomainChangedWhileTheReadingRunsIsNotTakenForTheOneRead) {
     model.client->hold();
     QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
@@ -510,6 +548,9 @@ TEST_F(AddAppSheetTest, WhatCannotBeADomainIsRefusedWithASentenceAndStaysTyped) 
              Case{QStringLiteral(".."), QStringLiteral(".. can't be a domain. Type one such as example.com.")},
              Case{QStringLiteral("https://"),
                   QStringLiteral("https:// can't be a domain. Type one such as example.com.")},
+             Case{QStringLiteral("https://al:hunter2@Example.com/"),
+                  QStringLiteral("A domain has no user name or password in front of it. Type the domain alone, as "
+                                 "in example.com.")},
          }) {
         sheet->chooseStep()->domainField()->clear();
         type(sheet->chooseStep()->domainField(), c.typed);
@@ -550,6 +591,23 @@ TEST_F(AddAppSheetTest, APastedKeyIsTrimmedAndOneWithABreakInsideIsRefusedWithIt
     EXPECT_EQ(model.secrets->secrets(),
               (std::map<std::string, std::string>{{"stripe:" + model.apps[0].id, "rk_live_abcd"}}));
     EXPECT_TRUE(model.connections.state().problems.empty());
+}
+
+TEST_F(AddAppSheetTest, AKeyPastedWithAnInvisibleCharacterInsideIsRefusedAndOneAtItsEndIsTrimmed) {
+    readFixture();
+    key(Qt::Key_Return);
+    paste(sheet->connectStep()->keyField(), QStringLiteral("rk_live_ab\u2028cd"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(model.apps.empty());
+    EXPECT_TRUE(model.secrets->secrets().empty());
+    EXPECT_EQ(problem().toStdString(), ConnectionProblems::keyUnusable);
+
+    sheet->connectStep()->keyField()->selectAll();
+    paste(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abcd\u200B"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(model.apps.size(), 1u);
+    EXPECT_EQ(model.secrets->secrets(),
+              (std::map<std::string, std::string>{{"stripe:" + model.apps[0].id, "rk_live_abcd"}}));
 }
 
 TEST_F(AddAppSheetTest, AFolderThatCannotBeReadIsSaidToBeSoNotTakenForAnEmptyOne) {

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "support/fake_file_chooser.hpp"
 #include "support/model_setup.hpp"
 #include "app/platform/keyring/memory_secret_store.hpp"
+#include "core/watch/state/store.hpp"
 
 namespace quillmere {
 namespace {
@@ -89,6 +91,8 @@ TEST(ModelAddingApps, AFirstStartAddsAnAppThroughTheWelcomeAndTheSheet) {
     EXPECT_FALSE(model.showAddApp());
     EXPECT_EQ(model.screen(), Screen::appPage(app.id));
     const std::string problem = "The keyring refused till's Stripe key. Nothing was stored.";
+    // The key is stored once the app is on disk.
+    ASSERT_TRUE(spinUntil([&] { return model.connections().state().problems.count("stripe:" + app.id) == 1; }));
     EXPECT_EQ(model.connections().state().problems.at("stripe:" + app.id), problem);
     // After the pass that adding starts, the banner tells of it.
     EXPECT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text == problem; }));
@@ -157,6 +161,53 @@ TEST(ModelAddingApps, AnAppTheModelWouldRefuseStoresNoKeyAndTheSheetSaysWhy) {
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_EQ(sheet.problemLine()->text().toStdString(),
               "till was not added. " + *model.startNotice() + " Nothing was stored, token and key included.");
+}
+
+TEST(ModelAddingApps, AKeyTypedWhileSavesFailIsStoredOnlyOnceASaveHoldsTheApp) {
+    testing::ModelParts parts;
+    parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
+    parts.client->answer([](const std::string&) { return HTTPResult(HTTPResponse(404, {}, {})); });
+    AppModelSetup setup = parts.setup();
+    auto secrets = std::make_shared<MemorySecretStore>();
+    setup.secrets = secrets;
+    AppModel model(std::move(setup));
+    model.start();
+    ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+    // The state's folder cannot be made while a plain file has its name, as on a full disk nothing is written.
+    const std::filesystem::path folder = parts.folders.stateFile().parent_path();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "a file, not a folder";
+
+    QTemporaryDir scratch;
+    testing::FakeFileChooser chooser;
+    chooser.answer = QString::fromStdString(writeRepository(scratch).string());
+    SheetOverModel shown(model, chooser);
+    ASSERT_NE(shown.sheet, nullptr);
+    AddAppSheet& sheet = *shown.sheet;
+    QTest::mouseClick(sheet.chooseStep()->chooseButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return sheet.state().step == 2; }));
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    sheet.connectStep()->keyField()->setFocus();
+    QTest::keyClicks(sheet.connectStep()->keyField(), QStringLiteral("rk_live_abc"));
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+
+    ASSERT_EQ(model.apps().size(), 1u);
+    const std::string id = model.apps().front().id;
+    ASSERT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text.find("could not be made") != std::string::npos; }));
+    EXPECT_TRUE(secrets->secrets().empty()) << "a restart would find no app for the key";
+    EXPECT_TRUE(model.connections().state().stripeApps.empty());
+
+    // The disk takes saves again: the next save holds the app, and its key is kept.
+    std::filesystem::remove(folder);
+    WatchedApp blog;
+    blog.id = "blog";
+    blog.name = "Blog";
+    model.add(blog, std::nullopt);
+    ASSERT_TRUE(spinUntil([&] { return secrets->secrets().count("stripe:" + id) == 1; }));
+    EXPECT_EQ(secrets->secrets().at("stripe:" + id), "rk_live_abc");
+    EXPECT_EQ(model.connections().state().stripeApps, std::set<std::string>{id});
+    EXPECT_EQ(Store(parts.folders.stateFile()).load(Date{}).apps.size(), 2u);
 }
 
 TEST(ModelAddingApps, AReadingThatThrowsEndsTheSheetsBusyStateWithASentence) {

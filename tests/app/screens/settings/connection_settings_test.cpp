@@ -286,6 +286,29 @@ TEST_F(ConnectionTab, APastedSecretIsTrimmedAndOneWithABreakInsideIsRefusedInPla
     }
 }
 
+TEST_F(ConnectionTab, APastedKeyWithAnInvisibleCharacterInsideIsRefusedInPlaceAndOneAtItsEndIsTrimmed) {
+    open({appUsing("A", "Shop", {stripe})});
+    const auto paste = [](QLineEdit* field, const QString& text) {
+        ASSERT_NE(field, nullptr);
+        QGuiApplication::clipboard()->setText(text);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    };
+    paste(fieldNamed(section(QStringLiteral("github")), QStringLiteral("GitHub token")),
+          QStringLiteral("github_pat_1\u200B"));
+    click(buttonTitled(section(QStringLiteral("github")), QStringLiteral("Save")));
+    EXPECT_EQ(model.secrets->load("github"), "github_pat_1");
+
+    paste(fieldNamed(section(QStringLiteral("stripe:A")), QStringLiteral("Restricted key")),
+          QStringLiteral("rk_live_1\u2028rk_live_2"));
+    click(buttonTitled(section(QStringLiteral("stripe:A")), QStringLiteral("Save")));
+    EXPECT_EQ(model.secrets->load("stripe:A"), std::nullopt);
+    QWidget& shown = section(QStringLiteral("stripe:A"));
+    EXPECT_NE(labelSaying(shown, QString::fromStdString(ConnectionProblems::keyUnusable)), nullptr);
+    ASSERT_NE(fieldNamed(shown, QStringLiteral("Restricted key")), nullptr);
+    EXPECT_EQ(fieldNamed(shown, QStringLiteral("Restricted key"))->text(), QStringLiteral("rk_live_1\u2028rk_live_2"));
+}
+
 TEST_F(ConnectionTab, TypedTextSurvivesARefreshOfTheModel) {
     open({appUsing("A", "Shop", {stripe})});
     type(fieldNamed(section(QStringLiteral("github")), QStringLiteral("GitHub token")), QStringLiteral("github_pat_9"));

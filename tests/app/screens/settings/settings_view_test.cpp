@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "core/watch/overview/attention.hpp"
 #include "screens/settings/fake_settings_model.hpp"
 #include "screens/settings/settings_test_helpers.hpp"
+#include "support/event_loop.hpp"
 #include "support/watched_app.hpp"
 
 namespace quillmere {
@@ -317,6 +319,9 @@ TEST_F(SettingsWindow, GeneralCountsTheAppsAndStopsWatchingOne) {
     EXPECT_EQ(testing::countTitled(general, QStringLiteral("Stop Watching")), 2);
 
     QTest::mouseClick(buttonTitled(general, QStringLiteral("Stop Watching")), Qt::LeftButton);
+    auto* asked = general.findChild<QMessageBox*>();
+    ASSERT_NE(asked, nullptr);
+    QTest::mouseClick(testing::buttonTitled(*asked, QStringLiteral("Stop Watching")), Qt::LeftButton);
     EXPECT_EQ(model.removed, std::vector<std::string>{"A"});
     EXPECT_EQ(model.secrets->load("stripe:A"), std::nullopt);
     view->refresh();
@@ -324,6 +329,68 @@ TEST_F(SettingsWindow, GeneralCountsTheAppsAndStopsWatchingOne) {
     EXPECT_EQ(testing::countTitled(general, QStringLiteral("Stop Watching")), 1);
     EXPECT_EQ(labelSaying(general, QStringLiteral("Shop")), nullptr);
     EXPECT_NE(labelSaying(general, QStringLiteral("Till")), nullptr);
+}
+
+TEST_F(SettingsWindow, StopWatchingAsksFirstNamingWhatGoesAndEscapeOrCancelKeepsEverything) {
+    model.appList = {stripeApp("A", "Shop"), stripeApp("B", "Till")};
+    model.secrets->save("stripe:A", "rk_live_1");
+    model.secrets->save("statuspage:A", "page1\nkey1");
+    bool loaded = false;
+    model.connectionsObject().load(model.appList, [&] { loaded = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return loaded; }));
+    open();
+    QWidget& general = tab(QStringLiteral("General"));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+
+    // The box of one click, once shown.
+    const auto ask = [&]() -> QPointer<QMessageBox> {
+        QTest::mouseClick(buttonTitled(general, QStringLiteral("Stop Watching")), Qt::LeftButton);
+        QPointer<QMessageBox> box = general.findChild<QMessageBox*>();
+        if (box) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+        }
+        return box;
+    };
+    const auto untouched = [&] {
+        EXPECT_TRUE(model.removed.empty());
+        EXPECT_EQ(model.secrets->load("stripe:A"), "rk_live_1");
+        EXPECT_EQ(model.secrets->load("statuspage:A"), "page1\nkey1");
+    };
+
+    QPointer<QMessageBox> box = ask();
+    ASSERT_NE(box, nullptr);
+    untouched();
+    EXPECT_EQ(box->text(), QStringLiteral("Stop watching Shop?"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Quillmere will remove Shop, its history, its stored Stripe key "
+                                                     "and its stored status page key. This can't be undone."));
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel)) << "the destructive button is not the default";
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(box.isNull());
+    untouched();
+
+    box = ask();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(box.isNull());
+    untouched();
+
+    box = ask();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    settle();
+    untouched();
+
+    box = ask();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(testing::buttonTitled(*box, QStringLiteral("Stop Watching")), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(box.isNull());
+    EXPECT_EQ(model.removed, std::vector<std::string>{"A"});
+    EXPECT_EQ(model.secrets->load("stripe:A"), std::nullopt);
+    EXPECT_EQ(model.secrets->load("statuspage:A"), std::nullopt);
 }
 
 TEST_F(SettingsWindow, IsAsTallAsTheSelectedTab) {

@@ -13,6 +13,8 @@ TEST(DomainName, KeepsADomainInItsASCIIFormAndRefusesWhatCannotBeOne) {
     };
     const std::string cannot = " can't be a domain. Type one such as example.com.";
     const std::string address = " is an address, not a domain. Type the domain that leads to it.";
+    const std::string credentials =
+        "A domain has no user name or password in front of it. Type the domain alone, as in example.com.";
     const std::vector<Case> cases{
         {"example.com", "example.com", std::nullopt},
         {"shop.example.co.uk", "shop.example.co.uk", std::nullopt},
@@ -40,6 +42,11 @@ TEST(DomainName, KeepsADomainInItsASCIIFormAndRefusesWhatCannotBeOne) {
         {"ftp:", "", "ftp:" + cannot},
         {std::string(64, 'a') + ".example", "", std::string(64, 'a') + ".example" + cannot},
         {"", "", cannot},
+        // What comes before an "@" is never repeated: it is a user name, often with a password.
+        {"user:hunter2@example.com", "", credentials},
+        {"user:hunter2@example.com:8080", "", credentials},
+        {"hunter2@", "", credentials},
+        {"me@example.com", "", credentials},
     };
     for (const Case& c : cases) {
         const DomainName name = domainName(c.typed);

@@ -1,0 +1,26 @@
+#pragma once
+
+// Characters that show as nothing, or as mere space, where a token or key is pasted: they go unseen and make the
+// secret fail later. By Unicode general category (ICU), so every script's spaces and marks are covered.
+//
+//     isInvisible(U'\u200B')                     -> true   (zero-width space, a format character)
+//     isInvisible(U'\u2028')                     -> true   (line separator)
+//     isInvisible(U'\u00E9')                     -> false
+//     trimSpaceAndFormat("\uFEFF rk_live_1\u200B\n") -> "rk_live_1"
+//     trimSpaceAndFormat("rk_live_1\x7F")        -> "rk_live_1\x7F"   (a control that is not white space stays)
+
+#include <string_view>
+
+namespace quillmere::text {
+
+// White space (the White_Space property: spaces of every width, tabs, line breaks, U+0085, U+2028, U+2029) and
+// format characters (general category Cf: zero-width space and joiners, the byte order mark, the soft hyphen,
+// direction marks).
+bool isSpaceOrFormat(char32_t c);
+// Those, every control character (Cc) and every separator (Zs, Zl, Zp).
+bool isInvisible(char32_t c);
+// The text without white space and format characters at its ends; control characters that are not white space
+// are kept, for the caller to refuse.
+std::string_view trimSpaceAndFormat(std::string_view text);
+
+}  // namespace quillmere::text
