@@ -50,7 +50,8 @@ void keyCheck(std::string_view body) {
     const bool offline = (body[2] & 1) != 0;
     const auto outcome = StripeCheck::outcome(status, offline);
     fuzz::check(outcome != StripeCheck::Outcome::noAnswer, "an answer with a status is never no answer");
-    fuzz::check((status >= 200 && status <= 299) ? outcome == StripeCheck::Outcome::ok : true, "2xx is ok");
+    fuzz::check((status >= 200 && status <= 299) == (outcome == StripeCheck::Outcome::ok),
+                "an answer confirms the key exactly when it is 2xx");
     (void)StripeCheck::outcome(std::nullopt, offline);
 }
 

@@ -11,6 +11,8 @@
 //     "posted:<app id>:<incident id>"           the status page's id of the incident created for the notice (empty
 //                                               when the accepted answer did not name it)
 //     "posted:<app id>:<incident id>:resolved"  whether the last accepted post or update was the all-clear
+//
+// with each id percent-encoded in the key (see Defaults), so an incident id holding ":" keeps records of its own.
 
 #include <functional>
 #include <optional>

@@ -39,8 +39,27 @@ QString storedKey(const std::string& name) {
     return QString::fromLatin1(QUrl::toPercentEncoding(qt(name), QByteArrayLiteral(":")));
 }
 
-std::string postedKey(const std::string& appId, const std::string& incidentId) {
-    return "posted:" + appId + ":" + incidentId;
+// The stored keys of a posted notice's two records: "posted:", the app id, ":" and the incident id, each id
+// percent-encoded whole (":" and "%" too), so no id can reach into the other's place or the ":resolved" ending:
+// for ids without ":" these are the keys `storedKey` always made of the plain names.
+QString postedKey(const std::string& appId, const std::string& incidentId) {
+    return QStringLiteral("posted:") + QString::fromLatin1(QUrl::toPercentEncoding(qt(appId))) + QLatin1Char(':') +
+           QString::fromLatin1(QUrl::toPercentEncoding(qt(incidentId)));
+}
+QString postedResolvedKey(const std::string& appId, const std::string& incidentId) {
+    return postedKey(appId, incidentId) + QStringLiteral(":resolved");
+}
+
+// The key earlier versions stored the same record under, ":" left as it is in both ids, when it differs from the
+// key above (the incident id holds ":") and can mean nothing else. App ids hold no ":" (one that does gives
+// none: its key could be another app's); a notice's key whose incident id ends in ":resolved" is also the
+// all-clear record of another incident, so it gives none either. An all-clear record's key could also be a
+// notice's of an incident whose id ends in ":resolved", but the two hold values of different kinds (a flag, a
+// page's incident id), and a value of the wrong kind reads as nothing.
+std::optional<QString> earlierPostedKey(const std::string& appId, const std::string& incidentId, bool resolved) {
+    if (appId.find(':') != std::string::npos || incidentId.find(':') == std::string::npos) return std::nullopt;
+    if (!resolved && incidentId.ends_with(":resolved")) return std::nullopt;
+    return storedKey("posted:" + appId + ":" + incidentId + (resolved ? ":resolved" : ""));
 }
 
 // Settings files hold text: a bool written here reads back as "true" or "false".
@@ -179,18 +198,22 @@ std::optional<QByteArray> Defaults::ratingMoment() const {
 void Defaults::setRatingMoment(const QByteArray& json) { store(storedKey(ratingMomentKey), json); }
 
 std::optional<std::string> Defaults::postedNotice(const std::string& appId, const std::string& incidentId) const {
-    return asString(settings_->value(storedKey(postedKey(appId, incidentId))));
+    if (auto notice = asString(settings_->value(postedKey(appId, incidentId)))) return notice;
+    const auto earlier = earlierPostedKey(appId, incidentId, false);
+    return earlier ? asString(settings_->value(*earlier)) : std::nullopt;
 }
 void Defaults::setPostedNotice(const std::string& appId, const std::string& incidentId,
                                const std::string& noticeId) {
-    store(storedKey(postedKey(appId, incidentId)), qt(noticeId));
+    store(postedKey(appId, incidentId), qt(noticeId));
 }
 
 std::optional<bool> Defaults::postedResolved(const std::string& appId, const std::string& incidentId) const {
-    return asBool(settings_->value(storedKey(postedKey(appId, incidentId) + ":resolved")));
+    if (auto resolved = asBool(settings_->value(postedResolvedKey(appId, incidentId)))) return resolved;
+    const auto earlier = earlierPostedKey(appId, incidentId, true);
+    return earlier ? asBool(settings_->value(*earlier)) : std::nullopt;
 }
 void Defaults::setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved) {
-    store(storedKey(postedKey(appId, incidentId) + ":resolved"), resolved);
+    store(postedResolvedKey(appId, incidentId), resolved);
 }
 
 std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {

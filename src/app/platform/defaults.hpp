@@ -85,7 +85,9 @@ public:
     void setRatingMoment(const QByteArray& json);
 
     // "posted:" + app id + ":" + incident id: the status page's id of the notice posted for that incident, and
-    // the same key + ":resolved": whether the last post was the all-clear.
+    // the same key + ":resolved": whether the last post was the all-clear. Each id is percent-encoded whole, ":"
+    // included, so no two incidents share a record; records stored before with ":" unencoded are still read
+    // where their key can mean only this incident's record.
     std::optional<std::string> postedNotice(const std::string& appId, const std::string& incidentId) const;
     void setPostedNotice(const std::string& appId, const std::string& incidentId, const std::string& noticeId);
     std::optional<bool> postedResolved(const std::string& appId, const std::string& incidentId) const;

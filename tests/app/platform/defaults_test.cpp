@@ -217,5 +217,68 @@ TEST(Defaults, IdsHoldingSlashesStayOneKey) {
     EXPECT_TRUE(file.raw().childGroups().isEmpty());
 }
 
+TEST(Defaults, EachIncidentsNoticeRecordsAreItsOwnWhateverItsIdHolds) {
+    struct Record {
+        std::string app;
+        std::string incident;
+        std::string notice;
+        bool resolved;
+    };
+    // Ids that, joined with ":" as they are, would name another's records or each other's.
+    const std::vector<Record> records = {
+        {"APP", "x", "n-x", true},
+        {"APP", "x:resolved", "n-x-resolved", false},
+        {"APP", "a:b", "n-a-b", true},
+        {"APP:a", "b", "n-app-a", false},
+        {"APP", "50:off", "n-colon", true},
+        {"APP", "50%3Aoff", "n-percent", false},
+        {"APP", "50%253Aoff", "n-percent-twice", true},
+    };
+    ScratchSettings file;
+    {
+        Defaults defaults(file.path());
+        for (const Record& record : records) defaults.setPostedNotice(record.app, record.incident, record.notice);
+        for (const Record& record : records) defaults.setPostedResolved(record.app, record.incident, record.resolved);
+    }
+    const Defaults defaults(file.path());
+    for (const Record& record : records) {
+        SCOPED_TRACE(record.app + " / " + record.incident);
+        EXPECT_EQ(defaults.postedNotice(record.app, record.incident), std::optional(record.notice));
+        EXPECT_EQ(defaults.postedResolved(record.app, record.incident), std::optional(record.resolved));
+    }
+    EXPECT_EQ(defaults.postedNotice("APP", "a"), std::nullopt);
+    EXPECT_EQ(defaults.postedNotice("APP", "x:resolved:resolved"), std::nullopt);
+}
+
+TEST(Defaults, NoticeRecordsStoredBeforeWithColonsAsTheyWereAreReadWhereTheyCanMeanOnlyOneRecord) {
+    ScratchSettings file;
+    {
+        // As an earlier version stored them: the ids joined with ":" unencoded.
+        QSettings earlier = file.raw();
+        earlier.setValue(QStringLiteral("posted:APP:x"), QStringLiteral("n-x"));
+        earlier.setValue(QStringLiteral("posted:APP:x:resolved"), QStringLiteral("true"));
+        earlier.setValue(QStringLiteral("posted:APP:a:b"), QStringLiteral("n-a-b"));
+        earlier.setValue(QStringLiteral("posted:APP:a:b:resolved"), QStringLiteral("false"));
+        earlier.setValue(QStringLiteral("posted:APP:inc%2F1%25:c"), QStringLiteral("n-slash"));
+    }
+    Defaults defaults(file.path());
+    EXPECT_EQ(defaults.postedNotice("APP", "x"), std::optional<std::string>("n-x"));
+    EXPECT_EQ(defaults.postedResolved("APP", "x"), std::optional(true));
+    EXPECT_EQ(defaults.postedNotice("APP", "a:b"), std::optional<std::string>("n-a-b"));
+    EXPECT_EQ(defaults.postedResolved("APP", "a:b"), std::optional(false));
+    EXPECT_EQ(defaults.postedNotice("APP", "inc/1%:c"), std::optional<std::string>("n-slash"));
+    // "posted:APP:x:resolved" is the all-clear of "x": never the notice of an incident "x:resolved", which
+    // would then update the status page's incident "true".
+    EXPECT_EQ(defaults.postedNotice("APP", "x:resolved"), std::nullopt);
+    // Nor is "posted:APP:a:b" anything of an app "APP:a".
+    EXPECT_EQ(defaults.postedNotice("APP:a", "b"), std::nullopt);
+
+    // What is stored now wins over the earlier record.
+    defaults.setPostedNotice("APP", "a:b", "n-a-b-2");
+    defaults.setPostedResolved("APP", "a:b", true);
+    EXPECT_EQ(defaults.postedNotice("APP", "a:b"), std::optional<std::string>("n-a-b-2"));
+    EXPECT_EQ(defaults.postedResolved("APP", "a:b"), std::optional(true));
+}
+
 }  // namespace
 }  // namespace quillmere

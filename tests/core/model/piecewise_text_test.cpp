@@ -52,6 +52,40 @@ TEST(PiecewiseParse, WhatIsLetGoIsLeftOutWithItsKeyOrSlotAndIndicesStillCountIt)
     }
 }
 
+TEST(PiecewiseParse, AMemberLetGoTakesOutTheValueItsKeyHeldBefore) {
+    // A repeated key replaces the value before it: letting the last one go leaves the key out.
+    EXPECT_EQ(parseLettingGo(R"({"a":{"k":5,"k":{"n":1},"j":2}})", {"a.k"}).first,
+              json::Json::parse(R"({"a":{"j":2}})"));
+    // A value after the one let go stands.
+    EXPECT_EQ(parseLettingGo(R"({"a":{"k":{"n":1},"k":5}})", {"a.k"}).first, json::Json::parse(R"({"a":{"k":5}})"));
+}
+
+TEST(PiecewiseParse, AContainerTheOpenerPassesOverIsHandedOverEmptyWithNothingInsideIt) {
+    const std::string text = R"({"a":[1,{"b":[2]},"c"],"d":{"e":{"f":[]},"g":3},"h":[{"i":4}]})";
+    std::vector<std::string> opened;
+    std::vector<std::string> handed;
+    const auto kept = json::parsePiecewise(
+        text,
+        [&](std::span<const json::PlaceStep> place, json::Json&) {
+            handed.push_back(json::codingPath(place));
+            return true;
+        },
+        [&](std::span<const json::PlaceStep> place, bool) {
+            opened.push_back(json::codingPath(place));
+            return opened.back() != "a" && opened.back() != "d.e";
+        });
+    ASSERT_TRUE(kept.ok()) << kept.error().description();
+    EXPECT_EQ(*kept, json::Json::parse(R"({"a":[],"d":{"e":{},"g":3},"h":[{"i":4}]})"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"", "a", "d", "d.e", "h", "h[0]"}));
+    EXPECT_EQ(handed, (std::vector<std::string>{"a", "d.e", "d", "h[0]", "h", ""}));
+
+    // Text that is not JSON still fails inside a container passed over.
+    const auto broken = json::parsePiecewise(
+        R"({"a":[1,tru]})", [](auto, json::Json&) { return true; }, [](auto, bool) { return false; });
+    ASSERT_FALSE(broken.ok());
+    EXPECT_EQ(broken.error(), json::parse(R"({"a":[1,tru]})").error());
+}
+
 TEST(PiecewiseParse, TextThatIsNotJsonFailsWithTheWordsOfAWholeParse) {
     for (const std::string text : {R"({"a":[{"b":1},)", "", R"({"a":1} x)", R"({"a":tru})"}) {
         SCOPED_TRACE(text);

@@ -27,6 +27,11 @@ std::string ConnectionProblems::stripeKeyRefused(const std::string& appName) {
     return "Stripe refused " + appName + "'s key. Make a restricted key with Balance: Read. The status page is still watched.";
 }
 
+std::string ConnectionProblems::stripeKeyUnconfirmed(const std::string& appName, int status) {
+    return "Stripe answered HTTP " + std::to_string(status) + " instead of the balance, so " + appName +
+           "'s key couldn't be confirmed. The status page is still watched.";
+}
+
 bool due(std::map<std::string, Date>& lastRead, const std::string& key, Date now) {
     const auto last = lastRead.find(key);
     if (last != lastRead.end() && now - last->second < connectionReadEvery) return false;
@@ -86,8 +91,14 @@ std::optional<Result<RunsRead, RunsReadFailure>> readRuns(const std::string& rep
     return read;
 }
 
-std::optional<StripeCheck::Outcome> checkStripe(const AppRead& app, HTTPClient& client, const SecretStore& secrets,
-                                                const ConnectionEngine& engine, Date now, bool& locked) {
+// The key check's outcome, with the status it was answered with.
+struct KeyCheck {
+    StripeCheck::Outcome outcome;
+    std::optional<int> status;
+};
+
+std::optional<KeyCheck> checkStripe(const AppRead& app, HTTPClient& client, const SecretStore& secrets,
+                                    const ConnectionEngine& engine, Date now, bool& locked) {
     const auto key = secretFor(secrets, ConnectionAccounts::stripe(app.app), locked);
     if (!key) return std::nullopt;
     const auto started = std::chrono::steady_clock::now();
@@ -95,12 +106,12 @@ std::optional<StripeCheck::Outcome> checkStripe(const AppRead& app, HTTPClient& 
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     const auto outcome = StripeCheck::outcome(answer);
+    const std::optional<int> status = answer ? std::optional(answer->status) : std::nullopt;
     if ((outcome == StripeCheck::Outcome::ok || outcome == StripeCheck::Outcome::failed) && engine.recordServiceCheck) {
-        const std::optional<int> status = answer ? std::optional(answer->status) : std::nullopt;
         engine.recordServiceCheck(app.name, ServiceRef::vendor("stripe"), outcome == StripeCheck::Outcome::ok, status,
                                   now, milliseconds);
     }
-    return outcome;
+    return KeyCheck{outcome, status};
 }
 
 }  // namespace
@@ -109,9 +120,14 @@ std::vector<AppReadOutcome> runRead(const std::vector<AppRead>& plan, HTTPClient
                                     const ConnectionEngine& engine, Date now) {
     std::vector<AppReadOutcome> outcomes;
     for (const AppRead& app : plan) {
-        AppReadOutcome outcome{app.app, app.name, app.runsOf, std::nullopt, std::nullopt};
+        AppReadOutcome outcome{app.app, app.name, app.runsOf, std::nullopt, std::nullopt, std::nullopt};
         if (app.runsOf) outcome.runs = readRuns(*app.runsOf, client, secrets, engine, now, outcome.tokenLocked);
-        if (app.stripe) outcome.stripe = checkStripe(app, client, secrets, engine, now, outcome.keyLocked);
+        if (app.stripe) {
+            if (const auto check = checkStripe(app, client, secrets, engine, now, outcome.keyLocked)) {
+                outcome.stripe = check->outcome;
+                outcome.stripeStatus = check->status;
+            }
+        }
         outcomes.push_back(std::move(outcome));
     }
     return outcomes;
@@ -161,6 +177,10 @@ void applyRead(ConnectionsState& state, const std::vector<AppReadOutcome>& outco
                 break;
             case StripeCheck::Outcome::keyProblem:
                 state.problems[problem] = ConnectionProblems::stripeKeyRefused(outcome.name);
+                break;
+            case StripeCheck::Outcome::unconfirmed:
+                state.problems[problem] =
+                    ConnectionProblems::stripeKeyUnconfirmed(outcome.name, outcome.stripeStatus.value_or(0));
                 break;
             case StripeCheck::Outcome::noAnswer:
                 break;

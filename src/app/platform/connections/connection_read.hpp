@@ -36,6 +36,8 @@ inline const std::string tokenRefused =
     "GitHub refused the token. It may have expired. Status pages are still watched.";
 std::string noRunsAccess(const std::string& slug);
 std::string stripeKeyRefused(const std::string& appName);
+// The key check got an answer that neither confirms nor refuses the key (only 2xx confirms it).
+std::string stripeKeyUnconfirmed(const std::string& appName, int status);
 // A secret a read needed while the keyring stayed locked (the user did not unlock it).
 inline const std::string tokenLocked =
     "The keyring is locked, so the GitHub token wasn't read. Status pages are still watched.";
@@ -83,6 +85,8 @@ struct AppReadOutcome {
     std::optional<std::string> slug;
     std::optional<Result<RunsRead, RunsReadFailure>> runs;
     std::optional<StripeCheck::Outcome> stripe;
+    // The status the key check was answered with, when it was answered.
+    std::optional<int> stripeStatus;
     // The token, or the app's payment-provider key, is stored but the keyring stayed locked.
     bool tokenLocked = false;
     bool keyLocked = false;
@@ -102,7 +106,8 @@ std::vector<AppReadOutcome> runRead(const std::vector<AppRead>& plan, HTTPClient
                                     const ConnectionEngine& engine, Date now);
 
 // Folds what was read into the state: new workflow-run signals and cleared or new problem sentences, with the
-// locked-keyring sentence for a secret the keyring kept locked. A read that got no answer, an unexpected status
+// locked-keyring sentence for a secret the keyring kept locked. A key check answered with a status that does not
+// confirm the key says so with that status. A read that got no answer, an unexpected status of the workflow runs
 // or a page that is not a list of runs changes nothing.
 void applyRead(ConnectionsState& state, const std::vector<AppReadOutcome>& outcomes, Date now);
 

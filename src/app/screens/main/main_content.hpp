@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,10 +111,13 @@ struct MainInputs {
     std::function<bool(const std::string&)> repoGranted;
 };
 
+// What the window says while the saved state is read, which for a large state can take a while.
+inline constexpr std::string_view readingSentence = "Reading your watched apps and their history…";
+
 // Everything the main window draws.
 struct MainState {
     bool welcome = false;
-    // Nothing is shown yet: the saved state is still being read.
+    // Nothing is shown yet but `readingSentence`: the saved state is still being read.
     bool waiting = false;
     SidebarContent sidebar;
     ToolbarContent toolbar;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include "app/screens/main/banner_view.hpp"
 #include "app/screens/main/main_toolbar.hpp"
 #include "app/screens/pieces/screen_page.hpp"
+#include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/sidebar/sidebar_view.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -89,11 +91,19 @@ void MainView::tint() {
 void MainView::setState(const MainState& state) {
     state_ = state;
     if (state.waiting) {
-        // A plain page for the moment the saved state takes to read, so the window does not flash the welcome
-        // screen or an empty overview first.
+        // A page of its own, saying what is happening, while the saved state is read, so the window does not
+        // flash the welcome screen or an empty overview first.
         if (!waiting_) {
             waiting_ = new QWidget;
             waiting_->setObjectName(QStringLiteral("waitingForState"));
+            Theme::followBackground(*waiting_, Theme::Colour::window);
+            auto* column = new QVBoxLayout(waiting_);
+            QLabel* sentence =
+                plainLabel(waiting_, Theme::font(Theme::Font::body), Theme::Colour::secondary, readingSentence);
+            sentence->setObjectName(QStringLiteral("readingSentence"));
+            sentence->setAlignment(Qt::AlignCenter);
+            sentence->setWordWrap(true);
+            column->addWidget(sentence, 0, Qt::AlignCenter);
             root_->addWidget(waiting_);
         }
         root_->setCurrentWidget(waiting_);

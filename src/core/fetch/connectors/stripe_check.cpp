@@ -11,7 +11,7 @@ Outcome outcome(std::optional<int> status, bool offline) {
     if (*status >= 200 && *status <= 299) return Outcome::ok;
     if (*status == 401 || *status == 403) return Outcome::keyProblem;
     if (*status == 429 || *status >= 500) return Outcome::failed;
-    return Outcome::ok;
+    return Outcome::unconfirmed;
 }
 
 Outcome outcome(const HTTPResult& answer) {

@@ -2,8 +2,9 @@
 
 // The pure half of the payment-API key check: with an app's restricted key, the connection asks the
 // provider's API for the account balance, which shows both whether the key is still accepted and whether
-// the API answers for the app right now. A `failed` or `ok` outcome is recorded as a check of the provider
-// under `serviceCheckKey(app name, ServiceRef::vendor("stripe"))`; the other two record nothing.
+// the API answers for the app right now. Only an answer of 2xx confirms the key. A `failed` or `ok` outcome is
+// recorded as a check of the provider under `serviceCheckKey(app name, ServiceRef::vendor("stripe"))`; the
+// others record nothing.
 
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ namespace quillmere::StripeCheck {
 inline constexpr std::string_view defaultAPIBase = "https://api.stripe.com";
 
 enum class Outcome {
-    // The API answered (as expected, or at least answered).
+    // The API answered with the balance: the key is accepted and the API works for the app.
     ok,
     // No answer for a reason other than being offline, or a server-side or rate-limit status.
     failed,
@@ -25,6 +26,9 @@ enum class Outcome {
     keyProblem,
     // The machine is offline: nothing is known.
     noAnswer,
+    // The API answered with a status that neither confirms nor refuses the key (a redirect, 402, 404, ...):
+    // the key couldn't be confirmed.
+    unconfirmed,
 };
 
 // The balance endpoint: "<apiBase>/v1/balance".
@@ -35,7 +39,7 @@ HTTPHeaders headers(std::string_view key);
 
 // The outcome of an answer's status, or of no answer (`status` absent) while the machine was `offline` or not;
 // `offline` counts only without a status:
-//   200 to 299 ok; 401 and 403 keyProblem; 429 and 500 or more failed; every other status ok;
+//   200 to 299 ok; 401 and 403 keyProblem; 429 and 500 or more failed; every other status unconfirmed;
 //   no status: noAnswer when offline, else failed.
 Outcome outcome(std::optional<int> status, bool offline);
 

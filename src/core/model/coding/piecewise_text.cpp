@@ -21,20 +21,20 @@ struct OpenContainer {
 // work and the memory follow the text: no finished container is walked again.
 class PiecewiseBuilder final : public nlohmann::json_sax<Json> {
 public:
-    explicit PiecewiseBuilder(const ContainerTaker& take) : take_(take) {}
+    PiecewiseBuilder(const ContainerTaker& take, const ContainerOpener& opener) : take_(take), opener_(opener) {}
 
     bool null() override { return put(Json(nullptr)); }
     bool boolean(bool value) override { return put(Json(value)); }
     bool number_integer(number_integer_t value) override { return put(Json(value)); }
     bool number_unsigned(number_unsigned_t value) override { return put(Json(value)); }
     bool number_float(number_float_t value, const string_t& /*text*/) override { return put(Json(value)); }
-    bool string(string_t& value) override { return put(Json(std::move(value))); }
-    bool binary(binary_t& value) override { return put(Json::binary(std::move(value))); }
+    bool string(string_t& value) override { return skipping_ > 0 || put(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return skipping_ > 0 || put(Json::binary(std::move(value))); }
 
     bool start_object(std::size_t /*elements*/) override { return open(false); }
     bool start_array(std::size_t /*elements*/) override { return open(true); }
     bool key(string_t& name) override {
-        open_.back().key = std::move(name);
+        if (skipping_ == 0) open_.back().key = std::move(name);
         return true;
     }
     bool end_object() override { return finish(); }
@@ -51,24 +51,44 @@ public:
 
 private:
     bool open(bool array) {
+        // Inside a container read without being built, only the depth is followed.
+        if (skipping_ > 0) {
+            ++skipping_;
+            return true;
+        }
         if (!open_.empty()) place_.push_back(stepInParent());
+        if (opener_ && !opener_(place_, array)) skipping_ = 1;
         open_.push_back(OpenContainer{array ? Json::array() : Json::object(), array, 0, {}});
         return true;
     }
 
     bool finish() {
+        if (skipping_ > 1) {
+            --skipping_;
+            return true;
+        }
+        skipping_ = 0;
         OpenContainer finished = std::move(open_.back());
         open_.pop_back();
         const bool keep = take_(place_, finished.value);
         if (!place_.empty()) place_.pop_back();
         if (keep) return put(std::move(finished.value));
-        // Let go: left out of its parent, though an array counts the element all the same.
-        if (!open_.empty() && open_.back().array) ++open_.back().elements;
+        // Let go: left out of its parent, though an array counts the element all the same; a member takes the
+        // value it replaces out with it.
+        if (!open_.empty()) {
+            auto& parent = open_.back();
+            if (parent.array) {
+                ++parent.elements;
+            } else {
+                parent.value.get_ref<Json::object_t&>().erase(parent.key);
+            }
+        }
         return true;
     }
 
     // Puts a finished value into the container being read, or makes it the document.
     bool put(Json&& value) {
+        if (skipping_ > 0) return true;
         if (open_.empty()) {
             document_ = std::move(value);
             return true;
@@ -91,6 +111,9 @@ private:
     }
 
     const ContainerTaker& take_;
+    const ContainerOpener& opener_;
+    // The depth inside the container being read without being built; 0 when none is.
+    std::size_t skipping_ = 0;
     std::vector<OpenContainer> open_;
     std::vector<PlaceStep> place_;
     Json document_;
@@ -116,8 +139,9 @@ std::string codingPath(std::span<const PlaceStep> place) {
     return path;
 }
 
-Result<Json, DecodeError> parsePiecewise(std::string_view text, const ContainerTaker& take) {
-    PiecewiseBuilder builder(take);
+Result<Json, DecodeError> parsePiecewise(std::string_view text, const ContainerTaker& take,
+                                         const ContainerOpener& open) {
+    PiecewiseBuilder builder(take, open);
     const bool read = Json::sax_parse(text, &builder);
     if (builder.error()) return quillmere::Failure<DecodeError>{*builder.error()};
     // The parser stops early only where it reports an error.

@@ -5,7 +5,8 @@
 // Parsing: each object and array is handed over as soon as it has been read whole, with its place in the
 // document, and the taker says whether the document keeps it. A value let go is left out of the document (a
 // member with its key, an element of an array with its slot), so its parts never stand as JSON values beside
-// what the taker made of them.
+// what the taker made of them. An opener, when given, hears each object and array begin and may have it read
+// without being built: what it holds is let go as it is read, and it is handed over empty.
 //
 //     json::parsePiecewise(text, [&](std::span<const json::PlaceStep> place, json::Json& container) {
 //         if (place.size() != 2 || json::keyOf(place[0]) != "items") return true;  // elements of "items"
@@ -43,9 +44,16 @@ std::string codingPath(std::span<const PlaceStep> place);
 // the document.
 using ContainerTaker = std::function<bool(std::span<const PlaceStep> place, Json& container)>;
 
-// The document of `text` without the values `take` let go (the whole document let go leaves null). Fails as
-// `parse` does, with the same words, for text that is not JSON. An exception `take` throws is not caught.
-Result<Json, DecodeError> parsePiecewise(std::string_view text, const ContainerTaker& take);
+// Called as each object and array begins, with its place (as `take` will be given it) and whether it is an array;
+// false reads it without building it: nothing inside it is kept or handed over, and it is handed over empty.
+using ContainerOpener = std::function<bool(std::span<const PlaceStep> place, bool array)>;
+
+// The document of `text` without the values `take` let go (the whole document let go leaves null). A member let
+// go also takes out a value kept before under the same key, as a repeated key replaces it. Fails as `parse`
+// does, with the same words, for text that is not JSON, up to where `open` or `take` stopped it. An exception
+// `open` or `take` throws is not caught: it stops the parse.
+Result<Json, DecodeError> parsePiecewise(std::string_view text, const ContainerTaker& take,
+                                         const ContainerOpener& open = {});
 
 // Writing: an object's text as `dump` writes it compactly, some of its members written apart by their own
 // writers, so that they need not stand as JSON values all at once.

@@ -483,9 +483,18 @@ TEST_F(ConnectionsFixture, PaymentKeyChecksAreRecordedUnderTheAppsName) {
         std::optional<std::string> problem;
     };
     const std::string refused = "Stripe refused Shop's key. Make a restricted key with Balance: Read. The status page is still watched.";
+    const auto unconfirmed = [](int status) {
+        return "Stripe answered HTTP " + std::to_string(status) +
+               " instead of the balance, so Shop's key couldn't be confirmed. The status page is still watched.";
+    };
     const Case cases[] = {
         {reply(401), std::nullopt, refused},
         {reply(200, "{}"), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), true, 200, {}}, std::nullopt},
+        // Only a 2xx answer confirms the key: any other says why it couldn't be, and records no check.
+        {reply(404), std::nullopt, unconfirmed(404)},
+        {reply(402), std::nullopt, unconfirmed(402)},
+        {reply(302), std::nullopt, unconfirmed(302)},
+        {reply(204), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), true, 204, {}}, std::nullopt},
         {reply(403), std::nullopt, refused},
         {reply(503), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), false, 503, {}}, std::nullopt},
         {reply(401), std::nullopt, refused},

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/shell/window/main_window.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
+#include "support/held_store.hpp"
 #include "support/model_setup.hpp"
 #include "support/watched_app.hpp"
 
@@ -57,6 +59,36 @@ TEST(Program, ALaunchShowsTheScreensAtOnceAndTheShellFollowsTheSavedAppsOnceRead
     program.shell().showSettings();
     ASSERT_NE(program.shell().settingsWindow(), nullptr);
     EXPECT_TRUE(program.shell().settingsWindow()->isVisible());
+}
+
+// A large saved state takes a while to read: the window is up at once and says what is happening, and the main
+// thread goes on answering while the read runs, until the apps are in.
+TEST(Program, TheWindowSaysTheStateIsBeingReadWhileALargeOneLoads) {
+    testing::ModelParts parts;
+    Saved saved;
+    saved.apps = {watchedApp("a1", "Shop")};
+    ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved));
+    Defaults(parts.folders.settingsFile()).setAskedBackground(true);
+    auto store = std::make_shared<testing::HeldStore>(parts.folders.stateFile());
+    store->holdLoads();
+    parts.store = store;
+
+    Program program(parts.setup());
+    program.launch(*qApp);
+    MainWindow* window = program.shell().mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    // The read is under way on another thread while this one turns its event loop.
+    ASSERT_TRUE(spinUntil([&] { return store->loadsWaiting() == 1; }));
+    const auto* sentence = window->findChild<QLabel*>(QStringLiteral("readingSentence"));
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_TRUE(sentence->isVisible());
+    EXPECT_EQ(sentence->text(), QStringLiteral("Reading your watched apps and their history…"));
+    EXPECT_FALSE(program.model().stateRead());
+
+    store->release();
+    ASSERT_TRUE(spinUntil([&] { return program.model().stateRead() && !sentence->isVisible(); }));
+    EXPECT_EQ(namesOf(program.model().apps()), std::vector<std::string>{"Shop"});
 }
 
 }  // namespace

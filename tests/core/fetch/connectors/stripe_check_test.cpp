@@ -26,13 +26,16 @@ TEST(StripeCheck, JudgesTheAnswersStatusOrWhyThereWasNone) {
     };
     const Case cases[] = {
         {200, false, Outcome::ok},          {204, false, Outcome::ok},         {299, false, Outcome::ok},
-        {302, false, Outcome::ok},          {100, false, Outcome::ok},         {400, false, Outcome::ok},
-        {402, false, Outcome::ok},          {404, false, Outcome::ok},         {428, false, Outcome::ok},
-        {430, false, Outcome::ok},          {499, false, Outcome::ok},         {401, false, Outcome::keyProblem},
-        {403, false, Outcome::keyProblem},  {429, false, Outcome::failed},     {500, false, Outcome::failed},
-        {503, false, Outcome::failed},      {599, false, Outcome::failed},
+        {401, false, Outcome::keyProblem},  {403, false, Outcome::keyProblem}, {429, false, Outcome::failed},
+        {500, false, Outcome::failed},      {503, false, Outcome::failed},     {599, false, Outcome::failed},
+        // Any other answer neither confirms nor refuses the key.
+        {100, false, Outcome::unconfirmed}, {199, false, Outcome::unconfirmed}, {300, false, Outcome::unconfirmed},
+        {302, false, Outcome::unconfirmed}, {400, false, Outcome::unconfirmed}, {402, false, Outcome::unconfirmed},
+        {404, false, Outcome::unconfirmed}, {428, false, Outcome::unconfirmed}, {430, false, Outcome::unconfirmed},
+        {499, false, Outcome::unconfirmed},
         // With a status, offline does not count.
         {200, true, Outcome::ok},           {401, true, Outcome::keyProblem},  {503, true, Outcome::failed},
+        {404, true, Outcome::unconfirmed},
         {std::nullopt, true, Outcome::noAnswer},
         {std::nullopt, false, Outcome::failed},
     };
@@ -56,6 +59,7 @@ TEST(StripeCheck, OnlyOfflineOrALostNetworkMeansNoAnswer) {
          Outcome::ok},
         {"answered 401", answer(401), Outcome::keyProblem},
         {"answered 429", answer(429), Outcome::failed},
+        {"answered 404", answer(404, {}, R"({"error":{"type":"invalid_request_error"}})"), Outcome::unconfirmed},
         {"offline", failure(TransportErrorKind::offline), Outcome::noAnswer},
         {"network lost", failure(TransportErrorKind::connectionLost, 56), Outcome::noAnswer},
         {"timed out", failure(TransportErrorKind::timedOut, 28), Outcome::failed},

@@ -138,6 +138,41 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
         {"a reader entry twice in its list", inserted(base, R"("openai-deprecations":[)", R"({"date":"x","items":[],"title":"t"},)")},
         {"text cut short", base.substr(0, base.size() / 2)},
         {"no state at all", "[]"},
+        // Values of the wrong kind where the state keeps a map, a list or a record, and their repeats.
+        {"the watch state as a list", inserted(base, R"("version":1,)", R"("watch":[)" + otherIncident + "],")},
+        {"the last watch state a list", base.substr(0, base.size() - 1) + R"(,"watch":[{"incidents":{}}]})"},
+        {"the apps as a map", inserted(base, R"("version":1,)", R"("apps":{"x":[{"a":1}]},)")},
+        {"the version as a map", inserted(base, R"("version":1,)", R"("version":{"n":[1]},)")},
+        {"the day counts as a list", inserted(base, R"("version":1,)", R"("bytesByDay":[{"d":1}],)")},
+        {"a day count as a map", inserted(base, R"("bytesByDay":{)", R"("2026-03-01":{"n":1},)")},
+        {"the incidents as a list, before them", inserted(base, R"("checks":{)", R"("x":[]},"incidents":[)" +
+                                                                                   otherIncident + R"(],"checks":{)")},
+        {"the incidents as a list, after them", inserted(base, R"("lifecycles":{)", R"("x":[]},"incidents":[)" +
+                                                                                   otherIncident + R"(],"lifecycles":{)")},
+        {"the checks of an address as a map",
+         inserted(base, R"("checks":{)", R"("https://b.example/health":{"a":)" + otherCheck + "},")},
+        {"a check as a list", inserted(base, R"("https://a.example/health":[)", "[" + otherCheck + "],")},
+        {"a check as a list after the checks",
+         inserted(base, R"("https://a.example/health":[)", otherCheck + "," + otherCheck + ",[],")},
+        {"a source as a list", inserted(base, R"("sources":{)", R"("https://x.example/":[{}],)")},
+        {"an incident as a list, then as a record",
+         inserted(base, R"("incidents":{)", R"("i-0":[1],"i-0":)" + otherIncident + ",")},
+        {"an incident as a number, then as a record",
+         inserted(base, R"("incidents":{)", R"("i-0":5,"i-0":)" + otherIncident + ",")},
+        {"an incident as a record, then as a number",
+         inserted(base, R"("incidents":{)", R"("i-0":)" + otherIncident + R"(,"i-0":5,)")},
+        {"an incident that does not decode, then one that does",
+         inserted(base, R"("incidents":{)", R"("i-0":{"id":5},"i-0":)" + otherIncident + ",")},
+        {"a list with a check that does not decode, then a good one",
+         inserted(base, R"("checks":{)", R"("https://a.example/health":[{"ok":1}],)")},
+        {"the watch state with an incident that does not decode, then a good one",
+         inserted(base, R"("version":1,)",
+                  R"("watch":{"incidents":{"i-0":{"id":5}},"checks":{"x":[{"ok":1}]}},)")},
+        {"keys that are not fields, holding anything",
+         inserted(inserted(base, R"("version":1,)", R"("extra":[{"incidents":{"i":5}}],"more":{"a":[1,{}]},)"),
+                  R"("checks":{)", R"("x":[]},"unknown":{"checks":[5]},"checks":{)")},
+        {"a number", "5"},
+        {"a list of states", "[" + base + "]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +184,40 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
         } else {
             EXPECT_EQ(read.error(), whole.error());
         }
+    }
+}
+
+// The refusal comes out of the one reading pass: it names the first problem met in the text, where decoding the
+// whole document, which goes through each map in key order, names another.
+TEST(SavedText, ARefusalNamesTheFirstProblemMetInTheText) {
+    const std::string base = *json::encodeText(filledSaved());
+    struct Case {
+        const char* what;
+        std::string text;
+        // Where the problem named lies.
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"two incidents, the later one first by key",
+         inserted(base, R"("incidents":{)", R"("i-b":{"id":5},"i-a":{"id":5},)"), "watch.incidents.i-b"},
+        {"a check, then an incident first in decoding order",
+         inserted(inserted(base, R"("https://a.example/health":[)", R"({"at":"yesterday","milliseconds":1,"ok":true},)"),
+                  R"("incidents":{)", R"("i-0":{"id":5},)"),
+         "watch.checks.https://a.example/health[0]"},
+        {"a source, then the watch state's incidents",
+         inserted(inserted(base, R"("sources":{)", R"("https://x.example/":{"failures":"many"},)"), R"("incidents":{)",
+                  R"("i-0":{"id":5},)"),
+         "sources.https://x.example/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = decodeSavedText(c.text);
+        ASSERT_FALSE(read.ok());
+        EXPECT_TRUE(read.error().path.starts_with(c.path)) << read.error().description();
+        const auto whole = json::decodeText<Saved>(c.text);
+        ASSERT_FALSE(whole.ok());
+        EXPECT_FALSE(whole.error().path.starts_with(c.path))
+            << "decoding the whole document names another problem first: " << whole.error().description();
     }
 }
 
@@ -179,6 +248,43 @@ TEST(SavedText, ALoadHoldsMemoryInProportionToTheText) {
     EXPECT_EQ(read->sources.size(), big.sources.size());
     // The records alone take about four times the text; as JSON values as well, about nine.
     EXPECT_LT(peak, 6 * length) << "text of " << length << " bytes";
+}
+
+// A text that will be refused costs no more than one that loads: what cannot be part of a saved state is read
+// past without being built, and a problem at the very end is refused in the same pass, the text never read twice
+// (as JSON values, about nine times its size).
+TEST(SavedText, ARefusedLoadHoldsNoMoreMemoryThanOneThatLoads) {
+    Saved big;
+    for (int i = 0; i < 4'000; ++i) {
+        const std::string n = std::to_string(i);
+        big.watch.readerEntries["openai-deprecations"].push_back(
+            ReaderEntry{"2026-01-05", "Entry " + n, {"model-" + n}, {}, true});
+        big.watch.lifecycles["nodejs"].push_back(Lifecycle{"cycle-" + n, "2023-04-18", "2026-04-30", {}});
+        big.sources["https://status" + n + ".example/api/v2/summary.json"] = SourceState{};
+    }
+    const std::string text = *encodeSavedText(big);
+    struct Case {
+        const char* what;
+        std::string text;
+        // The most it may hold, in bytes per byte of text.
+        double bound;
+    };
+    const std::vector<Case> cases = {
+        {"the state inside a list", "[" + text + "]", 0.1},
+        {"the state under a key that is not a field", R"({"state":)" + text + "}", 0.5},
+        {"the watch state as a list of states",
+         R"({"apps":[],"bytesByDay":{},"sources":{},"version":1,"watch":[)" + text + "]}", 0.5},
+        {"a status that does not decode at the end", inserted(text, R"("statuses":{)", R"("zz":{"vendor":5})"), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string refused = c.text;
+        const std::size_t length = refused.size();
+        bool failed = false;
+        const std::size_t peak = peakBytesDuring([&] { failed = !decodeSavedText(std::move(refused)).ok(); });
+        EXPECT_TRUE(failed);
+        EXPECT_LT(static_cast<double>(peak), c.bound * static_cast<double>(length)) << "text of " << length << " bytes";
+    }
 }
 #endif
 
