@@ -203,6 +203,10 @@ TEST(Printable, AStoppedLayoutEndsWithNothing) {
     EXPECT_TRUE(pdfData("# Report\n\n- one\n", &going).startsWith("%PDF"));
 }
 
+// Four times the work takes about four times as long when the time is linear and sixteen times when it grows with
+// the square; a machine busy with other work has been seen to stretch the linear ratio past 8, never near 16.
+constexpr double maxRatio = 11.0;
+
 // The fastest of a few runs of each piece of work, in seconds, run in turns so that whatever else the machine
 // does slows both alike; the fastest runs are the least disturbed.
 std::pair<double, double> fastestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
@@ -251,7 +255,7 @@ TEST(Printable, LayingOutHostileLinesTakesTimeInProportionToTheirLength) {
         const std::string large = report(shape, 4 * shape.n);
         const auto [once, fourTimes] = fastestInTurns([&] { EXPECT_FALSE(pdfData(small).isEmpty()); },
                                                       [&] { EXPECT_FALSE(pdfData(large).isEmpty()); });
-        EXPECT_LT(fourTimes / once, 8.0) << shape.name << ": " << once << " s, then " << fourTimes << " s";
+        EXPECT_LT(fourTimes / once, maxRatio) << shape.name << ": " << once << " s, then " << fourTimes << " s";
     }
 }
 

@@ -60,6 +60,10 @@ TEST(MarkdownText, BidirectionalControlsAreBalancedAndIsolated) {
     for (const Case& c : cases) EXPECT_EQ(Reports::literal(c.outside), c.written) << c.outside;
 }
 
+// Four times the work takes about four times as long when the time is linear and sixteen times when it grows with
+// the square; a machine busy with other work has been seen to stretch the linear ratio past 8, never near 16.
+constexpr double maxRatio = 11.0;
+
 // The fastest of a few runs of each piece of work, in seconds, run in turns so that whatever else the machine
 // does slows both alike; the fastest runs are the least disturbed.
 std::pair<double, double> fastestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
@@ -108,10 +112,10 @@ TEST(MarkdownText, EscapingHostileTitlesTakesTimeInProportionToTheirLength) {
         const std::string large = shape.make(4 * n);
         const auto [once, fourTimes] =
             fastestInTurns([&] { (void)Reports::literal(small); }, [&] { (void)Reports::literal(large); });
-        EXPECT_LT(fourTimes / once, 8.0) << shape.name << ": " << once << " s, then " << fourTimes << " s";
+        EXPECT_LT(fourTimes / once, maxRatio) << shape.name << ": " << once << " s, then " << fourTimes << " s";
         const auto [spanOnce, spanFourTimes] =
             fastestInTurns([&] { (void)Reports::codeSpan(small); }, [&] { (void)Reports::codeSpan(large); });
-        EXPECT_LT(spanFourTimes / spanOnce, 8.0)
+        EXPECT_LT(spanFourTimes / spanOnce, maxRatio)
             << shape.name << " in a code span: " << spanOnce << " s, then " << spanFourTimes << " s";
     }
 }
