@@ -1,5 +1,7 @@
 #include "app/platform/keyring/libsecret_store.hpp"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 // The calls by object path, which libsecret marks as open to change; they have kept their form since they came.
@@ -66,6 +68,28 @@ struct Items {
     bool failed = false;
 };
 
+// The attribute `name` of the item at `path`, read as a property over the keyring's own connection: no item
+// object is made, so nothing of one is left behind on a thread that runs no main loop.
+std::optional<std::string> itemAttribute(SecretService* keyring, const gchar* path, const char* name) {
+    GError* error = nullptr;
+    GDBusProxy* proxy = G_DBUS_PROXY(keyring);
+    GVariant* reply = g_dbus_connection_call_sync(
+        g_dbus_proxy_get_connection(proxy), g_dbus_proxy_get_name(proxy), path, "org.freedesktop.DBus.Properties",
+        "Get", g_variant_new("(ss)", "org.freedesktop.Secret.Item", "Attributes"), G_VARIANT_TYPE("(v)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+    if (failed(error) || reply == nullptr) return std::nullopt;
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    std::optional<std::string> found;
+    const gchar* text = nullptr;
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE("a{ss}")) && g_variant_lookup(value, name, "&s", &text)) {
+        found = text;
+    }
+    g_variant_unref(value);
+    g_variant_unref(reply);
+    return found;
+}
+
 struct Unlocked {
     gint count = 0;
     bool failed = false;
@@ -128,22 +152,26 @@ std::optional<std::vector<std::string>> LibsecretStore::accounts() const {
     SecretService* keyring = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
     if (failed(error) || keyring == nullptr) return std::nullopt;
     // By the schema's name and this application's attribute only: other programs' items are never seen. Neither
-    // unlocking nor loading secrets: the attributes of a locked keyring's items can be read as they are.
+    // unlocking nor loading secrets: the attributes of a locked keyring's items can be read as they are. Paths
+    // rather than item objects, as for one account.
     GHashTable* attributes = secret_attributes_build(schema(), "service", service_.c_str(), nullptr);
-    GList* items = secret_service_search_sync(keyring, schema(), attributes, SECRET_SEARCH_ALL, nullptr, &error);
+    gchar** unlocked = nullptr;
+    gchar** locked = nullptr;
+    const gboolean searched =
+        secret_service_search_for_dbus_paths_sync(keyring, schema(), attributes, nullptr, &unlocked, &locked, &error);
     g_hash_table_unref(attributes);
     std::optional<std::vector<std::string>> found;
-    if (!failed(error)) {
+    if (!failed(error) && searched) {
         found.emplace();
-        for (GList* at = items; at != nullptr; at = at->next) {
-            GHashTable* itemAttributes = secret_item_get_attributes(SECRET_ITEM(at->data));
-            if (itemAttributes == nullptr) continue;
-            const auto* account = static_cast<const gchar*>(g_hash_table_lookup(itemAttributes, "account"));
-            if (account != nullptr) found->emplace_back(account);
-            g_hash_table_unref(itemAttributes);
+        for (gchar** paths : {unlocked, locked}) {
+            for (gchar** path = paths; path != nullptr && *path != nullptr; ++path) {
+                // An item whose account can't be read is left out, so nothing is done to it.
+                if (auto account = itemAttribute(keyring, *path, "account")) found->push_back(std::move(*account));
+            }
         }
     }
-    g_list_free_full(items, g_object_unref);
+    g_strfreev(unlocked);
+    g_strfreev(locked);
     g_object_unref(keyring);
     return found;
 }
