@@ -34,6 +34,14 @@ std::optional<std::string> nothingChecked(const std::optional<Overview>& overvie
 }
 
 
+bool datesRead(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
+    return std::all_of(apps.begin(), apps.end(), [&overview](const WatchedApp& app) {
+        const AppKnowledge* known = overview ? Knowledge::find(overview->knowledge, app.name) : nullptr;
+        return known != nullptr && known->firstAnswer && known->releaseSourcesChecked == known->releaseSources &&
+               known->modelsUnchecked.empty();
+    });
+}
+
 std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
                             int days, Date now, const Calendar& calendar) {
     static const std::vector<IncidentAssessment> none;

@@ -1,6 +1,7 @@
 // quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
 // in the light, dark and both high-contrast appearances at the window's usual and smallest sizes, the welcome
-// screen, the add-app sheet and the settings window in the four appearances, and the studio window after its
+// screen, the add-app sheet and the settings window in the four appearances, states a user reaches after some days
+// (status pages failing, an incident still open, weeks offline) light and dark, and the studio window after its
 // arrivals, into PNG files in the folder (build/shots by default), so that a change to a screen can be looked at.
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "app/screens/manage/add_app_sheet.hpp"
 #include "app/screens/manage/choose_step.hpp"
 #include "app/screens/manage/welcome_view.hpp"
+#include "app/screens/shots/account_shots.hpp"
 #include "app/screens/shots/adding_shots.hpp"
 #include "app/screens/pieces/file_chooser.hpp"
 
@@ -208,6 +210,28 @@ int main(int argc, char** argv) {
             if (!view.grab().save(file)) {
                 std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
                 ++failed;
+            }
+        }
+    }
+    // States a user reaches after some days, each on the screens that speak of what was read, light and dark.
+    for (const AccountSample& account : accountSamples(sample)) {
+        const Overview accountOverview = sampleOverview(account.sample, 8, calendar);
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            QApplication::setPalette(Theme::palette(appearance));
+            MainViewParts parts;
+            parts.screen = samplePages(account.sample, accountOverview, calendar, account.banner);
+            MainView view(std::move(parts));
+            view.resize({1280, 800});
+            view.show();
+            for (const Shot& shot : accountShots(account, accountOverview)) {
+                view.setState(mainState(sampleInputs(account.sample, accountOverview, calendar, shot)));
+                QApplication::processEvents();
+                QApplication::processEvents();
+                const QString file = folder.filePath(QString::fromStdString(shotFile(shot, appearance)));
+                if (!view.grab().save(file)) {
+                    std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+                    ++failed;
+                }
             }
         }
     }

@@ -31,6 +31,7 @@ TEST(QuietView, ShowsTheStripTheSentenceAndTheFactsAsPlainText) {
 
     EXPECT_EQ(view.strip()->days().size(), 8u);
     EXPECT_EQ(view.strip()->accessibleName(), QStringLiteral("Mostly normal"));
+    EXPECT_EQ(view.title()->text(), QStringLiteral("Nothing needs you."));
     EXPECT_EQ(view.sentence()->text().toStdString(), content().sentence);
     const auto first = view.fact(0);
     EXPECT_EQ(first[0]->text(), QStringLiteral("Next date"));
@@ -42,6 +43,19 @@ TEST(QuietView, ShowsTheStripTheSentenceAndTheFactsAsPlainText) {
     const int width = view.fact(0)[0]->parentWidget()->width();
     EXPECT_EQ(view.fact(1)[0]->parentWidget()->width(), width);
     EXPECT_GT(width, 250);
+}
+
+TEST(QuietView, ATitleOfWhatIsNotKnownReplacesTheAllClearAndWraps) {
+    QuietView view;
+    view.setContent(content());
+    QuietContent unread = content();
+    unread.title = "Not checked yet: Quillmere hasn't reached them.";
+    view.setContent(unread);
+    view.resize(1000, 700);
+    view.show();
+    EXPECT_EQ(view.title()->text().toStdString(), unread.title);
+    EXPECT_EQ(view.title()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(view.title()->wordWrap());
 }
 
 TEST(QuietView, TheLinkAsksForTheWeeksHistory) {

@@ -158,6 +158,8 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
     if (!known.firstAnswer || unknown.starts_with("not checked yet")) {
         return services + (unknown.empty() ? std::string("not checked yet") : unknown);
     }
+    // With no day read, nothing was seen, so nothing is said to have been seen.
+    if (off >= static_cast<long>(strip.size()) && !unknown.empty()) return services + unknown;
     const std::string total = days(static_cast<long>(strip.size()));
     std::string text = services + "nothing seen affecting " + app.name;
     text += off == 0 ? " in the last " + total + " days"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <string_view>
 
 #include "app/screens/pieces/outside_link.hpp"
 #include "core/model/phrases.hpp"
@@ -182,13 +183,20 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
                                                                                           : Known::noSource);
     content.counted = state == Known::checked;
     const Vendor* vendor = service->vendorID() ? catalogue.vendor(*service->vendorID()) : nullptr;
-    content.sentence = touching.empty() && state != Known::checked
-                           ? KnownLines::serviceState(state, vendor ? vendor->name : catalogue.name(*service))
-                           : Inspection::sentence(touching, app.name, now, calendar);
+    const std::string unknown = KnownLines::serviceState(state, vendor ? vendor->name : catalogue.name(*service));
+    content.sentence = touching.empty() && state != Known::checked ? unknown
+                                                                    : Inspection::sentence(touching, app.name, now, calendar);
+    // A past incident of a service that can't be read now: what is known of now is that it isn't known.
+    if (constexpr std::string_view normalNow = "Normal now. "; !unknown.empty() && content.sentence.starts_with(normalNow))
+        content.sentence = unknown + " " + content.sentence.substr(normalNow.size());
     // An incident still open on the service that reached nothing named is said as its needs-you row says it.
     if (const auto open = Inspection::openSentence(touching, incidents, *service, catalogue, now)) content.sentence = *open;
     content.recent = static_cast<int>(recent.size());
-    content.touching = static_cast<int>(touching.size());
+    // An incident still open on the service, its verdict out, counts among those that touched the app: the
+    // sentence above says it might be affecting it.
+    content.touching = static_cast<int>(std::count_if(recent.begin(), recent.end(), [&](const IncidentAssessment& one) {
+        return IncidentReach::reachesService(one, *service) || IncidentReach::openOn(one, *service, now);
+    }));
     const auto notYou = std::find_if(recent.begin(), recent.end(),
                                      [](const IncidentAssessment& assessment) { return assessment.verdict.isNotYou(); });
     if (notYou != recent.end()) content.reason = text::upperFirst(notYou->verdict.reason()) + ".";

@@ -35,7 +35,7 @@ struct InspectorContent {
     // The catalogue's display name of the service.
     std::string heading;
     std::string sentence;
-    // "Incidents, 8 days" and "Touched you".
+    // "Incidents, 8 days" and "Touched you" (an incident still open that might be affecting the app among them).
     int recent = 0;
     int touching = 0;
     // Whether the service is checked, so that the two counts say something; the panel shows "—" for them when not.

@@ -70,6 +70,11 @@ std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const 
     return headline;
 }
 
+std::string calendarHeadline(const std::vector<Deadline>& year, bool datesRead, Date now, const Calendar& calendar) {
+    if (year.empty() && !datesRead) return "No dates seen in the year ahead. Not every date source was read yet.";
+    return calendarHeadline(year, now, calendar);
+}
+
 std::string calendarSummary(std::size_t renewing, std::size_t needing, std::size_t missing) {
     std::vector<std::string> parts;
     if (renewing > 0) parts.push_back(counted(renewing, " renew", "s by itself", " by themselves"));
@@ -83,7 +88,7 @@ std::string calendarSummary(std::size_t renewing, std::size_t needing, std::size
 CalendarContent calendarContent(const CalendarInputs& inputs) {
     const auto lists = calendarLists(DeadlineText::merged(inputs.deadlines, true), inputs.shipsToAppStore, inputs.now);
     CalendarContent content;
-    content.headline = calendarHeadline(lists.year, inputs.now, inputs.calendar);
+    content.headline = calendarHeadline(lists.year, inputs.datesRead, inputs.now, inputs.calendar);
     content.summary = calendarSummary(lists.renewing.size(), lists.needing.size(), lists.missing.size());
     content.year = lists.year;
     addSection(content.sections, "Passed, still in your code", lists.passed, inputs.now, inputs.calendar);

@@ -36,6 +36,9 @@ struct CalendarInputs {
     Date now{};
     // The user's calendar: days and relative words are in its zone.
     Calendar calendar = Calendar::utc();
+    // Every date source of every app was read (ScreenReads::datesRead): only then is an empty year said to have no
+    // dates.
+    bool datesRead = true;
 
     friend bool operator==(const CalendarInputs&, const CalendarInputs&) = default;
 };
@@ -67,8 +70,10 @@ bool anyShipsToAppStore(const std::vector<WatchedApp>& apps);
 // `deadlines` as given, in their order (the caller merges them); anything beyond the year ahead is in no list.
 CalendarLists calendarLists(const std::vector<Deadline>& deadlines, bool shipsToAppStore, Date now);
 
-// The title over the year list: its count and its first date.
+// The title over the year list: its count and its first date. An empty year has no dates only when every date
+// source was read; otherwise none was seen: "No dates seen in the year ahead. Not every date source was read yet."
 std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const Calendar& calendar);
+std::string calendarHeadline(const std::vector<Deadline>& year, bool datesRead, Date now, const Calendar& calendar);
 
 // The counts joined with " · ", each only when above zero; empty when all are zero.
 std::string calendarSummary(std::size_t renewing, std::size_t needing, std::size_t missing);

@@ -77,6 +77,7 @@ std::optional<ReleaseSourcesRead> releaseSourcesRead(const std::optional<Overvie
         if (known == nullptr) return std::nullopt;
         read.sources += known->releaseSources;
         read.read += known->releaseSourcesChecked;
+        read.failing += known->releaseSourcesCouldntBeChecked;
         answered = answered || known->firstAnswer.has_value();
     }
     if (!answered && !apps.empty()) return std::nullopt;
@@ -85,6 +86,8 @@ std::optional<ReleaseSourcesRead> releaseSourcesRead(const std::optional<Overvie
 
 EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases) {
     if (!forYou || (releases && releases->read >= releases->sources)) return emptyChanges(forYou);
+    if (releases && releases->read == 0 && releases->failing > 0)
+        return {"No release read now", "Quillmere can't read the release notes of what you use now.", false};
     if (!releases || releases->read == 0)
         return {"No release read yet", "Quillmere hasn't read the release notes of anything you use yet.", false};
     return {"Not every release read",

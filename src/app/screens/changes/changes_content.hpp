@@ -28,6 +28,8 @@ namespace quillmere {
 struct ReleaseSourcesRead {
     int sources = 0;
     int read = 0;
+    // Of those not read, the ones asked that couldn't be checked.
+    int failing = 0;
 
     friend bool operator==(const ReleaseSourcesRead&, const ReleaseSourcesRead&) = default;
 };

@@ -279,9 +279,13 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
             if (used.service.vendorID() && (!inputs.catalogue || inputs.catalogue->vendor(*used.service.vendorID())))
                 ++counts.notCheckedYet;
     }
-    const std::string unread = KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked,
-                                                     counts.checked + counts.unchecked());
-    content.headline = historyHeadline(groups.size(), static_cast<std::size_t>(touching), allRead, unread);
+    const int withStatus = counts.checked + counts.unchecked();
+    // Without a status page to read, no week is quiet: nothing of it could be seen.
+    const std::string unread = withStatus == 0 ? "Quillmere reads no status page for your services"
+                                               : KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked,
+                                                                       withStatus);
+    content.headline =
+        historyHeadline(groups.size(), static_cast<std::size_t>(touching), allRead && withStatus > 0, unread);
     for (int i = 0; i < windowDays; ++i) content.days.push_back(weekday(movedBy(content.window.start, days(i))));
     content.lanes = historyLanes(inputs, groups, content.window);
     content.card = historyCard(groups, selected, inputs.catalogue);

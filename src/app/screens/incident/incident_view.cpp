@@ -148,7 +148,7 @@ void IncidentView::refresh() {
         panel.resolved = content_.resolved;
         panel.isDemo = inputs.isDemo;
         panel.connected = inputs.statuspageConnected;
-        panel.draft = content_.resolved ? Notices::allClear(assessment, app.stack)
+        panel.draft = content_.resolved ? Notices::allClear(assessment, app.stack, content_.restChecked)
                                         : Notices::draft(assessment, app.stack, *inputs.catalogue,
                                                          content_.restChecked);
         notice_->setInputs(panel);

@@ -99,6 +99,7 @@ CalendarInputs calendarInputs(ScreenModel& model) {
     inputs.shipsToAppStore = anyShipsToAppStore(model.apps());
     inputs.now = model.demoNow().value_or(model.now());
     inputs.calendar = model.calendar();
+    inputs.datesRead = ScreenReads::datesRead(model.view(), model.apps());
     return inputs;
 }
 

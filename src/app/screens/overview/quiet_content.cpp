@@ -118,6 +118,13 @@ namespace {
 
 Fact thisWeek(int incidents, const KnownCounts& known) {
     const int withSource = known.checked + known.unchecked();
+    if (incidents == 0 && withSource == 0) {
+        return {"This week", "No status page read", "Quillmere reads no status page for your services"};
+    }
+    if (incidents == 0 && known.checked == 0 && known.couldntBeChecked > 0) {
+        return {"This week", "Nothing read",
+                text::upperFirst(KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource))};
+    }
     if (incidents == 0 && known.checked == 0 && known.unchecked() > 0) {
         return {"This week", "Nothing read yet", "Quillmere hasn't reached your services"};
     }
@@ -130,23 +137,13 @@ Fact thisWeek(int incidents, const KnownCounts& known) {
             "None reached your apps"};
 }
 
-// Every date source of every app (runtime lifecycles, retirement and deprecation pages) was read: they are among
-// its release sources, so every one of those was.
-bool datesRead(const OverviewInputs& inputs, const Overview& overview) {
-    if (inputs.apps.empty()) return true;
-    return std::all_of(inputs.apps.begin(), inputs.apps.end(), [&overview](const WatchedApp& app) {
-        const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
-        return known != nullptr && known->firstAnswer && known->releaseSourcesChecked == known->releaseSources &&
-               known->modelsUnchecked.empty();
-    });
-}
-
 // "Everything you use" only when something of the apps was read and every release source of every app
 // (changelogs, deprecations, SDK release feeds, retirement and lifecycle pages) is checked.
 Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
     const std::string note = releasesNote(inputs.groups, inputs.isDemo, inputs.apps, inputs.repoGranted);
     int sources = 0;
     int checked = 0;
+    int failing = 0;
     bool modelsUnchecked = false;
     bool anythingRead = false;
     const Fact nothing{"Releases read", "Nothing yet", "Quillmere hasn't reached the release feeds"};
@@ -155,10 +152,14 @@ Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
         if (known == nullptr) return nothing;
         sources += known->releaseSources;
         checked += known->releaseSourcesChecked;
+        failing += known->releaseSourcesCouldntBeChecked;
         modelsUnchecked = modelsUnchecked || !known->modelsUnchecked.empty();
         anythingRead = anythingRead || known->firstAnswer.has_value();
     }
     // Nothing of any app answered yet: not even an app without release feeds has been read.
+    if (anythingRead && checked == 0 && failing > 0) {
+        return {"Releases read", "Nothing now", "Quillmere can't read the release feeds now"};
+    }
     if (!anythingRead || (checked == 0 && sources > 0)) return nothing;
     if (checked == sources) return {"Releases read", "Everything you use", note};
     return {"Releases read", std::to_string(checked) + " of " + std::to_string(sources) + " sources",
@@ -202,6 +203,11 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     const Overview& overview = inputs.overview ? *inputs.overview : none;
     QuietContent content;
     const KnownCounts known = knownServices(inputs);
+    if (std::string unknown = KnownLines::nothingCheckedTitle(known.notCheckedYet, known.couldntBeChecked,
+                                                               known.checked + known.unchecked());
+        !unknown.empty()) {
+        content.title = std::move(unknown);
+    }
     content.strip = combinedStrip(inputs.weeks);
     const bool notAllNormal = anyNotNormal(content.strip);
     const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
@@ -209,12 +215,13 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     static const Catalogue noCatalogue;
     const auto open =
         OpenLines::titles(overview.incidents, inputs.catalogue ? *inputs.catalogue : noCatalogue, inputs.now);
-    content.stripLabel = touched || !open.empty() ? "Mostly normal"
-                         : notAllNormal ? "Not every day checked yet"
-                                        : "Every app normal on all of the last 8 days";
+    content.stripLabel = touched || !open.empty()                      ? "Mostly normal"
+                         : known.checked + known.unchecked() == 0 ? "Quillmere reads no status page for your services"
+                         : notAllNormal                          ? "Not every day checked yet"
+                                                                 : "Every app normal on all of the last 8 days";
     content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known, open);
     content.facts = {
-        nextDateFact(nextDeadline(overview.deadlines, inputs.now), datesRead(inputs, overview), inputs.now,
+        nextDateFact(nextDeadline(overview.deadlines, inputs.now), ScreenReads::datesRead(inputs.overview, inputs.apps), inputs.now,
                      inputs.calendar),
         weekFact(overview.incidents, open, known, inputs.now),
         releasesRead(inputs, overview),

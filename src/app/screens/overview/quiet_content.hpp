@@ -40,6 +40,9 @@ struct Fact {
 };
 
 struct QuietContent {
+    // "Nothing needs you.", or while none of the services with a status page is checked what is not known of
+    // them: "2 of 2 services couldn't be checked.".
+    std::string title = "Nothing needs you.";
     std::vector<StripDay> strip;
     // The strip's accessible name.
     std::string stripLabel;

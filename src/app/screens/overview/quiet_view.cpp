@@ -59,6 +59,7 @@ std::array<QLabel*, 3> factCard(QHBoxLayout& row, QWidget* parent) {
 
 QuietView::QuietView(QWidget* parent)
     : QWidget(parent), strip_(new StripView(StripGeometry{30, std::nullopt, 4, 4}, this)),
+      title_(new ScreenTitle(QString(), this)),
       sentence_(text(Theme::textFont(15), Theme::Colour::secondary, true, this)), history_(new LinkButton(QString(), this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(Theme::detailEdge, 40, Theme::detailEdge, 40);
@@ -67,7 +68,8 @@ QuietView::QuietView(QWidget* parent)
 
     auto* answer = new QVBoxLayout;
     answer->setSpacing(10);
-    answer->addWidget(new ScreenTitle(QStringLiteral("Nothing needs you."), this));
+    title_->setWordWrap(true);
+    answer->addWidget(title_);
     sentence_->setMaximumWidth(640);
     answer->addWidget(sentence_);
     column->addLayout(answer);
@@ -88,6 +90,7 @@ QuietView::QuietView(QWidget* parent)
 
 void QuietView::setContent(const QuietContent& content) {
     content_ = content;
+    title_->setText(qt(content.title));
     strip_->setDays(content.strip);
     strip_->setAccessibleName(qt(content.stripLabel));
     sentence_->setText(qt(content.sentence));

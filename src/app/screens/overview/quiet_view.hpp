@@ -27,6 +27,7 @@ public:
     const QuietContent& content() const { return content_; }
 
     StripView* strip() const { return strip_; }
+    QLabel* title() const { return title_; }
     QLabel* sentence() const { return sentence_; }
     // Each fact card's label, value and note.
     std::array<QLabel*, 3> fact(std::size_t index) const { return facts_.at(index); }
@@ -39,6 +40,7 @@ Q_SIGNALS:
 private:
     QuietContent content_;
     StripView* strip_;
+    QLabel* title_;
     QLabel* sentence_;
     std::array<std::array<QLabel*, 3>, 3> facts_{};
     QPushButton* history_;

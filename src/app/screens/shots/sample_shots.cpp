@@ -185,7 +185,8 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
 }
 
 CalendarInputs sampleCalendarInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
-    return CalendarInputs{overview.deadlines, anyShipsToAppStore(sample.apps), sample.now, calendar};
+    return CalendarInputs{overview.deadlines, anyShipsToAppStore(sample.apps), sample.now, calendar,
+                          ScreenReads::datesRead(overview, sample.apps)};
 }
 
 HistoryInputs sampleHistoryInputs(const DemoSnapshot& sample, const Overview& overview) {

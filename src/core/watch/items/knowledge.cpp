@@ -197,11 +197,13 @@ AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalog
         }
         if (isStatus(source)) continue;
         ++knowledge.releaseSources;
-        if (ofSource(source, state) == Known::checked) {
+        const Known read = ofSource(source, state);
+        if (read == Known::checked) {
             ++knowledge.releaseSourcesChecked;
-        } else if (auto vendor = releaseVendor(source, catalogue)) {
-            vendorsUnread.insert(std::move(*vendor));
+            continue;
         }
+        if (read == Known::couldntBeChecked) ++knowledge.releaseSourcesCouldntBeChecked;
+        if (auto vendor = releaseVendor(source, catalogue)) vendorsUnread.insert(std::move(*vendor));
     }
     for (auto& one : knowledge.services) {
         const auto vendorID = one.service.vendorID();

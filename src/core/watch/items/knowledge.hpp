@@ -72,6 +72,8 @@ struct AppKnowledge {
     // and how many of them are checked.
     int releaseSources = 0;
     int releaseSourcesChecked = 0;
+    // Of those not checked, the ones asked that couldn't be checked (the others are not checked yet).
+    int releaseSourcesCouldntBeChecked = 0;
     // The model ids in the app's code whose vendor's deprecations or retirement page is not checked.
     std::vector<std::string> modelsUnchecked;
     // Those of them whose page was asked and couldn't be checked; the others are not checked yet.

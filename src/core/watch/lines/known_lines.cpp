@@ -17,12 +17,18 @@ std::string unchecked(int notYet, int failing, int services) {
         return services == 1 ? "not checked yet: Quillmere hasn't reached it"
                              : "not checked yet: Quillmere hasn't reached them";
     }
+    if (services == 1 && failing > 0) return "couldn't be checked: Quillmere can't read its status page now";
     const std::string of = " of " + std::to_string(services) + " services ";
     if (failing > 0 && notYet > 0) {
         return std::to_string(failing) + of + "couldn't be checked, " + std::to_string(notYet) + " not checked yet";
     }
     if (failing > 0) return std::to_string(failing) + of + "couldn't be checked";
     return std::to_string(notYet) + of + "not checked yet";
+}
+
+std::string nothingCheckedTitle(int notYet, int failing, int services) {
+    if (services <= 0 || notYet + failing < services) return {};
+    return text::upperFirst(unchecked(notYet, failing, services)) + ".";
 }
 
 std::string unchecked(const AppKnowledge& known) {

@@ -7,6 +7,7 @@
 //     nothing read, 5 services          -> "not checked yet: Quillmere hasn't reached them"
 //     nothing read, 1 service           -> "not checked yet: Quillmere hasn't reached it"
 //     3 failing of 5                    -> "3 of 5 services couldn't be checked"
+//     1 failing of 1                    -> "couldn't be checked: Quillmere can't read its status page now"
 //     2 never read of 5                 -> "2 of 5 services not checked yet"
 //     3 failing, 1 never read, of 5     -> "3 of 5 services couldn't be checked, 1 not checked yet"
 //     none of either                    -> ""
@@ -32,6 +33,11 @@ std::string unchecked(int notYet, int failing, int services);
 
 // The same for one app's services.
 std::string unchecked(const AppKnowledge& known);
+
+// While none of the services is checked, what a title that would say "Nothing needs you." says instead, as a
+// sentence: "Not checked yet: Quillmere hasn't reached them.", "2 of 2 services couldn't be checked."; empty when
+// some service is checked or there is none.
+std::string nothingCheckedTitle(int notYet, int failing, int services);
 
 // The one-line state of a single service that is not checked: "Not checked yet: Quillmere hasn't reached
 // Stripe's status page.", "Couldn't be checked: Quillmere can't read Stripe's status page now.", and for a

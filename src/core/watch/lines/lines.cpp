@@ -8,6 +8,7 @@
 
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere::Lines {
 namespace {
@@ -212,7 +213,14 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
     const std::string quiet = quietLine(services, liveIncidents, failing, notYet, open);
-    if (thisWeek.empty()) return Answer{"Nothing needs you.", quiet};
+    if (thisWeek.empty()) {
+        // Nothing is said to need the user over services none of which could be read.
+        std::string unknown = KnownLines::nothingCheckedTitle(notYet, failing, services);
+        if (unknown.empty()) return Answer{"Nothing needs you.", quiet};
+        const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
+        if (live == 0) return Answer{std::move(unknown), std::nullopt};
+        return Answer{std::move(unknown), incidentsLine(live, open)};
+    }
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};
 }

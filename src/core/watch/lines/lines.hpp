@@ -58,7 +58,9 @@ std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& c
 std::string count(long long n, std::string_view singular, std::string_view plural);
 
 // The one-line answer over the items in overview order: the act-now items first, then the this-week items, else
-// a quiet line about the live vendor incidents or the services watched. The detail is always present. `unchecked`
+// a quiet line about the live vendor incidents or the services watched. The detail is present, except where nothing
+// needs the user and none of the services could be read: the headline then says that instead of "Nothing needs
+// you." ("2 of 2 services couldn't be checked.") and the detail only names live incidents. `unchecked`
 // of the services could not be checked (their status source fails or was never read): the quiet line never says
 // those are running normally, and says how many they are:
 //   0 unchecked, 22 services           -> "All 22 services your apps use are running normally."

@@ -56,6 +56,19 @@ Notice allClear(const IncidentAssessment& assessment, const AppStack& stack) {
     return Notice{app + " is working normally again", sentence + " as usual again. Thank you for your patience."};
 }
 
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, bool restChecked) {
+    if (restChecked) return allClear(assessment, stack);
+    const auto touched = touchedServices(assessment, stack);
+    const std::string& app = assessment.app;
+    const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
+    if (feature) {
+        return Notice{"The problem with " + *feature + " is resolved",
+                      "The problem with " + *feature + " in " + app + " is resolved. Thank you for your patience."};
+    }
+    return Notice{"The problem in " + app + " is resolved",
+                  "The problem that affected " + app + " is resolved. Thank you for your patience."};
+}
+
 std::string providerRole(std::string_view vendorID, const Catalogue& catalogue) {
     const Vendor* vendor = catalogue.vendor(vendorID);
     if (vendor == nullptr) return "provider";

@@ -37,6 +37,11 @@ Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const 
 // message opens with that feature and everything else in the app; without one, or with no touched service, with
 // everything in the app. Reliance plays no part.
 Notice allClear(const IncidentAssessment& assessment, const AppStack& stack);
+// The same when the rest of the app was read (`restChecked`); otherwise it speaks only of what the incident
+// touched and claims nothing of the rest: "The problem with checkout is resolved" / "The problem with checkout in
+// Shop is resolved. Thank you for your patience.", and without a feature "The problem in Shop is resolved" / "The
+// problem that affected Shop is resolved. Thank you for your patience.".
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, bool restChecked);
 
 // What the app's customers would call the vendor, from its catalogue category: "payment provider", "AI provider",
 // "hosting provider", "email provider", "sign-in provider", "database provider", "messaging provider", else

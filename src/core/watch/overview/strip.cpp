@@ -112,25 +112,34 @@ std::vector<StripDay> checked(std::vector<StripDay> strip, const AppKnowledge& k
             failed = failed || (service.known == Known::couldntBeChecked && (!service.span || readBefore));
         }
         if (services > 0 && read == services) continue;
-        const std::string date = day.label.substr(0, day.label.find(": "));
+        const std::size_t colon = day.label.find(": ");
+        const std::string date = day.label.substr(0, colon);
+        // An incident still open for the app stays named on its day, before what was read.
+        const std::string ran = colon == std::string::npos || day.label.substr(colon) == ": normal"
+                                    ? std::string()
+                                    : day.label.substr(colon + 2) + "; ";
         if (services == 0) {
-            day = {start, DayState::off, date + ": " + KnownLines::noStatusPages};
+            day = {start, DayState::off, date + ": " + ran + KnownLines::noStatusPages};
         } else if (read == 0) {
-            day = {start, DayState::off, date + (failed ? ": couldn't be checked" : ": not checked yet")};
+            day = {start, DayState::off, date + ": " + ran + (failed ? "couldn't be checked" : "not checked yet")};
         } else {
             day = {start, DayState::partial,
-                   date + ": " + std::to_string(read) + " of " + std::to_string(services) + " services checked"};
+                   date + ": " + ran + std::to_string(read) + " of " + std::to_string(services) + " services checked"};
         }
     }
     return strip;
 }
 
 std::string summary(const std::vector<StripDay>& strip) {
-    const auto first = std::find_if(strip.begin(), strip.end(), [](const StripDay& d) { return d.state != DayState::normal; });
+    // A day keeps the normal colour under an incident still open for the app, but its label names the incident.
+    const auto notNormal = [](const StripDay& d) {
+        return d.state != DayState::normal || (d.label.find(": ") != std::string::npos && !d.label.ends_with(": normal"));
+    };
+    const auto first = std::find_if(strip.begin(), strip.end(), notNormal);
     if (first == strip.end()) return "No impact in the last " + std::to_string(strip.size()) + " days";
-    const auto notNormal = std::count_if(strip.begin(), strip.end(), [](const StripDay& d) { return d.state != DayState::normal; });
-    if (notNormal == 1) return first->label;
-    return first->label + ", and " + std::to_string(notNormal - 1) + " more " + (notNormal == 2 ? "day" : "days");
+    const auto count = std::count_if(strip.begin(), strip.end(), notNormal);
+    if (count == 1) return first->label;
+    return first->label + ", and " + std::to_string(count - 1) + " more " + (count == 2 ? "day" : "days");
 }
 
 }  // namespace quillmere::Strip

@@ -39,10 +39,12 @@ std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAss
 // was, it is off: "28 October: couldn't be checked" when a source that was asked failed for that day (it never
 // answered, or its last read came before the day), else "28 October: not checked yet". An app without any service
 // that has a status source has every such day off: "28 October: Quillmere reads no status page for its services".
+// An open incident the day's label named stays named first: "28 October: Supabase Degraded performance, might have
+// touched Shop; 1 of 2 services checked".
 std::vector<StripDay> checked(std::vector<StripDay> days, const AppKnowledge& known, Date now);
 
 // The first day that is not normal, and how many more there are; or "No impact in the last N days" (the plural
-// stays for 1 and 0).
+// stays for 1 and 0). A day of the normal colour whose label names an incident still open is not normal here.
 std::string summary(const std::vector<StripDay>& days);
 
 }  // namespace quillmere::Strip

@@ -141,7 +141,8 @@ std::string monthly(const Overview& overview, const std::vector<WatchedApp>& app
     const Context context{overview, catalogue, movedBy(now, -window), now, calendar};
     std::string report = "# Quillmere report" + std::string(dot) + Phrases::longDay(context.start, calendar) +
                          " to " + Phrases::longDay(now, calendar) + "\n\n";
-    report += literal(overview.answer.headline) + " " + literal(overview.answer.detail.value_or(""));
+    report += literal(overview.answer.headline);
+    if (overview.answer.detail) report += " " + literal(*overview.answer.detail);
     // What isn't checked is said whatever needs the user.
     if (const std::string unchecked = KnownLines::besideAnswer(overview.items, overview.knowledge); !unchecked.empty()) {
         report += " " + literal(unchecked);

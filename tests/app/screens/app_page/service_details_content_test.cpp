@@ -117,7 +117,8 @@ TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) 
                  {.id = "6", .vendor = "stripe", .started = hoursBefore(200)},
                  {.id = "7", .vendor = "vercel"}});
     EXPECT_EQ(content.recent, 5);
-    EXPECT_EQ(content.touching, 1);
+    // The first, and the fourth: still open, naming no component, so it might be affecting Shop.
+    EXPECT_EQ(content.touching, 2);
     EXPECT_EQ(content.reason, "Only the dashboard is down.");
     EXPECT_EQ(content.heading, "Stripe");
     EXPECT_EQ(inspect(shop(), stripe, {{.id = "1", .vendor = "stripe"}}).reason, std::nullopt);

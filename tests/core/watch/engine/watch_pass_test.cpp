@@ -417,18 +417,20 @@ TEST(WatchPass, WhenNoStatusSourceCouldBeReadTheAnswerNeverSaysRunningNormally) 
         std::vector<HTTPResult> summary;
         HTTPResult others;
         bool offline;
-        std::string detail;
+        Answer answer;
     };
+    // With none of its services read, nothing is said to need the user: the headline says what isn't known.
     const Case cases[] = {
         {"404s and hosts not found", {answer(404)}, failure(TransportErrorKind::hostNotFound, 6), false,
-         "The one service your apps use couldn't be checked."},
+         {"Couldn't be checked: Quillmere can't read its status page now.", std::nullopt}},
         // Asked only while the machine was offline: never read, and nothing held against the page.
         {"every host not found", {failure(TransportErrorKind::hostNotFound, 6)},
-         failure(TransportErrorKind::hostNotFound, 6), true, "The one service your apps use is not checked yet."},
+         failure(TransportErrorKind::hostNotFound, 6), true,
+         {"Not checked yet: Quillmere hasn't reached it.", std::nullopt}},
         {"a summary read once, failing since", {fresh(quietSummary, "s1"), answer(404)}, answer(404), false,
-         "The one service your apps use couldn't be checked."},
+         {"Couldn't be checked: Quillmere can't read its status page now.", std::nullopt}},
         {"every source answering", {fresh(quietSummary, "s1"), answer(304)}, answer(304), false,
-         "The one service your apps use is running normally."},
+         {"Nothing needs you.", "The one service your apps use is running normally."}},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
@@ -442,8 +444,7 @@ TEST(WatchPass, WhenNoStatusSourceCouldBeReadTheAnswerNeverSaysRunningNormally) 
         EXPECT_EQ(report.offline, one.offline);
 
         const Overview overview = engine.watcher.overview({quietShop}, {}, movedBy(now, hours{3}), 14, utc);
-        EXPECT_EQ(overview.answer.headline, "Nothing needs you.");
-        EXPECT_EQ(overview.answer.detail, one.detail);
+        EXPECT_EQ(overview.answer, one.answer);
     }
 }
 

@@ -256,15 +256,13 @@ TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) 
         {{}, 22, 0, 0, Answer{"Nothing needs you.", "All 22 services your apps use are running normally."}},
         {{}, 22, 0, 3,
          Answer{"Nothing needs you.", "3 of 22 services couldn't be checked; the rest are running normally."}},
-        {{}, 22, 0, 22, Answer{"Nothing needs you.", "None of the 22 services your apps use could be checked."}},
-        {{}, 1, 0, 1, Answer{"Nothing needs you.", "The one service your apps use couldn't be checked."}},
+        // Nothing is said to need the user over services none of which could be read.
+        {{}, 22, 0, 22, Answer{"22 of 22 services couldn't be checked.", std::nullopt}},
+        {{}, 1, 0, 1, Answer{"Couldn't be checked: Quillmere can't read its status page now.", std::nullopt}},
         {{}, 22, 2, 3,
          Answer{"Nothing needs you.",
                 "2 vendor incidents now, none affecting your apps. 3 of 22 services couldn't be checked."}},
-        {{}, 4, 1, 4,
-         Answer{"Nothing needs you.",
-                "One vendor incident now, none affecting your apps. None of the 4 services your apps use could be "
-                "checked."}},
+        {{}, 4, 1, 4, Answer{"4 of 4 services couldn't be checked.", "One vendor incident now, none affecting your apps."}},
         {{item(Level::thisWeek, "Shop: v17.0.0")}, 7, 0, 1,
          Answer{"One thing needs you this week: Shop: v17.0.0.",
                 "1 of 7 services couldn't be checked; the rest are running normally."}},
@@ -283,22 +281,28 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
         int live;
         int failing;
         int notYet;
-        const char* detail;
+        Answer answer;
     } cases[] = {
-        {22, 0, 2, 1, "2 of 22 services couldn't be checked, 1 not checked yet; the rest are running normally."},
-        {22, 0, 0, 3, "3 of 22 services not checked yet; the rest are running normally."},
-        {5, 0, 0, 5, "The 5 services your apps use are not checked yet."},
-        {1, 0, 0, 1, "The one service your apps use is not checked yet."},
-        {5, 0, 5, 0, "None of the 5 services your apps use could be checked."},
-        {2, 0, 1, 1, "1 of 2 services couldn't be checked, 1 not checked yet."},
-        {4, 1, 1, 2, "One vendor incident now, none affecting your apps. 1 of 4 services couldn't be checked, 2 not "
-                     "checked yet."},
-        {0, 0, 0, 0, "Quillmere reads no status page for the services your apps use."},
-        {3, 0, 0, 0, "All 3 services your apps use are running normally."},
+        {22, 0, 2, 1,
+         {"Nothing needs you.", "2 of 22 services couldn't be checked, 1 not checked yet; the rest are running normally."}},
+        {22, 0, 0, 3, {"Nothing needs you.", "3 of 22 services not checked yet; the rest are running normally."}},
+        // With none of them read, the headline says so instead of "Nothing needs you.", in the words the
+        // needs-you screen and the cards use.
+        {5, 0, 0, 5, {"Not checked yet: Quillmere hasn't reached them.", std::nullopt}},
+        {1, 0, 0, 1, {"Not checked yet: Quillmere hasn't reached it.", std::nullopt}},
+        {5, 0, 5, 0, {"5 of 5 services couldn't be checked.", std::nullopt}},
+        {2, 0, 1, 1, {"1 of 2 services couldn't be checked, 1 not checked yet.", std::nullopt}},
+        {4, 1, 1, 3,
+         {"1 of 4 services couldn't be checked, 3 not checked yet.", "One vendor incident now, none affecting your apps."}},
+        {4, 1, 1, 2,
+         {"Nothing needs you.",
+          "One vendor incident now, none affecting your apps. 1 of 4 services couldn't be checked, 2 not checked yet."}},
+        {0, 0, 0, 0, {"Nothing needs you.", "Quillmere reads no status page for the services your apps use."}},
+        {3, 0, 0, 0, {"Nothing needs you.", "All 3 services your apps use are running normally."}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Lines::answer({}, c.services, c.live, c.failing, c.notYet),
-                  (Answer{"Nothing needs you.", std::string(c.detail)}));
+        SCOPED_TRACE(c.answer.headline);
+        EXPECT_EQ(Lines::answer({}, c.services, c.live, c.failing, c.notYet), c.answer);
     }
 }
 

@@ -144,6 +144,31 @@ TEST(Notices, AllClearLooksOnlyAtTheFirstTouchedServiceOfTheStack) {
     }
 }
 
+TEST(Notices, TheAllClearSpeaksOnlyOfWhatTheIncidentTouchedWhenTheRestOfTheAppWasNotRead) {
+    const struct {
+        const char* name;
+        std::vector<UsedService> services;
+        std::vector<ServiceRef> touched;
+        bool restChecked;
+        Notice notice;
+    } cases[] = {
+        {"the rest read", {used(checkout, "checkout")}, {checkout}, true,
+         {"Shop is working normally again",
+          "Checkout and everything else in Shop work as usual again. Thank you for your patience."}},
+        {"a feature touched, the rest not read", {used(checkout, "checkout"), used(billing, std::nullopt)}, {checkout}, false,
+         {"The problem with checkout is resolved",
+          "The problem with checkout in Shop is resolved. Thank you for your patience."}},
+        {"no feature touched, the rest not read", {used(checkout, std::nullopt), used(billing, std::nullopt)}, {checkout}, false,
+         {"The problem in Shop is resolved", "The problem that affected Shop is resolved. Thank you for your patience."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppStack stack;
+        stack.services = c.services;
+        EXPECT_EQ(Notices::allClear(assessed("stripe", c.touched), stack, c.restChecked), c.notice);
+    }
+}
+
 TEST(Notices, FeatureOpeningASentenceHasItsFirstCharacterFullyUpperCased) {
     const struct {
         const char* feature;

@@ -127,35 +127,35 @@ TEST(DayAccount, EachDayIsKnownOnlyThroughTheAppsOwnStatusPagesAndTheRestIsSaid)
         std::string firstLabel;
         std::string lastLabel;
         KnownCounts counts;
-        std::string detail;
+        Answer answer;
     };
     const Case cases[] = {
         {"S1 release feeds read, status pages failing", shop(), releasesOnly, {},
          {off, off, off, off, off, off, off, off}, "7 December: couldn't be checked", "14 December: couldn't be checked",
-         KnownCounts{0, 0, 2, 1, 2}, "None of the 2 services your apps use could be checked."},
+         KnownCounts{0, 0, 2, 1, 2}, Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S2 status pages read until 20 days ago, an incident 2 days ago", shop(), stopped, {affectedTwoDaysAgo()},
          {off, off, off, off, off, hit, off, off}, "7 December: couldn't be checked", "14 December: couldn't be checked",
-         KnownCounts{0, 0, 2, 1, 2}, "None of the 2 services your apps use could be checked."},
+         KnownCounts{0, 0, 2, 1, 2}, Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S3 status pages read until 20 days ago", shop(), stopped, {}, {off, off, off, off, off, off, off, off},
          "7 December: couldn't be checked", "14 December: couldn't be checked", KnownCounts{0, 0, 2, 1, 2},
-         "None of the 2 services your apps use could be checked."},
+         Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S4 technologies only", technologiesOnly(), read({}), {}, {off, off, off, off, off, off, off, off},
          "7 December: Quillmere reads no status page for its services",
          "14 December: Quillmere reads no status page for its services", KnownCounts{0, 0, 0, 2, 0},
-         "Quillmere reads no status page for the services your apps use."},
+         Answer{"Nothing needs you.", "Quillmere reads no status page for the services your apps use."}},
         {"S7 last read 20 days ago, offline now", shop(), offline, {}, {off, off, off, off, off, off, off, off},
          "7 December: couldn't be checked", "14 December: couldn't be checked", KnownCounts{0, 0, 2, 1, 2},
-         "None of the 2 services your apps use could be checked."},
+         Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S8 first run offline, one other vendor read", shop(), firstOffline, {},
          {off, off, off, off, off, off, off, part}, "7 December: not checked yet", "14 December: 1 of 2 services checked",
-         KnownCounts{0, 1, 1, 1, 2}, "1 of 2 services couldn't be checked, 1 not checked yet."},
+         KnownCounts{0, 1, 1, 1, 2}, Answer{"1 of 2 services couldn't be checked, 1 not checked yet.", std::nullopt}},
         {"a status page asked and refused, not yet listed", shop(), acmeRefused, {},
          {part, part, part, part, part, part, part, part}, "7 December: 1 of 2 services checked",
          "14 December: 1 of 2 services checked", KnownCounts{1, 0, 1, 1, 1},
-         "1 of 2 services couldn't be checked; the rest are running normally."},
+         Answer{"Nothing needs you.", "1 of 2 services couldn't be checked; the rest are running normally."}},
         {"one page read for six days, the other for three", shop(), recent, {}, {off, part, part, part, n, n, n, n},
          "7 December: not checked yet", "14 December: normal", KnownCounts{2, 0, 0, 1, 1},
-         "All 2 services your apps use are running normally."},
+         Answer{"Nothing needs you.", "All 2 services your apps use are running normally."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,8 +169,7 @@ TEST(DayAccount, EachDayIsKnownOnlyThroughTheAppsOwnStatusPagesAndTheRestIsSaid)
         EXPECT_EQ(Knowledge::counts({known}), c.counts);
 
         const Overview overview = OverviewBuilder::build({c.app}, {}, c.state, catalogue(), now, 8, utc, codeNotSearched);
-        EXPECT_EQ(overview.answer.headline, "Nothing needs you.");
-        EXPECT_EQ(overview.answer.detail, c.detail);
+        EXPECT_EQ(overview.answer, c.answer);
         EXPECT_EQ(overview.servicesWithStatus, c.counts.checked + c.counts.unchecked()) << "never a technology";
     }
 }

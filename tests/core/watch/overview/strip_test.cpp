@@ -237,6 +237,8 @@ TEST(Strip, SummaryNamesTheFirstDayThatIsNotNormalAndCountsTheRest) {
     const StripDay hit{day, DayState::needsYou, "27 October: Stripe API errors, affected Shop"};
     const StripDay maybe{day, DayState::mightHave, "28 October: Stripe Checkout errors, may have touched Shop"};
     const StripDay off{day, DayState::off, "28 October: no data"};
+    const StripDay open{day, DayState::normal, "28 October: Supabase Degraded performance, might have touched Shop"};
+    const StripDay combined{day, DayState::normal, ""};
     const struct {
         std::vector<StripDay> days;
         const char* summary;
@@ -245,6 +247,10 @@ TEST(Strip, SummaryNamesTheFirstDayThatIsNotNormalAndCountsTheRest) {
         {{normal, hit, maybe}, "27 October: Stripe API errors, affected Shop, and 1 more day"},
         {{maybe, normal, hit, off}, "28 October: Stripe Checkout errors, may have touched Shop, and 2 more days"},
         {{normal, normal, normal}, "No impact in the last 3 days"},
+        // The day of an incident still open keeps the normal colour, never the words.
+        {{normal, open}, "28 October: Supabase Degraded performance, might have touched Shop"},
+        {{open, hit}, "28 October: Supabase Degraded performance, might have touched Shop, and 1 more day"},
+        {{combined, combined}, "No impact in the last 2 days"},
     };
     for (const auto& [days, summary] : cases) {
         SCOPED_TRACE(summary);

@@ -218,6 +218,7 @@ TEST(KnownLines, SayWhatIsNotKnownAndNothingWhenAllIsChecked) {
         {5, 0, 5, "not checked yet: Quillmere hasn't reached them"},
         {1, 0, 1, "not checked yet: Quillmere hasn't reached it"},
         {0, 3, 5, "3 of 5 services couldn't be checked"},
+        {0, 1, 1, "couldn't be checked: Quillmere can't read its status page now"},
         {2, 0, 5, "2 of 5 services not checked yet"},
         {1, 3, 5, "3 of 5 services couldn't be checked, 1 not checked yet"},
         {0, 0, 5, ""},

@@ -142,7 +142,7 @@ TEST(Reports, MonthlyReportOfOneApp) {
     EXPECT_EQ(Reports::monthly(overview(), {shop()}, catalogue(), now, london),
               "# Quillmere report \u00B7 28 September 2026 to 28 October 2026\n"
               "\n"
-              "Nothing needs you. \n"
+              "Nothing needs you.\n"
               "\n"
               "## Shop\n"
               "\n"
@@ -276,7 +276,7 @@ TEST(Reports, MonthlyReportListsDatesFromNowOnAsAheadAndEveryPastOneAsPastDue) {
 
 TEST(Reports, MonthlyReportWithoutAppsIsHeaderAnswerAndClosingLine) {
     EXPECT_EQ(Reports::monthly(overview(), {}, catalogue(), now, london),
-              "# Quillmere report \u00B7 28 September 2026 to 28 October 2026\n\nNothing needs you. \n\n" + closing);
+              "# Quillmere report \u00B7 28 September 2026 to 28 October 2026\n\nNothing needs you.\n\n" + closing);
 }
 
 TEST(Reports, InventoryListsServicesByNameWithLayerFeatureVersionsAndModels) {

@@ -1,11 +1,15 @@
 // States a user reaches after some days, read the way the screens read them: the overview built from a saved watch
-// state, then every screen's content over it. One incident gets one verdict wherever it is named, and nothing is
-// called normal, quiet or unaffected over a status page that was not read.
+// state, then every screen's content over it. Nothing is called normal, quiet or unaffected over a status page or a
+// day that was not read, and one incident gets one verdict wherever it is named.
 //
-//     everything read, a live GitHub incident on Actions, might have, not customer-facing
-//     everything read, a live Supabase incident naming no component, might have
-//     status pages read until 20 days ago and failing since, with and without an incident 2 days ago
-//     every source failing since 20 days ago
+//     S1 only release sources answered, every status page failing
+//     S2 status pages read until 20 days ago and failing since, an incident that affected Shop 2 days ago
+//     S3 the same without the incident
+//     S4 an app of technologies only
+//     S5 everything read, a live GitHub incident on Actions, might have, not customer-facing
+//     S6 everything read, a live Supabase incident naming no component, might have
+//     S7 everything read until 20 days ago, offline since
+//     S8 a first run offline, with only Vercel read before the network went
 
 #include <algorithm>
 #include <chrono>
@@ -15,16 +19,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/banner_rules.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/screens/app_page/app_page_content.hpp"
+#include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
 #include "app/screens/history/history_content.hpp"
 #include "app/screens/incident/incident_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
 #include "app/screens/overview/quiet_content.hpp"
+#include "app/screens/sidebar/sidebar_content.hpp"
 #include "app/screens/tray_panel/panel_content.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
+#include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/notices.hpp"
 #include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/attention.hpp"
@@ -105,7 +114,7 @@ struct World {
 };
 
 World liveOnActions() {
-    World world{"a live GitHub incident on Actions, not customer-facing", {shop()}, {}, {}};
+    World world{"S5 a live GitHub incident on Actions, not customer-facing", {shop()}, {}, {}};
     world.state = readState(world.apps, Failing::nothing);
     world.state.incidents["gh1"] =
         incident("gh1", "github", "Delayed Actions runs", {"Actions"}, movedBy(now, -minutes(40)));
@@ -113,14 +122,14 @@ World liveOnActions() {
 }
 
 World liveNamingNothing() {
-    World world{"a live Supabase incident naming no component", {shop()}, {}, {}};
+    World world{"S6 a live Supabase incident naming no component", {shop()}, {}, {}};
     world.state = readState(world.apps, Failing::nothing);
     world.state.incidents["sb1"] = incident("sb1", "supabase", "Degraded performance", {}, movedBy(now, -minutes(25)));
     return world;
 }
 
 World statusFailingWithIncident() {
-    World world{"status pages failing for 20 days, an incident that affected Shop 2 days ago", {shop()}, {}, {}};
+    World world{"S2 status pages failing for 20 days, an incident that affected Shop 2 days ago", {shop()}, {}, {}};
     world.state = readState(world.apps, Failing::statusPages);
     const Date started = daysAgo(2);
     const Date resolved = movedBy(started, hours(1));
@@ -132,7 +141,7 @@ World statusFailingWithIncident() {
 }
 
 World statusFailing() {
-    World world{"status pages failing for 20 days, no incident", {shop()}, {}, {}};
+    World world{"S3 status pages failing for 20 days, no incident", {shop()}, {}, {}};
     world.state = readState(world.apps, Failing::statusPages);
     return world;
 }
@@ -140,6 +149,51 @@ World statusFailing() {
 World everythingFailing() {
     World world{"every source failing for 20 days", {shop()}, {}, {}};
     world.state = readState(world.apps, Failing::everything);
+    return world;
+}
+
+World releasesOnly() {
+    World world{"S1 only release sources answered, every status page failing", {shop()}, {}, {}};
+    world.state = readState(world.apps, Failing::nothing);
+    for (const WatchedSource& source : WatchPlan::sources(world.apps, Catalogue::bundled())) {
+        if (!isStatus(source)) continue;
+        world.state.firstAnswers->erase(source.url);
+        world.state.failing[source.url] = "HTTP 404";
+    }
+    return world;
+}
+
+World technologiesOnly() {
+    WatchedApp app = shop();
+    app.stack.services = {uses(ServiceRef::technology("nextjs")), uses(ServiceRef::technology("postgres"))};
+    World world{"S4 an app of technologies only", {app}, {}, {}};
+    world.state = readState(world.apps, Failing::nothing);
+    return world;
+}
+
+World offlineForWeeks() {
+    World world{"S7 everything read until 20 days ago, offline since", {shop()}, {}, {}};
+    world.state = readState(world.apps, Failing::nothing);
+    world.state.lastAnswers.emplace();
+    for (const auto& [url, first] : *world.state.firstAnswers) (*world.state.lastAnswers)[url] = daysAgo(20);
+    world.state.offline = true;
+    world.state.lastGood = daysAgo(20);
+    return world;
+}
+
+World firstRunOffline() {
+    World world{"S8 a first run offline, only Vercel read", {shop()}, {}, {}};
+    const Date read = movedBy(now, -hours(1));
+    world.state.firstAnswers.emplace();
+    world.state.lastAnswers.emplace();
+    for (const WatchedSource& source : WatchPlan::sources(world.apps, Catalogue::bundled())) {
+        if (source.url.find("vercel") == std::string::npos || !isStatus(source)) continue;
+        (*world.state.firstAnswers)[source.url] = read;
+        (*world.state.lastAnswers)[source.url] = read;
+    }
+    world.state.offline = true;
+    world.state.lastTick = now;
+    world.state.lastGood = read;
     return world;
 }
 
@@ -170,6 +224,10 @@ struct Said {
     std::vector<HistoryLane> lanes;
     EmptyChanges changes;
     std::vector<std::string> notices;
+    // Each service card's colour, as the app page draws it.
+    std::vector<std::pair<ServiceRef, Theme::Colour>> cards;
+    // Every strip the screens draw of the app: the overview's, the app page's, the sidebar's and the tray's.
+    std::vector<std::pair<std::string, std::vector<StripDay>>> strips;
 
     void add(std::string where, std::string text, std::optional<ServiceRef> service = std::nullopt) {
         lines.push_back({std::move(where), std::move(text), std::move(service)});
@@ -200,6 +258,8 @@ Said said(const World& world) {
     quiet.repoGranted = [](const std::string&) { return true; };
     quiet.weeks = {stripOf(said.overview, app, quietStripDays)};
     const QuietContent calm = quietContent(quiet);
+    said.strips.emplace_back("overview", calm.strip);
+    said.add("overview title", calm.title);
     said.add("overview sentence", calm.sentence);
     said.add("overview strip", calm.stripLabel);
     for (const Fact& fact : calm.facts) said.add("overview card " + fact.label, fact.value + " / " + fact.note);
@@ -223,8 +283,10 @@ Said said(const World& world) {
         said.add("app page headline", content.headline);
         said.add("app page subline", content.subline);
         for (const LayerColumn& column : content.layers)
-            for (const ServiceCardContent& card : column.cards)
+            for (const ServiceCardContent& card : column.cards) {
                 said.add("card " + card.shortName, card.line, card.service);
+                said.cards.emplace_back(card.service, card.health);
+            }
         if (content.inspector) {
             said.add("inspector " + used.service.description(), content.inspector->sentence, used.service);
             if (!used.service.isTechnology() && used.service.vendorID() != "vercel")
@@ -235,6 +297,8 @@ Said said(const World& world) {
         }
     }
     said.add("today", page.strip.back().label);
+    said.add("app strip", Strip::summary(page.strip));
+    said.strips.emplace_back("app page", page.strip);
 
     HistoryInputs history;
     history.incidents = said.overview.incidents;
@@ -262,8 +326,10 @@ Said said(const World& world) {
             said.add("incident " + row.heading, row.text);
             if (row.heading.starts_with("The rest of")) said.rest.push_back(row);
         }
-        if (content.showsNotice && !content.resolved) {
-            const Notice notice = Notices::draft(assessment, app.stack, catalogue, content.restChecked);
+        if (content.showsNotice) {
+            const Notice notice = content.resolved
+                                      ? Notices::allClear(assessment, app.stack, content.restChecked)
+                                      : Notices::draft(assessment, app.stack, catalogue, content.restChecked);
             said.notices.push_back(notice.message);
             said.add("notice", notice.message);
         }
@@ -281,10 +347,43 @@ Said said(const World& world) {
                         ScreenReads::nothingChecked(overview, world.apps)};
     said.add("needs-you title", needsContent(needing).title);
 
-    const auto open = OpenLines::titles(said.overview.incidents, catalogue, now);
-    said.trayTitle = panelTitle(needs.size(), said.overview.offlineSince, said.overview.servicesWithStatus,
-                                said.overview.servicesUnchecked, said.overview.servicesNeverRead, open);
-    said.add("tray", said.trayTitle);
+    CalendarInputs dates;
+    dates.deadlines = said.overview.deadlines;
+    dates.now = now;
+    dates.datesRead = ScreenReads::datesRead(overview, world.apps);
+    said.add("calendar", calendarContent(dates).headline);
+
+    PanelInput tray;
+    tray.needs = needs;
+    tray.apps = world.apps;
+    tray.overview = overview;
+    tray.catalogue = &catalogue;
+    tray.lastTick = world.state.lastTick;
+    tray.servicesWatched = said.overview.servicesWatched;
+    const PanelContent panel = panelContent(tray, now, Calendar::utc(), QuietHours{false, 22, 8});
+    said.trayTitle = panel.title;
+    said.add("tray", panel.title);
+    said.add("tray unchecked", panel.unchecked);
+    said.strips.emplace_back("tray", stripOf(said.overview, app, 8));
+
+    // The banner and the sidebar after a pass over the state.
+    PassNews news;
+    news.offline = world.state.offline;
+    if (said.overview.offlineSince) news.lastKnown = clockText(*said.overview.offlineSince, now);
+    const std::optional<Banner> banner = bannerAfterPass(std::nullopt, news);
+    said.add("banner", banner ? banner->text : "");
+    SidebarInputs side;
+    side.screen = Screen::of(Screen::Kind::overview);
+    side.apps = {AppDays{app, stripOf(said.overview, app, sidebarStripDays)}};
+    side.needs = static_cast<int>(needs.size());
+    side.banner = banner;
+    side.lastRead = said.overview.lastRead;
+    side.now = now;
+    side.servicesWatched = said.overview.servicesWatched;
+    side.servicesUnchecked = said.overview.servicesUnread;
+    const SidebarContent sidebar = sidebarContent(side);
+    said.add("footer", sidebar.footer);
+    said.strips.emplace_back("sidebar", sidebar.apps.front().days);
 
     said.add("report", Reports::monthly(said.overview, world.apps, catalogue, now, Calendar::utc()));
     return said;
@@ -313,6 +412,28 @@ bool speaksOf(const Line& line, const IncidentAssessment& assessment) {
     return std::any_of(assessment.touched.begin(), assessment.touched.end(), [&line](const ServiceRef& touched) {
         return touched == *line.service || touched.vendorID() == line.service->vendorID();
     });
+}
+
+// An incident open for the app and judged might-have: no screen that speaks of the app or of a service the incident
+// touches calls them normal or unaffected, and each names it as its needs-you row does (`title`).
+void expectOneVerdict(const Said& s, const std::string& title) {
+    ASSERT_EQ(s.overview.incidents.size(), 1U);
+    const IncidentAssessment& assessment = s.overview.incidents.front();
+    for (const Line& line : s.lines) {
+        if (!speaksOf(line, assessment)) continue;
+        for (const std::string& word : allClear) {
+            // The report counts verdicts: "0 not you" calls nothing "not you".
+            if (line.where == "report" && word == "not you") continue;
+            EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
+        }
+    }
+    EXPECT_EQ(s.appHeadline, title + ".");
+    EXPECT_EQ(s.inspector, title + ".");
+    EXPECT_EQ(s.trayTitle, title);
+    EXPECT_TRUE(contains(s.overview.answer.detail.value_or(""), title)) << s.overview.answer.detail.value_or("");
+    EXPECT_TRUE(contains(lineAt(s, "overview sentence"), title)) << lineAt(s, "overview sentence");
+    EXPECT_TRUE(contains(lineAt(s, "overview card This week"), title)) << lineAt(s, "overview card This week");
+    EXPECT_EQ(lineAt(s, "overview strip"), "Mostly normal");
 }
 
 TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) {
@@ -344,27 +465,11 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         const auto strip = stripOf(s.overview, shop(), 8);
         EXPECT_EQ(strip.back().state, DayState::normal);
 
-        for (const Line& line : s.lines) {
-            if (!speaksOf(line, assessment)) continue;
-            for (const std::string& word : allClear) {
-                // The report counts verdicts: "0 not you" calls nothing "not you".
-                if (line.where == "report" && word == "not you") continue;
-                EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
-            }
-        }
-
         // Named once, in one set of words.
-        EXPECT_EQ(s.appHeadline, c.title + ".");
-        EXPECT_EQ(s.inspector, c.title + ".");
-        EXPECT_EQ(s.trayTitle, c.title);
-        EXPECT_TRUE(contains(s.overview.answer.detail.value_or(""), c.title)) << *s.overview.answer.detail;
-        const auto said = [&s](const std::string& where) { return lineAt(s, where); };
-        EXPECT_TRUE(contains(said("overview sentence"), c.title)) << said("overview sentence");
-        EXPECT_TRUE(contains(said("overview card This week"), c.title)) << said("overview card This week");
-        EXPECT_EQ(said("history headline"), "1 vendor incident this week; 1 may have touched your apps.");
-        EXPECT_EQ(said("overview strip"), "Mostly normal");
+        expectOneVerdict(s, c.title);
+        EXPECT_EQ(lineAt(s, "history headline"), "1 vendor incident this week; 1 may have touched your apps.");
         EXPECT_TRUE(contains(strip.back().label, "might have touched Shop")) << strip.back().label;
-        EXPECT_TRUE(contains(said("answer"), "Nothing needs you.")) << "the ranking stays";
+        EXPECT_TRUE(contains(lineAt(s, "answer"), "Nothing needs you.")) << "the ranking stays";
     }
 }
 
@@ -429,6 +534,148 @@ TEST(IncidentWords, TheNoticeSaysTheRestWorksOnlyWhenTheRestWasRead) {
         const Said s = said(*c.world);
         ASSERT_EQ(s.notices.size(), 1U);
         EXPECT_EQ(contains(s.notices.front(), "works as usual"), c.saysRest) << s.notices.front();
+    }
+}
+
+// The words that would give an all-clear over what they speak of.
+const std::vector<std::string> allClearOverUnread = {
+    "all normal",      "Normal.",          "Normal for",      "Normal now",   "not you",          "none reached",
+    "None reached",    "none affecting",   "services normal", "running normally", "A quiet week",  ": normal",
+    "No impact",       "No incidents",     "works as usual",  "Nothing needs you", "Every app normal",
+};
+
+TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
+    const DayState n = DayState::normal;
+    const DayState off = DayState::off;
+    const DayState part = DayState::partial;
+    const DayState hit = DayState::needsYou;
+    const std::string atNow = clockText(now, now);
+    const std::string weeksAgo = clockText(daysAgo(20), now);
+    const std::string hourAgo = clockText(movedBy(now, -hours(1)), now);
+    struct Case {
+        World world;
+        // The headline of the answer, the needs-you title, the tray's title, the sidebar's footer, the banner, the
+        // calendar's headline, the changes screen's empty title and history's headline.
+        std::vector<std::string> said;
+        // The app's last eight days.
+        std::vector<DayState> days;
+        // The incident open for the app, as its needs-you row names it.
+        std::optional<std::string> open = std::nullopt;
+    };
+    const std::string failingThree = "3 of 3 services couldn't be checked";
+    const std::string unseen = "0 vendor incidents this week, none seen reaching your apps; ";
+    const std::string noDates = "No dates seen in the year ahead. Not every date source was read yet.";
+    const std::string touched = "1 vendor incident this week; 1 may have touched your apps.";
+    const Case cases[] = {
+        {releasesOnly(),
+         {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + atNow, "",
+          "No dates in the year ahead.", "Nothing to read", unseen + failingThree + "."},
+         {off, off, off, off, off, off, off, off}},
+        {statusFailingWithIncident(),
+         {"One thing needs you this week: Shop was affected by Supabase.", "One thing needs you.",
+          "One thing needs you", "Watching 4 services · 3 unchecked · " + weeksAgo, "", "No dates in the year ahead.",
+          "Nothing to read", touched},
+         {off, off, off, off, off, hit, off, off}},
+        {statusFailing(),
+         {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + weeksAgo, "",
+          "No dates in the year ahead.", "Nothing to read", unseen + failingThree + "."},
+         {off, off, off, off, off, off, off, off}},
+        {technologiesOnly(),
+         {"Nothing needs you.", "Nothing needs you.", "Quillmere reads no status page for your services",
+          "Watching 2 services · " + atNow, "", noDates, "No release read yet",
+          unseen + "Quillmere reads no status page for your services."},
+         {off, off, off, off, off, off, off, off}},
+        {liveOnActions(),
+         {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by GitHub",
+          "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
+         {n, n, n, n, n, n, n, n}, "Shop might be affected by GitHub"},
+        {liveNamingNothing(),
+         {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by Supabase",
+          "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
+         {n, n, n, n, n, n, n, n}, "Shop might be affected by Supabase"},
+        {offlineForWeeks(),
+         {failingThree + ".", failingThree + ".", "No connection since " + weeksAgo,
+          "Watching 4 services · 3 unchecked · " + weeksAgo,
+          "No connection. Showing what was true at " + weeksAgo + ". Nothing here turns amber because of it.", noDates,
+          "No release read now", unseen + failingThree + "."},
+         {off, off, off, off, off, off, off, off}},
+        {firstRunOffline(),
+         {"1 of 3 services couldn't be checked, 2 not checked yet.",
+          "1 of 3 services couldn't be checked, 2 not checked yet.", "No connection since " + hourAgo,
+          "Watching 4 services · 3 unchecked · " + hourAgo,
+          "No connection. Showing what was true at " + hourAgo + ". Nothing here turns amber because of it.", noDates,
+          "No release read yet", unseen + "1 of 3 services couldn't be checked, 2 not checked yet."},
+         {off, off, off, off, off, off, off, part}},
+    };
+    const std::vector<std::string> where = {"answer", "needs-you title", "tray", "footer", "banner", "calendar",
+                                            "changes", "history headline"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world.name);
+        const Said s = said(c.world);
+        for (std::size_t i = 0; i < where.size(); ++i) {
+            const std::string text = lineAt(s, where[i]);
+            EXPECT_EQ(where[i] == "changes" ? text.substr(0, text.find(" / ")) : text, c.said[i]) << where[i];
+        }
+
+        // Every strip draws the same days; the overview's, which joins the apps, draws an affected day as touched.
+        for (const auto& [strip, days] : s.strips) {
+            std::vector<DayState> states;
+            for (const StripDay& day : days) states.push_back(day.state);
+            std::vector<DayState> expected(c.days.end() - static_cast<std::ptrdiff_t>(days.size()), c.days.end());
+            if (strip == "overview") std::replace(expected.begin(), expected.end(), hit, DayState::mightHave);
+            EXPECT_EQ(states, expected) << strip;
+        }
+
+        // What is known of each service; the app as a whole is all read only when it has a service with a status
+        // page and every such service is read.
+        const AppKnowledge* known = Knowledge::find(s.overview.knowledge, "Shop");
+        ASSERT_NE(known, nullptr);
+        // A line about a vendor speaks of its products too.
+        const auto read = [known](const ServiceRef& service) {
+            int services = 0;
+            for (const ServiceKnown& one : known->services) {
+                if (!(one.service == service || (service.vendorID() && one.service.vendorID() == service.vendorID())))
+                    continue;
+                if (one.known != Known::checked) return false;
+                ++services;
+            }
+            return services > 0;
+        };
+        const bool allRead = known->withSource() > 0 && known->allChecked();
+
+        // No all-clear over what was not read: a line about a service not read, or about the app while some of it
+        // was not. An open incident's words are checked below.
+        for (const Line& line : s.lines) {
+            if (line.service ? read(*line.service) : allRead) continue;
+            for (const std::string& word : allClearOverUnread) {
+                if (line.where == "report" && word == "not you") continue;
+                // With no status page to read, what needs the user is judged from releases and dates alone.
+                if (known->withSource() == 0 && word == "Nothing needs you") continue;
+                EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
+            }
+        }
+        for (const auto& [service, colour] : s.cards) {
+            if (!read(service)) {
+                EXPECT_NE(colour, Theme::Colour::normal) << service.description();
+            }
+        }
+
+        // What is not known stays said on the overview, the tray and the report, whatever needs the user.
+        const KnownCounts counts = Knowledge::counts(s.overview.knowledge);
+        const std::string unknown =
+            KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked, counts.checked + counts.unchecked());
+        const auto says = [&unknown](const std::string& text) {
+            return contains(text, unknown) || contains(text, text::upperFirst(unknown));
+        };
+        if (!unknown.empty()) {
+            EXPECT_TRUE(says(lineAt(s, "answer") + " " + s.overview.answer.detail.value_or("") + " " +
+                             lineAt(s, "overview sentence")));
+            EXPECT_TRUE(says(lineAt(s, "tray") + " / " + lineAt(s, "tray unchecked")))
+                << lineAt(s, "tray") << " / " << lineAt(s, "tray unchecked");
+            EXPECT_TRUE(says(lineAt(s, "report")));
+        }
+
+        if (c.open) expectOneVerdict(s, *c.open);
     }
 }
 

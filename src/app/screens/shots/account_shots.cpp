@@ -1,0 +1,130 @@
+#include "app/screens/shots/account_shots.hpp"
+
+#include <chrono>
+
+#include "app/model/banner_rules.hpp"
+#include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/plan/watch_plan.hpp"
+
+namespace quillmere {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::minutes;
+
+bool isStatus(const WatchedSource& source) {
+    return std::holds_alternative<SourceRole::Status>(source.role.value) ||
+           std::holds_alternative<SourceRole::History>(source.role.value);
+}
+
+Date daysBefore(const DemoSnapshot& sample, int count) { return movedBy(sample.now, -days(count)); }
+
+// The sample's first app with every source of it read from 30 days ago until now, and no incident.
+DemoSnapshot allRead(const DemoSnapshot& sample) {
+    DemoSnapshot read = sample;
+    read.apps = {sample.apps.front()};
+    read.observations.clear();
+    read.state.incidents.clear();
+    read.state.failing.clear();
+    read.state.askFailed.reset();
+    read.state.offline = false;
+    read.state.firstAnswers.emplace();
+    read.state.lastAnswers.emplace();
+    for (const WatchedSource& source : WatchPlan::sources(read.apps, Catalogue::bundled())) {
+        (*read.state.firstAnswers)[source.url] = daysBefore(sample, 30);
+        (*read.state.lastAnswers)[source.url] = sample.now;
+    }
+    read.state.lastTick = sample.now;
+    read.state.lastGood = sample.now;
+    return read;
+}
+
+// The same with every status page read until 20 days ago and answering HTTP 404 since.
+DemoSnapshot statusFailing(const DemoSnapshot& sample) {
+    DemoSnapshot failing = allRead(sample);
+    for (const WatchedSource& source : WatchPlan::sources(failing.apps, Catalogue::bundled())) {
+        if (!isStatus(source)) continue;
+        (*failing.state.lastAnswers)[source.url] = daysBefore(sample, 20);
+        failing.state.failing[source.url] = "HTTP 404";
+    }
+    return failing;
+}
+
+// The first vendor of the app the catalogue knows: every one has a status page.
+std::optional<std::string> watchedVendor(const WatchedApp& app) {
+    for (const UsedService& used : app.stack.services) {
+        const auto vendor = used.service.vendorID();
+        if (!vendor) continue;
+        if (Catalogue::bundled().vendor(*vendor) != nullptr) return *vendor;
+    }
+    return std::nullopt;
+}
+
+Incident incidentOf(const std::string& vendor, std::string id, std::string title, Date started,
+                    std::optional<Date> resolved) {
+    Incident made;
+    made.id = std::move(id);
+    made.vendor = vendor;
+    made.title = std::move(title);
+    made.impact = Impact::minor;
+    made.started = started;
+    made.resolved = resolved;
+    made.updated = resolved.value_or(started);
+    return made;
+}
+
+}  // namespace
+
+std::vector<AccountSample> accountSamples(const DemoSnapshot& sample) {
+    if (sample.apps.empty()) return {};
+    std::vector<AccountSample> samples;
+    samples.push_back({"status-failing", statusFailing(sample), std::nullopt});
+
+    const auto vendor = watchedVendor(sample.apps.front());
+    if (vendor) {
+        DemoSnapshot affected = statusFailing(sample);
+        const Date started = daysBefore(sample, 2);
+        affected.state.incidents["account-affected"] =
+            incidentOf(*vendor, "account-affected", "Elevated error rates", started, movedBy(started, hours(1)));
+        samples.push_back({"status-failing-incident", std::move(affected), std::nullopt});
+
+        DemoSnapshot open = allRead(sample);
+        open.state.incidents["account-open"] = incidentOf(*vendor, "account-open", "Degraded performance",
+                                                          movedBy(sample.now, -minutes(25)), std::nullopt);
+        samples.push_back({"open-incident", std::move(open), std::nullopt});
+    }
+
+    DemoSnapshot offline = allRead(sample);
+    for (auto& [url, last] : *offline.state.lastAnswers) last = daysBefore(sample, 20);
+    offline.state.offline = true;
+    offline.state.lastGood = daysBefore(sample, 20);
+    const std::string since = clockText(*offline.state.lastGood, sample.now);
+    samples.push_back({"offline-weeks", std::move(offline), Banner{Banner::Kind::offline, offlineBannerText(since)}});
+    return samples;
+}
+
+std::vector<Shot> accountShots(const AccountSample& account, const Overview& overview) {
+    const auto shot = [&account](const std::string& screen, Screen shown) {
+        return Shot{.name = account.name + "-" + screen, .screen = std::move(shown), .banner = account.banner,
+                    .quiet = false, .fresh = true};
+    };
+    std::vector<Shot> shots;
+    // The page of the state with an incident is the other state's too: only its incident screen is its own.
+    if (account.name != "status-failing-incident") {
+        shots.push_back(shot("overview", Screen::of(Screen::Kind::overview)));
+        shots.push_back(shot("app-page", Screen::appPage(account.sample.apps.front().id)));
+        shots.push_back(shot("history", Screen::of(Screen::Kind::history)));
+        shots.push_back(shot("needs", Screen::of(Screen::Kind::needs)));
+        shots.push_back(shot("changes", Screen::of(Screen::Kind::changes)));
+    }
+    for (const IncidentAssessment& assessment : overview.incidents) {
+        if (assessment.app != account.sample.apps.front().name) continue;
+        shots.push_back(shot("incident", Screen::incidentOf(assessment.app, assessment.incident.id)));
+        break;
+    }
+    return shots;
+}
+
+}  // namespace quillmere
