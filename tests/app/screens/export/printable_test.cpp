@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screens/export/printable.hpp"
+#include "core/support/growth_in_turns.hpp"
 #include "core/watch/reports/markdown_text.hpp"
 
 namespace quillmere {
@@ -203,26 +204,8 @@ TEST(Printable, AStoppedLayoutEndsWithNothing) {
     EXPECT_TRUE(pdfData("# Report\n\n- one\n", &going).startsWith("%PDF"));
 }
 
-// Four times the work takes about four times as long when the time is linear and sixteen times when it grows with
-// the square; a machine busy with other work has been seen to stretch the linear ratio past 8, never near 16.
-constexpr double maxRatio = 11.0;
-
-// The fastest of a few runs of each piece of work, in seconds, run in turns so that whatever else the machine
-// does slows both alike; the fastest runs are the least disturbed.
-std::pair<double, double> fastestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
-    const auto seconds = [](const std::function<void()>& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    double bestFirst = 1e9;
-    double bestSecond = 1e9;
-    for (int turn = 0; turn < 4; ++turn) {
-        bestFirst = std::min(bestFirst, seconds(first));
-        bestSecond = std::min(bestSecond, seconds(second));
-    }
-    return {bestFirst, bestSecond};
-}
+using test_support::fastestInTurns;
+using test_support::linearRatioLimit;
 
 // Outside text (a vendor's title, up to 16 MiB) may be styled every few bytes or hold no break at all: laying it
 // out takes time in proportion to its length, so four times the text takes about four times as long, never
@@ -254,8 +237,9 @@ TEST(Printable, LayingOutHostileLinesTakesTimeInProportionToTheirLength) {
         const std::string small = report(shape, shape.n);
         const std::string large = report(shape, 4 * shape.n);
         const auto [once, fourTimes] = fastestInTurns([&] { EXPECT_FALSE(pdfData(small).isEmpty()); },
-                                                      [&] { EXPECT_FALSE(pdfData(large).isEmpty()); });
-        EXPECT_LT(fourTimes / once, maxRatio) << shape.name << ": " << once << " s, then " << fourTimes << " s";
+                                                      [&] { EXPECT_FALSE(pdfData(large).isEmpty()); }, 4);
+        EXPECT_LT(fourTimes / once, linearRatioLimit)
+            << shape.name << ": " << once << " s, then " << fourTimes << " s";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/support/growth_in_turns.hpp"
 #include "core/watch/reports/markdown_text.hpp"
 
 namespace quillmere {
@@ -60,26 +61,8 @@ TEST(MarkdownText, BidirectionalControlsAreBalancedAndIsolated) {
     for (const Case& c : cases) EXPECT_EQ(Reports::literal(c.outside), c.written) << c.outside;
 }
 
-// Four times the work takes about four times as long when the time is linear and sixteen times when it grows with
-// the square; a machine busy with other work has been seen to stretch the linear ratio past 8, never near 16.
-constexpr double maxRatio = 11.0;
-
-// The fastest of a few runs of each piece of work, in seconds, run in turns so that whatever else the machine
-// does slows both alike; the fastest runs are the least disturbed.
-std::pair<double, double> fastestInTurns(const std::function<void()>& first, const std::function<void()>& second) {
-    const auto seconds = [](const std::function<void()>& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    double bestFirst = 1e9;
-    double bestSecond = 1e9;
-    for (int turn = 0; turn < 7; ++turn) {
-        bestFirst = std::min(bestFirst, seconds(first));
-        bestSecond = std::min(bestSecond, seconds(second));
-    }
-    return {bestFirst, bestSecond};
-}
+using test_support::fastestInTurns;
+using test_support::linearRatioLimit;
 
 std::string repeated(const std::string& unit, std::size_t bytes) {
     std::string text;
@@ -111,11 +94,12 @@ TEST(MarkdownText, EscapingHostileTitlesTakesTimeInProportionToTheirLength) {
         const std::string small = shape.make(n);
         const std::string large = shape.make(4 * n);
         const auto [once, fourTimes] =
-            fastestInTurns([&] { (void)Reports::literal(small); }, [&] { (void)Reports::literal(large); });
-        EXPECT_LT(fourTimes / once, maxRatio) << shape.name << ": " << once << " s, then " << fourTimes << " s";
+            fastestInTurns([&] { (void)Reports::literal(small); }, [&] { (void)Reports::literal(large); }, 7);
+        EXPECT_LT(fourTimes / once, linearRatioLimit)
+            << shape.name << ": " << once << " s, then " << fourTimes << " s";
         const auto [spanOnce, spanFourTimes] =
-            fastestInTurns([&] { (void)Reports::codeSpan(small); }, [&] { (void)Reports::codeSpan(large); });
-        EXPECT_LT(spanFourTimes / spanOnce, maxRatio)
+            fastestInTurns([&] { (void)Reports::codeSpan(small); }, [&] { (void)Reports::codeSpan(large); }, 7);
+        EXPECT_LT(spanFourTimes / spanOnce, linearRatioLimit)
             << shape.name << " in a code span: " << spanOnce << " s, then " << spanFourTimes << " s";
     }
 }
