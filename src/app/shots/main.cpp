@@ -1,7 +1,7 @@
 // quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
 // in the light, dark and both high-contrast appearances at the window's usual and smallest sizes, the welcome
 // screen, the add-app sheet and the settings window in the four appearances, states a user reaches after some days
-// (status pages failing, an incident still open, weeks offline) light and dark, and the studio window after its
+// (status pages failing, an incident still open, weeks offline) at both sizes, and the studio window after its
 // arrivals, into PNG files in the folder (build/shots by default), so that a change to a screen can be looked at.
 
 #include <cstdio>
@@ -192,47 +192,42 @@ int main(int argc, char** argv) {
             return QString::fromStdString(shot.name + "-smallest-" + appearanceName(appearance) + ".png");
         });
     }
-    // A newly added app that nothing has answered yet: its overview and its page, light and dark.
-    const DemoSnapshot fresh = freshSample(sample);
-    const Overview freshOverview = sampleOverview(fresh, 8, calendar);
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+    // The main window over one snapshot in one appearance at one size, showing each shot in turn; a shot's file
+    // name gets `ending` before its appearance.
+    const auto drawSnapshot = [&](const DemoSnapshot& snapshot, const Overview& shownOverview,
+                                  const std::optional<Banner>& shownBanner, const std::vector<Shot>& list,
+                                  Appearance appearance, QSize size, const std::string& ending) {
         QApplication::setPalette(Theme::palette(appearance));
         MainViewParts parts;
-        parts.screen = samplePages(fresh, freshOverview, calendar, std::nullopt);
+        parts.screen = samplePages(snapshot, shownOverview, calendar, shownBanner);
         MainView view(std::move(parts));
-        view.resize({1280, 800});
+        view.resize(size);
         view.show();
-        for (const Shot& shot : freshShots(fresh.apps)) {
-            view.setState(mainState(sampleInputs(fresh, freshOverview, calendar, shot)));
+        for (const Shot& shot : list) {
+            view.setState(mainState(sampleInputs(snapshot, shownOverview, calendar, shot)));
             QApplication::processEvents();
             QApplication::processEvents();
-            const QString file = folder.filePath(QString::fromStdString(shotFile(shot, appearance)));
+            const QString file = folder.filePath(
+                QString::fromStdString(shot.name + ending + "-" + appearanceName(appearance) + ".png"));
             if (!view.grab().save(file)) {
                 std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
                 ++failed;
             }
         }
-    }
-    // States a user reaches after some days, each on the screens that speak of what was read, light and dark.
+    };
+    // A newly added app that nothing has answered yet: its overview and its page, light and dark.
+    const DemoSnapshot fresh = freshSample(sample);
+    const Overview freshOverview = sampleOverview(fresh, 8, calendar);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark})
+        drawSnapshot(fresh, freshOverview, std::nullopt, freshShots(fresh.apps), appearance, {1280, 800}, "");
+    // States a user reaches after some days, each on the screens that speak of what was read, in every appearance
+    // at both sizes.
     for (const AccountSample& account : accountSamples(sample)) {
         const Overview accountOverview = sampleOverview(account.sample, 8, calendar);
-        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-            QApplication::setPalette(Theme::palette(appearance));
-            MainViewParts parts;
-            parts.screen = samplePages(account.sample, accountOverview, calendar, account.banner);
-            MainView view(std::move(parts));
-            view.resize({1280, 800});
-            view.show();
-            for (const Shot& shot : accountShots(account, accountOverview)) {
-                view.setState(mainState(sampleInputs(account.sample, accountOverview, calendar, shot)));
-                QApplication::processEvents();
-                QApplication::processEvents();
-                const QString file = folder.filePath(QString::fromStdString(shotFile(shot, appearance)));
-                if (!view.grab().save(file)) {
-                    std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
-                    ++failed;
-                }
-            }
+        const std::vector<Shot> list = accountShots(account, accountOverview);
+        for (const Appearance appearance : appearances) {
+            drawSnapshot(account.sample, accountOverview, account.banner, list, appearance, {1280, 800}, "");
+            drawSnapshot(account.sample, accountOverview, account.banner, list, appearance, {1000, 640}, "-smallest");
         }
     }
     // That app's page over 90 days, the longest range, in every appearance at both sizes: the widest strip beside
