@@ -184,10 +184,12 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     content.counted = state == Known::checked;
     const Vendor* vendor = service->vendorID() ? catalogue.vendor(*service->vendorID()) : nullptr;
     const std::string unknown = KnownLines::serviceState(state, vendor ? vendor->name : catalogue.name(*service));
-    content.sentence = touching.empty() && state != Known::checked ? unknown
-                                                                    : Inspection::sentence(touching, app.name, now, calendar);
+    content.sentence = touching.empty() && state != Known::checked
+                           ? unknown
+                           : Inspection::sentence(touching, app.name, now, calendar);
     // A past incident of a service that can't be read now: what is known of now is that it isn't known.
-    if (constexpr std::string_view normalNow = "Normal now. "; !unknown.empty() && content.sentence.starts_with(normalNow))
+    constexpr std::string_view normalNow = "Normal now. ";
+    if (!unknown.empty() && content.sentence.starts_with(normalNow))
         content.sentence = unknown + " " + content.sentence.substr(normalNow.size());
     // An incident still open on the service that reached nothing named is said as its needs-you row says it.
     if (const auto open = Inspection::openSentence(touching, incidents, *service, catalogue, now)) content.sentence = *open;

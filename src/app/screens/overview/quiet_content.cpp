@@ -215,14 +215,17 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     static const Catalogue noCatalogue;
     const auto open =
         OpenLines::titles(overview.incidents, inputs.catalogue ? *inputs.catalogue : noCatalogue, inputs.now);
-    content.stripLabel = touched || !open.empty()                      ? "Mostly normal"
-                         : known.checked + known.unchecked() == 0 ? "Quillmere reads no status page for your services"
-                         : notAllNormal                          ? "Not every day checked yet"
-                                                                 : "Every app normal on all of the last 8 days";
+    if (touched || !open.empty()) {
+        content.stripLabel = "Mostly normal";
+    } else if (known.checked + known.unchecked() == 0) {
+        content.stripLabel = "Quillmere reads no status page for your services";
+    } else {
+        content.stripLabel = notAllNormal ? "Not every day checked yet" : "Every app normal on all of the last 8 days";
+    }
     content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known, open);
     content.facts = {
-        nextDateFact(nextDeadline(overview.deadlines, inputs.now), ScreenReads::datesRead(inputs.overview, inputs.apps), inputs.now,
-                     inputs.calendar),
+        nextDateFact(nextDeadline(overview.deadlines, inputs.now), ScreenReads::datesRead(inputs.overview, inputs.apps),
+                     inputs.now, inputs.calendar),
         weekFact(overview.incidents, open, known, inputs.now),
         releasesRead(inputs, overview),
     };

@@ -133,7 +133,8 @@ std::vector<StripDay> checked(std::vector<StripDay> strip, const AppKnowledge& k
 std::string summary(const std::vector<StripDay>& strip) {
     // A day keeps the normal colour under an incident still open for the app, but its label names the incident.
     const auto notNormal = [](const StripDay& d) {
-        return d.state != DayState::normal || (d.label.find(": ") != std::string::npos && !d.label.ends_with(": normal"));
+        const bool namesSomething = d.label.find(": ") != std::string::npos && !d.label.ends_with(": normal");
+        return d.state != DayState::normal || namesSomething;
     };
     const auto first = std::find_if(strip.begin(), strip.end(), notNormal);
     if (first == strip.end()) return "No impact in the last " + std::to_string(strip.size()) + " days";

@@ -262,7 +262,8 @@ TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) 
         {{}, 22, 2, 3,
          Answer{"Nothing needs you.",
                 "2 vendor incidents now, none affecting your apps. 3 of 22 services couldn't be checked."}},
-        {{}, 4, 1, 4, Answer{"4 of 4 services couldn't be checked.", "One vendor incident now, none affecting your apps."}},
+        {{}, 4, 1, 4,
+         Answer{"4 of 4 services couldn't be checked.", "One vendor incident now, none affecting your apps."}},
         {{item(Level::thisWeek, "Shop: v17.0.0")}, 7, 0, 1,
          Answer{"One thing needs you this week: Shop: v17.0.0.",
                 "1 of 7 services couldn't be checked; the rest are running normally."}},
@@ -284,7 +285,8 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
         Answer answer;
     } cases[] = {
         {22, 0, 2, 1,
-         {"Nothing needs you.", "2 of 22 services couldn't be checked, 1 not checked yet; the rest are running normally."}},
+         {"Nothing needs you.",
+          "2 of 22 services couldn't be checked, 1 not checked yet; the rest are running normally."}},
         {22, 0, 0, 3, {"Nothing needs you.", "3 of 22 services not checked yet; the rest are running normally."}},
         // With none of them read, the headline says so instead of "Nothing needs you.", in the words the
         // needs-you screen and the cards use.
@@ -293,10 +295,12 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
         {5, 0, 5, 0, {"5 of 5 services couldn't be checked.", std::nullopt}},
         {2, 0, 1, 1, {"1 of 2 services couldn't be checked, 1 not checked yet.", std::nullopt}},
         {4, 1, 1, 3,
-         {"1 of 4 services couldn't be checked, 3 not checked yet.", "One vendor incident now, none affecting your apps."}},
+         {"1 of 4 services couldn't be checked, 3 not checked yet.",
+          "One vendor incident now, none affecting your apps."}},
         {4, 1, 1, 2,
          {"Nothing needs you.",
-          "One vendor incident now, none affecting your apps. 1 of 4 services couldn't be checked, 2 not checked yet."}},
+          "One vendor incident now, none affecting your apps. 1 of 4 services couldn't be checked, 2 not checked "
+          "yet."}},
         {0, 0, 0, 0, {"Nothing needs you.", "Quillmere reads no status page for the services your apps use."}},
         {3, 0, 0, 0, {"Nothing needs you.", "All 3 services your apps use are running normally."}},
     };

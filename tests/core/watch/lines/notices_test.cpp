@@ -155,11 +155,18 @@ TEST(Notices, TheAllClearSpeaksOnlyOfWhatTheIncidentTouchedWhenTheRestOfTheAppWa
         {"the rest read", {used(checkout, "checkout")}, {checkout}, true,
          {"Shop is working normally again",
           "Checkout and everything else in Shop work as usual again. Thank you for your patience."}},
-        {"a feature touched, the rest not read", {used(checkout, "checkout"), used(billing, std::nullopt)}, {checkout}, false,
+        {"a feature touched, the rest not read",
+         {used(checkout, "checkout"), used(billing, std::nullopt)},
+         {checkout},
+         false,
          {"The problem with checkout is resolved",
           "The problem with checkout in Shop is resolved. Thank you for your patience."}},
-        {"no feature touched, the rest not read", {used(checkout, std::nullopt), used(billing, std::nullopt)}, {checkout}, false,
-         {"The problem in Shop is resolved", "The problem that affected Shop is resolved. Thank you for your patience."}},
+        {"no feature touched, the rest not read",
+         {used(checkout, std::nullopt), used(billing, std::nullopt)},
+         {checkout},
+         false,
+         {"The problem in Shop is resolved",
+          "The problem that affected Shop is resolved. Thank you for your patience."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
