@@ -26,11 +26,11 @@ std::optional<std::string> nothingChecked(const std::optional<Overview>& overvie
             std::any_of(apps.begin(), apps.end(), [](const WatchedApp& app) { return !app.stack.services.empty(); });
         if (!any) return std::nullopt;
         // Before the first overview nothing is known of any service: the words of several never read.
-        return KnownLines::unchecked(2, 0, 2);
+        return KnownLines::nothingCheckedTitle(2, 0, 2);
     }
     const KnownCounts counts = Knowledge::counts(overview->knowledge);
     if (counts.checked > 0 || counts.unchecked() == 0) return std::nullopt;
-    return KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked, counts.unchecked());
+    return KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, counts.unchecked());
 }
 
 

@@ -29,9 +29,9 @@ std::vector<StripDay> strip(const std::optional<Overview>& overview, const Watch
                             int days, Date now, const Calendar& calendar);
 
 // While no status page of any app's services is checked (without an overview, or while every service with a status
-// page is unchecked), what is not known of them (KnownLines::unchecked): "not checked yet: Quillmere hasn't
-// reached them", "2 of 2 services couldn't be checked"; none once one is checked, or when no app has a service with
-// a status page.
+// page is unchecked), what is not known of them, as a title (KnownLines::nothingCheckedTitle): "Not checked yet:
+// Quillmere hasn't reached your services.", "2 of 2 services couldn't be checked."; none once one is checked, or
+// when no app has a service with a status page.
 std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
 
 // Whether every date source of every app was read: something of each app answered and each of its release sources

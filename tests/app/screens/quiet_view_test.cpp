@@ -49,7 +49,7 @@ TEST(QuietView, ATitleOfWhatIsNotKnownReplacesTheAllClearAndWraps) {
     QuietView view;
     view.setContent(content());
     QuietContent unread = content();
-    unread.title = "Not checked yet: Quillmere hasn't reached them.";
+    unread.title = "Not checked yet: Quillmere hasn't reached your services.";
     view.setContent(unread);
     view.resize(1000, 700);
     view.show();

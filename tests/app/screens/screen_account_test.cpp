@@ -197,6 +197,13 @@ World firstRunOffline() {
     return world;
 }
 
+World neverOnline() {
+    World world{"S9 a new profile that was never online", {shop()}, {}, {}};
+    world.state.offline = true;
+    world.state.lastTick = now;
+    return world;
+}
+
 Overview overviewOf(const World& world) {
     return OverviewBuilder::build(world.apps, world.observations, world.state, Catalogue::bundled(), now, 8,
                                   Calendar::utc(), codeNotSearched);
@@ -563,13 +570,13 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         std::optional<std::string> open = std::nullopt;
     };
     const std::string failingThree = "3 of 3 services couldn't be checked";
-    const std::string unseen = "0 vendor incidents this week, none seen reaching your apps; ";
+    const std::string neverReached = "Not checked yet: Quillmere hasn't reached your services.";
     const std::string noDates = "No dates seen in the year ahead. Not every date source was read yet.";
     const std::string touched = "1 vendor incident this week; 1 may have touched your apps.";
     const Case cases[] = {
         {releasesOnly(),
          {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + atNow, "",
-          "No dates in the year ahead.", "Nothing to read", unseen + failingThree + "."},
+          "No dates in the year ahead.", "Nothing to read", failingThree + "."},
          {off, off, off, off, off, off, off, off}},
         {statusFailingWithIncident(),
          {"One thing needs you this week: Shop was affected by Supabase.", "One thing needs you.",
@@ -578,12 +585,13 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
          {off, off, off, off, off, hit, off, off}},
         {statusFailing(),
          {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + weeksAgo, "",
-          "No dates in the year ahead.", "Nothing to read", unseen + failingThree + "."},
+          "No dates in the year ahead.", "Nothing to read", failingThree + "."},
          {off, off, off, off, off, off, off, off}},
         {technologiesOnly(),
          {"Nothing needs you.", "Nothing needs you.", "Quillmere reads no status page for your services",
           "Watching 2 services · " + atNow, "", noDates, "No release read yet",
-          unseen + "Quillmere reads no status page for your services."},
+          "0 vendor incidents this week, none seen reaching your apps; Quillmere reads no status page for your "
+          "services."},
          {off, off, off, off, off, off, off, off}},
         {liveOnActions(),
          {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by GitHub",
@@ -597,15 +605,19 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
          {failingThree + ".", failingThree + ".", "No connection since " + weeksAgo,
           "Watching 4 services · 3 unchecked · " + weeksAgo,
           "No connection. Showing what was true at " + weeksAgo + ". Nothing here turns amber because of it.", noDates,
-          "No release read now", unseen + failingThree + "."},
+          "No release read now", failingThree + "."},
          {off, off, off, off, off, off, off, off}},
         {firstRunOffline(),
          {"1 of 3 services couldn't be checked, 2 not checked yet.",
           "1 of 3 services couldn't be checked, 2 not checked yet.", "No connection since " + hourAgo,
           "Watching 4 services · 3 unchecked · " + hourAgo,
           "No connection. Showing what was true at " + hourAgo + ". Nothing here turns amber because of it.", noDates,
-          "No release read yet", unseen + "1 of 3 services couldn't be checked, 2 not checked yet."},
+          "No release read yet", "1 of 3 services couldn't be checked, 2 not checked yet."},
          {off, off, off, off, off, off, off, part}},
+        {neverOnline(),
+         {neverReached, neverReached, "3 of 3 services not checked yet", "Watching 4 services · 3 unchecked · —",
+          "No connection. Nothing has been read yet.", noDates, "No release read yet", neverReached},
+         {off, off, off, off, off, off, off, off}},
     };
     const std::vector<std::string> where = {"answer", "needs-you title", "tray", "footer", "banner", "calendar",
                                             "changes", "history headline"};
@@ -664,15 +676,25 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         const KnownCounts counts = Knowledge::counts(s.overview.knowledge);
         const std::string unknown =
             KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked, counts.checked + counts.unchecked());
-        const auto says = [&unknown](const std::string& text) {
-            return contains(text, unknown) || contains(text, text::upperFirst(unknown));
+        // The tray's short title counts the services no read reached instead: "3 of 3 services not checked yet".
+        const int withStatus = counts.checked + counts.unchecked();
+        const std::string counted = std::to_string(counts.notCheckedYet) + " of " + std::to_string(withStatus) +
+                                    " services not checked yet";
+        // While nothing is read, the title's own words say it: "Not checked yet: Quillmere hasn't reached your
+        // services."
+        const std::string title =
+            KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, withStatus);
+        const auto says = [&unknown, &title](const std::string& text) {
+            return contains(text, unknown) || contains(text, text::upperFirst(unknown)) ||
+                   (!title.empty() && contains(text, title));
         };
         if (!unknown.empty()) {
             EXPECT_TRUE(says(lineAt(s, "answer") + " " + s.overview.answer.detail.value_or("") + " " +
                              lineAt(s, "overview sentence")));
-            EXPECT_TRUE(says(lineAt(s, "tray") + " / " + lineAt(s, "tray unchecked")))
+            EXPECT_TRUE(says(lineAt(s, "tray") + " / " + lineAt(s, "tray unchecked")) ||
+                        lineAt(s, "tray") == counted)
                 << lineAt(s, "tray") << " / " << lineAt(s, "tray unchecked");
-            EXPECT_TRUE(says(lineAt(s, "report")));
+            EXPECT_TRUE(says(lineAt(s, "report"))) << lineAt(s, "report");
         }
 
         if (c.open) expectOneVerdict(s, *c.open);

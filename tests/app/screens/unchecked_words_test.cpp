@@ -61,6 +61,13 @@ TEST(UncheckedWords, TheAppPageSaysNormalOnlyOfWhatWasRead) {
          "3 services · nothing seen affecting Shop in the 2 of the last 4 days checked"},
         {"some services read on some days", knownAs(app, {}), days({DayState::partial, DayState::partial, n, n}),
          "Normal.", "3 services · nothing seen affecting Shop in the 2 of the last 4 days checked"},
+        // "them" and "its" take in only the services with a status page, so those are counted.
+        {"nothing read of the two with a status page",
+         knownAs(app, {Known::notCheckedYet, Known::notCheckedYet, Known::noSource}, std::nullopt),
+         days({off, off, off, off}), "Not checked yet.", "3 services · 2 not checked yet: Quillmere hasn't reached them"},
+        {"the one with a status page failing", knownAs(app, {Known::couldntBeChecked, Known::noSource, Known::noSource}),
+         days({off, off, off, off}), "Couldn't be checked: Quillmere can't read its status page now.",
+         "3 services · 1 couldn't be checked: Quillmere can't read its status page now"},
         {"no status page to read", knownAs(app, {Known::noSource, Known::noSource, Known::noSource}, std::nullopt),
          days({off, off, off, off}), "Quillmere reads no status page for its services.",
          "3 services · Quillmere reads no status page for them"},

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/screens/cards/level_word.hpp"
-#include "core/model/text/unicode.hpp"
 
 namespace quillmere {
 
@@ -28,7 +27,7 @@ std::string needsTitle(std::size_t needs) {
 
 std::string needsTitle(std::size_t needs, const std::optional<std::string>& nothingChecked) {
     if (needs > 0 || !nothingChecked || nothingChecked->empty()) return needsTitle(needs);
-    return text::upperFirst(*nothingChecked) + ".";
+    return *nothingChecked;
 }
 
 std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now) {

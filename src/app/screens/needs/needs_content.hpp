@@ -59,8 +59,8 @@ struct NeedsContent {
 inline constexpr std::size_t seenShown = 8;
 
 std::string needsTitle(std::size_t needs);
-// The same, but instead of "Nothing needs you." while nothing is checked, what is not known: "Not checked yet:
-// Quillmere hasn't reached them.", "2 of 2 services couldn't be checked.".
+// The same, but instead of "Nothing needs you." while nothing is checked, the title of what is not known
+// (ScreenReads::nothingChecked).
 std::string needsTitle(std::size_t needs, const std::optional<std::string>& nothingChecked);
 
 // The incident items that can wait and are dated within the 48 hours before `now` (exactly 48 hours is too old),

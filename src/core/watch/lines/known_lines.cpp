@@ -28,6 +28,11 @@ std::string unchecked(int notYet, int failing, int services) {
 
 std::string nothingCheckedTitle(int notYet, int failing, int services) {
     if (services <= 0 || notYet + failing < services) return {};
+    // A title stands alone: "them" would name nothing before it.
+    if (nothingRead(notYet, failing, services)) {
+        return services == 1 ? "Not checked yet: Quillmere hasn't reached your service."
+                             : "Not checked yet: Quillmere hasn't reached your services.";
+    }
     return text::upperFirst(unchecked(notYet, failing, services)) + ".";
 }
 

@@ -35,8 +35,8 @@ std::string unchecked(int notYet, int failing, int services);
 std::string unchecked(const AppKnowledge& known);
 
 // While none of the services is checked, what a title that would say "Nothing needs you." says instead, as a
-// sentence: "Not checked yet: Quillmere hasn't reached them.", "2 of 2 services couldn't be checked."; empty when
-// some service is checked or there is none.
+// sentence that stands alone: "Not checked yet: Quillmere hasn't reached your services.", "2 of 2 services
+// couldn't be checked."; empty when some service is checked or there is none.
 std::string nothingCheckedTitle(int notYet, int failing, int services);
 
 // The one-line state of a single service that is not checked: "Not checked yet: Quillmere hasn't reached

@@ -290,8 +290,8 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
         {22, 0, 0, 3, {"Nothing needs you.", "3 of 22 services not checked yet; the rest are running normally."}},
         // With none of them read, the headline says so instead of "Nothing needs you.", in the words the
         // needs-you screen and the cards use.
-        {5, 0, 0, 5, {"Not checked yet: Quillmere hasn't reached them.", std::nullopt}},
-        {1, 0, 0, 1, {"Not checked yet: Quillmere hasn't reached it.", std::nullopt}},
+        {5, 0, 0, 5, {"Not checked yet: Quillmere hasn't reached your services.", std::nullopt}},
+        {1, 0, 0, 1, {"Not checked yet: Quillmere hasn't reached your service.", std::nullopt}},
         {5, 0, 5, 0, {"5 of 5 services couldn't be checked.", std::nullopt}},
         {2, 0, 1, 1, {"1 of 2 services couldn't be checked, 1 not checked yet.", std::nullopt}},
         {4, 1, 1, 3,
