@@ -49,8 +49,31 @@ HistoryLane vendorLane(const std::string& vendor, const std::vector<IncidentGrou
     return lane;
 }
 
+// "Nothing failed" only where something of the apps' own was seen in the window.
+std::string sideNote(const HistoryInputs& inputs, const HistoryWindow& window) {
+    const bool seen = std::any_of(inputs.observations.begin(), inputs.observations.end(),
+                                  [&window](const SideSignal& signal) { return signal.to >= window.start; });
+    return seen ? "Nothing failed" : "Nothing checked";
+}
+
+// "None" only where a release source was read: before that, in the vendor lanes' words for a page not read.
+std::string releaseNote(const HistoryInputs& inputs) {
+    int sources = 0;
+    int read = 0;
+    int failing = 0;
+    for (const WatchedApp& app : inputs.apps) {
+        const AppKnowledge* known = Knowledge::find(inputs.knowledge, app.name);
+        if (known == nullptr) return "Not checked yet";
+        sources += known->releaseSources;
+        read += known->releaseSourcesChecked;
+        failing += known->releaseSourcesCouldntBeChecked;
+    }
+    if (sources == 0 || read > 0) return "None";
+    return failing > 0 ? "Couldn't be checked" : "Not checked yet";
+}
+
 HistoryLane sideLane(const HistoryInputs& inputs, const HistoryWindow& window) {
-    HistoryLane lane{"Your side", "Nothing failed", HistoryLane::Kind::bars, {}};
+    HistoryLane lane{"Your side", sideNote(inputs, window), HistoryLane::Kind::bars, {}};
     for (const SideSignal& signal : inputs.observations)
         if (signal.outcome == SideSignal::Outcome::failed && signal.to >= window.start)
             lane.marks.push_back({"", Theme::Colour::needsYou, signal.from, signal.to, signal.detail, ""});
@@ -58,7 +81,7 @@ HistoryLane sideLane(const HistoryInputs& inputs, const HistoryWindow& window) {
 }
 
 HistoryLane releaseLane(const HistoryInputs& inputs, const HistoryWindow& window) {
-    HistoryLane lane{"Releases you use", "None", HistoryLane::Kind::dots, {}};
+    HistoryLane lane{"Releases you use", releaseNote(inputs), HistoryLane::Kind::dots, {}};
     for (const ChangeAssessment& change : inputs.changes) {
         const auto& entry = change.change;
         if (!entry.package || !entry.date || *entry.date < window.start) continue;

@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -287,6 +288,45 @@ TEST(HistoryContent, LanesCarryTheirMarksOrSayWhyTheyAreEmpty) {
     EXPECT_TRUE(lanes[2].marks[0].incident.empty());
     EXPECT_EQ(lanes[3].title, "Releases you use");
     EXPECT_EQ(lanes[3].note, "None");
+}
+
+TEST(HistoryContent, TheSideAndReleaseLanesCallEmptyOnlyWhatWasRead) {
+    const SideSignal passed{"Shop", std::nullopt, SideSignal::Outcome::passed, now - hours(2), now - hours(1), "Ran"};
+    const SideSignal before{"Shop", std::nullopt, SideSignal::Outcome::passed, window.start - days(2),
+                            window.start - days(1), "Ran"};
+    struct Case {
+        const char* what;
+        std::vector<SideSignal> observations;
+        // The app's release sources, those read and those that failed; none means nothing of the app is known.
+        std::optional<std::array<int, 3>> releases;
+        std::string side;
+        std::string release;
+    };
+    const Case cases[] = {
+        {"a new app never read", {}, std::nullopt, "Nothing checked", "Not checked yet"},
+        {"release pages asked and failing, a run seen before the week", {before}, std::array{2, 0, 1},
+         "Nothing checked", "Couldn't be checked"},
+        {"release pages not reached yet", {}, std::array{2, 0, 0}, "Nothing checked", "Not checked yet"},
+        {"a run passed and a release page read", {passed}, std::array{2, 1, 1}, "Nothing failed", "None"},
+        {"no release source to read", {passed}, std::array{0, 0, 0}, "Nothing failed", "None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HistoryInputs inputs;
+        inputs.now = now;
+        inputs.apps = {app("Shop", {ServiceRef::vendor("stripe")})};
+        if (c.releases) {
+            inputs.knowledge = allRead(inputs.apps);
+            inputs.knowledge[0].releaseSources = (*c.releases)[0];
+            inputs.knowledge[0].releaseSourcesChecked = (*c.releases)[1];
+            inputs.knowledge[0].releaseSourcesCouldntBeChecked = (*c.releases)[2];
+        }
+        inputs.observations = c.observations;
+        const auto lanes = historyContent(inputs, std::nullopt).lanes;
+        ASSERT_EQ(lanes.size(), 3U);
+        EXPECT_EQ(lanes[1].note, c.side);
+        EXPECT_EQ(lanes[2].note, c.release);
+    }
 }
 
 }  // namespace
