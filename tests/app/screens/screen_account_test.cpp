@@ -365,12 +365,12 @@ Said said(const World& world) {
     tray.apps = world.apps;
     tray.overview = overview;
     tray.catalogue = &catalogue;
-    tray.lastTick = world.state.lastTick;
     tray.servicesWatched = said.overview.servicesWatched;
     const PanelContent panel = panelContent(tray, now, Calendar::utc(), QuietHours{false, 22, 8});
     said.trayTitle = panel.title;
     said.add("tray", panel.title);
     said.add("tray unchecked", panel.unchecked);
+    said.add("tray time", panel.lastPass);
     said.strips.emplace_back("tray", stripOf(said.overview, app, 8));
 
     // The banner and the sidebar after a pass over the state.
@@ -628,6 +628,10 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
             const std::string text = lineAt(s, where[i]);
             EXPECT_EQ(where[i] == "changes" ? text.substr(0, text.find(" / ")) : text, c.said[i]) << where[i];
         }
+        // The tray names the same last read as the footer, and none while nothing was read.
+        const std::string trayTime = lineAt(s, "tray time");
+        EXPECT_TRUE(lineAt(s, "footer").ends_with(" · " + (trayTime.empty() ? std::string("—") : trayTime)))
+            << trayTime;
 
         // Every strip draws the same days; the overview's, which joins the apps, draws an affected day as touched.
         for (const auto& [strip, days] : s.strips) {

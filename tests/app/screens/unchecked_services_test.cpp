@@ -165,7 +165,6 @@ protected:
         panel.needs = model->needs();
         panel.apps = model->apps();
         panel.overview = model->view();
-        panel.lastTick = model->lastTick();
         panel.servicesWatched = model->servicesWatched();
         said.panelTitle = panelContent(panel, parts.clock.now->load(), model->calendar(), QuietHours{}).title;
         said.texts.push_back(said.panelTitle);

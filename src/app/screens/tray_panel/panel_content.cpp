@@ -106,7 +106,9 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
                                      input.demoNow.value_or(clock));
     const bool titleSays = input.needs.empty() && open.empty() && !(input.overview && input.overview->offlineSince);
     content.unchecked = panelUnchecked(input, services, unchecked, neverRead, titleSays);
-    content.lastPass = input.lastTick ? clockText(*input.lastTick) : std::string();
+    // As the sidebar's footer names it: a pass in which nothing answered read nothing to show.
+    const std::optional<Date> lastRead = input.overview ? input.overview->lastRead : std::nullopt;
+    content.lastPass = lastRead ? clockText(*lastRead, input.demoNow.value_or(clock)) : std::string();
     if (input.apps.size() == 1) {
         content.stripApp = input.apps.front();
         content.stripDimmed = input.banner && input.banner->kind == Banner::Kind::offline;

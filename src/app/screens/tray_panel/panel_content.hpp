@@ -23,7 +23,6 @@ struct PanelInput {
     std::optional<Overview> overview;
     // Names the vendors of open incidents; none names them by their id.
     const Catalogue* catalogue = nullptr;
-    std::optional<Date> lastTick;
     std::optional<Banner> banner;
     // The sample data's present moment, used instead of the clock while set.
     std::optional<Date> demoNow;
@@ -64,7 +63,8 @@ struct PanelContent {
     // What isn't checked, when the title doesn't say it ("3 of 12 services couldn't be checked."), and the models in
     // the code whose pages weren't ("2 models in your code not checked yet."); empty when all is checked.
     std::string unchecked;
-    // "HH:mm" of the last pass; empty before the first.
+    // When a source last answered, "HH:mm", with its day when that isn't today ("07:12 on 24 Nov"); empty while
+    // none ever has.
     std::string lastPass;
     // The one watched app whose strip shows, and whether the strip is dimmed (offline).
     std::optional<WatchedApp> stripApp;

@@ -23,7 +23,6 @@ PanelInput AppModelShell::panelInput() const {
     input.apps = model_.apps();
     input.overview = model_.view();
     input.catalogue = &model_.catalogue();
-    input.lastTick = model_.lastTick();
     input.banner = model_.banner();
     input.demoNow = model_.demoNow();
     input.servicesWatched = model_.servicesWatched();

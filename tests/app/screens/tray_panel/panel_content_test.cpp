@@ -179,11 +179,18 @@ TEST(PanelContent, ComingUpKeepsFourUpcomingDatesMergedAcrossApps) {
     EXPECT_EQ(sample.comingUp.front().text, "gpt-3.5 retires · Shop") << "the sample's moment, not the clock";
 }
 
-TEST(PanelContent, NamesTheLastPassAndTheEndOfTheQuietHours) {
+TEST(PanelContent, NamesTheLastReadAndTheEndOfTheQuietHours) {
     PanelInput input;
-    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, "");
-    input.lastTick = *civilDate(2026, 10, 28, 14, 52);
-    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, clockText(*input.lastTick));
+    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, "") << "no overview yet";
+    input.overview = Overview{};
+    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, "") << "passes ran, nothing answered";
+    input.overview->lastRead = *civilDate(2026, 10, 28, 14, 52);
+    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, clockText(*input.overview->lastRead));
+    input.overview->lastRead = *civilDate(2026, 10, 24, 7, 12);
+    EXPECT_EQ(panelContent(input, clock, london, never).lastPass, clockText(*input.overview->lastRead, clock))
+        << "a read of another day names its day";
+    EXPECT_TRUE(panelContent(input, clock, london, never).lastPass.ends_with(" on 24 Oct"));
+    input.overview.reset();
 
     EXPECT_FALSE(panelContent(input, clock, london, never).quietUntil);
     // Quiet hours follow the machine's zone: these windows hold at every hour but one, and 10:00 UTC is not
