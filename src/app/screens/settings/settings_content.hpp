@@ -79,8 +79,8 @@ inline const QString connectionsNote = QStringLiteral(
     "changes anything for you.");
 inline const QString keyringRefused = QStringLiteral("The keyring refused it. Nothing was saved.");
 inline const QString generalFooter = QStringLiteral(
-    "Everything Quillmere keeps is in its own container on this computer. Stopping watching an app removes its "
-    "grant too.");
+    "Everything Quillmere keeps stays on this computer, in its own folders and your keyring. Stopping watching an "
+    "app removes its grant too.");
 inline const QString watchingFooter = QStringLiteral(
     "Quillmere watches while your computer is awake. When it wakes, it catches up and tells you only what "
     "changed. Sources that can say \"nothing new\" cost almost nothing to ask; slower ones are read less often "
