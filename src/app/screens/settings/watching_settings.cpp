@@ -24,7 +24,7 @@ std::optional<std::string> loginLine(bool asked, bool now, const std::optional<s
 }
 
 WatchingSettings::WatchingSettings(SettingsModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), menuBar_(new QCheckBox(QStringLiteral("Keep watching from the menu bar"))),
+    : QWidget(parent), model_(model), menuBar_(new QCheckBox(QStringLiteral("Keep watching from the tray"))),
       login_(new QCheckBox(QStringLiteral("Open at login"))),
       loginProblem_(plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::amberText)),
       status_(choicePicker(QStringLiteral("Status pages"), statusChoices())),

@@ -18,7 +18,7 @@ class SettingsModel;
 std::optional<std::string> loginLine(bool asked, bool now, const std::optional<std::string>& problem);
 
 // The "Watching" tab: the tray item, opening at login, and how often status pages and release feeds may be read.
-// Whether the application opens at login is read once, when the tab is made; "Keep watching from the menu bar"
+// Whether the application opens at login is read once, when the tab is made; "Keep watching from the tray"
 // follows the setting wherever it is written.
 class WatchingSettings : public QWidget {
 public:

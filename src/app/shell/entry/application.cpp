@@ -95,7 +95,7 @@ Application::Application(ShellModel& model, ShellSetup setup, QObject* parent)
       windows_(new WindowWatch(this)) {
     connect(windows_, &WindowWatch::shownChanged, this, [this](bool shown) { model_.setWindowsShown(shown); });
     connect(windows_, &WindowWatch::lastWindowClosed, this, [this] { windowClosed(); });
-    // The tray item follows "Keep watching from the menu bar" at once.
+    // The tray item follows "Keep watching from the tray" at once.
     connect(&model_.defaults(), &Defaults::changed, this, [this](const QString& key) {
         if (key == DefaultsKey::menuBar) modelChanged();
     });
@@ -134,7 +134,7 @@ void Application::launch(QApplication& application) {
 
     if (model_.options().menubar) {
         panelWindow_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        panelWindow_->setWindowTitle(QStringLiteral("Menu bar panel"));
+        panelWindow_->setWindowTitle(QStringLiteral("Tray panel"));
         auto* column = new QVBoxLayout(panelWindow_.get());
         column->setContentsMargins(0, 0, 0, 0);
         auto* panel = new MenuBarPanel(panelWindow_.get());

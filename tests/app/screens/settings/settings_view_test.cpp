@@ -255,7 +255,7 @@ TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {
 TEST_F(SettingsWindow, KeepWatchingFollowsTheSettingWrittenElsewhere) {
     open();
     QWidget& watching = tab(QStringLiteral("Watching"));
-    auto* menuBar = named<QCheckBox>(watching, QStringLiteral("Keep watching from the menu bar"));
+    auto* menuBar = named<QCheckBox>(watching, QStringLiteral("Keep watching from the tray"));
     ASSERT_NE(menuBar, nullptr);
     EXPECT_FALSE(menuBar->isChecked());
     // The background question answered while the window is open.

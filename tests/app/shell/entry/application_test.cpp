@@ -443,7 +443,7 @@ TEST_F(LaunchedShell, ThePanelOptionOpensThePanelInAWindowOfItsOwn) {
     launch({"--menubar"}, false);
     QWidget* panel = shell->panelWindow();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Menu bar panel"));
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Tray panel"));
     EXPECT_TRUE(panel->isVisible());
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(panel->pos(), QPoint(area.left() + 80, area.top() + 40));
