@@ -531,6 +531,8 @@ void WatchSession::remove(const std::string& id) {
 void WatchSession::startDemo() {
     if (!loaded_) return whenStateRead([this] { startDemo(); });
     SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
+    if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
+    navigation_.setBanner(std::nullopt);
     isDemo_ = true;
     navigation_.setShowWelcome(false);
     demoNow_ = shown.now;
@@ -563,6 +565,7 @@ void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     watcher_ = liveEngine(std::move(saved));
     loaded_ = true;
     navigation_.appsReplaced(apps_.empty());
+    navigation_.setBanner(std::exchange(bannerBeforeSample_, std::nullopt));
     changed_(ModelChange::apps | ModelChange::overview);
     later(this, [this] { refreshThen({}); });
     // A launch with sample data set up no repeating pass; without one the user's apps would never be watched.

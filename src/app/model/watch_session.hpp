@@ -213,6 +213,8 @@ private:
     bool isDemo_ = false;
     std::vector<SideSignal> demoObservations_;
     std::optional<Date> demoNow_;
+    // The banner of the user's own apps, put aside while sample data is shown: it speaks of them, not of the sample.
+    std::optional<Banner> bannerBeforeSample_;
     bool checkingCatalogue_ = false;
 
     std::shared_ptr<Watcher> watcher_;

@@ -726,6 +726,26 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     EXPECT_TRUE(model->banner()->text.starts_with("No connection. Showing what was true at "));
 }
 
+TEST_F(AppModelTest, TheUsersBannerStepsAsideWhileSampleDataIsShownAndComesBackAfter) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer([](const std::string&) { return noNetwork(); });
+    pass(true);
+    const Banner offline{Banner::Kind::offline, "No connection. Nothing has been read yet."};
+    ASSERT_EQ(model->banner(), offline);
+
+    model->startDemo();
+    ASSERT_TRUE(spinUntil([&] { return model->isDemo() && model->view().has_value(); }));
+    EXPECT_EQ(model->banner(), std::nullopt) << "the sample is not offline";
+    model->tick(true);
+    spinFor(50ms);
+    EXPECT_EQ(model->banner(), std::nullopt);
+
+    model->leaveDemo();
+    ASSERT_TRUE(spinUntil([&] { return model->stateRead() && !model->isDemo(); }));
+    EXPECT_EQ(model->banner(), offline) << "the user's apps are still offline";
+}
+
 TEST_F(AppModelTest, AFileTheStoreCouldNotReadIsLeftAloneAndTheBannerSaysWhy) {
     writeState({});
     const auto file = parts.folders.stateFile();
