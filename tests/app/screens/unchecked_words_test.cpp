@@ -66,7 +66,7 @@ TEST(UncheckedWords, TheAppPageSaysNormalOnlyOfWhatWasRead) {
          knownAs(app, {Known::notCheckedYet, Known::notCheckedYet, Known::noSource}, std::nullopt),
          days({off, off, off, off}), "Not checked yet.", "3 services · 2 not checked yet: Quillmere hasn't reached them"},
         {"the one with a status page failing", knownAs(app, {Known::couldntBeChecked, Known::noSource, Known::noSource}),
-         days({off, off, off, off}), "Couldn't be checked: Quillmere can't read its status page now.",
+         days({off, off, off, off}), "Couldn't be checked.",
          "3 services · 1 couldn't be checked: Quillmere can't read its status page now"},
         {"no status page to read", knownAs(app, {Known::noSource, Known::noSource, Known::noSource}, std::nullopt),
          days({off, off, off, off}), "Quillmere reads no status page for its services.",

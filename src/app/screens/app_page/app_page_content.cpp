@@ -121,8 +121,10 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
     // An app none of whose services has a status page is not called normal: nothing is read that could say so.
     if (noneRead) return std::string(KnownLines::noStatusPages) + "." + toReadSuffix(toRead);
     const std::string unknown = KnownLines::unchecked(known);
-    const bool nothing = unknown.starts_with("not checked yet");
-    return (nothing ? std::string("Not checked yet.") : text::upperFirst(unknown) + ".") + toReadSuffix(toRead);
+    // The subline under it says which and why.
+    if (unknown.starts_with("not checked yet")) return "Not checked yet." + toReadSuffix(toRead);
+    if (unknown.starts_with("couldn't be checked")) return "Couldn't be checked." + toReadSuffix(toRead);
+    return text::upperFirst(unknown) + "." + toReadSuffix(toRead);
 }
 
 namespace {

@@ -28,11 +28,12 @@ std::string unchecked(int notYet, int failing, int services) {
 
 std::string nothingCheckedTitle(int notYet, int failing, int services) {
     if (services <= 0 || notYet + failing < services) return {};
-    // A title stands alone: "them" would name nothing before it.
+    // A title stands alone: "them" or "its" would name nothing before it.
     if (nothingRead(notYet, failing, services)) {
         return services == 1 ? "Not checked yet: Quillmere hasn't reached your service."
                              : "Not checked yet: Quillmere hasn't reached your services.";
     }
+    if (services == 1) return "Couldn't be checked: Quillmere can't read your service's status page now.";
     return text::upperFirst(unchecked(notYet, failing, services)) + ".";
 }
 

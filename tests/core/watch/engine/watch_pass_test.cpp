@@ -422,13 +422,13 @@ TEST(WatchPass, WhenNoStatusSourceCouldBeReadTheAnswerNeverSaysRunningNormally) 
     // With none of its services read, nothing is said to need the user: the headline says what isn't known.
     const Case cases[] = {
         {"404s and hosts not found", {answer(404)}, failure(TransportErrorKind::hostNotFound, 6), false,
-         {"Couldn't be checked: Quillmere can't read its status page now.", std::nullopt}},
+         {"Couldn't be checked: Quillmere can't read your service's status page now.", std::nullopt}},
         // Asked only while the machine was offline: never read, and nothing held against the page.
         {"every host not found", {failure(TransportErrorKind::hostNotFound, 6)},
          failure(TransportErrorKind::hostNotFound, 6), true,
-         {"Not checked yet: Quillmere hasn't reached it.", std::nullopt}},
+         {"Not checked yet: Quillmere hasn't reached your service.", std::nullopt}},
         {"a summary read once, failing since", {fresh(quietSummary, "s1"), answer(404)}, answer(404), false,
-         {"Couldn't be checked: Quillmere can't read its status page now.", std::nullopt}},
+         {"Couldn't be checked: Quillmere can't read your service's status page now.", std::nullopt}},
         {"every source answering", {fresh(quietSummary, "s1"), answer(304)}, answer(304), false,
          {"Nothing needs you.", "The one service your apps use is running normally."}},
     };

@@ -258,7 +258,7 @@ TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) 
          Answer{"Nothing needs you.", "3 of 22 services couldn't be checked; the rest are running normally."}},
         // Nothing is said to need the user over services none of which could be read.
         {{}, 22, 0, 22, Answer{"22 of 22 services couldn't be checked.", std::nullopt}},
-        {{}, 1, 0, 1, Answer{"Couldn't be checked: Quillmere can't read its status page now.", std::nullopt}},
+        {{}, 1, 0, 1, Answer{"Couldn't be checked: Quillmere can't read your service's status page now.", std::nullopt}},
         {{}, 22, 2, 3,
          Answer{"Nothing needs you.",
                 "2 vendor incidents now, none affecting your apps. 3 of 22 services couldn't be checked."}},
