@@ -102,7 +102,8 @@ TEST_F(MainViewBindingTest, DrawsTheModelAndRedrawsOnItsChanges) {
     const std::size_t apps = model->apps().size();
     ASSERT_GT(apps, 1u);
     EXPECT_EQ(view.sidebar()->rows().size(), 5 + apps) << "the five screens, then one row per app";
-    EXPECT_TRUE(view.sidebar()->footer()->text().startsWith(QStringLiteral("Sample data")));
+    const QString footer = view.sidebar()->footer()->text().replace(QChar(0x00A0), QLatin1Char(' '));
+    EXPECT_TRUE(footer.startsWith(QStringLiteral("Sample data")));
 
     model->remove(model->apps().front().id);
     EXPECT_TRUE(testing::spinUntil([&] { return view.sidebar()->rows().size() == 5 + apps - 1; }))

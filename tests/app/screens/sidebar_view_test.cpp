@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,8 @@ TEST(SidebarView, ShowsTheScreensTheAppsAndTheFooter) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     }
     EXPECT_EQ(lit(view), (std::vector<std::string>{"Blog"}));
-    EXPECT_EQ(view.footer()->text(), QStringLiteral("Watching 3 services · 14:05"));
+    EXPECT_EQ(view.footer()->text().replace(QChar(0x00A0), QLatin1Char(' ')),
+              QStringLiteral("Watching 3 services · 14:05"));
     EXPECT_EQ(view.addButton()->text(), QStringLiteral("Add an app"));
 }
 
@@ -85,6 +87,38 @@ TEST(SidebarView, ALongFooterGoesOnOverASecondLineAtTheWindowsWidth) {
     EXPECT_GE(footer->height(), footer->heightForWidth(footer->width())) << "both lines in sight";
     const QMargins margins = footer->contentsMargins();
     EXPECT_GE(footer->height() - margins.top() - margins.bottom(), 2 * QFontMetrics(footer->font()).lineSpacing());
+}
+
+TEST(SidebarView, TheFooterWrapsOnlyBetweenItsParts) {
+    SidebarView view;
+    view.resize(240, 600);
+    view.show();
+    for (const std::string footer : {"Watching 6 services · 4 unchecked · —",
+                                     "Watching 15 services · 11 unchecked · 07:12 on 24 Nov"}) {
+        SCOPED_TRACE(footer);
+        SidebarContent shown = content({{"a1", "Shop", {day(0)}}}, std::nullopt);
+        shown.footer = footer;
+        view.setContent(shown);
+        QApplication::processEvents();
+        const QLabel* label = view.footer();
+        // The label's text laid out at its width, as it wraps it.
+        QTextLayout layout(label->text(), label->font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        std::vector<QString> lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines.push_back(label->text().mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        ASSERT_GE(lines.size(), 2U) << "the sidebar is narrow enough to wrap it";
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(lines[i].endsWith(QStringLiteral("·")));
+        QString joined;
+        for (const QString& line : lines) joined += (joined.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+        EXPECT_EQ(joined.replace(QChar(0x00A0), QLatin1Char(' ')).toStdString(), footer) << "the same words";
+    }
 }
 
 TEST(SidebarView, RowsAskForTheirScreenAndTheHighlightMovesOnlyWithTheContent) {

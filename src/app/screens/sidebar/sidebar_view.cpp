@@ -15,6 +15,15 @@ namespace quillmere {
 
 namespace {
 
+// The footer breaks only after a separator, so that a narrow sidebar shows "Watching 6 services ·" over
+// "4 unchecked · 14:05": no part is cut in two and no dot or dash stands alone on a line.
+QString breakingBetweenParts(const std::string& footer) {
+    const QChar noBreak(0x00A0);
+    QStringList parts = QString::fromStdString(footer).split(QStringLiteral(" · "));
+    for (QString& part : parts) part.replace(QLatin1Char(' '), noBreak);
+    return parts.join(QString(noBreak) + QStringLiteral("· "));
+}
+
 bool sameApps(const std::vector<AppRow>& shown, const std::vector<AppRow>& next) {
     return std::equal(shown.begin(), shown.end(), next.begin(), next.end(),
                       [](const AppRow& a, const AppRow& b) { return a.id == b.id; });
@@ -84,6 +93,7 @@ SidebarView::SidebarView(QWidget* parent)
     footer_->setContentsMargins(20, 10, 20, 10);
     footer_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A narrow window's footer goes on over a second line rather than lose its end (the time of the last read).
+    // The separators keep each part whole (see breakingBetweenParts).
     footer_->setWordWrap(true);
     column->addWidget(footer_);
 
@@ -95,7 +105,7 @@ void SidebarView::setContent(const SidebarContent& content) {
     showApps(content.apps, content.dimmed);
     content_ = content;
     showSelection(content.selection);
-    footer_->setText(QString::fromStdString(content.footer));
+    footer_->setText(breakingBetweenParts(content.footer));
 }
 
 std::vector<SidebarRow*> SidebarView::rows() const {
