@@ -590,8 +590,7 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         {technologiesOnly(),
          {"Nothing needs you.", "Nothing needs you.", "Quillmere reads no status page for your services",
           "Watching 2 services · " + atNow, "", noDates, "No release read yet",
-          "0 vendor incidents this week, none seen reaching your apps; Quillmere reads no status page for your "
-          "services."},
+          "Quillmere reads no status page for your services."},
          {off, off, off, off, off, off, off, off}},
         {liveOnActions(),
          {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by GitHub",

@@ -309,9 +309,11 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
                                                                        withStatus);
     content.headline =
         historyHeadline(groups.size(), static_cast<std::size_t>(touching), allRead && withStatus > 0, unread);
-    // With no status page read now and no incident of the week read before, there is no count to give.
+    // With no status page read now, or none to read, and no incident of the week read before, there is no count
+    // to give.
     const std::string nothingChecked =
-        KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, withStatus);
+        withStatus == 0 ? unread + "."
+                        : KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, withStatus);
     if (groups.empty() && !nothingChecked.empty()) content.headline = nothingChecked;
     for (int i = 0; i < windowDays; ++i) content.days.push_back(weekday(movedBy(content.window.start, days(i))));
     content.lanes = historyLanes(inputs, groups, content.window);
