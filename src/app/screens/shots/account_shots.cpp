@@ -52,6 +52,25 @@ DemoSnapshot statusFailing(const DemoSnapshot& sample) {
     return failing;
 }
 
+// The sample's first app on a computer that was never online: nothing of it read, no release, no date.
+DemoSnapshot neverOnline(const DemoSnapshot& sample) {
+    DemoSnapshot fresh = allRead(sample);
+    fresh.state = WatchState{};
+    fresh.state.firstAnswers.emplace();
+    fresh.state.lastAnswers.emplace();
+    fresh.state.offline = true;
+    fresh.state.lastTick = sample.now;
+    return fresh;
+}
+
+// The same app, everything read, built only on technologies: no service of it has a status page.
+DemoSnapshot technologiesOnly(const DemoSnapshot& sample) {
+    DemoSnapshot read = allRead(sample);
+    read.apps.front().stack.services = {UsedService{ServiceRef::technology("nextjs"), {}, {}, {}, false},
+                                        UsedService{ServiceRef::technology("react"), {}, {}, {}, false}};
+    return read;
+}
+
 // The first vendor of the app the catalogue knows: every one has a status page.
 std::optional<std::string> watchedVendor(const WatchedApp& app) {
     for (const UsedService& used : app.stack.services) {
@@ -102,6 +121,9 @@ std::vector<AccountSample> accountSamples(const DemoSnapshot& sample) {
     offline.state.lastGood = daysBefore(sample, 20);
     const std::string since = clockText(*offline.state.lastGood, sample.now);
     samples.push_back({"offline-weeks", std::move(offline), Banner{Banner::Kind::offline, offlineBannerText(since)}});
+    samples.push_back(
+        {"never-online", neverOnline(sample), Banner{Banner::Kind::offline, offlineBannerText(std::nullopt)}});
+    samples.push_back({"technologies-only", technologiesOnly(sample), std::nullopt});
     return samples;
 }
 
@@ -118,6 +140,7 @@ std::vector<Shot> accountShots(const AccountSample& account, const Overview& ove
         shots.push_back(shot("history", Screen::of(Screen::Kind::history)));
         shots.push_back(shot("needs", Screen::of(Screen::Kind::needs)));
         shots.push_back(shot("changes", Screen::of(Screen::Kind::changes)));
+        shots.push_back(shot("calendar", Screen::of(Screen::Kind::calendar)));
     }
     for (const IncidentAssessment& assessment : overview.incidents) {
         if (assessment.app != account.sample.apps.front().name) continue;
