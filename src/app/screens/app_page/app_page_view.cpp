@@ -178,7 +178,6 @@ AppPageView::AppPageView(std::function<AppPageInputs()> source, QWidget* parent)
 
     auto* words = new QVBoxLayout;
     words->setSpacing(6);
-    title_->setWordWrap(true);
     words->addWidget(title_);
     subline_->setWordWrap(true);
     words->addWidget(subline_);

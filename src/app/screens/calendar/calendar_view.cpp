@@ -65,7 +65,6 @@ CalendarView::CalendarView(std::function<CalendarInputs()> source, QWidget* pare
     auto* head = new QVBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(6);
-    title_->setWordWrap(true);
     head->addWidget(title_);
     summary_->setWordWrap(true);
     head->addWidget(summary_);

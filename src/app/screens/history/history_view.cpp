@@ -73,7 +73,6 @@ HistoryView::HistoryView(std::function<HistoryInputs()> source, QWidget* parent)
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(6);
     head->addWidget(range_);
-    title_->setWordWrap(true);
     head->addWidget(title_);
     head->addLayout(legend());
     stack->addLayout(head);

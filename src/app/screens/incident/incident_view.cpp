@@ -73,7 +73,6 @@ IncidentView::IncidentView(std::function<IncidentInputs()> source, NoticePoster*
     auto* header = new QVBoxLayout;
     header->setSpacing(10);
     header->addWidget(chip_, 0, Qt::AlignLeft);
-    title_->setWordWrap(true);
     header->addWidget(title_);
     subtitle_->setWordWrap(true);
     header->addWidget(subtitle_);

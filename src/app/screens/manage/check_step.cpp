@@ -69,7 +69,6 @@ CheckStep::CheckStep(std::shared_ptr<const Catalogue> catalogue, QWidget* parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     // A long app name wraps the title rather than cut it.
-    title_->setWordWrap(true);
     column->addWidget(title_);
     summary_->setWordWrap(true);
     column->addWidget(summary_);

@@ -83,7 +83,6 @@ ConnectStep::ConnectStep(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    title_->setWordWrap(true);
     column->addWidget(title_);
     column->addWidget(intro_);
 

@@ -116,7 +116,6 @@ OverviewView::OverviewView(std::function<OverviewInputs()> source, RatingTiming 
     auto* answer = new QVBoxLayout;
     answer->setSpacing(6);
     // A long headline wraps onto further lines; it is never cut.
-    title_->setWordWrap(true);
     answer->addWidget(title_);
     detail_->setWordWrap(true);
     answer->addWidget(detail_);

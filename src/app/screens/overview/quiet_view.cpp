@@ -68,7 +68,6 @@ QuietView::QuietView(QWidget* parent)
 
     auto* answer = new QVBoxLayout;
     answer->setSpacing(10);
-    title_->setWordWrap(true);
     answer->addWidget(title_);
     sentence_->setMaximumWidth(640);
     answer->addWidget(sentence_);

@@ -24,6 +24,7 @@ ScreenTitle::ScreenTitle(const QString& text, QWidget* parent) : QLabel(parent) 
     font.setLetterSpacing(QFont::AbsoluteSpacing, -0.68);
     setFont(font);
     Theme::followText(*this, Theme::Colour::label);
+    setWordWrap(true);
     setText(text);
 }
 

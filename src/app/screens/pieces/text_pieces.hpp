@@ -17,7 +17,8 @@ QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour);
 // The same, showing `text`.
 QLabel* plainLabel(QWidget* parent, const QFont& font, Theme::Colour colour, std::string_view text);
 
-// The title font with tightened tracking, in the label colour.
+// The title font with tightened tracking, in the label colour. A title too long for its screen's width goes on
+// over more lines rather than being cut.
 class ScreenTitle : public QLabel {
 public:
     explicit ScreenTitle(const QString& text = {}, QWidget* parent = nullptr);

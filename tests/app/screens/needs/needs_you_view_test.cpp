@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,20 @@ TEST(NeedsYouView, ShowsTheSampleNeedsUnderTheirLevels) {
         if (label->text().isEmpty()) continue;
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     }
+}
+
+TEST(NeedsYouView, ALongTitleGoesOnOverMoreLinesInANarrowWindow) {
+    NeedsInputs inputs;
+    inputs.nothingChecked = "Not checked yet: Quillmere hasn't reached your services.";
+    NeedsYouView view([&inputs] { return inputs; });
+    // The detail area of the smallest main window.
+    view.resize(750, 560);
+    view.show();
+    QApplication::processEvents();
+    const QLabel* title = view.title();
+    ASSERT_EQ(title->text().toStdString(), *inputs.nothingChecked);
+    EXPECT_LE(title->mapTo(&view, title->rect().bottomRight()).x(), view.width()) << "no word cut at the edge";
+    EXPECT_GE(title->height(), 2 * QFontMetrics(title->font()).lineSpacing());
 }
 
 TEST(NeedsYouView, RowsAskForTheirScreenAndAMailRowForThisOne) {
