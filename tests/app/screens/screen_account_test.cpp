@@ -41,23 +41,18 @@
 #include "core/watch/overview/strip.hpp"
 #include "core/watch/plan/watch_plan.hpp"
 #include "core/watch/reports/reports.hpp"
+#include "screens/app_page/page_fixture.hpp"
 
 namespace quillmere {
 namespace {
 
 using namespace std::chrono;
+using testing::uses;
 
 // Wednesday 16 December 2026, 10:00 UTC.
 const Date now = *civilDate(2026, 12, 16, 10, 0);
 
 Date daysAgo(int count) { return movedBy(now, -days(count)); }
-
-UsedService uses(ServiceRef service, std::optional<std::string> feature = std::nullopt) {
-    UsedService used;
-    used.service = std::move(service);
-    used.feature = std::move(feature);
-    return used;
-}
 
 // A web shop on Supabase for sign-in, Vercel, GitHub Actions to deploy and Next.js, which has no status page.
 WatchedApp shop() {
