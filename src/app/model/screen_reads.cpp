@@ -184,4 +184,26 @@ std::optional<Screen> screenForItem(const AttentionItem& item) {
     return std::nullopt;
 }
 
+std::optional<ReleaseSourcesRead> releaseSources(const std::vector<AppKnowledge>& knowledge,
+                                                 const std::vector<WatchedApp>& apps) {
+    ReleaseSourcesRead read;
+    bool answered = false;
+    for (const WatchedApp& app : apps) {
+        const AppKnowledge* known = Knowledge::find(knowledge, app.name);
+        if (known == nullptr) return std::nullopt;
+        read.sources += known->releaseSources;
+        read.read += known->releaseSourcesChecked;
+        read.failing += known->releaseSourcesCouldntBeChecked;
+        answered = answered || known->firstAnswer.has_value();
+    }
+    if (!answered && !apps.empty()) return std::nullopt;
+    return read;
+}
+
+std::optional<ReleaseSourcesRead> releaseSources(const std::optional<Overview>& overview,
+                                                 const std::vector<WatchedApp>& apps) {
+    if (!overview) return std::nullopt;
+    return releaseSources(overview->knowledge, apps);
+}
+
 }  // namespace quillmere::ScreenReads

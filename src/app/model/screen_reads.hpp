@@ -15,6 +15,21 @@
 
 // The small reads the screens make of the watched apps and the current overview. An absent overview reads as an
 // empty one. The overview names apps by their name; navigation and bookmarks use the id.
+namespace quillmere {
+
+// How many release sources (changelogs, deprecations, SDK release feeds, lifecycles) the apps have, and how many of
+// them were read.
+struct ReleaseSourcesRead {
+    int sources = 0;
+    int read = 0;
+    // Of those not read, the ones asked that couldn't be checked.
+    int failing = 0;
+
+    friend bool operator==(const ReleaseSourcesRead&, const ReleaseSourcesRead&) = default;
+};
+
+}  // namespace quillmere
+
 namespace quillmere::ScreenReads {
 
 // What the overview knows of the app's services; none without an overview or when it lacks the app (the screens
@@ -89,5 +104,13 @@ std::string changesToRead(long count);
 // list. The incident id is the last of the item id's pieces split at ":" at most twice, empty pieces dropped
 // ("incident:App:abc:def" opens "abc:def"); an incident item without an app opens nothing.
 std::optional<Screen> screenForItem(const AttentionItem& item);
+
+// The release sources of the apps from what is known of them; none while an app is not known, or while no source
+// of any app has answered.
+std::optional<ReleaseSourcesRead> releaseSources(const std::vector<AppKnowledge>& knowledge,
+                                                 const std::vector<WatchedApp>& apps);
+// The same from the overview; none without one.
+std::optional<ReleaseSourcesRead> releaseSources(const std::optional<Overview>& overview,
+                                                 const std::vector<WatchedApp>& apps);
 
 }  // namespace quillmere::ScreenReads

@@ -341,7 +341,7 @@ Said said(const World& world) {
     changes.groups = groups;
     changes.catalogue = &catalogue;
     changes.now = now;
-    changes.releases = releaseSourcesRead(overview, world.apps);
+    changes.releases = ScreenReads::releaseSources(overview, world.apps);
     said.changes = changesContent(changes, true, std::nullopt).empty;
     said.add("changes", said.changes.title + " / " + said.changes.description);
 

@@ -67,23 +67,6 @@ EmptyChanges emptyChanges(bool forYou) {
     return {"Nothing here", "Releases that don't touch you appear here."};
 }
 
-std::optional<ReleaseSourcesRead> releaseSourcesRead(const std::optional<Overview>& overview,
-                                                     const std::vector<WatchedApp>& apps) {
-    if (!overview) return std::nullopt;
-    ReleaseSourcesRead read;
-    bool answered = false;
-    for (const WatchedApp& app : apps) {
-        const AppKnowledge* known = Knowledge::find(overview->knowledge, app.name);
-        if (known == nullptr) return std::nullopt;
-        read.sources += known->releaseSources;
-        read.read += known->releaseSourcesChecked;
-        read.failing += known->releaseSourcesCouldntBeChecked;
-        answered = answered || known->firstAnswer.has_value();
-    }
-    if (!answered && !apps.empty()) return std::nullopt;
-    return read;
-}
-
 EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases) {
     if (!forYou || (releases && releases->read >= releases->sources)) return emptyChanges(forYou);
     if (releases && releases->read == 0 && releases->failing > 0)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/screen_reads.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
@@ -22,22 +23,6 @@
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
-
-// How many release sources (changelogs, deprecations, SDK release feeds, lifecycles) the apps have, and how many of
-// them were read.
-struct ReleaseSourcesRead {
-    int sources = 0;
-    int read = 0;
-    // Of those not read, the ones asked that couldn't be checked.
-    int failing = 0;
-
-    friend bool operator==(const ReleaseSourcesRead&, const ReleaseSourcesRead&) = default;
-};
-
-// The release sources of the apps from what the overview knows of them; none without an overview, or while no
-// source of any app has answered.
-std::optional<ReleaseSourcesRead> releaseSourcesRead(const std::optional<Overview>& overview,
-                                                     const std::vector<WatchedApp>& apps);
 
 // The model's values the screen and its detail read.
 struct ChangesInputs {

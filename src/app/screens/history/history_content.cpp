@@ -5,6 +5,7 @@
 
 #include <QUrl>
 
+#include "app/model/screen_reads.hpp"
 #include "app/screens/pieces/outside_link.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/phrases.hpp"
@@ -58,18 +59,10 @@ std::string sideNote(const HistoryInputs& inputs, const HistoryWindow& window) {
 
 // "None" only where a release source was read: before that, in the vendor lanes' words for a page not read.
 std::string releaseNote(const HistoryInputs& inputs) {
-    int sources = 0;
-    int read = 0;
-    int failing = 0;
-    for (const WatchedApp& app : inputs.apps) {
-        const AppKnowledge* known = Knowledge::find(inputs.knowledge, app.name);
-        if (known == nullptr) return "Not checked yet";
-        sources += known->releaseSources;
-        read += known->releaseSourcesChecked;
-        failing += known->releaseSourcesCouldntBeChecked;
-    }
-    if (sources == 0 || read > 0) return "None";
-    return failing > 0 ? "Couldn't be checked" : "Not checked yet";
+    const auto releases = ScreenReads::releaseSources(inputs.knowledge, inputs.apps);
+    if (!releases) return "Not checked yet";
+    if (releases->sources == 0 || releases->read > 0) return "None";
+    return releases->failing > 0 ? "Couldn't be checked" : "Not checked yet";
 }
 
 HistoryLane sideLane(const HistoryInputs& inputs, const HistoryWindow& window) {

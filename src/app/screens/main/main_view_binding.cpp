@@ -89,7 +89,7 @@ ChangesInputs changesInputs(ScreenModel& model) {
     inputs.isDemo = model.isDemo();
     inputs.summaries = model.summaries();
     inputs.summariesAvailable = model.canSummarise();
-    inputs.releases = releaseSourcesRead(model.view(), model.apps());
+    inputs.releases = ScreenReads::releaseSources(model.view(), model.apps());
     return inputs;
 }
 

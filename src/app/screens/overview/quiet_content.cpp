@@ -141,27 +141,21 @@ Fact thisWeek(int incidents, const KnownCounts& known) {
 // (changelogs, deprecations, SDK release feeds, retirement and lifecycle pages) is checked.
 Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
     const std::string note = releasesNote(inputs.groups, inputs.isDemo, inputs.apps, inputs.repoGranted);
-    int sources = 0;
-    int checked = 0;
-    int failing = 0;
-    bool modelsUnchecked = false;
-    bool anythingRead = false;
     const Fact nothing{"Releases read", "Nothing yet", "Quillmere hasn't reached the release feeds"};
-    for (const WatchedApp& app : inputs.apps) {
-        const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
-        if (known == nullptr) return nothing;
-        sources += known->releaseSources;
-        checked += known->releaseSourcesChecked;
-        failing += known->releaseSourcesCouldntBeChecked;
-        modelsUnchecked = modelsUnchecked || !known->modelsUnchecked.empty();
-        anythingRead = anythingRead || known->firstAnswer.has_value();
-    }
     // Nothing of any app answered yet: not even an app without release feeds has been read.
-    if (anythingRead && checked == 0 && failing > 0) {
+    const auto releases = ScreenReads::releaseSources(overview.knowledge, inputs.apps);
+    if (!releases || inputs.apps.empty()) return nothing;
+    const int sources = releases->sources;
+    const int checked = releases->read;
+    if (checked == 0 && releases->failing > 0) {
         return {"Releases read", "Nothing now", "Quillmere can't read the release feeds now"};
     }
-    if (!anythingRead || (checked == 0 && sources > 0)) return nothing;
+    if (checked == 0 && sources > 0) return nothing;
     if (checked == sources) return {"Releases read", "Everything you use", note};
+    const bool modelsUnchecked = std::any_of(inputs.apps.begin(), inputs.apps.end(), [&overview](const WatchedApp& app) {
+        const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
+        return known != nullptr && !known->modelsUnchecked.empty();
+    });
     return {"Releases read", std::to_string(checked) + " of " + std::to_string(sources) + " sources",
             modelsUnchecked ? std::string("Models in your code not checked yet")
                             : std::to_string(sources - checked) + " couldn't be read yet"};

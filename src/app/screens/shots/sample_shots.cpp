@@ -180,7 +180,7 @@ ChangesInputs sampleChangesInputs(const DemoSnapshot& sample, const Overview& ov
     inputs.now = sample.now;
     inputs.calendar = calendar;
     inputs.isDemo = true;
-    inputs.releases = releaseSourcesRead(overview, sample.apps);
+    inputs.releases = ScreenReads::releaseSources(overview, sample.apps);
     return inputs;
 }
 
