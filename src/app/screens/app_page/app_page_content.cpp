@@ -88,17 +88,6 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip) {
 
 namespace {
 
-// What isn't known, said after "S services · ": where some of the services have no status page, a phrase about
-// all of those read ("not checked yet: Quillmere hasn't reached them") counts them, so that it doesn't take in
-// the ones never read at all.
-std::string uncheckedOfAll(const WatchedApp& app, const AppKnowledge& known) {
-    std::string unknown = KnownLines::unchecked(known);
-    const bool allRead = unknown.starts_with("not checked yet") || unknown.starts_with("couldn't be checked");
-    if (allRead && known.withSource() < static_cast<int>(app.stack.services.size()))
-        return std::to_string(known.withSource()) + " " + unknown;
-    return unknown;
-}
-
 std::string toReadSuffix(long toRead) {
     if (toRead == 0) return {};
     if (toRead == 1) return " One change to read.";
@@ -152,7 +141,7 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
     const bool coloured = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
     const long open = coloured ? 0 : openDays(strip, incidents, now);
     if (open == 0) return subline(app, strip, known);
-    const std::string unknown = uncheckedOfAll(app, known);
+    const std::string unknown = KnownLines::uncheckedAmongAll(known);
     const std::string text = std::to_string(app.stack.services.size()) + " services · might have been touched on " +
                              days(open) + " of the last " + days(static_cast<long>(strip.size())) + " days";
     return unknown.empty() ? text : text + " · " + unknown;
@@ -168,7 +157,7 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
     if (incidents || (off == 0 && unknown.empty())) return subline(app, strip);
     const std::string services = std::to_string(app.stack.services.size()) + " services · ";
     if (known.withSource() == 0) return services + "Quillmere reads no status page for them";
-    const std::string said = uncheckedOfAll(app, known);
+    const std::string said = KnownLines::uncheckedAmongAll(known);
     if (!known.firstAnswer || unknown.starts_with("not checked yet")) {
         return services + (said.empty() ? std::string("not checked yet") : said);
     }

@@ -300,14 +300,15 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
     const std::string unread = withStatus == 0 ? "Quillmere reads no status page for your services"
                                                : KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked,
                                                                        withStatus);
-    content.headline =
-        historyHeadline(groups.size(), static_cast<std::size_t>(touching), allRead && withStatus > 0, unread);
     // With no status page read now, or none to read, and no incident of the week read before, there is no count
     // to give.
     const std::string nothingChecked =
         withStatus == 0 ? unread + "."
                         : KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, withStatus);
-    if (groups.empty() && !nothingChecked.empty()) content.headline = nothingChecked;
+    content.headline = groups.empty() && !nothingChecked.empty()
+                           ? nothingChecked
+                           : historyHeadline(groups.size(), static_cast<std::size_t>(touching),
+                                             allRead && withStatus > 0, unread);
     for (int i = 0; i < windowDays; ++i) content.days.push_back(weekday(movedBy(content.window.start, days(i))));
     content.lanes = historyLanes(inputs, groups, content.window);
     content.card = historyCard(groups, selected, inputs.catalogue);

@@ -38,8 +38,18 @@ std::string nothingCheckedTitle(int notYet, int failing, int services) {
 }
 
 std::string unchecked(const AppKnowledge& known) {
-    const int withSource = static_cast<int>(known.services.size()) - known.count(Known::noSource);
-    return unchecked(known.count(Known::notCheckedYet), known.count(Known::couldntBeChecked), withSource);
+    return unchecked(known.count(Known::notCheckedYet), known.count(Known::couldntBeChecked), known.withSource());
+}
+
+std::string uncheckedAmongAll(const AppKnowledge& known) {
+    const int notYet = known.count(Known::notCheckedYet);
+    const int failing = known.count(Known::couldntBeChecked);
+    const int withSource = known.withSource();
+    const std::string unknown = unchecked(notYet, failing, withSource);
+    const bool ofEveryOne = nothingRead(notYet, failing, withSource) || (withSource == 1 && failing > 0);
+    if (ofEveryOne && withSource < static_cast<int>(known.services.size()))
+        return std::to_string(withSource) + " " + unknown;
+    return unknown;
 }
 
 std::string serviceState(Known known, const std::string& vendor) {

@@ -34,6 +34,12 @@ std::string unchecked(int notYet, int failing, int services);
 // The same for one app's services.
 std::string unchecked(const AppKnowledge& known);
 
+// The same, said after the count of all the app's services ("6 services · "): where some of them have no status
+// page, a phrase about every one with a page ("them", "its") counts those, so that it doesn't take in the others:
+// "4 not checked yet: Quillmere hasn't reached them", "1 couldn't be checked: Quillmere can't read its status page
+// now".
+std::string uncheckedAmongAll(const AppKnowledge& known);
+
 // While none of the services is checked, what a title that would say "Nothing needs you." says instead, as a
 // sentence that stands alone: "Not checked yet: Quillmere hasn't reached your services.", "2 of 2 services
 // couldn't be checked."; empty when some service is checked or there is none.
