@@ -1,8 +1,9 @@
 // quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
 // in the light, dark and both high-contrast appearances at the window's usual and smallest sizes, the welcome
 // screen, the add-app sheet and the settings window in the four appearances, states a user reaches after some days
-// (status pages failing, an incident still open, weeks offline) at both sizes, and the studio window after its
-// arrivals, into PNG files in the folder (build/shots by default), so that a change to a screen can be looked at.
+// (status pages failing, an incident still open, weeks offline, never online, an app of technologies only) at both
+// sizes, and the studio window after its arrivals, into PNG files in the folder (build/shots by default), so that a
+// change to a screen can be looked at.
 
 #include <cstdio>
 #include <functional>
