@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/model/verdicts/incident_reach.hpp"
 #include "app/model/rating_record.hpp"
 
 namespace quillmere {
@@ -17,7 +18,7 @@ std::set<std::string> watchedIncidents(const Overview& overview, Date moment) {
     std::set<std::string> ids;
     for (const auto& assessment : overview.incidents) {
         const Incident& incident = assessment.incident;
-        if (!incident.isMaintenance && assessment.componentsKnown && incident.isActive(moment)) {
+        if (!incident.isMaintenance && assessment.componentsKnown && IncidentReach::runningNow(assessment, moment)) {
             ids.insert(incident.id);
         }
     }

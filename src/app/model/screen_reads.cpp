@@ -26,29 +26,37 @@ std::optional<std::string> nothingChecked(const std::optional<Overview>& overvie
             std::any_of(apps.begin(), apps.end(), [](const WatchedApp& app) { return !app.stack.services.empty(); });
         if (!any) return std::nullopt;
         // Before the first overview nothing is known of any service: the words of several never read.
-        return KnownLines::nothingCheckedTitle(2, 0, 2);
+        return KnownLines::nothingCheckedTitle(KnownCounts{.notCheckedYet = 2});
     }
-    const KnownCounts counts = Knowledge::counts(overview->knowledge);
-    if (counts.checked > 0 || counts.unchecked() == 0) return std::nullopt;
-    return KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, counts.unchecked());
+    const std::string title = KnownLines::nothingCheckedTitle(Knowledge::counts(overview->knowledge));
+    if (title.empty()) return std::nullopt;
+    return title;
 }
 
 
-bool datesRead(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
-    return std::all_of(apps.begin(), apps.end(), [&overview](const WatchedApp& app) {
-        const AppKnowledge* known = overview ? Knowledge::find(overview->knowledge, app.name) : nullptr;
-        return known != nullptr && known->firstAnswer && known->releaseSourcesChecked == known->releaseSources &&
-               known->modelsUnchecked.empty();
-    });
+DatesRead datesRead(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
+    std::vector<AppKnowledge> known;
+    for (const WatchedApp& app : apps) {
+        const AppKnowledge* found = overview ? Knowledge::find(overview->knowledge, app.name) : nullptr;
+        if (found != nullptr) {
+            known.push_back(*found);
+            continue;
+        }
+        // Nothing of an app the overview doesn't know was read: not its sources, not its domains.
+        AppKnowledge none;
+        none.app = app.name;
+        for (const std::string& domain : app.domains) none.domains.push_back({domain, DomainKnown::Read::notYet});
+        known.push_back(std::move(none));
+    }
+    return Knowledge::datesRead(known);
 }
 
 std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
                             int days, Date now, const Calendar& calendar) {
     static const std::vector<IncidentAssessment> none;
     auto known = knowledge(overview, app);
-    if (!known) known = Knowledge::ofApp(app, WatchState{}, catalogue);
-    return Strip::checked(Strip::days(app.name, overview ? overview->incidents : none, catalogue, days, now, calendar),
-                          *known, now);
+    if (!known) known = Knowledge::nothingRead(app, catalogue, now);
+    return Strip::read(app.name, overview ? overview->incidents : none, catalogue, days, now, calendar, *known);
 }
 
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id) {
@@ -136,10 +144,13 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
     const std::string note = cardNote(app, needs, groups, reaching);
     if (note != "Normal") return note;
     if (!known) return app.stack.services.empty() ? note : "Not checked yet";
-    if (known->withSource() == 0) return KnownLines::noStatusPages;
-    const std::string unknown = KnownLines::unchecked(*known);
-    if (unknown.empty()) return note;
-    return unknown.starts_with("not checked yet") ? "Not checked yet" : text::upperFirst(unknown);
+    if (known->withSource() == 0) return KnownLines::noStatusPage(KnownLines::Whose::its);
+    const KnownCounts counts = Knowledge::counts(*known);
+    switch (KnownLines::unknownOf(counts)) {
+    case KnownLines::Unknown::none: return note;
+    case KnownLines::Unknown::nothingRead: return "Not checked yet";
+    default: return text::upperFirst(KnownLines::unchecked(counts));
+    }
 }
 
 std::string changesToRead(long count) {

@@ -49,10 +49,11 @@ std::vector<StripDay> strip(const std::optional<Overview>& overview, const Watch
 // when no app has a service with a status page.
 std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
 
-// Whether every date source of every app was read: something of each app answered and each of its release sources
-// (changelogs, deprecation, retirement and lifecycle pages) and the pages of the models in its code are checked. No
-// app reads as all read; without an overview, an app does not.
-bool datesRead(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
+// Whether the date sources of every app were read (Knowledge::datesRead): something of each app answered, each of
+// its release sources (changelogs, deprecation, retirement and lifecycle pages) and the pages of the models in its
+// code are checked, and each of its domains was read. No app reads as all read; without an overview, nothing of an
+// app was.
+DatesRead datesRead(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
 
 // The first app with that id, or with exactly that name.
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id);

@@ -20,6 +20,7 @@
 #include "app/model/watch_hold.hpp"
 #include "app/platform/logging.hpp"
 #include "core/fetch/http/offline_client.hpp"
+#include "core/watch/engine/read_marks.hpp"
 #include "core/watch/sample/demo.hpp"
 
 namespace quillmere {
@@ -224,6 +225,8 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
 }
 
 std::shared_ptr<Watcher> WatchSession::liveEngine(Saved saved) const {
+    // Nothing was read while the program was not watching: every source's stretch ended where the state left it.
+    ReadMarks::endAll(saved.watch);
     return std::make_shared<Watcher>(catalogue_, liveClient_(), certificates_, calendar_, timing_.now,
                                      std::move(saved.watch), std::move(saved.sources), std::move(saved.bytesByDay),
                                      historyDays);

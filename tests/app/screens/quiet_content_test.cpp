@@ -62,7 +62,8 @@ OverviewInputs twoApps() {
         AppKnowledge known;
         known.app = app.name;
         known.firstAnswer = Date{};
-        known.services = {{ServiceRef::vendor("stripe"), Known::checked}};
+        known.asOf = now;
+        known.services = {{ServiceRef::vendor("stripe"), Known::checked, {{Date{}, now}}}};
         inputs.overview->knowledge.push_back(known);
     }
     inputs.servicesWatched = 23;
@@ -143,11 +144,12 @@ TEST(QuietContent, TheNextDateIsTheFirstDeadlineAtOrAfterNow) {
     }
 }
 
-TEST(QuietContent, TheWeekCountsDistinctIncidentsThatStartedInTheLastSevenDays) {
-    const auto ago = [](std::chrono::milliseconds by) { return movedBy(now, -by); };
-    const auto justInside = ago(days(6) + hours(23));
-    const auto exactlyAWeek = ago(days(7));
-    const auto justOutside = ago(days(7) + seconds(1));
+// The week is the eight calendar days the strips show, from 00:00 on 21 October; each incident here lasts an hour.
+TEST(QuietContent, TheWeekCountsDistinctIncidentsThatRanInTheEightDaysShown) {
+    const Date weekStart = *civilDate(2026, 10, 21);
+    const auto justInside = movedBy(weekStart, -std::chrono::minutes(59));
+    const auto exactlyAWeek = movedBy(weekStart, -std::chrono::hours(1));
+    const auto justOutside = movedBy(weekStart, -std::chrono::hours(1) - std::chrono::seconds(1));
     struct Case {
         std::vector<IncidentAssessment> incidents;
         Fact fact;

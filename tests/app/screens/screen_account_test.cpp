@@ -12,6 +12,8 @@
 //     S8 a first run offline, with only Vercel read before the network went
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -39,6 +41,9 @@
 #include "core/watch/overview/attention.hpp"
 #include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/overview/strip.hpp"
+#include "core/fetch/domain/domain_reader.hpp"
+#include "core/watch/engine/read_marks.hpp"
+#include "core/watch/ingest/ingest.hpp"
 #include "core/watch/plan/watch_plan.hpp"
 #include "core/watch/reports/reports.hpp"
 #include "screens/app_page/page_fixture.hpp"
@@ -70,20 +75,109 @@ bool isStatus(const WatchedSource& source) {
            std::holds_alternative<SourceRole::History>(source.role.value);
 }
 
+// --- States built as the watch passes build them: each answer, failure, start and offline pass recorded through the
+// engine's own functions, so that what every source's answers speak for is what a real run would leave.
+
+using Pick = std::function<bool(const WatchedSource&)>;
+
+bool everySource(const WatchedSource&) { return true; }
+
+// The sources whose address names one of `names` ("supabase", "stripe", "vercel", "githubstatus", "paypal").
+Pick addressNames(std::vector<std::string> names) {
+    return [names = std::move(names)](const WatchedSource& source) {
+        return std::any_of(names.begin(), names.end(),
+                           [&source](const std::string& name) { return source.url.find(name) != std::string::npos; });
+    };
+}
+
+Pick statusSources() { return [](const WatchedSource& source) { return isStatus(source); }; }
+
+Pick allBut(Pick left) {
+    return [left = std::move(left)](const WatchedSource& source) { return !left(source); };
+}
+
+// Every source `which` picks answers, with the body it gave before, at every pass from `from` through `to`, as
+// often as it is asked. A history feed's first answer lists incidents back to `listed`, when given: its later,
+// unchanged answers speak back as far.
+void answers(WatchState& state, const std::vector<WatchedApp>& apps, Date from, Date to, const Pick& which,
+             std::optional<Date> listed = std::nullopt) {
+    const Catalogue& catalogue = Catalogue::bundled();
+    for (const WatchedSource& source : WatchPlan::sources(apps, catalogue)) {
+        if (!which(source)) continue;
+        const bool lists = listed && std::holds_alternative<SourceRole::History>(source.role.value);
+        const auto step = seconds(static_cast<long long>(source.poll));
+        for (Date at = from; at <= to; at = at == to ? movedBy(to, seconds(1)) : std::min(movedBy(at, step), to)) {
+            Knowledge::noteAnswer(state, source.url, at);
+            foldUnchanged(state, catalogue, source, at);
+            if (state.failing.contains(source.url)) {
+                ReadMarks::ended(state, source.url);
+                continue;
+            }
+            Knowledge::noteRead(state, source.url, at);
+            ReadMarks::answered(state, source, lists && at == from, lists && at == from ? listed : std::nullopt, at,
+                                source.poll);
+        }
+    }
+    state.offline = false;
+    state.lastGood = to;
+    state.lastTick = to;
+}
+
+// Every source `which` picks answers once at `at` with `body`, read as a pass reads a changed body.
+void answersWith(WatchState& state, const std::vector<WatchedApp>& apps, Date at, const Pick& which,
+                 std::string_view body) {
+    const Catalogue& catalogue = Catalogue::bundled();
+    for (const WatchedSource& source : WatchPlan::sources(apps, catalogue)) {
+        if (!which(source)) continue;
+        Knowledge::noteAnswer(state, source.url, at);
+        state.failing.erase(source.url);
+        const std::optional<Date> listed = listedFrom(readBody(source, catalogue, body, at), at);
+        ingestBody(state, catalogue, source, body, at);
+        if (state.failing.contains(source.url)) {
+            ReadMarks::ended(state, source.url);
+            continue;
+        }
+        Knowledge::noteRead(state, source.url, at);
+        ReadMarks::answered(state, source, true, listed, at, source.poll);
+    }
+    state.lastGood = at;
+    state.lastTick = at;
+}
+
+// Every source `which` picks fails at `at` while the machine is online.
+void fails(WatchState& state, const std::vector<WatchedApp>& apps, Date at, const Pick& which) {
+    for (const WatchedSource& source : WatchPlan::sources(apps, Catalogue::bundled())) {
+        if (!which(source)) continue;
+        ReadMarks::ended(state, source.url);
+        Knowledge::noteAskFailed(state, source.url);
+        state.failing[source.url] = "HTTP 503";
+    }
+    state.lastTick = at;
+}
+
+// The program starts again (or the computer wakes): nothing was read while it was not running.
+void programStarts(WatchState& state) { ReadMarks::endAll(state); }
+
+// The machine found offline at `at`: nothing is read while it is.
+void offlinePass(WatchState& state, Date at) {
+    ReadMarks::endAll(state);
+    state.offline = true;
+    state.lastTick = at;
+}
+
 enum class Failing { nothing, statusPages, everything };
 
-// Every source of the apps first answered 30 days ago; those that `fail` have failed since 20 days ago, the last
-// time a pass read anything.
+// Every source of the apps read from 30 days ago; those that `fail` have failed since 20 days ago, the others read
+// on until now.
 WatchState readState(const std::vector<WatchedApp>& apps, Failing fail) {
     WatchState state;
-    state.firstAnswers.emplace();
-    for (const WatchedSource& source : WatchPlan::sources(apps, Catalogue::bundled())) {
-        (*state.firstAnswers)[source.url] = daysAgo(30);
-        const bool fails = fail == Failing::everything || (fail == Failing::statusPages && isStatus(source));
-        if (fails) state.failing[source.url] = "HTTP 404";
-    }
+    const Pick failing = fail == Failing::everything ? Pick(everySource)
+                         : fail == Failing::statusPages ? statusSources()
+                                                        : Pick([](const WatchedSource&) { return false; });
+    answers(state, apps, daysAgo(30), daysAgo(20), everySource, daysAgo(45));
+    fails(state, apps, movedBy(daysAgo(20), minutes(10)), failing);
+    if (fail != Failing::everything) answers(state, apps, movedBy(daysAgo(20), minutes(5)), now, allBut(failing));
     state.lastTick = now;
-    state.lastGood = fail == Failing::nothing ? now : daysAgo(20);
     return state;
 }
 
@@ -149,12 +243,8 @@ World everythingFailing() {
 
 World releasesOnly() {
     World world{"S1 only release sources answered, every status page failing", {shop()}, {}, {}};
-    world.state = readState(world.apps, Failing::nothing);
-    for (const WatchedSource& source : WatchPlan::sources(world.apps, Catalogue::bundled())) {
-        if (!isStatus(source)) continue;
-        world.state.firstAnswers->erase(source.url);
-        world.state.failing[source.url] = "HTTP 404";
-    }
+    answers(world.state, world.apps, daysAgo(30), now, allBut(statusSources()));
+    fails(world.state, world.apps, now, statusSources());
     return world;
 }
 
@@ -168,27 +258,18 @@ World technologiesOnly() {
 
 World offlineForWeeks() {
     World world{"S7 everything read until 20 days ago, offline since", {shop()}, {}, {}};
-    world.state = readState(world.apps, Failing::nothing);
-    world.state.lastAnswers.emplace();
-    for (const auto& [url, first] : *world.state.firstAnswers) (*world.state.lastAnswers)[url] = daysAgo(20);
-    world.state.offline = true;
-    world.state.lastGood = daysAgo(20);
+    answers(world.state, world.apps, daysAgo(30), daysAgo(20), everySource, daysAgo(45));
+    offlinePass(world.state, now);
     return world;
 }
 
 World firstRunOffline() {
     World world{"S8 a first run offline, only Vercel read", {shop()}, {}, {}};
     const Date read = movedBy(now, -hours(1));
-    world.state.firstAnswers.emplace();
-    world.state.lastAnswers.emplace();
-    for (const WatchedSource& source : WatchPlan::sources(world.apps, Catalogue::bundled())) {
-        if (source.url.find("vercel") == std::string::npos || !isStatus(source)) continue;
-        (*world.state.firstAnswers)[source.url] = read;
-        (*world.state.lastAnswers)[source.url] = read;
-    }
-    world.state.offline = true;
-    world.state.lastTick = now;
-    world.state.lastGood = read;
+    answers(world.state, world.apps, read, read, [](const WatchedSource& source) {
+        return isStatus(source) && source.url.find("vercel") != std::string::npos;
+    });
+    offlinePass(world.state, now);
     return world;
 }
 
@@ -196,6 +277,154 @@ World neverOnline() {
     World world{"S9 a new profile that was never online", {shop()}, {}, {}};
     world.state.offline = true;
     world.state.lastTick = now;
+    return world;
+}
+
+
+// A blog on Stripe for payments, with a headline status page that lists no past incidents, Vercel, and PayPal, whose
+// status is an Atom feed of incidents; its domain gives dates.
+WatchedApp blog() {
+    WatchedApp app;
+    app.id = "9C41D7E2-0B5A-4F3C-B8E6-2A7D5C1F3E90";
+    app.name = "Blog";
+    app.stack.services = {uses(ServiceRef::vendor("stripe"), "payments"), uses(ServiceRef::vendor("vercel")),
+                          uses(ServiceRef::vendor("paypal"))};
+    app.domains = {"blog.example.com"};
+    return app;
+}
+
+// Both apps' domains read an hour ago, their certificates and registrations known.
+void domainsRead(WatchState& state, const std::vector<WatchedApp>& apps) {
+    for (const WatchedApp& app : apps)
+        for (const std::string& domain : app.domains) {
+            DomainReport report;
+            report.host = domain;
+            report.apex = domain.substr(domain.find('.') + 1);
+            report.certificateExpires = *civilDate(2027, 2, 20);
+            report.registrationExpires = *civilDate(2027, 9, 3);
+            report.spf = "v=spf1 include:_spf.mail.example.net -all";
+            report.dmarcPolicy = "reject";
+            report.readAt = movedBy(now, -hours(1));
+            state.domains[domain] = report;
+        }
+}
+
+// Both apps, every source read for 30 days up to now, both domains read.
+World bothRead(const char* name) {
+    World world{name, {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), now, everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World gapThatEnded() {
+    World world{"T1 Stripe's and Supabase's pages failed from 6 days ago until 2 days ago", {shop(), blog()}, {}, {}};
+    const Pick gap = addressNames({"stripe", "supabase"});
+    answers(world.state, world.apps, daysAgo(30), now, allBut(gap), daysAgo(45));
+    answers(world.state, world.apps, daysAgo(30), daysAgo(6), gap, daysAgo(45));
+    fails(world.state, world.apps, movedBy(daysAgo(6), minutes(10)), gap);
+    // Supabase's history feed, read again, lists incidents back 20 days: it speaks for the gap; Stripe's page
+    // speaks only for the moments it answered.
+    answers(world.state, world.apps, daysAgo(2), now, gap, daysAgo(20));
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World restartBeforeFirstPass() {
+    World world{"T2 not running for 20 days, started again, before its first pass", {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), daysAgo(20), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    programStarts(world.state);
+    return world;
+}
+
+World restartAfterFirstPass() {
+    World world = restartBeforeFirstPass();
+    world.name = "T3 not running for 20 days, started again, after its first pass";
+    answers(world.state, world.apps, now, now, everySource);
+    return world;
+}
+
+World statusReadTwoDays() {
+    World world{"T4 status pages first read 2 days ago, release feeds for 30", {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), now, allBut(statusSources()));
+    answers(world.state, world.apps, daysAgo(2), now, statusSources());
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World monthHalfRead() {
+    World world{"T5 every source read for the last 15 days only", {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(15), now, everySource);
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World openAtLastRead() {
+    World world{"T6 last read 5 days ago with a live Supabase incident, not running since", {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), daysAgo(5), everySource, daysAgo(45));
+    world.state.incidents["sb5"] =
+        incident("sb5", "supabase", "Degraded performance", {}, movedBy(daysAgo(5), -hours(2)));
+    domainsRead(world.state, world.apps);
+    programStarts(world.state);
+    return world;
+}
+
+World notUnderstood() {
+    World world{"T7 Stripe's page says partial outage, PayPal's feed answers a challenge page", {shop(), blog()}, {}, {}};
+    const Pick odd = addressNames({"stripe", "paypal"});
+    answers(world.state, world.apps, daysAgo(30), now, allBut(odd), daysAgo(45));
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -hours(3)), odd, daysAgo(45));
+    answersWith(world.state, world.apps, movedBy(now, -hours(2)), addressNames({"stripe"}),
+                "<!DOCTYPE html><html><head><title>Stripe Status</title></head><body><main>"
+                "<h1>Partial outage. Elevated error rates on the Payments API.</h1>"
+                "<p>We are investigating reports of elevated errors.</p></main></body></html>");
+    answersWith(world.state, world.apps, movedBy(now, -hours(2)), addressNames({"paypal"}),
+                "<!DOCTYPE html><html><head><title>Just a moment...</title></head><body>"
+                "<h1>Checking your browser before accessing www.paypal-status.com</h1></body></html>");
+    answers(world.state, world.apps, movedBy(now, -hours(1)), now, odd);
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World domainsUnread() {
+    World world = bothRead("T8 Blog's domain never read, Shop's domain readings failing");
+    world.apps[0].domains = {"shop.example.com"};
+    world.state.domains.clear();
+    DomainReport failing;
+    failing.host = "shop.example.com";
+    failing.apex = "example.com";
+    // Kept from an earlier reading.
+    failing.certificateExpires = *civilDate(2027, 1, 20);
+    failing.spf = "v=spf1 include:_spf.mail.example.net -all";
+    failing.dmarcPolicy = "reject";
+    failing.problems = {std::string(DomainReader::certificateUnreadable),
+                        std::string(DomainReader::registrationUnreadable)};
+    failing.readAt = movedBy(now, -hours(1));
+    world.state.domains["shop.example.com"] = failing;
+    return world;
+}
+
+World twoLiveAndOneResolved() {
+    World world = bothRead("T9 Vercel affecting Shop, Supabase might have, GitHub resolved beside them");
+    const Date started = movedBy(now, -hours(2));
+    world.state.incidents["vc9"] = incident("vc9", "vercel", "Elevated function errors", {}, started);
+    world.state.incidents["sb9"] = incident("sb9", "supabase", "Degraded performance", {}, movedBy(now, -hours(1)));
+    world.state.incidents["gh9"] = incident("gh9", "github", "Delayed Actions runs", {"Actions"},
+                                            movedBy(now, -hours(6)), movedBy(now, -hours(3)));
+    world.observations = {SideSignal{"Shop", ServiceRef::vendor("vercel"), SideSignal::Outcome::failed,
+                                     movedBy(started, minutes(5)), movedBy(now, -minutes(5)),
+                                     "Quillmere's own check of Vercel failed 6 times"}};
+    return world;
+}
+
+World clockWasAhead() {
+    World world{"T10 one pass with the clock a year ahead, then put right", {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -hours(2)), everySource, daysAgo(45));
+    answers(world.state, world.apps, movedBy(now, days(355)), movedBy(now, days(355)), everySource);
+    answers(world.state, world.apps, movedBy(now, -minutes(30)), now, everySource);
+    world.state.lastTick = now;
+    domainsRead(world.state, world.apps);
     return world;
 }
 
@@ -236,9 +465,10 @@ struct Said {
     }
 };
 
-Said said(const World& world) {
+// Everything the screens say of the world, and of its app at `which` where a screen speaks of one app.
+Said said(const World& world, std::size_t which = 0) {
     const Catalogue& catalogue = Catalogue::bundled();
-    const WatchedApp& app = world.apps.front();
+    const WatchedApp& app = world.apps.at(which);
     Said said;
     said.overview = overviewOf(world);
     const std::optional<Overview> overview = said.overview;
@@ -247,7 +477,7 @@ Said said(const World& world) {
     const auto incidents = ScreenReads::incidentsFor(overview, app);
 
     said.add("answer", said.overview.answer.headline);
-    said.add("answer", said.overview.answer.detail.value_or(""));
+    said.add("answer detail", said.overview.answer.detail.value_or(""));
 
     OverviewInputs quiet;
     quiet.apps = world.apps;
@@ -258,7 +488,7 @@ Said said(const World& world) {
     quiet.servicesWatched = said.overview.servicesWatched;
     quiet.catalogue = &catalogue;
     quiet.repoGranted = [](const std::string&) { return true; };
-    quiet.weeks = {stripOf(said.overview, app, quietStripDays)};
+    for (const WatchedApp& each : world.apps) quiet.weeks.push_back(stripOf(said.overview, each, quietStripDays));
     const QuietContent calm = quietContent(quiet);
     said.strips.emplace_back("overview", calm.strip);
     said.add("overview title", calm.title);
@@ -282,13 +512,16 @@ Said said(const World& world) {
     for (const UsedService& used : app.stack.services) {
         const AppPageContent content = appPageContent(page, used.service);
         said.appHeadline = content.headline;
-        said.add("app page headline", content.headline);
-        said.add("app page subline", content.subline);
-        for (const LayerColumn& column : content.layers)
-            for (const ServiceCardContent& card : column.cards) {
-                said.add("card " + card.shortName, card.line, card.service);
-                said.cards.emplace_back(card.service, card.health);
-            }
+        // What does not depend on the service inspected is said once.
+        if (&used == &app.stack.services.front()) {
+            said.add("app page headline", content.headline);
+            said.add("app page subline", content.subline);
+            for (const LayerColumn& column : content.layers)
+                for (const ServiceCardContent& card : column.cards) {
+                    said.add("card " + card.shortName, card.line, card.service);
+                    said.cards.emplace_back(card.service, card.health);
+                }
+        }
         if (content.inspector) {
             said.add("inspector " + used.service.description(), content.inspector->sentence, used.service);
             if (!used.service.isTechnology() && used.service.vendorID() != "vercel")
@@ -309,11 +542,16 @@ Said said(const World& world) {
     history.catalogue = &catalogue;
     history.now = now;
     history.knowledge = said.overview.knowledge;
+    history.calendar = Calendar::utc();
     const HistoryContent week = historyContent(history, std::nullopt);
     said.add("history headline", week.headline);
+    if (week.card) said.add("history card", week.card->title + " / " + week.card->status);
     said.lanes = week.lanes;
     for (const HistoryLane& lane : week.lanes) {
-        if (!lane.marks.empty()) continue;
+        if (!lane.marks.empty()) {
+            for (const HistoryMark& mark : lane.marks) said.add("history mark " + lane.title, mark.accessibleName);
+            continue;
+        }
         const auto vendor = std::find_if(catalogue.vendors.begin(), catalogue.vendors.end(),
                                          [&lane](const Vendor& one) { return one.name == lane.title; });
         said.add("history lane " + lane.title, lane.note,
@@ -323,15 +561,15 @@ Said said(const World& world) {
     for (const IncidentAssessment& assessment : incidents) {
         const auto known = ScreenReads::knowledge(overview, app);
         const IncidentContent content =
-            incidentContent(assessment, app, catalogue, now, Calendar::utc(), known ? &*known : nullptr);
+            incidentContent(assessment, app, catalogue, now, Calendar::utc(), known ? &*known : nullptr, incidents);
         for (const ReasonRow& row : content.reasons) {
             said.add("incident " + row.heading, row.text);
             if (row.heading.starts_with("The rest of")) said.rest.push_back(row);
         }
         if (content.showsNotice) {
             const Notice notice = content.resolved
-                                      ? Notices::allClear(assessment, app.stack, content.restChecked)
-                                      : Notices::draft(assessment, app.stack, catalogue, content.restChecked);
+                                      ? Notices::allClear(assessment, app.stack, content.rest)
+                                      : Notices::draft(assessment, app.stack, catalogue, content.rest);
             said.notices.push_back(notice.message);
             said.add("notice", notice.message);
         }
@@ -382,7 +620,7 @@ Said said(const World& world) {
     side.lastRead = said.overview.lastRead;
     side.now = now;
     side.servicesWatched = said.overview.servicesWatched;
-    side.servicesUnchecked = said.overview.servicesUnread;
+    side.servicesUnchecked = said.overview.servicesUnchecked;
     const SidebarContent sidebar = sidebarContent(side);
     said.add("footer", sidebar.footer);
     said.strips.emplace_back("sidebar", sidebar.apps.front().days);
@@ -463,9 +701,9 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         ASSERT_EQ(s.overview.servicesUnchecked, 0);
         ASSERT_EQ(s.overview.items.front().title, c.title);
 
-        // Its day keeps the normal colour.
+        // Its day is drawn as one it might have touched, so that the day the words name can be found.
         const auto strip = stripOf(s.overview, shop(), 8);
-        EXPECT_EQ(strip.back().state, DayState::normal);
+        EXPECT_EQ(strip.back().state, DayState::mightHave);
 
         // Named once, in one set of words.
         expectOneVerdict(s, c.title);
@@ -551,6 +789,7 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     const DayState off = DayState::off;
     const DayState part = DayState::partial;
     const DayState hit = DayState::needsYou;
+    const DayState might = DayState::mightHave;
     const std::string atNow = clockText(now, now);
     const std::string weeksAgo = clockText(daysAgo(20), now);
     const std::string hourAgo = clockText(movedBy(now, -hours(1)), now);
@@ -567,6 +806,7 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     const std::string failingThree = "3 of 3 services couldn't be checked";
     const std::string neverReached = "Not checked yet: Quillmere hasn't reached your services.";
     const std::string noDates = "No dates seen in the year ahead. Not every date source was read yet.";
+    const std::string noneRead = "No dates seen in the year ahead. None of the date sources was read yet.";
     const std::string touched = "1 vendor incident this week; 1 may have touched your apps.";
     const Case cases[] = {
         {releasesOnly(),
@@ -575,26 +815,26 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
          {off, off, off, off, off, off, off, off}},
         {statusFailingWithIncident(),
          {"One thing needs you this week: Shop was affected by Supabase.", "One thing needs you.",
-          "One thing needs you", "Watching 4 services · 3 unchecked · " + weeksAgo, "", "No dates in the year ahead.",
-          "Nothing to read", touched},
+          "One thing needs you", "Watching 4 services · 3 unchecked · " + atNow, "", "No dates in the year ahead.",
+          "Nothing to read", "1 vendor incident this week; 1 may have touched your apps; 3 of 3 services couldn't be checked."},
          {off, off, off, off, off, hit, off, off}},
         {statusFailing(),
-         {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + weeksAgo, "",
+         {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + atNow, "",
           "No dates in the year ahead.", "Nothing to read", failingThree + "."},
          {off, off, off, off, off, off, off, off}},
         {technologiesOnly(),
          {"Nothing needs you.", "Nothing needs you.", "Quillmere reads no status page for your services",
-          "Watching 2 services · " + atNow, "", noDates, "No release read yet",
+          "Watching 2 services · " + atNow, "", "No dates in the year ahead.", "No release read yet",
           "Quillmere reads no status page for your services."},
          {off, off, off, off, off, off, off, off}},
         {liveOnActions(),
          {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by GitHub",
           "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
-         {n, n, n, n, n, n, n, n}, "Shop might be affected by GitHub"},
+         {n, n, n, n, n, n, n, might}, "Shop might be affected by GitHub"},
         {liveNamingNothing(),
          {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by Supabase",
           "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
-         {n, n, n, n, n, n, n, n}, "Shop might be affected by Supabase"},
+         {n, n, n, n, n, n, n, might}, "Shop might be affected by Supabase"},
         {offlineForWeeks(),
          {failingThree + ".", failingThree + ".", "No connection since " + weeksAgo,
           "Watching 4 services · 3 unchecked · " + weeksAgo,
@@ -605,12 +845,14 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
          {"1 of 3 services couldn't be checked, 2 not checked yet.",
           "1 of 3 services couldn't be checked, 2 not checked yet.", "No connection since " + hourAgo,
           "Watching 4 services · 3 unchecked · " + hourAgo,
-          "No connection. Showing what was true at " + hourAgo + ". Nothing here turns amber because of it.", noDates,
-          "No release read yet", "1 of 3 services couldn't be checked, 2 not checked yet."},
+          "No connection. Showing what was true at " + hourAgo + ". Nothing here turns amber because of it.", noneRead,
+          "No release read yet",
+          "0 vendor incidents this week, none seen reaching your apps; 1 of 3 services couldn't be checked, 2 not "
+          "checked yet."},
          {off, off, off, off, off, off, off, part}},
         {neverOnline(),
          {neverReached, neverReached, "3 of 3 services not checked yet", "Watching 4 services · 3 unchecked · —",
-          "No connection. Nothing has been read yet.", noDates, "No release read yet", neverReached},
+          "No connection. Nothing has been read yet.", noneRead, "No release read yet", neverReached},
          {off, off, off, off, off, off, off, off}},
     };
     const std::vector<std::string> where = {"answer", "needs-you title", "tray", "footer", "banner", "calendar",
@@ -661,6 +903,8 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
                 if (line.where == "report" && word == "not you") continue;
                 // With no status page to read, what needs the user is judged from releases and dates alone.
                 if (known->withSource() == 0 && word == "Nothing needs you") continue;
+                // "Seen" says that not all of it was read.
+                if (word == "No incidents" && contains(line.text, "No incidents seen")) continue;
                 EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
             }
         }
@@ -673,7 +917,7 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         // What is not known stays said on the overview, the tray and the report, whatever needs the user.
         const KnownCounts counts = Knowledge::counts(s.overview.knowledge);
         const std::string unknown =
-            KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked, counts.checked + counts.unchecked());
+            KnownLines::unchecked(counts);
         // The tray's short title counts the services no read reached instead: "3 of 3 services not checked yet".
         const int withStatus = counts.checked + counts.unchecked();
         const std::string counted = std::to_string(counts.notCheckedYet) + " of " + std::to_string(withStatus) +
@@ -681,7 +925,7 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         // While nothing is read, the title's own words say it: "Not checked yet: Quillmere hasn't reached your
         // services."
         const std::string title =
-            KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, withStatus);
+            KnownLines::nothingCheckedTitle(counts);
         const auto says = [&unknown, &title](const std::string& text) {
             return contains(text, unknown) || contains(text, text::upperFirst(unknown)) ||
                    (!title.empty() && contains(text, title));
@@ -696,6 +940,841 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         }
 
         if (c.open) expectOneVerdict(s, *c.open);
+    }
+}
+
+
+// --- Two apps over time: every claim over a range is an all-clear only when every service it speaks of is known
+// over the whole range.
+
+// Lines about one app, said once per app.
+bool ofOneApp(const std::string& where) {
+    for (const char* prefix : {"app card", "app page", "card ", "inspector ", "today", "app strip", "incident ",
+                               "notice", "day "})
+        if (where.starts_with(prefix)) return true;
+    return false;
+}
+
+std::string_view dayStateName(DayState state) {
+    switch (state) {
+    case DayState::normal: return "normal";
+    case DayState::needsYou: return "needs you";
+    case DayState::mightHave: return "might have";
+    case DayState::off: return "off";
+    case DayState::partial: return "partial";
+    }
+    return "";
+}
+
+// Everything said of the world, both apps' pages included, each line as "<where>: <text>" (lines of one app
+// prefixed by its name), and each day of each app's strip with its state and label.
+std::vector<std::string> transcript(const World& world) {
+    std::vector<std::string> lines;
+    for (std::size_t which = 0; which < world.apps.size(); ++which) {
+        const Said s = said(world, which);
+        const std::string name = world.apps[which].name;
+        for (const Line& line : s.lines) {
+            if (ofOneApp(line.where)) {
+                lines.push_back(name + " · " + line.where + ": " + line.text);
+            } else if (which == 0) {
+                lines.push_back(line.where + ": " + line.text);
+            }
+        }
+        for (const StripDay& day : stripOf(s.overview, world.apps[which], 8))
+            lines.push_back(name + " · day: " + std::string(dayStateName(day.state)) + " · " + day.label);
+    }
+    return lines;
+}
+
+std::string quoted(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& line : lines) {
+        out << "         \"";
+        for (const char c : line) {
+            if (c == '\n') {
+                out << "\\n";
+                continue;
+            }
+            if (c == '"' || c == '\\') out << '\\';
+            out << c;
+        }
+        out << "\",\n";
+    }
+    return out.str();
+}
+
+// The words that would give an all-clear over a range.
+const std::vector<std::string> rangeAllClear = {
+    "No incidents", "A quiet week", "none reached", "None reached", ": normal", "nothing affected", "Nothing failed",
+    "Every app normal", "normal on all", "0 vendor incidents in 30 days",
+};
+
+// Where a line speaks of a range of time: the week, or the report's month.
+bool overTheMonth(const std::string& where) { return where == "report"; }
+
+// Whether every app that uses the service (or a product of the vendor) knows it over the whole range.
+bool serviceKnownOver(const std::vector<AppKnowledge>& knowledge, const ServiceRef& service, const DayWindow& range) {
+    bool any = false;
+    for (const AppKnowledge& app : knowledge)
+        for (const ServiceKnown& one : app.services) {
+            if (!(one.service == service || (service.vendorID() && one.service.vendorID() == service.vendorID())))
+                continue;
+            if (!app.serviceOver(one.service, range.start, range.end)) return false;
+            any = true;
+        }
+    return any;
+}
+
+TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadOverAllOfIt) {
+    struct Case {
+        World world;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {gapThatEnded(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents seen / Read since Mon 14",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; read since Mon 14.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents",
+         "history lane Stripe: No incidents since Mon 14",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 3 of the last 8 days checked",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents in 8 days",
+         "Blog · inspector stripe: Normal for Blog since 14 Dec.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog.",
+         "Blog · today: 16 December: normal",
+         "Blog · app strip: 10 December: 2 of 3 services checked, and 4 more days",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: partial · 10 December: 2 of 3 services checked",
+         "Blog · day: partial · 11 December: 2 of 3 services checked",
+         "Blog · day: partial · 12 December: 2 of 3 services checked",
+         "Blog · day: partial · 13 December: 2 of 3 services checked",
+         "Blog · day: partial · 14 December: 2 of 3 services checked",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: normal · 16 December: normal",
+        }},
+        {restartBeforeFirstPass(),
+        {
+         "answer: Not checked yet: Quillmere hasn't reached your services.",
+         "answer detail: ",
+         "overview title: Not checked yet: Quillmere hasn't reached your services.",
+         "overview sentence: 5 services across 2 apps, not checked yet: Quillmere hasn't reached them.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: Nothing read yet / Quillmere hasn't reached your services",
+         "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
+         "Shop · app card: Not checked yet",
+         "Shop · app page headline: Not checked yet.",
+         "Shop · app page subline: 4 services · 3 not checked yet: Quillmere hasn't reached them",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: Not checked since 26 Nov",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: Not checked since 26 Nov",
+         "Shop · inspector supabase: Not checked since 26 Nov: Quillmere hasn't read Supabase's status page since.",
+         "Shop · inspector vercel: Not checked since 26 Nov: Quillmere hasn't read Vercel's status page since.",
+         "Shop · inspector github/github-actions: Not checked since 26 Nov: Quillmere hasn't read GitHub's status page since.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: not checked",
+         "Shop · app strip: 9 December: not checked, and 7 more days",
+         "history headline: Not checked yet: Quillmere hasn't reached your services.",
+         "history lane GitHub: Not checked",
+         "history lane PayPal: Not checked",
+         "history lane Stripe: Not checked",
+         "history lane Supabase: Not checked",
+         "history lane Vercel: Not checked",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: Not checked yet",
+         "changes: No release read yet / Quillmere hasn't read the release notes of anything you use yet.",
+         "needs-you title: Not checked yet: Quillmere hasn't reached your services.",
+         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
+         "tray: 5 of 5 services not checked yet",
+         "tray unchecked: ",
+         "tray time: 10:00 on 26 Nov",
+         "banner: ",
+         "footer: Watching 6 services · 5 unchecked · 10:00 on 26 Nov",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: off · 9 December: not checked",
+         "Shop · day: off · 10 December: not checked",
+         "Shop · day: off · 11 December: not checked",
+         "Shop · day: off · 12 December: not checked",
+         "Shop · day: off · 13 December: not checked",
+         "Shop · day: off · 14 December: not checked",
+         "Shop · day: off · 15 December: not checked",
+         "Shop · day: off · 16 December: not checked",
+         "Blog · app card: Not checked yet",
+         "Blog · app page headline: Not checked yet.",
+         "Blog · app page subline: 3 services · not checked yet: Quillmere hasn't reached them",
+         "Blog · card Vercel: Not checked since 26 Nov",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: Not checked since 26 Nov",
+         "Blog · inspector stripe: Not checked since 26 Nov: Quillmere hasn't read Stripe's status page since.",
+         "Blog · inspector vercel: Not checked since 26 Nov: Quillmere hasn't read Vercel's status page since.",
+         "Blog · inspector paypal: Not checked since 26 Nov: Quillmere hasn't read PayPal's status page since.",
+         "Blog · today: 16 December: not checked",
+         "Blog · app strip: 9 December: not checked, and 7 more days",
+         "Blog · day: off · 9 December: not checked",
+         "Blog · day: off · 10 December: not checked",
+         "Blog · day: off · 11 December: not checked",
+         "Blog · day: off · 12 December: not checked",
+         "Blog · day: off · 13 December: not checked",
+         "Blog · day: off · 14 December: not checked",
+         "Blog · day: off · 15 December: not checked",
+         "Blog · day: off · 16 December: not checked",
+        }},
+        {restartAfterFirstPass(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents seen / Read since Wed 16",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; read since Wed 16.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents since Wed 16",
+         "history lane Stripe: No incidents since Wed 16",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · not a whole day checked yet",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents since 16 Dec",
+         "Blog · inspector stripe: Normal for Blog since 16 Dec.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog since 16 Dec.",
+         "Blog · today: 16 December: 1 of 3 services checked",
+         "Blog · app strip: 9 December: 1 of 3 services checked, and 7 more days",
+         "Blog · day: partial · 9 December: 1 of 3 services checked",
+         "Blog · day: partial · 10 December: 1 of 3 services checked",
+         "Blog · day: partial · 11 December: 1 of 3 services checked",
+         "Blog · day: partial · 12 December: 1 of 3 services checked",
+         "Blog · day: partial · 13 December: 1 of 3 services checked",
+         "Blog · day: partial · 14 December: 1 of 3 services checked",
+         "Blog · day: partial · 15 December: 1 of 3 services checked",
+         "Blog · day: partial · 16 December: 1 of 3 services checked",
+        }},
+        {statusReadTwoDays(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents seen / Read since Mon 14",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing seen affecting Shop in the 2 of the last 8 days checked",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents since 14 Dec",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents since 14 Dec",
+         "Shop · inspector supabase: Normal for Shop since 14 Dec.",
+         "Shop · inspector vercel: Normal for Shop since 14 Dec.",
+         "Shop · inspector github/github-actions: Normal for Shop since 14 Dec.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: 9 December: not checked yet, and 5 more days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; read since Mon 14.",
+         "history lane GitHub: No incidents since Mon 14",
+         "history lane PayPal: No incidents since Mon 14",
+         "history lane Stripe: No incidents since Mon 14",
+         "history lane Supabase: No incidents since Mon 14",
+         "history lane Vercel: No incidents since Mon 14",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: off · 9 December: not checked yet",
+         "Shop · day: off · 10 December: not checked yet",
+         "Shop · day: off · 11 December: not checked yet",
+         "Shop · day: off · 12 December: not checked yet",
+         "Shop · day: off · 13 December: not checked yet",
+         "Shop · day: partial · 14 December: checked for part of the day",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked",
+         "Blog · card Vercel: No incidents since 14 Dec",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents since 14 Dec",
+         "Blog · inspector stripe: Normal for Blog since 14 Dec.",
+         "Blog · inspector vercel: Normal for Blog since 14 Dec.",
+         "Blog · inspector paypal: Normal for Blog since 14 Dec.",
+         "Blog · today: 16 December: normal",
+         "Blog · app strip: 9 December: not checked yet, and 5 more days",
+         "Blog · day: off · 9 December: not checked yet",
+         "Blog · day: off · 10 December: not checked yet",
+         "Blog · day: off · 11 December: not checked yet",
+         "Blog · day: off · 12 December: not checked yet",
+         "Blog · day: off · 13 December: not checked yet",
+         "Blog · day: partial · 14 December: checked for part of the day",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: normal · 16 December: normal",
+        }},
+        {monthHalfRead(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Every app normal on all of the last 8 days",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents / A quiet week for everything you use",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: A quiet week for your apps: 0 vendor incidents, none reached them.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents",
+         "history lane Stripe: No incidents",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** since 1 Dec: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 1 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing affected Blog in the last 8 days",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents in 8 days",
+         "Blog · inspector stripe: Normal for Blog.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog.",
+         "Blog · today: 16 December: normal",
+         "Blog · app strip: No impact in the last 8 days",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: normal · 13 December: normal",
+         "Blog · day: normal · 14 December: normal",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: normal · 16 December: normal",
+        }},
+        {openAtLastRead(),
+        {
+         "answer: Not checked yet: Quillmere hasn't reached your services.",
+         "answer detail: ",
+         "overview title: Not checked yet: Quillmere hasn't reached your services.",
+         "overview sentence: 5 services across 2 apps, not checked yet: Quillmere hasn't reached them.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: 1 vendor incident / None seen reaching your apps; not checked yet: Quillmere hasn't reached them",
+         "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
+         "Shop · app card: Not checked yet",
+         "Shop · app page headline: Not checked yet.",
+         "Shop · app page subline: 4 services · 3 not checked yet: Quillmere hasn't reached them",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: Not checked since 11 Dec",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: Not checked since 11 Dec",
+         "Shop · inspector supabase: Not checked since 11 Dec: Quillmere hasn't read Supabase's status page since.",
+         "Shop · inspector vercel: Not checked since 11 Dec: Quillmere hasn't read Vercel's status page since.",
+         "Shop · inspector github/github-actions: Not checked since 11 Dec: Quillmere hasn't read GitHub's status page since.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: not checked",
+         "Shop · app strip: 11 December: checked for part of the day, and 5 more days",
+         "history headline: 1 vendor incident this week, none seen reaching your apps; not checked yet: Quillmere hasn't reached them.",
+         "history card: Supabase · Fri 11 Dec · 08:00 UTC / Minor · open when last read, 10:00 on 11 Dec",
+         "history lane GitHub: No incidents seen",
+         "history lane PayPal: No incidents seen",
+         "history lane Stripe: No incidents seen",
+         "history mark Supabase: Supabase, Degraded performance, Fri 11, might have",
+         "history lane Vercel: No incidents seen",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: Not checked yet",
+         "Shop · incident Supabase's status page: names no component",
+         "Shop · incident Your side: Supabase didn't say which part; Shop uses sign-in",
+         "Shop · incident The rest of Shop: Vercel and GitHub Actions · not checked yet",
+         "Shop · incident The rest of Shop: Next.js · no status page read",
+         "Shop · notice: Our database provider is having problems, so sign-in may not work for a while. We'll post here as soon as it's resolved.",
+         "changes: No release read yet / Quillmere hasn't read the release notes of anything you use yet.",
+         "needs-you title: Not checked yet: Quillmere hasn't reached your services.",
+         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
+         "tray: 5 of 5 services not checked yet",
+         "tray unchecked: ",
+         "tray time: 10:00 on 11 Dec",
+         "banner: ",
+         "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: partial · 11 December: checked for part of the day",
+         "Shop · day: off · 12 December: not checked",
+         "Shop · day: off · 13 December: not checked",
+         "Shop · day: off · 14 December: not checked",
+         "Shop · day: off · 15 December: not checked",
+         "Shop · day: off · 16 December: not checked",
+         "Blog · app card: Not checked yet",
+         "Blog · app page headline: Not checked yet.",
+         "Blog · app page subline: 3 services · not checked yet: Quillmere hasn't reached them",
+         "Blog · card Vercel: Not checked since 11 Dec",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: Not checked since 11 Dec",
+         "Blog · inspector stripe: Not checked since 11 Dec: Quillmere hasn't read Stripe's status page since.",
+         "Blog · inspector vercel: Not checked since 11 Dec: Quillmere hasn't read Vercel's status page since.",
+         "Blog · inspector paypal: Not checked since 11 Dec: Quillmere hasn't read PayPal's status page since.",
+         "Blog · today: 16 December: not checked",
+         "Blog · app strip: 11 December: checked for part of the day, and 5 more days",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: partial · 11 December: checked for part of the day",
+         "Blog · day: off · 12 December: not checked",
+         "Blog · day: off · 13 December: not checked",
+         "Blog · day: off · 14 December: not checked",
+         "Blog · day: off · 15 December: not checked",
+         "Blog · day: off · 16 December: not checked",
+        }},
+        {notUnderstood(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: 2 of 5 services couldn't be checked; the rest are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps: 2 of 5 services couldn't be checked; the rest are normal now. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents seen / 2 of 5 services couldn't be checked",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; 2 of 5 services couldn't be checked.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents seen",
+         "history lane Stripe: No incidents seen",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: 2 of 5 services couldn't be checked",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 2 unchecked · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: 2 of 3 services couldn't be checked",
+         "Blog · app page headline: 2 of 3 services couldn't be checked.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 7 of the last 8 days checked · 2 of 3 services couldn't be checked",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: Its page didn't say all is well",
+         "Blog · inspector stripe: Couldn't be checked: Stripe's status page didn't say all is well: “Partial outage. Elevated error rates on the Payments API.”",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Couldn't be checked: PayPal's status page didn't say all is well.",
+         "Blog · today: 16 December: 1 of 3 services checked",
+         "Blog · app strip: 16 December: 1 of 3 services checked",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: normal · 13 December: normal",
+         "Blog · day: normal · 14 December: normal",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: partial · 16 December: 1 of 3 services checked",
+        }},
+        {domainsUnread(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Every app normal on all of the last 8 days",
+         "overview card Next date: 20 Jan 2027 / shop.example.com certificate",
+         "overview card This week: No vendor incidents / A quiet week for everything you use",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: A quiet week for your apps: 0 vendor incidents, none reached them.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents",
+         "history lane Stripe: No incidents",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: One date seen in the year ahead. The next is 20 Jan 2027. shop.example.com couldn't be read. blog.example.com wasn't read yet.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Jan 2027 · shop.example.com's certificate expires on 20 Jan 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing affected Blog in the last 8 days",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents in 8 days",
+         "Blog · inspector stripe: Normal for Blog.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog.",
+         "Blog · today: 16 December: normal",
+         "Blog · app strip: No impact in the last 8 days",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: normal · 13 December: normal",
+         "Blog · day: normal · 14 December: normal",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: normal · 16 December: normal",
+        }},
+        {twoLiveAndOneResolved(),
+        {
+         "answer: Shop: Vercel is affecting it.",
+         "answer detail: Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times",
+         "overview title: Nothing needs you.",
+         "overview sentence: 6 services across 2 apps: Shop might be affected by Supabase, Shop: Vercel is affecting it and Blog might be affected by Vercel. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview strip: Mostly normal",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: 3 vendor incidents / Shop might be affected by Supabase, Shop: Vercel is affecting it and Blog might be affected by Vercel",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Vercel is affecting it",
+         "Shop · app page headline: Vercel is affecting it.",
+         "Shop · app page subline: 4 services · affected on 1 of the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: 1 incident in 8 days · 1 touched Shop",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: 1 incident in 8 days · 1 touched Shop",
+         "Shop · inspector supabase: Shop might be affected by Supabase.",
+         "Shop · inspector vercel: Affecting Shop now.",
+         "Shop · inspector github/github-actions: Normal now. It may have touched Shop on 16 Dec.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: Vercel Elevated function errors, affected Shop",
+         "Shop · app strip: 16 December: Vercel Elevated function errors, affected Shop",
+         "history headline: 3 vendor incidents this week; 3 may have touched your apps.",
+         "history card: Vercel · Wed 16 Dec · 08:00 UTC / Minor · still open",
+         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have",
+         "history lane PayPal: No incidents",
+         "history lane Stripe: No incidents",
+         "history mark Supabase: Supabase, Degraded performance, Wed 16, might have",
+         "history mark Vercel: Vercel, Elevated function errors, Wed 16, affecting you",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "Shop · incident GitHub's status page: Actions",
+         "Shop · incident Your side: Shop uses GitHub Actions; nothing on your side to say either way",
+         "Shop · incident The rest of Shop: Vercel · affected by Vercel",
+         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase",
+         "Shop · incident The rest of Shop: Next.js · no status page read",
+         "Shop · notice: The problem that may have affected Shop is resolved. Thank you for your patience.",
+         "Shop · incident Supabase's status page: names no component",
+         "Shop · incident Your side: Supabase didn't say which part; Shop uses sign-in",
+         "Shop · incident The rest of Shop: Vercel · affected by Vercel",
+         "Shop · incident The rest of Shop: GitHub Actions · normal",
+         "Shop · incident The rest of Shop: Next.js · no status page read",
+         "Shop · notice: Our database provider is having problems, so sign-in may not work for a while. We'll post here as soon as it's resolved.",
+         "Shop · incident Vercel's status page: names no component",
+         "Shop · incident Your side: Quillmere's own check of Vercel failed 6 times",
+         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase",
+         "Shop · incident The rest of Shop: GitHub Actions · normal",
+         "Shop · incident The rest of Shop: Next.js · no status page read",
+         "Shop · notice: One of the services we rely on is having problems, so parts of Shop may not work for a while. We're watching it closely and will post here as soon as it's resolved.",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: One thing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: One thing needs you",
+         "tray unchecked: Shop might be affected by Supabase. Shop: Vercel is affecting it. Blog might be affected by Vercel.",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 2 might have, 0 not you\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: needs you · 16 December: Vercel Elevated function errors, affected Shop",
+         "Blog · app card: Blog might be affected by Vercel",
+         "Blog · app page headline: Blog might be affected by Vercel.",
+         "Blog · app page subline: 3 services · might have been touched on 1 of the last 8 days",
+         "Blog · card Vercel: 1 incident in 8 days · might be affecting Blog",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents in 8 days",
+         "Blog · inspector stripe: Normal for Blog.",
+         "Blog · inspector vercel: Blog might be affected by Vercel.",
+         "Blog · inspector paypal: Normal for Blog.",
+         "Blog · today: 16 December: Vercel Elevated function errors, might have touched Blog",
+         "Blog · app strip: 16 December: Vercel Elevated function errors, might have touched Blog",
+         "Blog · incident Vercel's status page: names no component",
+         "Blog · incident Your side: Vercel didn't say which part; Blog uses Vercel",
+         "Blog · incident The rest of Blog: Stripe and PayPal · normal",
+         "Blog · notice: One of the services we rely on is having problems, so parts of Blog may not work for a while. We're watching it closely and will post here as soon as it's resolved.",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: normal · 13 December: normal",
+         "Blog · day: normal · 14 December: normal",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: might have · 16 December: Vercel Elevated function errors, might have touched Blog",
+        }},
+        {clockWasAhead(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents seen / Read since Wed 16",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; read since Wed 16.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents since Wed 16",
+         "history lane Stripe: No incidents since Wed 16",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 7 of the last 8 days checked",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents since 16 Dec",
+         "Blog · inspector stripe: Normal for Blog since 16 Dec.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog since 16 Dec.",
+         "Blog · today: 16 December: 1 of 3 services checked",
+         "Blog · app strip: 16 December: 1 of 3 services checked",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: normal · 13 December: normal",
+         "Blog · day: normal · 14 December: normal",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: partial · 16 December: 1 of 3 services checked",
+        }},
+    };
+    const DayWindow week = lastDays(weekDays, now, Calendar::utc());
+    const DayWindow month = lastDays(30, now, Calendar::utc());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world.name);
+        const std::vector<std::string> lines = transcript(c.world);
+        EXPECT_EQ(lines, c.said) << "said:\n" << quoted(lines);
+
+        // The one rule, over every line of both apps.
+        for (std::size_t which = 0; which < c.world.apps.size(); ++which) {
+            const Said s = said(c.world, which);
+            const AppKnowledge* known = Knowledge::find(s.overview.knowledge, c.world.apps[which].name);
+            ASSERT_NE(known, nullptr);
+            for (const Line& line : s.lines) {
+                const DayWindow range = overTheMonth(line.where) ? month : week;
+                // A line that says from when speaks of less than the range; today's words speak of today, which
+                // the days below check; "seen" says that not all of it was read.
+                if (contains(line.text, " since ") || line.where.ends_with("today") ||
+                    contains(line.text, "No incidents seen"))
+                    continue;
+                const bool whole = line.service ? serviceKnownOver(s.overview.knowledge, *line.service, range)
+                                   : line.where.starts_with("history") || line.where.starts_with("overview") ||
+                                           line.where == "tray" || line.where == "report"
+                                       ? Knowledge::over(s.overview.knowledge, range.start, range.end).all()
+                                       : known->over(range.start, range.end).all();
+                if (whole) continue;
+                for (const std::string& word : rangeAllClear)
+                    EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
+            }
+            for (const StripDay& day : stripOf(s.overview, c.world.apps[which], 8)) {
+                if (day.state != DayState::normal) continue;
+                const Date end = std::min(movedBy(day.day, days(1)), now);
+                EXPECT_TRUE(known->over(day.day, end).all()) << c.world.apps[which].name << " " << day.label;
+            }
+        }
     }
 }
 

@@ -258,7 +258,8 @@ TEST_F(UncheckedServices, NoScreenCallsAServiceNormalBeforeItsStatusPageIsRead) 
         ASSERT_EQ(strip.size(), 8u);
         for (std::size_t i = 0; i + 1 < strip.size(); ++i) EXPECT_EQ(strip[i].state, DayState::off) << strip[i].label;
         EXPECT_EQ(strip.back().state, DayState::partial) << "one of the two status pages answered that day";
-        EXPECT_TRUE(contains(strip.back().label, "1 of 2 services checked")) << strip.back().label;
+        // Render's page answered at this moment only: not a whole day of anything was read.
+        EXPECT_TRUE(contains(strip.back().label, "checked for part of the day")) << strip.back().label;
     }
 
     parts.clock.advance(24h);
@@ -275,7 +276,8 @@ TEST_F(UncheckedServices, NoScreenCallsAServiceNormalBeforeItsStatusPageIsRead) 
         const auto strip = model->strip(model->apps().front(), 8);
         EXPECT_EQ(strip[5].state, DayState::off) << "before the first answer";
         EXPECT_EQ(strip[6].state, DayState::partial) << "only Render's status page was read that day";
-        EXPECT_EQ(strip[7].state, DayState::normal);
+        // Today was read at this moment only, a day after the last answer: not all of it is known.
+        EXPECT_EQ(strip[7].state, DayState::partial) << strip[7].label;
     }
 }
 

@@ -26,8 +26,12 @@ AppKnowledge knownAs(const WatchedApp& app, std::vector<Known> states, std::opti
     AppKnowledge known;
     known.app = app.name;
     for (std::size_t i = 0; i < app.stack.services.size(); ++i) {
-        known.services.push_back({app.stack.services[i].service, i < states.size() ? states[i] : Known::checked});
+        const Known state = i < states.size() ? states[i] : Known::checked;
+        known.services.push_back({app.stack.services[i].service, state,
+                                  state == Known::checked ? std::vector<ReadStretch>{{Date{}, pageNow}}
+                                                          : std::vector<ReadStretch>{}});
     }
+    known.asOf = pageNow;
     known.firstAnswer = first;
     return known;
 }
@@ -96,8 +100,14 @@ TEST(UncheckedWords, ACardOfAServiceNotReadHasNoGreenDotAndNoIncidentCount) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AppPage::health(notes, {}, pageNow, c.known), c.dot);
-        EXPECT_EQ(AppPage::line(c.known == Known::noSource ? queue : notes, app, {}, pageCatalogue(), pageNow, c.known),
-                  c.line);
+        const UsedService& used = c.known == Known::noSource ? queue : notes;
+        AppKnowledge known;
+        known.app = app.name;
+        known.asOf = pageNow;
+        known.services = {{used.service, c.known,
+                           c.known == Known::checked ? std::vector<ReadStretch>{{Date{}, pageNow}}
+                                                     : std::vector<ReadStretch>{}}};
+        EXPECT_EQ(AppPage::line(used, app, {}, pageCatalogue(), pageNow, known, testing::pageWeek(), Calendar::utc()), c.line);
     }
 }
 
@@ -123,16 +133,16 @@ TEST(UncheckedWords, TheQuietOverviewSaysAllNormalOnlyWhenEveryServiceWasRead) {
         std::string sentence;
     };
     const Case cases[] = {
-        {{0, 3, 0, 2, 3}, true, "3 services across 1 app, not checked yet: Quillmere hasn't reached them."},
-        {{2, 0, 1, 2, 1}, false, "3 services across 1 app: 1 of 3 services couldn't be checked; the rest are normal" + close},
-        {{2, 1, 0, 2, 1}, true, "3 services across 1 app: 1 of 3 services not checked yet; the rest are normal now" + close},
-        {{0, 0, 3, 2, 3}, false, "3 services across 1 app: 3 of 3 services couldn't be checked" + close},
+        {{0, 3, 0, 2}, true, "3 services across 1 app, not checked yet: Quillmere hasn't reached them."},
+        {{2, 0, 1, 2}, false, "3 services across 1 app: 1 of 3 services couldn't be checked; the rest are normal" + close},
+        {{2, 1, 0, 2}, true, "3 services across 1 app: 1 of 3 services not checked yet; the rest are normal now" + close},
+        {{0, 0, 3, 2}, false, "3 services across 1 app: 3 of 3 services couldn't be checked" + close},
         // Services without a status page are neither counted nor called normal.
-        {{2, 0, 0, 3, 0}, false, "2 services across 1 app, all normal" + close + " Until then, it stays quiet."},
-        {{0, 0, 0, 5, 0}, false, "5 services across 1 app: Quillmere reads no status page for them."},
+        {{2, 0, 0, 3}, false, "2 services across 1 app, all normal" + close + " Until then, it stays quiet."},
+        {{0, 0, 0, 5}, false, "5 services across 1 app: Quillmere reads no status page for them."},
     };
     for (const Case& c : cases) EXPECT_EQ(quietSentence(5, 1, c.notAllNormal, c.known), c.sentence);
-    EXPECT_EQ(quietSentence(5, 1, false, KnownCounts{5, 0, 0, 0, 0}), quietSentence(5, 1, false));
+    EXPECT_EQ(quietSentence(5, 1, false, KnownCounts{5, 0, 0, 0}), quietSentence(5, 1, false));
 }
 
 TEST(UncheckedWords, TheQuietOverviewsFactsAndStripSayWhatWasNotRead) {
@@ -147,7 +157,7 @@ TEST(UncheckedWords, TheQuietOverviewsFactsAndStripSayWhatWasNotRead) {
     inputs.servicesWatched = 3;
     inputs.now = pageNow;
     const QuietContent nothing = quietContent(inputs);
-    EXPECT_EQ(nothing.stripLabel, "Not every day checked yet");
+    EXPECT_EQ(nothing.stripLabel, "Not every day was checked");
     EXPECT_EQ(nothing.facts[1], (Fact{"This week", "Nothing read yet", "Quillmere hasn't reached your services"}));
     EXPECT_EQ(nothing.facts[2], (Fact{"Releases read", "Nothing yet", "Quillmere hasn't reached the release feeds"}));
 
@@ -170,13 +180,15 @@ TEST(UncheckedWords, TheCardTrayAndSidebarCountWhatWasNotRead) {
     EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {Known::couldntBeChecked, Known::couldntBeChecked})),
               "2 of 3 services couldn't be checked");
 
-    EXPECT_EQ(panelTitle(0, std::nullopt, 5, 5, 5), "5 of 5 services not checked yet");
-    EXPECT_EQ(panelTitle(0, std::nullopt, 5, 3, 1), "2 of 5 services couldn't be checked, 1 not checked yet")
+    EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{0, 5, 0, 0}), "5 of 5 services not checked yet");
+    EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{2, 1, 2, 0}), "2 of 5 services couldn't be checked, 1 not checked yet")
         << "one word per state";
-    EXPECT_EQ(panelTitle(0, std::nullopt, 5, 0, 0), "All 5 services normal");
+    EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{5, 0, 0, 0}), "All 5 services normal");
     PanelInput before;
-    before.servicesWatched = 5;
-    EXPECT_EQ(panelContent(before, pageNow, Calendar::utc(), QuietHours{false}).title, "5 of 5 services not checked yet")
+    before.apps = {app};
+    before.catalogue = &pageCatalogue();
+    before.servicesWatched = 3;
+    EXPECT_EQ(panelContent(before, pageNow, Calendar::utc(), QuietHours{false}).title, "3 of 3 services not checked yet")
         << "before the first overview nothing is known";
 
     EXPECT_EQ(sidebarFooter(false, 5, 2, std::string()), "Watching 5 services · 2 unchecked · —");

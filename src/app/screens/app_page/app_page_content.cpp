@@ -20,13 +20,7 @@ bool touches(const IncidentAssessment& assessment, const ServiceRef& service) {
     return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
 }
 
-bool startedSince(const IncidentAssessment& assessment, Date now) {
-    return assessment.incident.started >= movedBy(now, std::chrono::seconds(-Inspection::recentSeconds));
-}
-
 std::string days(long count) { return std::to_string(count); }
-
-constexpr const char* noIncidents = "No incidents in 8 days";
 
 // The first of the app's models that a model family of the vendor serves.
 std::string modelPiece(const std::string& vendorID, const AppStack& stack, const Catalogue& catalogue) {
@@ -108,43 +102,14 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
         return group.app == app.name && group.isForYou();
     });
     // An app none of whose services has a status page is not called normal: nothing is read that could say so.
-    if (noneRead) return std::string(KnownLines::noStatusPages) + "." + toReadSuffix(toRead);
-    const std::string unknown = KnownLines::unchecked(known);
+    if (noneRead) return KnownLines::noStatusPage(KnownLines::Whose::its) + "." + toReadSuffix(toRead);
     // The subline under it says which and why.
-    if (unknown.starts_with("not checked yet")) return "Not checked yet." + toReadSuffix(toRead);
-    if (unknown.starts_with("couldn't be checked")) return "Couldn't be checked." + toReadSuffix(toRead);
-    return text::upperFirst(unknown) + "." + toReadSuffix(toRead);
-}
-
-namespace {
-
-// How many of the strip's days an incident open now ran on.
-long openDays(const std::vector<StripDay>& strip, const std::vector<IncidentAssessment>& incidents, Date now) {
-    long count = 0;
-    for (std::size_t i = 0; i < strip.size(); ++i) {
-        const Date next = i + 1 < strip.size() ? strip[i + 1].day : Date::max();
-        const bool ran = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& assessment) {
-            return IncidentReach::openNow(assessment, now) && assessment.incident.started < next;
-        });
-        if (ran) ++count;
+    const KnownCounts counts = Knowledge::counts(known);
+    switch (KnownLines::unknownOf(counts)) {
+    case KnownLines::Unknown::nothingRead: return "Not checked yet." + toReadSuffix(toRead);
+    case KnownLines::Unknown::oneFailing: return "Couldn't be checked." + toReadSuffix(toRead);
+    default: return text::upperFirst(KnownLines::unchecked(counts)) + "." + toReadSuffix(toRead);
     }
-    return count;
-}
-
-}  // namespace
-
-std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known,
-                    const std::vector<IncidentAssessment>& incidents, Date now) {
-    const auto count = [&strip](DayState state) {
-        return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
-    };
-    const bool coloured = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
-    const long open = coloured ? 0 : openDays(strip, incidents, now);
-    if (open == 0) return subline(app, strip, known);
-    const std::string unknown = KnownLines::uncheckedAmongAll(known);
-    const std::string text = std::to_string(app.stack.services.size()) + " services · might have been touched on " +
-                             days(open) + " of the last " + days(static_cast<long>(strip.size())) + " days";
-    return unknown.empty() ? text : text + " · " + unknown;
 }
 
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known) {
@@ -152,17 +117,25 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
         return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
     };
     const long off = count(DayState::off) + count(DayState::partial);
-    const std::string unknown = KnownLines::unchecked(known);
-    const bool incidents = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
-    if (incidents || (off == 0 && unknown.empty())) return subline(app, strip);
-    const std::string services = std::to_string(app.stack.services.size()) + " services · ";
-    if (known.withSource() == 0) return services + "Quillmere reads no status page for them";
+    const KnownCounts counts = Knowledge::counts(known);
     const std::string said = KnownLines::uncheckedAmongAll(known);
-    if (!known.firstAnswer || unknown.starts_with("not checked yet")) {
+    const bool incidents = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
+    const std::string services = std::to_string(app.stack.services.size()) + " services · ";
+    if (incidents) {
+        // Counted over the days read; the days that weren't are said, not counted as untouched.
+        const std::string touched = subline(app, strip);
+        if (off == 0 && said.empty()) return touched;
+        return touched + " · " + (said.empty() ? std::string("not every day checked") : said);
+    }
+    if (off == 0 && said.empty()) return subline(app, strip);
+    if (known.withSource() == 0) return services + KnownLines::noStatusPage(KnownLines::Whose::them);
+    if (!known.firstAnswer || KnownLines::unknownOf(counts) == KnownLines::Unknown::nothingRead) {
         return services + (said.empty() ? std::string("not checked yet") : said);
     }
-    // With no day read, nothing was seen, so nothing is said to have been seen.
-    if (off >= static_cast<long>(strip.size()) && !unknown.empty()) return services + said;
+    // With no day read all through, nothing was seen over a day, so nothing is said to have been seen.
+    if (off >= static_cast<long>(strip.size())) {
+        return services + (said.empty() ? std::string("not a whole day checked yet") : said);
+    }
     const std::string total = days(static_cast<long>(strip.size()));
     std::string text = services + "nothing seen affecting " + app.name;
     text += off == 0 ? " in the last " + total + " days"
@@ -171,22 +144,12 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
     return said.empty() ? text : text + " · " + said;
 }
 
-AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue) {
-    AppKnowledge known;
-    known.app = app.name;
-    for (const UsedService& used : app.stack.services) {
-        const auto vendorID = used.service.vendorID();
-        const bool hasSource = vendorID && catalogue.vendor(*vendorID) != nullptr;
-        known.services.push_back({used.service, hasSource ? Known::notCheckedYet : Known::noSource});
-    }
-    return known;
-}
-
-std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents, Date now) {
+std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                                  const DayWindow& week, Date now) {
     if (app.stack.services.empty()) return std::nullopt;
     std::vector<const IncidentAssessment*> recent;
     for (const IncidentAssessment& assessment : incidents)
-        if (startedSince(assessment, now)) recent.push_back(&assessment);
+        if (IncidentReach::ranDuring(assessment, week.start, week.end, now)) recent.push_back(&assessment);
     const UsedService* best = &app.stack.services.front();
     long most = -1;
     for (const UsedService& used : app.stack.services) {
@@ -223,7 +186,7 @@ std::string shortName(const ServiceRef& service, const Catalogue& catalogue) {
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now) {
     bool any = false;
     for (const IncidentAssessment& assessment : incidents) {
-        if (!assessment.incident.isActive(now) || !touches(assessment, used.service)) continue;
+        if (!IncidentReach::runningNow(assessment, now) || !touches(assessment, used.service)) continue;
         if (assessment.verdict.isAffecting()) return Theme::Colour::needsYou;
         any = true;
     }
@@ -236,19 +199,7 @@ Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessme
     return colour == Theme::Colour::normal && known != Known::checked ? Theme::Colour::off : colour;
 }
 
-std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
-                 const Catalogue& catalogue, Date now, Known known) {
-    const std::string said = line(used, app, incidents, catalogue, now);
-    if (known == Known::checked || said != noIncidents) return said;
-    switch (known) {
-    case Known::notCheckedYet: return "Not checked yet";
-    case Known::couldntBeChecked: return "Couldn't be checked";
-    default: return "No status page of its own";
-    }
-}
-
-std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
-                 const Catalogue& catalogue, Date now) {
+std::optional<std::string> describedLine(const UsedService& used, const WatchedApp& app, const Catalogue& catalogue) {
     if (used.feature) return text::upperFirst(*used.feature);
     const auto vendorID = used.service.vendorID();
     if (vendorID) {
@@ -260,30 +211,50 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
         }
     }
     if (used.dnsOnly) return "From the domain";
-    std::vector<const IncidentAssessment*> recent;
-    if (vendorID)
-        for (const IncidentAssessment& assessment : incidents)
-            if (assessment.incident.vendor == *vendorID && startedSince(assessment, now)) recent.push_back(&assessment);
-    if (recent.empty()) return noIncidents;
-    const long touched = std::count_if(recent.begin(), recent.end(), [&used](const IncidentAssessment* assessment) {
-        return IncidentReach::reachesService(*assessment, used.service);
+    return std::nullopt;
+}
+
+std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, const DayWindow& week,
+                      const Calendar& calendar) {
+    if (service == nullptr || service->known == Known::noSource) return "No status page of its own";
+    if (known.serviceOver(service->service, week.start, week.end)) return "No incidents in 8 days";
+    if (service->known == Known::checked) {
+        const auto since = ReadStretches::since(service->stretches, known.asOf);
+        if (since) return "No incidents since " + Phrases::day(*since, known.asOf, calendar);
+    }
+    if (service->unclear) return "Its page didn't say all is well";
+    if (service->known == Known::couldntBeChecked) return "Couldn't be checked";
+    if (const auto last = service->lastRead()) return "Not checked since " + Phrases::day(*last, known.asOf, calendar);
+    return "Not checked yet";
+}
+
+std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                 const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
+                 const Calendar& calendar) {
+    if (auto described = describedLine(used, app, catalogue)) return *described;
+    const auto recent = Inspection::recentIncidents(used.service, incidents, week, now);
+    if (recent.empty()) return quietLine(known.find(used.service), known, week, calendar);
+    const long touched = std::count_if(recent.begin(), recent.end(), [&](const IncidentAssessment& assessment) {
+        return IncidentReach::touchesService(assessment, used.service, now);
     });
-    const bool open = std::any_of(recent.begin(), recent.end(), [&used, now](const IncidentAssessment* assessment) {
-        return IncidentReach::openOn(*assessment, used.service, now);
+    const bool reached = std::any_of(recent.begin(), recent.end(), [&used](const IncidentAssessment& assessment) {
+        return IncidentReach::reachesService(assessment, used.service);
     });
     // An incident still open for the service is not "not you" before it ends, whatever it named.
-    const std::string whose = touched >= 1 ? std::to_string(touched) + " touched " + app.name
-                              : open       ? "might be affecting " + app.name
-                                           : std::string("not you");
-    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + " in 8 days · " + whose;
+    const std::string whose = !reached && touched >= 1 ? "might be affecting " + app.name
+                              : touched >= 1           ? std::to_string(touched) + " touched " + app.name
+                                                       : std::string("not you");
+    // Counted over the week only when the whole week was read; else what was seen.
+    const std::string over = known.serviceOver(used.service, week.start, week.end) ? " in 8 days" : " seen in 8 days";
+    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + over + " · " + whose;
 }
 
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::vector<IncidentAssessment> listed;
     std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(listed),
                  [now](const IncidentAssessment& assessment) {
-                     return IncidentReach::reachesApp(assessment) &&
-                            (assessment.verdict.isAffecting() || assessment.incident.isActive(now));
+                     return IncidentReach::touchesApp(assessment, now) &&
+                            (assessment.verdict.isAffecting() || IncidentReach::runningNow(assessment, now));
                  });
     return listed;
 }
@@ -308,22 +279,24 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
     if (!inputs.app) return content;
     const WatchedApp& app = *inputs.app;
     const Catalogue& catalogue = *inputs.catalogue;
-    const AppKnowledge known = inputs.knowledge ? *inputs.knowledge : AppPage::nothingKnown(app, catalogue);
+    const AppKnowledge known =
+        inputs.knowledge ? *inputs.knowledge : Knowledge::nothingRead(app, catalogue, inputs.now);
+    const DayWindow week = lastDays(weekDays, inputs.now, inputs.calendar);
     content.appName = app.name;
     const auto reaching = ScreenReads::reachingNow(app, inputs.incidents, catalogue, inputs.now);
     content.headline = AppPage::headline(app, inputs.needs, inputs.groups, reaching, known);
-    content.subline = AppPage::subline(app, inputs.strip, known, inputs.incidents, inputs.now);
+    content.subline = AppPage::subline(app, inputs.strip, known);
     content.strip = inputs.strip;
     content.stripGeometry = AppPage::pageStrip(inputs.range);
     content.stripDimmed = stripsDimmed(inputs.banner);
-    content.inspected = selected ? selected : AppPage::busiest(app, inputs.incidents, inputs.now);
+    content.inspected = selected ? selected : AppPage::busiest(app, inputs.incidents, week, inputs.now);
     for (const auto& [layer, services] : AppPage::layerGroups(app, catalogue)) {
         LayerColumn column{layer, std::string(title(layer)), {}};
         for (const UsedService& used : services)
             column.cards.push_back({used.service, AppPage::shortName(used.service, catalogue),
                                     AppPage::health(used, inputs.incidents, inputs.now, known.of(used.service)),
-                                    AppPage::line(used, app, inputs.incidents, catalogue, inputs.now,
-                                                  known.of(used.service)),
+                                    AppPage::line(used, app, inputs.incidents, catalogue, inputs.now, known, week,
+                                                  inputs.calendar),
                                     content.inspected == used.service});
         content.layers.push_back(std::move(column));
     }

@@ -19,6 +19,7 @@
 #include "app/screens/app_page/service_details_content.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/theme/theme.hpp"
+#include "core/watch/items/day_window.hpp"
 #include "core/watch/overview/stack_layer.hpp"
 
 namespace quillmere {
@@ -83,30 +84,26 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 
 // The same, saying "Normal." and "nothing affected" only when every service with a status page is checked and
-// every day of the strip was read; otherwise what is not known:
+// every day of the strip was read all through; otherwise what is not known:
 //     nothing read                    -> "Not checked yet." / "5 services · not checked yet: Quillmere hasn't
 //                                        reached them"
 //     3 of 5 failing, no incident     -> "3 of 5 services couldn't be checked." / "5 services · nothing seen
-//                                        affecting Shop in the last 8 days · 3 of 5 services couldn't be checked"
+//                                        affecting Shop in the 2 of the last 8 days checked · 3 of 5 services
+//                                        couldn't be checked"
 //     2 of 8 days not read            -> "5 services · nothing seen affecting Shop in the 6 of the last 8 days
 //                                        checked" (a day only some services were read on is not counted as checked)
+//     a day touched, others not read  -> "5 services · might have been touched on 1 of the last 8 days · not every
+//                                        day checked"
 //     no service with a status page   -> "Quillmere reads no status page for its services."
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
                      const AppKnowledge& known);
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known);
-// The same, but while an incident is open for the app (IncidentReach::openNow) and coloured none of the days, the
-// days it ran on are counted as days it might have been touched: "5 services · might have been touched on 2 of the
-// last 8 days"; never "nothing affected".
-std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known,
-                    const std::vector<IncidentAssessment>& incidents, Date now);
 
-// What is known of the app when the model told nothing: every service not checked yet, no day read.
-AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue);
-
-// The service the inspector shows until the user picks one: the first with the most incidents of the last 8
-// days touching it (a later one wins only with strictly more); the first service when none has any.
-std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents, Date now);
+// The service the inspector shows until the user picks one: the first with the most incidents of the week touching
+// it (a later one wins only with strictly more); the first service when none has any.
+std::optional<ServiceRef> busiest(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                                  const DayWindow& week, Date now);
 
 // The layers that have services, in the layers' order, each with its services in the stack's order.
 std::vector<std::pair<StackLayer, std::vector<UsedService>>> layerGroups(const WatchedApp& app,
@@ -122,18 +119,27 @@ Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessme
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now,
                      Known known);
 
-// The note under a service's card: its feature; else its model and SDK version; else "From the domain"; else its
-// vendor's incidents of the last 8 days, with how many of them reached the app through the service, as the
-// inspector counts them; none reached it but one is still open on it: "might be affecting Shop", never "not you".
-std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
-                 const Catalogue& catalogue, Date now);
-// The same, but a service that is not checked never reads "No incidents in 8 days": "Not checked yet",
-// "Couldn't be checked", or "No status page of its own" for one Quillmere reads no status page for.
-std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
-                 const Catalogue& catalogue, Date now, Known known);
+// What the card says of the service itself instead of its incidents: its feature; else its model and SDK version;
+// else "From the domain"; else none.
+std::optional<std::string> describedLine(const UsedService& used, const WatchedApp& app, const Catalogue& catalogue);
 
-// The incidents listed under the stack map: those that reached the app (IncidentReach), the affecting ones
-// always and the others while active.
+// The card's note on a service with no incident in the week: "No incidents in 8 days" only when its status was
+// known over the whole week ("No incidents since 12 Dec" when read since then and now); else why not: "Its page
+// didn't say all is well", "Couldn't be checked", "Not checked since 12 Dec", "Not checked yet", or "No status page
+// of its own".
+std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, const DayWindow& week,
+                      const Calendar& calendar);
+
+// The note under a service's card: what describes it (describedLine); else its vendor's incidents that ran in the
+// week, with how many of them touched the app through the service (IncidentReach::touchesService), as the
+// inspector counts them, "in 8 days" when the week was read all through and "seen in 8 days" otherwise; one still
+// open on it that named nothing: "might be affecting Shop", never "not you"; none: quietLine.
+std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
+                 const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
+                 const Calendar& calendar);
+
+// The incidents listed under the stack map: those that touched the app (IncidentReach::touchesApp), the affecting
+// ones always and the others while running.
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
 
 // The verdict line of a listed incident, with the vendor's catalogue name or else its id.

@@ -23,35 +23,36 @@ const Vendor* vendorOf(const ServiceRef& service, const Catalogue& catalogue) {
     return id ? catalogue.vendor(*id) : nullptr;
 }
 
-bool activeAt(const IncidentAssessment& assessment, Date now) { return assessment.incident.isActive(now); }
+bool activeAt(const IncidentAssessment& assessment, Date now) { return IncidentReach::runningNow(assessment, now); }
 
 }  // namespace
 
 std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
-                                                const std::vector<IncidentAssessment>& incidents, Date now) {
+                                                const std::vector<IncidentAssessment>& incidents,
+                                                const DayWindow& week, Date now) {
     std::vector<IncidentAssessment> recent;
     const auto vendor = service.vendorID();
     if (!vendor) return recent;
-    const Date since = movedBy(now, std::chrono::seconds(-recentSeconds));
     std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(recent),
                  [&](const IncidentAssessment& assessment) {
-                     return assessment.incident.vendor == *vendor && assessment.incident.started >= since;
+                     return assessment.incident.vendor == *vendor &&
+                            IncidentReach::ranDuring(assessment, week.start, week.end, now);
                  });
     return recent;
 }
 
 std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent,
-                                                  const ServiceRef& service) {
+                                                  const ServiceRef& service, Date now) {
     std::vector<IncidentAssessment> touching;
     std::copy_if(recent.begin(), recent.end(), std::back_inserter(touching),
-                 [&service](const IncidentAssessment& assessment) {
-                     return IncidentReach::reachesService(assessment, service);
+                 [&service, now](const IncidentAssessment& assessment) {
+                     return IncidentReach::touchesService(assessment, service, now);
                  });
     return touching;
 }
 
 std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
-                     const Calendar& calendar) {
+                     const Calendar& calendar, const std::string& stateNow) {
     if (touching.empty()) return "Normal for " + appName + ".";
     if (std::any_of(touching.begin(), touching.end(), [now](const IncidentAssessment& assessment) {
             return assessment.verdict.isAffecting() && activeAt(assessment, now);
@@ -64,8 +65,16 @@ std::string sentence(const std::vector<IncidentAssessment>& touching, const std:
     const IncidentAssessment* latest = &touching.front();
     for (const IncidentAssessment& assessment : touching)
         if (assessment.incident.started > latest->incident.started) latest = &assessment;
-    return std::string("Normal now. It ") + (latest->verdict.isAffecting() ? "affected" : "may have touched") + " " +
-           appName + " on " + Phrases::day(latest->incident.started, now, calendar) + ".";
+    return stateNow + " It " + (latest->verdict.isAffecting() ? "affected" : "may have touched") + " " + appName +
+           " on " + Phrases::day(latest->incident.started, now, calendar) + ".";
+}
+
+std::string quietSentence(const ServiceKnown& service, const std::string& appName, const AppKnowledge& known,
+                          const DayWindow& week, const Calendar& calendar) {
+    if (known.serviceOver(service.service, week.start, week.end)) return "Normal for " + appName + ".";
+    const auto since = ReadStretches::since(service.stretches, known.asOf);
+    if (!since) return "Normal for " + appName + " now.";
+    return "Normal for " + appName + " since " + Phrases::day(*since, known.asOf, calendar) + ".";
 }
 
 std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& touching,
@@ -174,31 +183,33 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
                                    [&service](const UsedService& entry) { return entry.service == *service; });
     if (used == services.end()) return std::nullopt;
 
-    const auto recent = Inspection::recentIncidents(*service, incidents, now);
-    const auto touching = Inspection::touchingIncidents(recent, *service);
+    const DayWindow week = lastDays(weekDays, now, calendar);
+    const auto recent = Inspection::recentIncidents(*service, incidents, week, now);
+    const auto touching = Inspection::touchingIncidents(recent, *service, now);
     InspectorContent content;
     content.heading = catalogue.name(*service);
-    const Known state = known != nullptr ? known->of(*service)
-                        : (service->vendorID() && catalogue.vendor(*service->vendorID()) ? Known::notCheckedYet
-                                                                                          : Known::noSource);
-    content.counted = state == Known::checked;
+    const AppKnowledge nothing = Knowledge::nothingRead(app, catalogue, now);
+    const AppKnowledge& knowledge = known != nullptr ? *known : nothing;
+    const ServiceKnown* read = knowledge.find(*service);
+    const Known state = read != nullptr ? read->known : Known::noSource;
+    // The counts speak of the week: only a week read all through is counted.
+    content.counted = knowledge.serviceOver(*service, week.start, week.end);
     const Vendor* vendor = service->vendorID() ? catalogue.vendor(*service->vendorID()) : nullptr;
-    const std::string unknown = KnownLines::serviceState(state, vendor ? vendor->name : catalogue.name(*service));
-    content.sentence = touching.empty() && state != Known::checked
-                           ? unknown
-                           : Inspection::sentence(touching, app.name, now, calendar);
-    // A past incident of a service that can't be read now: what is known of now is that it isn't known.
-    constexpr std::string_view normalNow = "Normal now. ";
-    if (!unknown.empty() && content.sentence.starts_with(normalNow))
-        content.sentence = unknown + " " + content.sentence.substr(normalNow.size());
+    const std::string name = vendor ? vendor->name : catalogue.name(*service);
+    const std::string unknown = read != nullptr ? KnownLines::serviceState(*read, name, now, calendar)
+                                                : KnownLines::noStatusPage(KnownLines::Whose::it) + ".";
+    if (touching.empty()) {
+        content.sentence =
+            state != Known::checked ? unknown : Inspection::quietSentence(*read, app.name, knowledge, week, calendar);
+    } else {
+        // A past incident of a service that can't be read now: what is known of now is that it isn't known.
+        content.sentence = Inspection::sentence(touching, app.name, now, calendar,
+                                                state == Known::checked ? std::string("Normal now.") : unknown);
+    }
     // An incident still open on the service that reached nothing named is said as its needs-you row says it.
     if (const auto open = Inspection::openSentence(touching, incidents, *service, catalogue, now)) content.sentence = *open;
     content.recent = static_cast<int>(recent.size());
-    // An incident still open on the service, its verdict out, counts among those that touched the app: the
-    // sentence above says it might be affecting it.
-    content.touching = static_cast<int>(std::count_if(recent.begin(), recent.end(), [&](const IncidentAssessment& one) {
-        return IncidentReach::reachesService(one, *service) || IncidentReach::openOn(one, *service, now);
-    }));
+    content.touching = static_cast<int>(touching.size());
     const auto notYou = std::find_if(recent.begin(), recent.end(),
                                      [](const IncidentAssessment& assessment) { return assessment.verdict.isNotYou(); });
     if (notYou != recent.end()) content.reason = text::upperFirst(notYou->verdict.reason()) + ".";

@@ -26,6 +26,7 @@
 #include "core/model/service_ref.hpp"
 #include "core/model/stack/reliance.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/items/day_window.hpp"
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -38,7 +39,8 @@ struct InspectorContent {
     // "Incidents, 8 days" and "Touched you" (an incident still open that might be affecting the app among them).
     int recent = 0;
     int touching = 0;
-    // Whether the service is checked, so that the two counts say something; the panel shows "—" for them when not.
+    // Whether the service's status was read over the whole week, so that the two counts say something; the panel
+    // shows "—" for them when not.
     bool counted = true;
     // The reason of the first recent incident judged not the user's, upper-cased first, with ".".
     std::optional<std::string> reason;
@@ -59,22 +61,27 @@ struct InspectorContent {
 
 namespace Inspection {
 
-// The 8 days the app page and the inspector look back, whatever the range.
-inline constexpr long long recentSeconds = 691'200;
-
-// The app's incidents of the service's vendor that started at or after `now` minus 8 days, in their order; none
-// for a technology.
+// The app's incidents of the service's vendor that ran during the week (IncidentReach::ranDuring), in their order;
+// none for a technology.
 std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
-                                                const std::vector<IncidentAssessment>& incidents, Date now);
+                                                const std::vector<IncidentAssessment>& incidents,
+                                                const DayWindow& week, Date now);
 
-// Those of `recent` that reached the app through the service (IncidentReach), the same ones the service's card
-// counts as having touched the app.
+// Those of `recent` that touched the app through the service (IncidentReach::touchesService), the same ones the
+// service's card counts.
 std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent,
-                                                  const ServiceRef& service);
+                                                  const ServiceRef& service, Date now);
 
-// The panel's one-line state, decided by the touching incidents alone; the day is written in `calendar`.
+// The panel's one-line state, decided by the touching incidents: none gives "Normal for Shop."; one affecting now
+// "Affecting Shop now."; another running "Might be affecting Shop."; else `stateNow` ("Normal now." for a service
+// read now, otherwise what isn't known of it) and "It affected Shop on 14 Dec." The day is written in `calendar`.
 std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
-                     const Calendar& calendar);
+                     const Calendar& calendar, const std::string& stateNow);
+
+// The state of a service read now with nothing that touched the app in the week: "Normal for Shop." when it was
+// read all week, else since when: "Normal for Shop since 14 Dec."
+std::string quietSentence(const ServiceKnown& service, const std::string& appName, const AppKnowledge& known,
+                          const DayWindow& week, const Calendar& calendar);
 
 // Unless a touching incident affects the app now, the title of an incident of `incidents` still open on the
 // service (IncidentReach::openOn) as its needs-you row words it, without "<app>: ": "Shop might be affected by

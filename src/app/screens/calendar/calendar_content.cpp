@@ -4,6 +4,7 @@
 
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
 
@@ -58,27 +59,38 @@ CalendarLists calendarLists(const std::vector<Deadline>& deadlines, bool shipsTo
     return lists;
 }
 
-std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const Calendar& calendar) {
-    if (year.empty()) return "No dates in the year ahead.";
+namespace {
+
+// The count of the year's dates, "seen" when not every date source was read, and its first date.
+std::string yearHeadline(const std::vector<Deadline>& year, bool seen, Date now, const Calendar& calendar) {
+    const std::string inTheYear = std::string(seen ? " seen" : "") + " in the year ahead.";
+    if (year.empty()) return "No dates" + inTheYear;
     std::string headline = year.size() == 1
                                ? "One date"
                                : text::upperFirst(Phrases::spelled(static_cast<long long>(year.size()))) + " dates";
-    headline += " in the year ahead. ";
+    headline += inTheYear + " ";
     const Deadline& next = year.front();
     headline += next.renewsItself ? "The next one renews itself."
                                   : "The next is " + Phrases::day(next.date, now, calendar) + ".";
     return headline;
 }
 
-std::string calendarHeadline(const std::vector<Deadline>& year, bool datesRead, Date now, const Calendar& calendar) {
-    if (year.empty() && !datesRead) return "No dates seen in the year ahead. Not every date source was read yet.";
-    return calendarHeadline(year, now, calendar);
+}  // namespace
+
+std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const Calendar& calendar) {
+    return yearHeadline(year, false, now, calendar);
+}
+
+std::string calendarHeadline(const std::vector<Deadline>& year, const DatesRead& dates, Date now,
+                             const Calendar& calendar) {
+    if (dates.all) return yearHeadline(year, false, now, calendar);
+    return yearHeadline(year, true, now, calendar) + " " + KnownLines::datesUnread(dates);
 }
 
 std::string calendarSummary(std::size_t renewing, std::size_t needing, std::size_t missing) {
     std::vector<std::string> parts;
     if (renewing > 0) parts.push_back(counted(renewing, " renew", "s by itself", " by themselves"));
-    if (needing > 0) parts.push_back(counted(needing, " need", "s you at some point", " you at some point"));
+    if (needing > 0) parts.push_back(std::to_string(needing) + " to act on");
     if (missing > 0) parts.push_back(counted(missing, " date", " is missing", "s are missing"));
     std::string joined;
     for (const std::string& part : parts) joined += (joined.empty() ? "" : " \u00B7 ") + part;
@@ -92,7 +104,7 @@ CalendarContent calendarContent(const CalendarInputs& inputs) {
     content.summary = calendarSummary(lists.renewing.size(), lists.needing.size(), lists.missing.size());
     content.year = lists.year;
     addSection(content.sections, "Passed, still in your code", lists.passed, inputs.now, inputs.calendar);
-    addSection(content.sections, "Needs you, in order", lists.needing, inputs.now, inputs.calendar);
+    addSection(content.sections, "To act on, in order", lists.needing, inputs.now, inputs.calendar);
     addSection(content.sections, "Renews by itself", lists.renewing, inputs.now, inputs.calendar);
     if (!lists.missing.empty()) {
         CalendarSection section{"Missing", {}};

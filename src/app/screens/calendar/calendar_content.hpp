@@ -17,6 +17,7 @@
 #include "core/model/calendar.hpp"
 #include "core/model/date.hpp"
 #include "core/stack/deadlines/deadline.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
@@ -36,9 +37,9 @@ struct CalendarInputs {
     Date now{};
     // The user's calendar: days and relative words are in its zone.
     Calendar calendar = Calendar::utc();
-    // Every date source of every app was read (ScreenReads::datesRead): only then is an empty year said to have no
-    // dates.
-    bool datesRead = true;
+    // Whether the date sources of every app were read (ScreenReads::datesRead): only then are the dates counted,
+    // or an empty year said to have none, without a word on what wasn't read.
+    DatesRead datesRead{true, false, {}, {}, false};
 
     friend bool operator==(const CalendarInputs&, const CalendarInputs&) = default;
 };
@@ -70,12 +71,16 @@ bool anyShipsToAppStore(const std::vector<WatchedApp>& apps);
 // `deadlines` as given, in their order (the caller merges them); anything beyond the year ahead is in no list.
 CalendarLists calendarLists(const std::vector<Deadline>& deadlines, bool shipsToAppStore, Date now);
 
-// The title over the year list: its count and its first date. An empty year has no dates only when every date
-// source was read; otherwise none was seen: "No dates seen in the year ahead. Not every date source was read yet."
+// The title over the year list: its count and its first date. Dates are counted, and an empty year has none, only
+// when every date source was read; otherwise they are the dates seen, followed by what wasn't read
+// (KnownLines::datesUnread): "No dates seen in the year ahead. None of the date sources was read yet.", "One date
+// seen in the year ahead. The next is 12 Mar. shop.example.com couldn't be read."
 std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const Calendar& calendar);
-std::string calendarHeadline(const std::vector<Deadline>& year, bool datesRead, Date now, const Calendar& calendar);
+std::string calendarHeadline(const std::vector<Deadline>& year, const DatesRead& dates, Date now,
+                             const Calendar& calendar);
 
-// The counts joined with " · ", each only when above zero; empty when all are zero.
+// The counts joined with " · ", each only when above zero, "to act on" for the dates that don't renew by themselves
+// (what "needs you" means is what the needs-you screen lists); empty when all are zero.
 std::string calendarSummary(std::size_t renewing, std::size_t needing, std::size_t missing);
 
 // One row of a section: a deadline, or a missing date ("No date", its name and its note at the right).

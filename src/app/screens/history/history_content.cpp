@@ -11,6 +11,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
+#include "core/watch/items/day_window.hpp"
 #include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere {
@@ -19,11 +20,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int windowDays = 8;
-
 double secondsBetween(Date from, Date to) { return static_cast<double>(timeBetween(from, to).count()) / 1000.0; }
-
-std::string utcText(Date date, std::string_view pattern) { return Phrases::formatted(date, Calendar::utc(), pattern); }
 
 bool shown(const Incident& incident, const HistoryWindow& window) {
     return !incident.isMaintenance && incident.started < window.end &&
@@ -35,26 +32,31 @@ std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
 HistoryLane vendorLane(const std::string& vendor, const std::vector<IncidentGroup>& groups,
                        const HistoryInputs& inputs, const HistoryWindow& window) {
     const std::string name = vendorName(vendor, inputs.catalogue);
-    HistoryLane lane{name,
-                     emptyLaneNote(vendorKnown(vendor, inputs.apps, inputs.knowledge),
-                                   readSince(vendor, inputs.apps, inputs.knowledge, window)),
+    HistoryLane lane{name, emptyLaneNote(vendorRead(vendor, inputs, window), inputs.calendar),
                      HistoryLane::Kind::bars, {}};
     for (const IncidentGroup& group : groups) {
         const Incident& incident = group.incident();
         if (incident.vendor != vendor) continue;
-        const std::string accessible =
-            name + ", " + incident.title + ", " + weekday(incident.started) + ", " + std::string(groupWord(group));
-        lane.marks.push_back({group.id, groupColour(group), incident.started, incident.resolved.value_or(inputs.now),
-                              incident.title, accessible});
+        const std::string accessible = name + ", " + incident.title + ", " + weekday(incident.started, inputs.calendar) +
+                                       ", " + std::string(groupWord(group));
+        const IncidentAssessment& first = group.assessments.front();
+        lane.marks.push_back({group.id, groupColour(group), incident.started,
+                              IncidentReach::endAsRead(first).value_or(inputs.now), incident.title, accessible});
     }
     return lane;
 }
 
-// "Nothing failed" only where something of the apps' own was seen in the window.
+// "Nothing failed" only over the time the apps' own side was read: from the first read that passed or found no
+// activity; nothing of the kind in the window reads as nothing checked.
 std::string sideNote(const HistoryInputs& inputs, const HistoryWindow& window) {
-    const bool seen = std::any_of(inputs.observations.begin(), inputs.observations.end(),
-                                  [&window](const SideSignal& signal) { return signal.to >= window.start; });
-    return seen ? "Nothing failed" : "Nothing checked";
+    std::optional<Date> firstRead;
+    for (const SideSignal& signal : inputs.observations) {
+        if (signal.outcome == SideSignal::Outcome::failed || signal.to < window.start) continue;
+        firstRead = firstRead ? std::min(*firstRead, signal.from) : signal.from;
+    }
+    if (!firstRead) return "Nothing checked";
+    if (*firstRead <= window.start) return "Nothing failed";
+    return "Nothing failed since " + weekday(*firstRead, inputs.calendar);
 }
 
 // "None" only where a release source was read: before that, in the vendor lanes' words for a page not read.
@@ -87,10 +89,9 @@ HistoryLane releaseLane(const HistoryInputs& inputs, const HistoryWindow& window
 
 double HistoryWindow::seconds() const { return secondsBetween(start, end); }
 
-HistoryWindow historyWindow(Date now) {
-    const Calendar utc = Calendar::utc();
-    const Date end = utc.startOfDay(year_month_day{sys_days{utc.civilDay(now)} + days(1)});
-    return HistoryWindow{movedBy(end, -days(windowDays)), end};
+HistoryWindow historyWindow(Date now, const Calendar& calendar) {
+    const DayWindow week = lastDays(weekDays, now, calendar);
+    return HistoryWindow{week.start, week.end};
 }
 
 std::vector<IncidentGroup> incidentGroups(const std::vector<IncidentAssessment>& incidents,
@@ -153,68 +154,56 @@ std::string historyHeadline(std::size_t incidents, std::size_t touching) {
 }
 
 std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread) {
-    if (touching > 0 || allRead) return historyHeadline(incidents, touching);
-    return std::to_string(incidents) + " vendor incident" + plural(incidents) +
-           " this week, none seen reaching your apps; " + (unread.empty() ? "not every day of it was read" : unread) +
-           ".";
+    if (allRead) return historyHeadline(incidents, touching);
+    const std::string why = unread.empty() ? "not every day of it was read" : unread;
+    const std::string counted = std::to_string(incidents) + " vendor incident" + plural(incidents) + " this week";
+    if (touching > 0) return counted + "; " + std::to_string(touching) + " may have touched your apps; " + why + ".";
+    return counted + ", none seen reaching your apps; " + why + ".";
 }
 
-Known vendorKnown(const std::string& vendor, const std::vector<WatchedApp>& apps,
-                  const std::vector<AppKnowledge>& knowledge) {
-    Known worst = Known::checked;
-    const auto rank = [](Known known) {
-        switch (known) {
-        case Known::checked: return 0;
-        case Known::noSource: return 1;
-        case Known::notCheckedYet: return 2;
-        case Known::couldntBeChecked: return 3;
-        }
-        return 3;
-    };
-    for (const WatchedApp& app : apps) {
-        const AppKnowledge* known = Knowledge::find(knowledge, app.name);
-        for (const UsedService& used : app.stack.services) {
-            if (used.service.vendorID() != vendor) continue;
-            const Known state = known != nullptr ? known->of(used.service) : Known::notCheckedYet;
-            if (rank(state) > rank(worst)) worst = state;
-        }
+// What is known of the app; an app the overview doesn't know of has nothing read (without a catalogue to tell which
+// services have a status page, none is taken to have one).
+AppKnowledge knownOf(const WatchedApp& app, const HistoryInputs& inputs) {
+    if (const AppKnowledge* found = Knowledge::find(inputs.knowledge, app.name)) return *found;
+    const Catalogue none;
+    return Knowledge::nothingRead(app, inputs.catalogue != nullptr ? *inputs.catalogue : none, inputs.now);
+}
+
+RangeKnown vendorRead(const std::string& vendor, const HistoryInputs& inputs, const HistoryWindow& window) {
+    std::vector<AppKnowledge> known;
+    for (const WatchedApp& app : inputs.apps) {
+        AppKnowledge ofVendor = knownOf(app, inputs);
+        std::erase_if(ofVendor.services, [&](const ServiceKnown& one) { return one.service.vendorID() != vendor; });
+        known.push_back(std::move(ofVendor));
     }
-    return worst;
+    return Knowledge::over(known, window.start, window.end);
 }
 
-std::optional<Date> readSince(const std::string& vendor, const std::vector<WatchedApp>& apps,
-                              const std::vector<AppKnowledge>& knowledge, const HistoryWindow& window) {
-    std::optional<Date> since;
-    for (const WatchedApp& app : apps) {
-        const AppKnowledge* known = Knowledge::find(knowledge, app.name);
-        const bool uses = std::any_of(app.stack.services.begin(), app.stack.services.end(),
-                                      [&vendor](const UsedService& used) { return used.service.vendorID() == vendor; });
-        if (!uses || known == nullptr || !known->firstAnswer || *known->firstAnswer <= window.start) continue;
-        since = since ? std::max(*since, *known->firstAnswer) : *known->firstAnswer;
-    }
-    return since;
+std::string emptyLaneNote(const RangeKnown& read, const Calendar& calendar) {
+    if (read.services == 0) return "No status page read";
+    if (read.all()) return "No incidents";
+    if (read.since) return "No incidents since " + weekday(*read.since, calendar);
+    if (read.whole > 0 || read.part > 0) return "No incidents seen";
+    if (read.failed) return "Couldn't be checked";
+    return read.readBefore ? "Not checked" : "Not checked yet";
 }
 
-std::string emptyLaneNote(Known known, std::optional<Date> since) {
-    switch (known) {
-    case Known::checked: return since ? "No incidents since " + weekday(*since) : "No incidents";
-    case Known::notCheckedYet: return "Not checked yet";
-    case Known::couldntBeChecked: return "Couldn't be checked";
-    case Known::noSource: return "No status page read";
-    }
-    return "Not checked yet";
+std::string historyRange(const HistoryWindow& window, const Calendar& calendar) {
+    const std::string zone = calendar.timeZone() == Calendar::utc().timeZone() ? "UTC" : calendar.timeZone();
+    return Phrases::formatted(window.start, calendar, "d MMMM") + " \u2013 " +
+           Phrases::formatted(movedBy(window.end, -seconds(1)), calendar, "d MMMM") + " \u00B7 " + zone;
 }
 
-std::string historyRange(const HistoryWindow& window) {
-    return utcText(window.start, "d MMMM") + " \u2013 " + utcText(movedBy(window.end, -seconds(1)), "d MMMM") +
-           " \u00B7 UTC";
-}
-
-std::string weekday(Date date) { return utcText(date, "EEE d"); }
+std::string weekday(Date date, const Calendar& calendar) { return Phrases::formatted(date, calendar, "EEE d"); }
 
 std::string impactWord(Impact impact) { return impact == Impact::major ? "Major" : "Minor"; }
 
-std::string incidentState(const Incident& incident) {
+std::string incidentState(const IncidentAssessment& assessment, Date now, const Calendar& calendar) {
+    const Incident& incident = assessment.incident;
+    if (IncidentReach::openWhenLastRead(assessment)) {
+        return "open when last read, " + Phrases::formatted(*assessment.readUntil, calendar, "HH:mm") + " on " +
+               Phrases::day(*assessment.readUntil, now, calendar);
+    }
     if (!incident.resolved) return "still open";
     const long long minutes =
         duration_cast<std::chrono::minutes>(timeBetween(incident.started, *incident.resolved)).count();
@@ -223,10 +212,12 @@ std::string incidentState(const Incident& incident) {
     return "resolved after " + std::to_string(minutes / 60) + " hours";
 }
 
-std::string cardTitle(std::string_view vendor, const Incident& incident) {
-    std::string title = std::string(vendor) + " \u00B7 " + utcText(incident.started, "EEE d MMM \u00B7 HH:mm");
-    if (incident.resolved) title += "\u2013" + utcText(*incident.resolved, "HH:mm");
-    return title + " UTC";
+std::string cardTitle(std::string_view vendor, const Incident& incident, const Calendar& calendar) {
+    std::string title =
+        std::string(vendor) + " \u00B7 " + Phrases::formatted(incident.started, calendar, "EEE d MMM \u00B7 HH:mm");
+    if (incident.resolved) title += "\u2013" + Phrases::formatted(*incident.resolved, calendar, "HH:mm");
+    const std::string zone = calendar.timeZone() == Calendar::utc().timeZone() ? "UTC" : calendar.timeZone();
+    return title + " " + zone;
 }
 
 double position(Date moment, const HistoryWindow& window, double width) {
@@ -248,7 +239,8 @@ std::vector<HistoryLane> historyLanes(const HistoryInputs& inputs, const std::ve
 }
 
 std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
-                                       const std::optional<std::string>& selected, const Catalogue* catalogue) {
+                                       const std::optional<std::string>& selected, const Catalogue* catalogue, Date now,
+                                       const Calendar& calendar) {
     std::optional<std::string> chosen = selected;
     if (!chosen) {
         for (const IncidentGroup& group : groups)
@@ -261,8 +253,8 @@ std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
     const Incident& incident = found->incident();
     HistoryCard card;
     card.incident = found->id;
-    card.title = cardTitle(vendorName(incident.vendor, catalogue), incident);
-    card.status = impactWord(incident.impact) + " \u00B7 " + incidentState(incident);
+    card.title = cardTitle(vendorName(incident.vendor, catalogue), incident, calendar);
+    card.status = impactWord(incident.impact) + " \u00B7 " + incidentState(found->assessments.front(), now, calendar);
     for (const IncidentAssessment& assessment : found->assessments)
         card.verdicts.push_back(
             {assessment.app, text::upperFirst(assessment.verdict.word()), assessment.verdict.reason()});
@@ -272,46 +264,38 @@ std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
 
 HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<std::string>& selected) {
     HistoryContent content;
-    content.window = historyWindow(inputs.now);
+    content.window = historyWindow(inputs.now, inputs.calendar);
     const auto groups = incidentGroups(inputs.incidents, content.window);
-    // "May have touched" counts what the app page and its inspector count as having touched an app, and every
-    // incident still open for an app.
+    // "May have touched" counts what the app page and its inspector count as having touched an app.
     const auto touching = std::count_if(groups.begin(), groups.end(), [&inputs](const IncidentGroup& group) {
         return std::any_of(group.assessments.begin(), group.assessments.end(), [&inputs](const auto& assessment) {
-            return IncidentReach::reachesApp(assessment) || IncidentReach::openNow(assessment, inputs.now);
+            return IncidentReach::touchesApp(assessment, inputs.now);
         });
     });
-    content.range = historyRange(content.window);
-    const auto vendors = historyVendors(inputs.apps, inputs.catalogue);
-    const bool allRead = std::all_of(vendors.begin(), vendors.end(), [&](const std::string& vendor) {
-        const Known known = vendorKnown(vendor, inputs.apps, inputs.knowledge);
-        return (known == Known::checked || known == Known::noSource) &&
-               !readSince(vendor, inputs.apps, inputs.knowledge, content.window);
-    });
-    KnownCounts counts = Knowledge::counts(inputs.knowledge);
-    for (const WatchedApp& app : inputs.apps) {
-        if (Knowledge::find(inputs.knowledge, app.name) != nullptr) continue;
-        for (const UsedService& used : app.stack.services)
-            if (used.service.vendorID() && (!inputs.catalogue || inputs.catalogue->vendor(*used.service.vendorID())))
-                ++counts.notCheckedYet;
+    content.range = historyRange(content.window, inputs.calendar);
+    std::vector<AppKnowledge> known;
+    for (const WatchedApp& app : inputs.apps) known.push_back(knownOf(app, inputs));
+    const KnownCounts counts = Knowledge::counts(known);
+    const RangeKnown read = Knowledge::over(known, content.window.start, content.window.end);
+    // Why the week isn't all known: no status page to read; what isn't read now; or since when it was.
+    std::string why = KnownLines::unchecked(counts);
+    if (read.services == 0) why = KnownLines::noStatusPage(KnownLines::Whose::your);
+    if (why.empty() && read.since) why = "read since " + weekday(*read.since, inputs.calendar);
+    if (read.services == 0 && groups.empty()) {
+        content.headline = why + ".";
+    } else if (read.none() && groups.empty()) {
+        // No day of the week was read and no incident of it either: there is no count to give.
+        content.headline = KnownLines::nothingCheckedTitle(counts);
+        if (content.headline.empty()) content.headline = "No day of this week was read.";
+    } else {
+        content.headline =
+            historyHeadline(groups.size(), static_cast<std::size_t>(touching), read.all(), why);
     }
-    const int withStatus = counts.checked + counts.unchecked();
-    // Without a status page to read, no week is quiet: nothing of it could be seen.
-    const std::string unread = withStatus == 0 ? "Quillmere reads no status page for your services"
-                                               : KnownLines::unchecked(counts.notCheckedYet, counts.couldntBeChecked,
-                                                                       withStatus);
-    // With no status page read now, or none to read, and no incident of the week read before, there is no count
-    // to give.
-    const std::string nothingChecked =
-        withStatus == 0 ? unread + "."
-                        : KnownLines::nothingCheckedTitle(counts.notCheckedYet, counts.couldntBeChecked, withStatus);
-    content.headline = groups.empty() && !nothingChecked.empty()
-                           ? nothingChecked
-                           : historyHeadline(groups.size(), static_cast<std::size_t>(touching),
-                                             allRead && withStatus > 0, unread);
-    for (int i = 0; i < windowDays; ++i) content.days.push_back(weekday(movedBy(content.window.start, days(i))));
+    const sys_days first{inputs.calendar.civilDay(content.window.start)};
+    for (int i = 0; i < weekDays; ++i)
+        content.days.push_back(weekday(inputs.calendar.startOfDay(year_month_day{first + days(i)}), inputs.calendar));
     content.lanes = historyLanes(inputs, groups, content.window);
-    content.card = historyCard(groups, selected, inputs.catalogue);
+    content.card = historyCard(groups, selected, inputs.catalogue, inputs.now, inputs.calendar);
     if (selected && content.card) content.outlined = selected;
     return content;
 }

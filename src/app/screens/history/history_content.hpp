@@ -1,11 +1,12 @@
 #pragma once
 
-// What the history screen shows, worked out from the model's values: the eight UTC days up to the end of today,
-// one lane per vendor the watched apps use with a bar per vendor incident, the failures seen on the apps' own side,
-// the releases of packages they use, and a card telling one incident. Every day and time is UTC and written in
-// English, whatever the user's zone and language.
+// What the history screen shows, worked out from the model's values: the week every screen speaks of (the eight
+// calendar days up to the end of today, lastDays), one lane per vendor the watched apps use with a bar per vendor
+// incident, the failures seen on the apps' own side, the releases of packages they use, and a card telling one
+// incident. Days and times are those of the calendar given, named with its zone, written in English whatever the
+// user's language.
 //
-//     window at 12:00 UTC on 28 Oct 2026          -> 00:00 21 Oct to 00:00 29 Oct (UTC)
+//     window at 12:00 on 28 Oct 2026, UTC         -> 00:00 21 Oct to 00:00 29 Oct
 //     its range                                   -> "21 October – 28 October · UTC"
 //     4 incidents, 1 reaching an app              -> "4 vendor incidents this week; 1 may have touched your apps."
 //     an incident resolved after 150 minutes      -> "resolved after 2 hours"
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/screens/theme/theme.hpp"
+#include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/stack/side_signal.hpp"
@@ -39,6 +41,8 @@ struct HistoryInputs {
     Date now{};
     // What is known of each app's services (the overview's); an app missing here has nothing read.
     std::vector<AppKnowledge> knowledge;
+    // The user's calendar: the week's days are its days.
+    Calendar calendar = Calendar::utc();
 };
 
 // The eight UTC days shown: from `start` up to, not including, `end`.
@@ -50,8 +54,9 @@ struct HistoryWindow {
     friend bool operator==(const HistoryWindow&, const HistoryWindow&) = default;
 };
 
-// Ends at the start of the UTC day after the one `now` falls on and starts eight days before.
-HistoryWindow historyWindow(Date now);
+// The week every screen speaks of (lastDays over weekDays): from the start of the first of the last eight days of
+// `calendar` to the start of the day after `now`'s.
+HistoryWindow historyWindow(Date now, const Calendar& calendar);
 
 // One incident as judged for every app it was judged for, in the overview's order.
 struct IncidentGroup {
@@ -81,41 +86,38 @@ Theme::Colour groupColour(const IncidentGroup& group);
 
 // The title over the chart, from the number of incidents and of those that reached some app.
 std::string historyHeadline(std::size_t incidents, std::size_t touching);
-// The same, but "none reached them" only when every vendor's status page was read over the whole window
-// (`allRead`); otherwise what was not: "0 vendor incidents this week, none seen reaching your apps; 2 of 2 services
-// couldn't be checked." (`unread` is that phrase; empty when only the window's first days were not read).
+// The same, but the quiet words and the bare count only when every vendor's status page was read over the whole
+// window (`allRead`); otherwise why not (`unread`: what isn't read now, or since when it was, or that there is no
+// status page to read), after a count of what was seen: "0 vendor incidents this week, none seen reaching your apps;
+// 2 of 2 services couldn't be checked.", "1 vendor incident this week; 1 may have touched your apps; read since Mon
+// 14."; "not every day of it was read" when `unread` is empty.
 std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread);
 
-// What is known of a vendor's status page, from every app's services of that vendor: checked only when each is
-// checked; the worst state otherwise (an app with nothing known reads as not checked yet).
-Known vendorKnown(const std::string& vendor, const std::vector<WatchedApp>& apps,
-                  const std::vector<AppKnowledge>& knowledge);
+// How the status pages of one vendor's services of every app were read over the window.
+RangeKnown vendorRead(const std::string& vendor, const HistoryInputs& inputs, const HistoryWindow& window);
 
-// The latest first answer, after the window began, of the apps that use the vendor: the window's days before it
-// were not read. None when every such app was read before the window.
-std::optional<Date> readSince(const std::string& vendor, const std::vector<WatchedApp>& apps,
-                              const std::vector<AppKnowledge>& knowledge, const HistoryWindow& window);
+// What an empty vendor lane says: "No incidents" only of a vendor read over the whole window, "No incidents since
+// Mon 26" of one read from then to now, "No incidents seen" of one read over some of it, else "Couldn't be
+// checked", "Not checked" (read before, not in the window), "Not checked yet", or "No status page read".
+std::string emptyLaneNote(const RangeKnown& read, const Calendar& calendar);
 
-// What an empty vendor lane says: "No incidents" only of a vendor checked over the window ("No incidents since
-// Mon 26" of one first read since), else "Not checked yet", "Couldn't be checked" or "No status page read".
-std::string emptyLaneNote(Known known, std::optional<Date> since = std::nullopt);
+// "d MMMM – d MMMM · " and the zone ("UTC", or the zone's name) from the window's start to its last second.
+std::string historyRange(const HistoryWindow& window, const Calendar& calendar);
 
-// "d MMMM – d MMMM · UTC" from the window's start to its last second.
-std::string historyRange(const HistoryWindow& window);
-
-// A date as "EEE d" in UTC: "Wed 21".
-std::string weekday(Date date);
+// A date as "EEE d" in the calendar: "Wed 21".
+std::string weekday(Date date, const Calendar& calendar);
 
 // "Major" for a major impact, "Minor" for every other.
 std::string impactWord(Impact impact);
 
-// "still open"; else the whole minutes from start to resolution, fractions dropped: "resolved" under 1,
-// "resolved after m minutes" under 120, otherwise "resolved after h hours" in whole hours.
-std::string incidentState(const Incident& incident);
+// "still open" while its vendor is read; "open when last read, 10:00 on 11 Dec" once it isn't (the time and day in
+// `calendar`, the day relative to `now`); else the whole minutes from start to resolution, fractions dropped:
+// "resolved" under 1, "resolved after m minutes" under 120, otherwise "resolved after h hours" in whole hours.
+std::string incidentState(const IncidentAssessment& assessment, Date now, const Calendar& calendar);
 
 // The card's title: vendor, " · ", the start as "EEE d MMM · HH:mm", "–HH:mm" of the resolution when resolved,
-// then " UTC".
-std::string cardTitle(std::string_view vendor, const Incident& incident);
+// then the zone ("UTC" or its name).
+std::string cardTitle(std::string_view vendor, const Incident& incident, const Calendar& calendar);
 
 // Horizontal places in a bar area `width` wide: a moment's distance from the window's start, never left of it
 // (position), and never right of its end (reach).
@@ -173,7 +175,8 @@ struct HistoryCard {
 // The card of the selected incident, else of the incident whose id sorts last; none when that incident is not
 // among the groups.
 std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
-                                       const std::optional<std::string>& selected, const Catalogue* catalogue);
+                                       const std::optional<std::string>& selected, const Catalogue* catalogue, Date now,
+                                       const Calendar& calendar);
 
 struct HistoryContent {
     HistoryWindow window;

@@ -9,6 +9,7 @@
 #include "app/screens/pieces/outside_link.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere {
 
@@ -34,49 +35,87 @@ std::string vendorName(const std::string& vendor, const Catalogue& catalogue) {
     return found ? found->name : vendor;
 }
 
-std::optional<std::string> restText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
-                                    const Catalogue& catalogue) {
-    std::vector<std::string> names;
-    for (const UsedService& used : app.stack.services) {
-        if (names.size() == restShown) break;
-        if (!isTouched(used, touched)) names.push_back(AppPage::shortName(used.service, catalogue));
-    }
-    if (names.empty()) return std::nullopt;
-    return Phrases::list(names) + " · normal";
-}
+namespace {
 
-std::vector<ReasonRow> restRows(const WatchedApp& app, const std::vector<ServiceRef>& touched,
-                                const Catalogue& catalogue, const AppKnowledge& known) {
-    const Known order[] = {Known::checked, Known::notCheckedYet, Known::couldntBeChecked, Known::noSource};
+// The untouched services the rest rows name, the first few of them.
+std::vector<const UsedService*> restShownOf(const WatchedApp& app, const std::vector<ServiceRef>& touched) {
     std::vector<const UsedService*> rest;
     for (const UsedService& used : app.stack.services) {
         if (rest.size() == restShown) break;
         if (!isTouched(used, touched)) rest.push_back(&used);
     }
-    std::vector<ReasonRow> rows;
-    for (const Known state : order) {
-        std::vector<std::string> names;
-        for (const UsedService* used : rest)
-            if (known.of(used->service) == state) names.push_back(AppPage::shortName(used->service, catalogue));
-        if (names.empty()) continue;
-        const char* words = state == Known::checked         ? " · normal"
-                            : state == Known::notCheckedYet ? " · not checked yet"
-                            : state == Known::couldntBeChecked ? " · couldn't be checked"
-                                                               : " · no status page read";
-        rows.push_back({state == Known::checked ? Theme::Colour::normal : Theme::Colour::off, "The rest of " + app.name,
-                        Phrases::list(names) + words});
+    return rest;
+}
+
+// The first other incident open for the app now that touches the service.
+const IncidentAssessment* otherOpenOn(const IncidentAssessment& assessment, const std::vector<IncidentAssessment>& others,
+                                      const ServiceRef& service, Date now) {
+    const auto found = std::find_if(others.begin(), others.end(), [&](const IncidentAssessment& other) {
+        return other.incident.id != assessment.incident.id && IncidentReach::openOn(other, service, now);
+    });
+    return found == others.end() ? nullptr : &*found;
+}
+
+// One untouched service's state, in the rows' order (lower first), colour and words.
+struct RestState {
+    int order = 0;
+    Theme::Colour colour = Theme::Colour::normal;
+    std::string words;
+};
+
+RestState restState(const UsedService& used, const IncidentAssessment& assessment,
+                    const std::vector<IncidentAssessment>& others, const Catalogue& catalogue, const AppKnowledge& known,
+                    Date now) {
+    if (const IncidentAssessment* other = otherOpenOn(assessment, others, used.service, now)) {
+        const std::string vendor = vendorName(other->incident.vendor, catalogue);
+        if (other->verdict.isAffecting()) return {0, Theme::Colour::needsYou, " · affected by " + vendor};
+        return {1, Theme::Colour::mightHave, " · might be affected by " + vendor};
     }
+    switch (known.of(used.service)) {
+    case Known::checked: return {2, Theme::Colour::normal, " · normal"};
+    case Known::notCheckedYet: return {3, Theme::Colour::off, " · not checked yet"};
+    case Known::couldntBeChecked: return {4, Theme::Colour::off, " · couldn't be checked"};
+    case Known::noSource: break;
+    }
+    return {5, Theme::Colour::off, " · no status page read"};
+}
+
+}  // namespace
+
+std::vector<ReasonRow> restRows(const WatchedApp& app, const IncidentAssessment& assessment,
+                                const std::vector<IncidentAssessment>& others, const Catalogue& catalogue,
+                                const AppKnowledge& known, Date now) {
+    std::vector<std::pair<RestState, std::vector<std::string>>> groups;
+    for (const UsedService* used : restShownOf(app, assessment.touched)) {
+        RestState state = restState(*used, assessment, others, catalogue, known, now);
+        const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
+            return group.first.words == state.words;
+        });
+        if (same != groups.end()) {
+            same->second.push_back(AppPage::shortName(used->service, catalogue));
+        } else {
+            groups.push_back({std::move(state), {AppPage::shortName(used->service, catalogue)}});
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first.order < b.first.order; });
+    std::vector<ReasonRow> rows;
+    for (const auto& [state, names] : groups)
+        rows.push_back({state.colour, "The rest of " + app.name, Phrases::list(names) + state.words});
     return rows;
 }
 
-bool restChecked(const WatchedApp& app, const std::vector<ServiceRef>& touched, const AppKnowledge& known) {
-    return std::all_of(app.stack.services.begin(), app.stack.services.end(), [&](const UsedService& used) {
-        return isTouched(used, touched) || known.of(used.service) == Known::checked;
+Notices::Rest restOf(const WatchedApp& app, const IncidentAssessment& assessment,
+                     const std::vector<IncidentAssessment>& others, const AppKnowledge& known, Date now) {
+    Notices::Rest rest;
+    rest.works = std::all_of(app.stack.services.begin(), app.stack.services.end(), [&](const UsedService& used) {
+        return isTouched(used, assessment.touched) ||
+               (known.of(used.service) == Known::checked && otherOpenOn(assessment, others, used.service, now) == nullptr);
     });
-}
-
-AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue) {
-    return AppPage::nothingKnown(app, catalogue);
+    rest.othersOpen = std::any_of(others.begin(), others.end(), [&](const IncidentAssessment& other) {
+        return other.incident.id != assessment.incident.id && IncidentReach::openNow(other, now);
+    });
+    return rest;
 }
 
 std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
@@ -93,7 +132,7 @@ std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<
 
 IncidentContent incidentContent(const IncidentAssessment& assessment, const std::optional<WatchedApp>& app,
                                 const Catalogue& catalogue, Date now, const Calendar& calendar,
-                                const AppKnowledge* known) {
+                                const AppKnowledge* known, const std::vector<IncidentAssessment>& others) {
     const Incident& incident = assessment.incident;
     const std::string vendor = IncidentScreen::vendorName(incident.vendor, catalogue);
     IncidentContent content;
@@ -101,21 +140,24 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
     content.amber = !assessment.verdict.isNotYou();
     content.title = incident.title;
     content.resolved = incident.isResolved();
-    content.subtitle = vendor + " · " + Phrases::day(incident.started, now, calendar) + " · " +
-                       (content.resolved ? "resolved" : "still open");
+    const std::string state = content.resolved ? std::string("resolved")
+                              : IncidentReach::openWhenLastRead(assessment)
+                                  ? "open when last read, " + Phrases::formatted(*assessment.readUntil, calendar, "HH:mm") +
+                                        " on " + Phrases::day(*assessment.readUntil, now, calendar)
+                                  : std::string("still open");
+    content.subtitle = vendor + " · " + Phrases::day(incident.started, now, calendar) + " · " + state;
     content.reasons.push_back({Theme::Colour::needsYou, vendor + "'s status page",
                                incident.components.empty() ? "names no component" : Phrases::list(incident.components)});
     content.reasons.push_back({assessment.verdict.isAffecting() ? Theme::Colour::needsYou : Theme::Colour::secondary,
                                "Your side", assessment.verdict.reason()});
     if (app) {
-        const AppKnowledge none = known == nullptr ? IncidentScreen::nothingKnown(*app, catalogue) : AppKnowledge{};
-        // Only what was read is called normal.
-        for (ReasonRow& row :
-             IncidentScreen::restRows(*app, assessment.touched, catalogue, known != nullptr ? *known : none)) {
+        const AppKnowledge read = known != nullptr ? *known : Knowledge::nothingRead(*app, catalogue, now);
+        // Only what was read, and no other live incident touches, is called normal.
+        for (ReasonRow& row : IncidentScreen::restRows(*app, assessment, others, catalogue, read, now)) {
             row.heading = "The rest of " + assessment.app;
             content.reasons.push_back(std::move(row));
         }
-        content.restChecked = IncidentScreen::restChecked(*app, assessment.touched, known != nullptr ? *known : none);
+        content.rest = IncidentScreen::restOf(*app, assessment, others, read, now);
         // The section stands whenever the incident touched something, also when those services have left the
         // stack since: then its line is empty.
         if (!assessment.touched.empty())

@@ -7,7 +7,8 @@
 //     Stripe's incident "Elevated API errors" (Payments, Checkout), started 14 Oct, open, might have for Shop
 //       -> chip "Might have · Shop" (amber), "Stripe · 14 Oct · still open",
 //          "Stripe's status page · Payments and Checkout", "Your side · <reason>" (secondary dot),
-//          "The rest of Shop · Vercel, Postgres, Resend and Sentry · normal",
+//          "The rest of Shop · Vercel, Postgres, Resend and Sentry · normal" (each read now, none touched by another
+//          live incident),
 //          "Checkout and Stripe · Billing" under "What it touches", the notice panel
 //     the same for an app no longer watched under that name -> no rest, no "What it touches", no panel
 
@@ -21,6 +22,7 @@
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/watch/items/knowledge.hpp"
+#include "core/watch/lines/notices.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
@@ -38,7 +40,8 @@ struct IncidentContent {
     std::string chip;
     bool amber = false;
     std::string title;
-    // The vendor, the day it started and "resolved" or "still open", joined by " · ".
+    // The vendor, the day it started and "resolved", "still open" or "open when last read, 10:00 on 11 Dec",
+    // joined by " · ".
     std::string subtitle;
     std::vector<ReasonRow> reasons;
     // The touched services of the app, by feature or full name; none when the app is gone or the incident touched
@@ -46,8 +49,9 @@ struct IncidentContent {
     std::optional<std::string> touches;
     // The customer-notice panel is up: the app is there and the verdict is not "not you".
     bool showsNotice = false;
-    // Every service of the app the incident does not touch was read, so the notice may say the rest works.
-    bool restChecked = false;
+    // What the notice may say of the rest of the app: that it works, only when every service the incident does
+    // not touch is read now and no other incident open for the app touches one.
+    Notices::Rest rest{false, false};
     // The vendor's page, only when it is an http or https address with a host.
     std::optional<std::string> link;
     bool resolved = false;
@@ -63,24 +67,21 @@ inline constexpr std::size_t restShown = 4;
 // The vendor's catalogue name, else its id.
 std::string vendorName(const std::string& vendor, const Catalogue& catalogue);
 
-// The untouched services of the app by short name, the first four, joined as a list and followed by " · normal";
-// none when every service is touched.
-std::optional<std::string> restText(const WatchedApp& app, const std::vector<ServiceRef>& touched,
-                                    const Catalogue& catalogue);
+// The same first four untouched services of the app, as rows headed "The rest of <app>", one per state, in this
+// order: touched by another incident open for the app ("· affected by Vercel" with the needs-you dot, "· might be
+// affected by Vercel" with the might-have dot), then "· normal" (the normal dot) for those read now, then in the
+// off colour "· not checked yet", "· couldn't be checked", "· no status page read". No row when every service is
+// touched. `others` are the app's other incidents.
+//     Vercel read, Supabase failing           -> "Vercel · normal", "Supabase · couldn't be checked"
+//     Vercel touched by another live incident -> "Vercel · might be affected by Vercel"
+std::vector<ReasonRow> restRows(const WatchedApp& app, const IncidentAssessment& assessment,
+                                const std::vector<IncidentAssessment>& others, const Catalogue& catalogue,
+                                const AppKnowledge& known, Date now);
 
-// The same first four untouched services, as rows headed "The rest of <app>", "· normal" (with the normal dot) only
-// for those whose status page was read; the others, in a row of the off colour per state, "· not checked yet",
-// "· couldn't be checked" or "· no status page read". No row when every service is touched.
-//     Vercel checked, Supabase failing -> "Vercel · normal", "Supabase · couldn't be checked"
-std::vector<ReasonRow> restRows(const WatchedApp& app, const std::vector<ServiceRef>& touched,
-                                const Catalogue& catalogue, const AppKnowledge& known);
-
-// Whether every service of the app the incident does not touch was read: only then may a notice tell customers
-// that everything else works as usual.
-bool restChecked(const WatchedApp& app, const std::vector<ServiceRef>& touched, const AppKnowledge& known);
-
-// What is known of the app when the model told nothing: every service with a status page not checked yet.
-AppKnowledge nothingKnown(const WatchedApp& app, const Catalogue& catalogue);
+// What a notice may say of the rest of the app (see Notices::Rest), from every service the incident does not touch
+// and the app's other incidents open now.
+Notices::Rest restOf(const WatchedApp& app, const IncidentAssessment& assessment,
+                     const std::vector<IncidentAssessment>& others, const AppKnowledge& known, Date now);
 
 // The touched services in stack order, each by its feature when it has one, else its full catalogue name, joined as
 // a list with the first character upper-cased; none when the app has no touched service.
@@ -89,9 +90,10 @@ std::optional<std::string> touchesText(const WatchedApp& app, const std::vector<
 
 }  // namespace IncidentScreen
 
-// `known` is what is known of the app's services; without it nothing is.
+// `known` is what is known of the app's services; without it nothing is. `others` are the app's incidents (this
+// one among them or not).
 IncidentContent incidentContent(const IncidentAssessment& assessment, const std::optional<WatchedApp>& app,
                                 const Catalogue& catalogue, Date now, const Calendar& calendar,
-                                const AppKnowledge* known = nullptr);
+                                const AppKnowledge* known = nullptr, const std::vector<IncidentAssessment>& others = {});
 
 }  // namespace quillmere

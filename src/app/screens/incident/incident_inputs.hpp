@@ -4,6 +4,7 @@
 // (main_view_binding.hpp), from the sample data set in `make shots`, from small fixtures in tests.
 
 #include <optional>
+#include <vector>
 
 #include "core/model/calendar.hpp"
 #include "core/model/catalogue/catalogue.hpp"
@@ -30,6 +31,8 @@ struct IncidentInputs {
     bool statuspageConnected = false;
     // What is known of the app's services; none reads as nothing read yet.
     std::optional<AppKnowledge> knowledge;
+    // Every incident judged for the app, in the overview's order: what else is live for it.
+    std::vector<IncidentAssessment> incidents;
 };
 
 }  // namespace quillmere

@@ -122,7 +122,7 @@ void IncidentView::refresh() {
     if (!inputs.assessment || !inputs.catalogue) return;
     const IncidentAssessment& assessment = *inputs.assessment;
     IncidentContent content = incidentContent(assessment, inputs.app, *inputs.catalogue, inputs.now, inputs.calendar,
-                                              inputs.knowledge ? &*inputs.knowledge : nullptr);
+                                              inputs.knowledge ? &*inputs.knowledge : nullptr, inputs.incidents);
     const bool reasonsChanged = !drawn_ || content.reasons != content_.reasons;
     content_ = std::move(content);
     drawn_ = true;
@@ -147,9 +147,9 @@ void IncidentView::refresh() {
         panel.resolved = content_.resolved;
         panel.isDemo = inputs.isDemo;
         panel.connected = inputs.statuspageConnected;
-        panel.draft = content_.resolved ? Notices::allClear(assessment, app.stack, content_.restChecked)
-                                        : Notices::draft(assessment, app.stack, *inputs.catalogue,
-                                                         content_.restChecked);
+        panel.draft = content_.resolved
+                          ? Notices::allClear(assessment, app.stack, content_.rest)
+                          : Notices::draft(assessment, app.stack, *inputs.catalogue, content_.rest);
         notice_->setInputs(panel);
     }
 }

@@ -35,7 +35,7 @@ MainInputs mainInputs(ScreenModel& model) {
     inputs.sidebar.isDemo = model.isDemo();
     inputs.sidebar.servicesWatched = model.servicesWatched();
     inputs.overview = model.view();
-    inputs.sidebar.servicesUnchecked = inputs.overview ? inputs.overview->servicesUnread : 0;
+    inputs.sidebar.servicesUnchecked = inputs.overview ? inputs.overview->servicesUnchecked : 0;
     inputs.sidebar.lastRead = inputs.overview ? inputs.overview->lastRead : std::nullopt;
     inputs.sidebar.now = model.demoNow().value_or(model.now());
     inputs.catalogue = &model.catalogue();
@@ -114,6 +114,7 @@ HistoryInputs historyInputs(ScreenModel& model) {
     inputs.observations = model.observations();
     inputs.catalogue = &model.catalogue();
     inputs.now = model.demoNow().value_or(model.now());
+    inputs.calendar = model.calendar();
     return inputs;
 }
 
@@ -164,7 +165,10 @@ IncidentInputs incidentInputs(ScreenModel& model, const std::string& appName, co
     IncidentInputs inputs;
     inputs.assessment = ScreenReads::incident(model.view(), appName, incidentId);
     inputs.app = model.appNamed(appName);
-    if (inputs.app) inputs.knowledge = ScreenReads::knowledge(model.view(), *inputs.app);
+    if (inputs.app) {
+        inputs.knowledge = ScreenReads::knowledge(model.view(), *inputs.app);
+        inputs.incidents = ScreenReads::incidentsFor(model.view(), *inputs.app);
+    }
     inputs.catalogue = &model.catalogue();
     inputs.now = model.demoNow().value_or(model.now());
     inputs.calendar = model.calendar();

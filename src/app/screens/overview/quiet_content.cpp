@@ -7,6 +7,7 @@
 #include "app/screens/sidebar/sidebar_content.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/watch/items/day_window.hpp"
 #include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/open_lines.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
@@ -47,17 +48,15 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 }
 
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known) {
-    const int withSource = known.checked + known.unchecked();
+    const int withSource = known.withSource();
     const auto across = [apps](int services) {
         return std::to_string(services) + " services across " + std::to_string(apps) + " app" + (apps == 1 ? "" : "s");
     };
     // Only services whose status page was read are counted as normal; none of the others is called so.
-    if (withSource == 0) return across(servicesWatched) + ": Quillmere reads no status page for them.";
+    if (withSource == 0) return across(servicesWatched) + ": " + KnownLines::noStatusPage(KnownLines::Whose::them) + ".";
     if (known.unchecked() == 0) return quietSentence(known.checked, apps, notAllNormal);
-    const std::string unknown = KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
-    if (KnownLines::nothingRead(known.notCheckedYet, known.couldntBeChecked, withSource)) {
-        return across(withSource) + ", " + unknown + ".";
-    }
+    const std::string unknown = KnownLines::unchecked(known);
+    if (KnownLines::unknownOf(known) == KnownLines::Unknown::nothingRead) return across(withSource) + ", " + unknown + ".";
     return across(withSource) + ": " + unknown + (known.checked > 0 ? std::string("; the rest are normal") : std::string()) +
            (known.checked > 0 && notAllNormal ? " now" : "") +
            ". Quillmere will tap you on the shoulder when something of yours changes.";
@@ -66,28 +65,25 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
                           const std::vector<std::string>& open) {
     if (open.empty()) return quietSentence(servicesWatched, apps, notAllNormal, known);
-    const int withSource = known.checked + known.unchecked();
-    const std::string unknown = KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
+    const std::string unknown = KnownLines::unchecked(known);
     return std::to_string(servicesWatched) + " services across " + std::to_string(apps) + " app" +
            (apps == 1 ? "" : "s") + ": " + Phrases::list(open) + (unknown.empty() ? "" : "; " + unknown) +
            ". Quillmere will tap you on the shoulder when something of yours changes.";
 }
 
-KnownCounts knownServices(const OverviewInputs& inputs) {
+std::vector<AppKnowledge> knownApps(const OverviewInputs& inputs) {
     std::vector<AppKnowledge> all;
+    static const Catalogue noCatalogue;
     for (const WatchedApp& app : inputs.apps) {
         const AppKnowledge* found = inputs.overview ? Knowledge::find(inputs.overview->knowledge, app.name) : nullptr;
-        if (found != nullptr) {
-            all.push_back(*found);
-            continue;
-        }
-        AppKnowledge none;
-        none.app = app.name;
-        for (const UsedService& used : app.stack.services) none.services.push_back({used.service, Known::notCheckedYet});
-        all.push_back(std::move(none));
+        all.push_back(found != nullptr ? *found
+                                       : Knowledge::nothingRead(app, inputs.catalogue ? *inputs.catalogue : noCatalogue,
+                                                                inputs.now));
     }
-    return Knowledge::counts(all);
+    return all;
 }
+
+KnownCounts knownServices(const OverviewInputs& inputs) { return Knowledge::counts(knownApps(inputs)); }
 
 std::optional<Deadline> nextDeadline(const std::vector<Deadline>& deadlines, Date now) {
     const auto next = std::find_if(deadlines.begin(), deadlines.end(),
@@ -96,11 +92,11 @@ std::optional<Deadline> nextDeadline(const std::vector<Deadline>& deadlines, Dat
     return *next;
 }
 
-int weekIncidents(const std::vector<IncidentAssessment>& incidents, Date now) {
-    const Date weekAgo = movedBy(now, -std::chrono::duration_cast<std::chrono::milliseconds>(quietWeek));
+int weekIncidents(const std::vector<IncidentAssessment>& incidents, const DayWindow& week, Date now) {
     std::set<std::string> ids;
     for (const IncidentAssessment& assessment : incidents)
-        if (assessment.incident.started >= weekAgo) ids.insert(assessment.incident.id);
+        if (!assessment.incident.isMaintenance && IncidentReach::ranDuring(assessment, week.start, week.end, now))
+            ids.insert(assessment.incident.id);
     return static_cast<int>(ids.size());
 }
 
@@ -116,25 +112,33 @@ std::string releasesNote(const std::vector<ChangeGroup>& groups, bool isDemo, co
 
 namespace {
 
-Fact thisWeek(int incidents, const KnownCounts& known) {
-    const int withSource = known.checked + known.unchecked();
-    if (incidents == 0 && withSource == 0) {
-        return {"This week", "No status page read", "Quillmere reads no status page for your services"};
+Fact thisWeek(int incidents, const KnownCounts& known, const RangeKnown& read, const Calendar& calendar) {
+    if (incidents == 0 && read.services == 0) {
+        return {"This week", "No status page read", KnownLines::noStatusPage(KnownLines::Whose::your)};
     }
-    if (incidents == 0 && known.checked == 0 && known.couldntBeChecked > 0) {
-        return {"This week", "Nothing read",
-                text::upperFirst(KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource))};
+    if (incidents == 0 && read.none() && known.couldntBeChecked > 0) {
+        return {"This week", "Nothing read", text::upperFirst(KnownLines::unchecked(known))};
     }
-    if (incidents == 0 && known.checked == 0 && known.unchecked() > 0) {
-        return {"This week", "Nothing read yet", "Quillmere hasn't reached your services"};
-    }
-    if (incidents == 0 && known.unchecked() > 0) {
-        return {"This week", "No vendor incidents seen",
-                text::upperFirst(KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource))};
+    if (incidents == 0 && read.none()) return {"This week", "Nothing read yet", "Quillmere hasn't reached your services"};
+    if (incidents == 0 && !read.all()) {
+        const std::string unknown = KnownLines::unchecked(known);
+        const std::string why = !unknown.empty() ? text::upperFirst(unknown)
+                                : read.since    ? "Read since " + Phrases::formatted(*read.since, calendar, "EEE d")
+                                                : std::string("Not every day of it was read");
+        return {"This week", "No vendor incidents seen", why};
     }
     if (incidents == 0) return {"This week", "No vendor incidents", "A quiet week for everything you use"};
     return {"This week", std::to_string(incidents) + " vendor incident" + (incidents == 1 ? "" : "s"),
             "None reached your apps"};
+}
+
+// The release sources not read: those asked that couldn't be, and those never asked.
+std::string unreadSources(const ReleaseSourcesRead& releases) {
+    const int failing = releases.failing;
+    const int notYet = releases.sources - releases.read - failing;
+    if (failing > 0 && notYet > 0) return std::to_string(failing) + " couldn't be read, " + std::to_string(notYet) + " not read yet";
+    if (failing > 0) return std::to_string(failing) + " couldn't be read";
+    return std::to_string(notYet) + " not read yet";
 }
 
 // "Everything you use" only when something of the apps was read and every release source of every app
@@ -157,37 +161,41 @@ Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
         return known != nullptr && !known->modelsUnchecked.empty();
     });
     return {"Releases read", std::to_string(checked) + " of " + std::to_string(sources) + " sources",
-            modelsUnchecked ? std::string("Models in your code not checked yet")
-                            : std::to_string(sources - checked) + " couldn't be read yet"};
+            modelsUnchecked ? std::string("Models in your code not checked yet") : unreadSources(*releases)};
 }
 
 }  // namespace
 
-Fact nextDateFact(const std::optional<Deadline>& next, bool datesRead, Date now, const Calendar& calendar) {
+Fact nextDateFact(const std::optional<Deadline>& next, const DatesRead& dates, Date now, const Calendar& calendar) {
     if (next) return {"Next date", Phrases::day(next->date, now, calendar), DeadlineText::shortLine(*next)};
-    if (!datesRead) return {"Next date", "None seen", "Not every date source read yet"};
+    if (!dates.all) {
+        // The calendar's words for what wasn't read, as a card's note.
+        std::string unread = KnownLines::datesUnread(dates);
+        if (unread.ends_with('.')) unread.pop_back();
+        return {"Next date", "None seen", unread};
+    }
     return {"Next date", "None", "Nothing in the year ahead"};
 }
 
 Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
-              const KnownCounts& known, Date now) {
-    const int count = weekIncidents(incidents, now);
-    Fact fact = thisWeek(count, known);
+              const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar) {
+    const DayWindow week = lastDays(weekDays, now, calendar);
+    const KnownCounts counts = Knowledge::counts(known);
+    const RangeKnown read = Knowledge::over(known, week.start, week.end);
+    const int count = weekIncidents(incidents, week, now);
+    Fact fact = thisWeek(count, counts, read, calendar);
     if (count == 0) return fact;
-    const Date weekAgo = movedBy(now, -std::chrono::duration_cast<std::chrono::milliseconds>(quietWeek));
     std::set<std::string> reached;
     for (const IncidentAssessment& assessment : incidents)
-        if (assessment.incident.started >= weekAgo &&
-            (IncidentReach::reachesApp(assessment) || IncidentReach::openNow(assessment, now)))
+        if (IncidentReach::ranDuring(assessment, week.start, week.end, now) && IncidentReach::touchesApp(assessment, now))
             reached.insert(assessment.incident.id);
-    const int withSource = known.checked + known.unchecked();
     if (!open.empty()) {
         fact.note = Phrases::list(open);
     } else if (!reached.empty()) {
         fact.note = std::to_string(reached.size()) + " may have touched your apps";
-    } else if (known.unchecked() > 0) {
-        fact.note = "None seen reaching your apps; " +
-                    KnownLines::unchecked(known.notCheckedYet, known.couldntBeChecked, withSource);
+    } else if (!read.all()) {
+        const std::string unknown = KnownLines::unchecked(counts);
+        fact.note = "None seen reaching your apps; " + (unknown.empty() ? std::string("not every day of it was read") : unknown);
     }
     return fact;
 }
@@ -196,12 +204,9 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     static const Overview none;
     const Overview& overview = inputs.overview ? *inputs.overview : none;
     QuietContent content;
-    const KnownCounts known = knownServices(inputs);
-    if (std::string unknown = KnownLines::nothingCheckedTitle(known.notCheckedYet, known.couldntBeChecked,
-                                                               known.checked + known.unchecked());
-        !unknown.empty()) {
-        content.title = std::move(unknown);
-    }
+    const std::vector<AppKnowledge> knownAll = knownApps(inputs);
+    const KnownCounts known = Knowledge::counts(knownAll);
+    if (std::string unknown = KnownLines::nothingCheckedTitle(known); !unknown.empty()) content.title = std::move(unknown);
     content.strip = combinedStrip(inputs.weeks);
     const bool notAllNormal = anyNotNormal(content.strip);
     const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
@@ -211,16 +216,16 @@ QuietContent quietContent(const OverviewInputs& inputs) {
         OpenLines::titles(overview.incidents, inputs.catalogue ? *inputs.catalogue : noCatalogue, inputs.now);
     if (touched || !open.empty()) {
         content.stripLabel = "Mostly normal";
-    } else if (known.checked + known.unchecked() == 0) {
-        content.stripLabel = "Quillmere reads no status page for your services";
+    } else if (known.withSource() == 0) {
+        content.stripLabel = KnownLines::noStatusPage(KnownLines::Whose::your);
     } else {
-        content.stripLabel = notAllNormal ? "Not every day checked yet" : "Every app normal on all of the last 8 days";
+        content.stripLabel = notAllNormal ? "Not every day was checked" : "Every app normal on all of the last 8 days";
     }
     content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known, open);
     content.facts = {
         nextDateFact(nextDeadline(overview.deadlines, inputs.now), ScreenReads::datesRead(inputs.overview, inputs.apps),
                      inputs.now, inputs.calendar),
-        weekFact(overview.incidents, open, known, inputs.now),
+        weekFact(overview.incidents, open, knownAll, inputs.now, inputs.calendar),
         releasesRead(inputs, overview),
     };
     return content;

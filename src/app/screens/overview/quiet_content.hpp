@@ -20,6 +20,7 @@
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/overview/change_group.hpp"
+#include "core/watch/items/day_window.hpp"
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
@@ -28,7 +29,6 @@ namespace quillmere {
 
 // The days the combined strip covers, and the span of the week's incidents.
 inline constexpr int quietStripDays = 8;
-inline constexpr std::chrono::seconds quietWeek{604'800};
 
 // One small card: its label, its value and a note under it.
 struct Fact {
@@ -79,25 +79,28 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
                           const std::vector<std::string>& open);
 
-// The "This week" card: the week's distinct incidents, and of them what reached the apps; "None reached your apps"
-// only when none reached or is open for an app and every service with a status page is checked. `open` are the
-// titles of the incidents open now, which the note names first.
+// The "This week" card, over the week every screen speaks of (lastDays): the week's distinct incidents, and of them
+// what touched the apps (IncidentReach::touchesApp); "No vendor incidents" and "None reached your apps" only when
+// every service with a status page was read over the whole week, else what was seen and why not all of it. `open`
+// are the titles of the incidents open now, which the note names first.
 Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
-              const KnownCounts& known, Date now);
+              const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar);
 
 // The "Next date" card; "Nothing in the year ahead" only when every date source of every app was read
-// (`datesRead`), else that not every one was.
-Fact nextDateFact(const std::optional<Deadline>& next, bool datesRead, Date now, const Calendar& calendar);
+// (`dates`), else what wasn't, in the calendar's words (KnownLines::datesUnread).
+Fact nextDateFact(const std::optional<Deadline>& next, const DatesRead& dates, Date now, const Calendar& calendar);
 
 // What is known of the distinct services of the apps; an app the overview knows nothing of (or no overview) has
 // every service not checked yet.
 KnownCounts knownServices(const OverviewInputs& inputs);
+// What is known of each app (Knowledge::nothingRead of one the overview doesn't know).
+std::vector<AppKnowledge> knownApps(const OverviewInputs& inputs);
 
 // The first deadline dated at or after now; the list is earliest first.
 std::optional<Deadline> nextDeadline(const std::vector<Deadline>& deadlines, Date now);
 
-// The distinct incidents that started at or after now minus seven days.
-int weekIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
+// The distinct incidents, planned maintenance left out, that ran during the week.
+int weekIncidents(const std::vector<IncidentAssessment>& incidents, const DayWindow& week, Date now);
 
 // The changes to read; else, outside sample data, that some app's code was never granted; else that nothing
 // touches the code.

@@ -21,6 +21,14 @@ bool isStatus(const WatchedSource& source) {
 
 Date daysBefore(const DemoSnapshot& sample, int count) { return movedBy(sample.now, -days(count)); }
 
+// The source read all through from `first` to `last`, and read still when `goesOn`.
+void readUntil(WatchState& state, const std::string& url, Date first, Date last, bool goesOn) {
+    (*state.firstAnswers)[url] = first;
+    (*state.lastAnswers)[url] = last;
+    (*state.reads)[url] = SourceReads{{{first, last}}, goesOn ? std::optional(movedBy(last, ReadStretches::latePass))
+                                                              : std::nullopt};
+}
+
 // The sample's first app with every source of it read from 30 days ago until now, and no incident.
 DemoSnapshot allRead(const DemoSnapshot& sample) {
     DemoSnapshot read = sample;
@@ -32,9 +40,9 @@ DemoSnapshot allRead(const DemoSnapshot& sample) {
     read.state.offline = false;
     read.state.firstAnswers.emplace();
     read.state.lastAnswers.emplace();
+    read.state.reads.emplace();
     for (const WatchedSource& source : WatchPlan::sources(read.apps, Catalogue::bundled())) {
-        (*read.state.firstAnswers)[source.url] = daysBefore(sample, 30);
-        (*read.state.lastAnswers)[source.url] = sample.now;
+        readUntil(read.state, source.url, daysBefore(sample, 30), sample.now, true);
     }
     read.state.lastTick = sample.now;
     read.state.lastGood = sample.now;
@@ -46,7 +54,7 @@ DemoSnapshot statusFailing(const DemoSnapshot& sample) {
     DemoSnapshot failing = allRead(sample);
     for (const WatchedSource& source : WatchPlan::sources(failing.apps, Catalogue::bundled())) {
         if (!isStatus(source)) continue;
-        (*failing.state.lastAnswers)[source.url] = daysBefore(sample, 20);
+        readUntil(failing.state, source.url, daysBefore(sample, 30), daysBefore(sample, 20), false);
         failing.state.failing[source.url] = "HTTP 404";
     }
     return failing;
@@ -116,7 +124,9 @@ std::vector<AccountSample> accountSamples(const DemoSnapshot& sample) {
     }
 
     DemoSnapshot offline = allRead(sample);
-    for (auto& [url, last] : *offline.state.lastAnswers) last = daysBefore(sample, 20);
+    for (const WatchedSource& source : WatchPlan::sources(offline.apps, Catalogue::bundled())) {
+        readUntil(offline.state, source.url, daysBefore(sample, 30), daysBefore(sample, 20), false);
+    }
     offline.state.offline = true;
     offline.state.lastGood = daysBefore(sample, 20);
     const std::string since = clockText(*offline.state.lastGood, sample.now);

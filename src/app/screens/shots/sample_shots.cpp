@@ -134,7 +134,7 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
     inputs.sidebar.banner = shot.banner;
     inputs.sidebar.isDemo = !shot.fresh;
     inputs.sidebar.servicesWatched = overview.servicesWatched;
-    inputs.sidebar.servicesUnchecked = overview.servicesUnread;
+    inputs.sidebar.servicesUnchecked = overview.servicesUnchecked;
     inputs.sidebar.lastRead = overview.lastRead;
     inputs.sidebar.now = sample.now;
     inputs.overview = overview;

@@ -45,67 +45,64 @@ std::optional<std::string> quietUntilOf(const QuietHours& quiet, Date clock) {
 
 }  // namespace
 
-std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked, int servicesNeverRead, std::optional<Date> now) {
+std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, const KnownCounts& known,
+                       const std::vector<std::string>& open, std::optional<Date> now) {
     if (needs == 1) return "One thing needs you";
     if (needs > 1) return std::to_string(needs) + " things need you";
     if (offlineSince) return "No connection since " + (now ? clockText(*offlineSince, *now) : clockText(*offlineSince));
-    // Only a service whose status page was read is called normal; with none to read, none is.
-    if (servicesWatched <= 0) return "Quillmere reads no status page for your services";
-    if (servicesUnchecked > 0 && servicesNeverRead >= servicesUnchecked) {
-        return std::to_string(servicesUnchecked) + " of " + std::to_string(servicesWatched) +
-               " services not checked yet";
-    }
-    if (servicesUnchecked > 0) {
-        return text::upperFirst(KnownLines::unchecked(servicesNeverRead, servicesUnchecked - servicesNeverRead,
-                                                      servicesWatched));
-    }
-    return "All " + std::to_string(servicesWatched) + " services normal";
-}
-
-std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked, int servicesNeverRead, const std::vector<std::string>& open,
-                       std::optional<Date> now) {
-    if (needs > 0 || offlineSince || open.empty()) {
-        return panelTitle(needs, offlineSince, servicesWatched, servicesUnchecked, servicesNeverRead, now);
-    }
     if (open.size() == 1) return open.front();
-    return std::to_string(open.size()) + " incidents might be affecting your apps";
+    if (open.size() > 1) return std::to_string(open.size()) + " incidents might be affecting your apps";
+    // Only a service whose status page was read is called normal; with none to read, none is.
+    const int services = known.withSource();
+    if (services <= 0) return KnownLines::noStatusPage(KnownLines::Whose::your);
+    if (KnownLines::unknownOf(known) == KnownLines::Unknown::nothingRead) {
+        return std::to_string(known.notCheckedYet) + " of " + std::to_string(services) + " services not checked yet";
+    }
+    if (known.unchecked() > 0) return text::upperFirst(KnownLines::unchecked(known));
+    return "All " + std::to_string(services) + " services normal";
 }
 
-std::string panelUnchecked(const PanelInput& input, int services, int unchecked, int neverRead, bool titleSays) {
-    std::string said;
-    // The title says what isn't checked of the services only while nothing needs the user, no incident is open
-    // for an app and the machine is online.
-    if (!titleSays && unchecked > 0 && services > 0) {
-        said = text::upperFirst(KnownLines::unchecked(neverRead, unchecked - neverRead, services)) + ".";
+std::string panelUnchecked(const PanelInput& input, const KnownCounts& known, const std::vector<std::string>& open,
+                           bool titleSaysOpen, bool titleSaysUnchecked) {
+    std::vector<std::string> said;
+    // A live incident stays said, whatever needs the user.
+    if (!titleSaysOpen) {
+        for (const std::string& title : open) said.push_back(title + ".");
+    }
+    if (!titleSaysUnchecked && known.unchecked() > 0 && known.withSource() > 0) {
+        said.push_back(text::upperFirst(KnownLines::unchecked(known)) + ".");
     }
     if (input.overview) {
         const std::string models = KnownLines::modelsNotChecked(input.overview->knowledge);
-        if (!models.empty()) said += (said.empty() ? "" : " ") + models + ".";
+        if (!models.empty()) said.push_back(models + ".");
     }
-    return said;
+    std::string joined;
+    for (const std::string& one : said) joined += (joined.empty() ? "" : " ") + one;
+    return joined;
 }
 
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet) {
     PanelContent content;
     const std::optional<Date> offlineSince = input.overview ? input.overview->offlineSince : std::nullopt;
-    // Before the first overview nothing is known of any service.
-    const int unchecked = input.overview ? input.overview->servicesUnchecked : input.servicesWatched;
-    const int neverRead = input.overview ? input.overview->servicesNeverRead : input.servicesWatched;
-    // Counted among the services Quillmere reads a status page for: no other is called normal.
-    const int services = input.overview ? input.overview->servicesWithStatus : input.servicesWatched;
     static const Catalogue noCatalogue;
+    // Before the first overview nothing is known of any service.
+    std::vector<AppKnowledge> nothingYet;
+    if (!input.overview) {
+        for (const WatchedApp& app : input.apps) {
+            nothingYet.push_back(Knowledge::nothingRead(app, input.catalogue ? *input.catalogue : noCatalogue,
+                                                        input.demoNow.value_or(clock)));
+        }
+    }
+    const KnownCounts known = Knowledge::counts(input.overview ? input.overview->knowledge : nothingYet);
     const auto open = input.overview ? OpenLines::titles(input.overview->incidents,
                                                          input.catalogue ? *input.catalogue : noCatalogue,
                                                          input.demoNow.value_or(clock))
                                      : std::vector<std::string>{};
-    content.title = input.apps.empty() && services <= 0
+    content.title = input.apps.empty() && known.withSource() <= 0
                         ? std::string("No apps yet")
-                        : panelTitle(input.needs.size(), offlineSince, services, unchecked, neverRead, open,
-                                     input.demoNow.value_or(clock));
-    const bool titleSays = input.needs.empty() && open.empty() && !(input.overview && input.overview->offlineSince);
-    content.unchecked = panelUnchecked(input, services, unchecked, neverRead, titleSays);
+                        : panelTitle(input.needs.size(), offlineSince, known, open, input.demoNow.value_or(clock));
+    const bool quietTitle = input.needs.empty() && !offlineSince;
+    content.unchecked = panelUnchecked(input, known, open, quietTitle, quietTitle && open.empty());
     // As the sidebar's footer names it: a pass in which nothing answered read nothing to show.
     const std::optional<Date> lastRead = input.overview ? input.overview->lastRead : std::nullopt;
     content.lastPass = lastRead ? clockText(*lastRead, input.demoNow.value_or(clock)) : std::string();

@@ -10,6 +10,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/watch/items/attention_item.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/overview/overview.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -60,8 +61,9 @@ struct PanelContent {
     // "One thing needs you", "3 things need you", "No connection since 14:52", "3 of 12 services couldn't be
     // checked", "All 12 services normal", "Quillmere reads no status page for your services" or "No apps yet".
     std::string title;
-    // What isn't checked, when the title doesn't say it ("3 of 12 services couldn't be checked."), and the models in
-    // the code whose pages weren't ("2 models in your code not checked yet."); empty when all is checked.
+    // The incidents open for the apps when the title doesn't name them ("Shop might be affected by Supabase."), what
+    // isn't checked when the title doesn't say it ("3 of 12 services couldn't be checked."), and the models in the
+    // code whose pages weren't ("2 models in your code not checked yet."); empty when there is none of these.
     std::string unchecked;
     // When a source last answered, "HH:mm", with its day when that isn't today ("07:12 on 24 Nov"); empty while
     // none ever has.
@@ -84,19 +86,14 @@ inline constexpr std::size_t panelComingUpLimit = 4;
 // shown; quiet hours always follow the clock), in the user's calendar.
 PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& calendar, const QuietHours& quiet);
 
-// The panel's heading for the needs, the overview's offline time and the services watched that have a status page,
-// of which `servicesUnchecked` are not checked (their status source fails or was never read), `servicesNeverRead`
-// of them never read: "3 of 22 services couldn't be checked", "3 of 22 services couldn't be checked, 1 not checked
-// yet", "5 of 5 services not checked yet" when none of them was ever read; "All 22 services normal" only when every
-// one is checked; with none that has a status page, "Quillmere reads no status page for your services".
-// The offline time names its day when it is not `now`'s ("No connection since 07:12 on 24 Nov").
-std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked, int servicesNeverRead = 0, std::optional<Date> now = std::nullopt);
-// The same, but while nothing needs the user and incidents are open for the apps (`open`, their titles as the
-// needs-you rows word them), never "normal": the one title ("Shop might be affected by Supabase"), else
-// "2 incidents might be affecting your apps".
-std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, int servicesWatched,
-                       int servicesUnchecked, int servicesNeverRead, const std::vector<std::string>& open,
-                       std::optional<Date> now = std::nullopt);
+// The panel's heading for the needs, the overview's offline time, the incidents open for the apps (`open`, their
+// titles as the needs-you rows word them) and what is known of the services with a status page (`known`): "One
+// thing needs you", "No connection since 07:12 on 24 Nov" (the day named when it is not `now`'s), the one open
+// incident's title or "2 incidents might be affecting your apps", "3 of 22 services couldn't be checked", "3 of 22
+// services couldn't be checked, 1 not checked yet", "5 of 5 services not checked yet" when none was ever read; "All
+// 22 services normal" only when every one is checked; with none that has a status page, "Quillmere reads no status
+// page for your services".
+std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, const KnownCounts& known,
+                       const std::vector<std::string>& open = {}, std::optional<Date> now = std::nullopt);
 
 }  // namespace quillmere

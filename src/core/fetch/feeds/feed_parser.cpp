@@ -22,6 +22,7 @@ namespace {
 
 // What one parse has read so far.
 struct ReadingState {
+    std::optional<std::string> root;          // the name of the document's first element
     std::vector<FeedEntry> entries;           // entries finished so far, in document order
     bool inEntry = false;                     // an item or entry is open
     int depth = 0;                            // nesting inside the open entry; direct children are at 1
@@ -116,6 +117,7 @@ const char* attribute(const xmlChar** attributes, std::string_view name) {
 void elementStarted(void* context, const xmlChar* rawName, const xmlChar** attributes) {
     auto& state = stateOf(context);
     const std::string_view name = reinterpret_cast<const char*>(rawName);
+    if (!state.root) state.root = std::string(name);
     if (isEntryElement(name)) {
         state.inEntry = true;
         state.fields.clear();
@@ -194,7 +196,11 @@ struct ContextDeleter {
 
 }  // namespace
 
-std::vector<FeedEntry> parse(std::string_view text) {
+bool isFeedRoot(std::string_view name) { return name == "rss" || name == "feed" || name == "rdf:RDF"; }
+
+std::vector<FeedEntry> parse(std::string_view text) { return read(text).entries; }
+
+FeedDocument read(std::string_view text) {
     initialiseLibrary();
     ReadingState state;
     xmlSAXHandler sax = handler();
@@ -215,7 +221,7 @@ std::vector<FeedEntry> parse(std::string_view text) {
         xmlParseChunk(context.get(), text.data() + offset, static_cast<int>(length), last ? 1 : 0);
         offset += length;
     }
-    return std::move(state.entries);
+    return {state.root && isFeedRoot(*state.root), std::move(state.entries)};
 }
 
 }  // namespace quillmere::FeedParser

@@ -24,4 +24,16 @@ namespace quillmere::FeedParser {
 // and keeps the entries finished before it; a text without items or entries gives no entries.
 std::vector<FeedEntry> parse(std::string_view text);
 
+// What a text holds as a feed: whether its first element is a feed's own ("rss", Atom's "feed" or RSS 1.0's
+// "rdf:RDF"), and its entries as `parse` reads them. An HTML page, an error page or a challenge page answered in
+// place of a feed is no feed.
+struct FeedDocument {
+    bool isFeed = false;
+    std::vector<FeedEntry> entries;
+};
+FeedDocument read(std::string_view text);
+
+// Whether an element of that name opens a feed.
+bool isFeedRoot(std::string_view name);
+
 }  // namespace quillmere::FeedParser

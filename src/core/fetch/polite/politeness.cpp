@@ -75,8 +75,11 @@ double effectiveInterval(const SourceState& state, double poll) {
 }
 
 bool isDue(const SourceState& state, double poll, Date now) {
+    if (!state.lastAttempt) return !(state.notBefore && *state.notBefore > now);
+    // A record of an attempt "after now" was written while the clock ran ahead: its waits were counted from that
+    // clock, so none of them holds the source back now that the clock is right.
+    if (*state.lastAttempt > now) return true;
     if (state.notBefore && *state.notBefore > now) return false;
-    if (!state.lastAttempt) return true;
     const double since = std::chrono::duration<double>(now - *state.lastAttempt).count();
     return since >= effectiveInterval(state, poll) - dueSlack;
 }

@@ -42,7 +42,9 @@ std::optional<double> maxAge(std::string_view cacheControl);
 double effectiveInterval(const SourceState& state, double poll);
 
 // Whether the source may be fetched at `now`: never while backing off, at once when never tried,
-// else once the effective interval (less a second of slack) has passed since the last attempt.
+// else once the effective interval (less a second of slack) has passed since the last attempt. A last
+// attempt after `now` was recorded by a clock that ran ahead: the source is due at once, whatever it
+// was to wait for.
 bool isDue(const SourceState& state, double poll, Date now);
 
 // How many times a day the source is expected to be fetched: a day over the effective interval,

@@ -64,8 +64,10 @@ std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry
 Result<VendorStatus, StatusParseError> feed(std::string_view vendor, std::string_view body, Date now) {
     VendorStatus status;
     status.vendor = std::string(vendor);
-    status.understood = true;
-    for (const auto& entry : FeedParser::parse(body)) {
+    // What answered in place of a feed (an HTML page, a challenge page) says nothing of how the vendor is doing.
+    const FeedParser::FeedDocument document = FeedParser::read(body);
+    status.understood = document.isFeed;
+    for (const auto& entry : document.entries) {
         auto built = incident(vendor, entry, now);
         if (!built) continue;
         if (!built->resolved) status.indicator = Impact::minor;

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/model/coding/fields.hpp"
+#include "core/model/date.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/status/incident.hpp"
 #include "core/model/verdicts/incident_verdict.hpp"
@@ -27,8 +29,11 @@ struct IncidentAssessment {
     bool customerFacing = true;
     // The incident began and ended while the machine slept.
     bool whileAsleep = false;
+    // For an incident still open when its vendor's status was last read, while that status is not read now: when
+    // it was last read. Nothing says the incident ran on after that, nor that it ended.
+    std::optional<Date> readUntil = std::nullopt;
 
-    // Every key is required, the three flags too despite their defaults.
+    // Every key is required, the three flags too despite their defaults; "readUntil" is written only when present.
     static constexpr auto fields = std::tuple{
         json::field("incident", &IncidentAssessment::incident),
         json::field("app", &IncidentAssessment::app),
@@ -37,6 +42,7 @@ struct IncidentAssessment {
         json::field("componentsKnown", &IncidentAssessment::componentsKnown),
         json::field("customerFacing", &IncidentAssessment::customerFacing),
         json::field("whileAsleep", &IncidentAssessment::whileAsleep),
+        json::field("readUntil", &IncidentAssessment::readUntil),
     };
 
     friend bool operator==(const IncidentAssessment&, const IncidentAssessment&) = default;

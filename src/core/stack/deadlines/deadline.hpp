@@ -33,12 +33,15 @@ struct Deadline {
     std::optional<std::string> replacement;
     // A certificate whose issuer renews it automatically.
     bool renewsItself = false;
+    // For a date kept from an earlier reading because the latest one couldn't read it, what the detail says of
+    // it: "from an earlier reading; the latest couldn't read it".
+    std::optional<std::string> unconfirmed = std::nullopt;
 
     // The kind's raw text, ":", the app (or "*" without one), ":" and the subject,
     // for example "modelRetirement:Notes:gpt-4o".
     std::string id() const;
 
-    // Keys are the field names; "app" and "replacement" are left out when absent.
+    // Keys are the field names; "app", "replacement" and "unconfirmed" are left out when absent.
     static constexpr auto fields = std::tuple{
         json::field("kind", &Deadline::kind),
         json::field("app", &Deadline::app),
@@ -49,6 +52,7 @@ struct Deadline {
         json::field("evidence", &Deadline::evidence),
         json::field("replacement", &Deadline::replacement),
         json::field("renewsItself", &Deadline::renewsItself),
+        json::field("unconfirmed", &Deadline::unconfirmed),
     };
 
     friend bool operator==(const Deadline&, const Deadline&) = default;

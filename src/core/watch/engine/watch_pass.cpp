@@ -18,6 +18,7 @@
 #include "core/watch/engine/endpoint_groups.hpp"
 #include "core/watch/engine/notify_selection.hpp"
 #include "core/watch/engine/offline_decision.hpp"
+#include "core/watch/engine/read_marks.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
 #include "core/watch/ingest/ingest.hpp"
@@ -99,6 +100,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     double releasesFloor = 0;
     {
         const std::lock_guard guard(lock_);
+        // Nothing was read while the computer slept.
+        if (slept && ReadMarks::endAll(state_)) stateChanged();
         knownBefore = incidentKeys(state_);
         statusFloor = statusFloor_;
         releasesFloor = releasesFloor_;
@@ -125,6 +128,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         if (outcome.failed()) {
             ++report.failed;
             failures.add(source.url, FetchOutcome{std::get<DataOutcome::Failed>(outcome.value)});
+            const std::lock_guard guard(lock_);
+            if (ReadMarks::ended(state_, source.url)) stateChanged();
             continue;
         }
         {
@@ -133,6 +138,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         }
         // A changed body is read where it lies, not copied; only one that is not UTF-8 is decoded into a copy.
         const auto* changedBody = std::get_if<DataOutcome::Changed>(&outcome.value);
+        std::optional<Date> listed;
         if (changedBody != nullptr) {
             ++report.changed;
             {
@@ -140,13 +146,20 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
                 if (state_.failing.erase(source.url) > 0) stateChanged();
             }
             std::string decoded;
-            ingest(source, TextDecoding::decodeInPlace(changedBody->body, decoded), now, currentSummaries);
+            listed = ingest(source, TextDecoding::decodeInPlace(changedBody->body, decoded), now, currentSummaries);
         }
         const std::lock_guard guard(lock_);
         if (changedBody == nullptr && foldUnchanged(state_, *catalogue, source, now)) stateChanged();
         ++answered;
         // An answer whose body did not read leaves the source failing, and its last read where it was.
-        if (!state_.failing.contains(source.url) && Knowledge::noteRead(state_, source.url, now)) stateChanged();
+        if (state_.failing.contains(source.url)) {
+            if (ReadMarks::ended(state_, source.url)) stateChanged();
+        } else {
+            if (Knowledge::noteRead(state_, source.url, now)) stateChanged();
+            const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
+            ReadMarks::answered(state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
+            stateChanged();
+        }
         if (makesSummaryCurrent(state_, *catalogue, source)) {
             currentSummaries.insert(std::get<SourceRole::Status>(source.role.value).vendor);
         }
@@ -221,6 +234,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // offline, when it does not move, and by the sidebar's footer; the time of the last pass by none.
         if (state_.offline != report.offline) stateChanged();
         state_.offline = report.offline;
+        // Nothing is read while the machine is offline.
+        if (report.offline && ReadMarks::endAll(state_)) stateChanged();
         if (!report.offline && answered > 0) state_.lastGood = now;
         state_.lastTick = now;
         if (slept) {
@@ -228,6 +243,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             stateChanged();
         }
         if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
+        if (ReadMarks::prune(state_, now - std::chrono::days(historyDays_))) stateChanged();
     }
 
     if (report.offline || stopped()) return report;

@@ -194,12 +194,13 @@ Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vecto
 
 void Watcher::ingest(const WatchedSource& source, std::string_view body, Date now) { ingest(source, body, now, {}); }
 
-void Watcher::ingest(const WatchedSource& source, std::string_view body, Date now,
-                     const std::set<std::string>& currentSummaries) {
+std::optional<Date> Watcher::ingest(const WatchedSource& source, std::string_view body, Date now,
+                                    const std::set<std::string>& currentSummaries) {
     const BodyReading reading = readBody(source, *catalogue(), body, now);
     const std::lock_guard guard(lock_);
     foldReading(state_, source.url, reading, now, currentSummaries);
     stateChanged();
+    return listedFrom(reading, now);
 }
 
 Incident Watcher::merge(const std::optional<Incident>& stored, const Incident& fresh) {

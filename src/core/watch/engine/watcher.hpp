@@ -156,9 +156,10 @@ public:
     // Reads a changed body of a planned source with the reader its role names (without the lock, with the current
     // catalogue) and folds what it says into the state (see ingest.hpp). Never fails.
     void ingest(const WatchedSource& source, std::string_view body, Date now);
-    // The same within a pass, which says whose summaries it has read so far (see CurrentSummaries).
-    void ingest(const WatchedSource& source, std::string_view body, Date now,
-                const std::set<std::string>& currentSummaries);
+    // The same within a pass, which says whose summaries it has read so far (see CurrentSummaries); returns how far
+    // back what the body lists reaches (listedFrom).
+    std::optional<Date> ingest(const WatchedSource& source, std::string_view body, Date now,
+                               const std::set<std::string>& currentSummaries);
     // The incident to store when a source reads one again (see mergeIncident).
     static Incident merge(const std::optional<Incident>& stored, const Incident& fresh);
     // Whether a release tag belongs to the package `name` (see isReleaseOf in release_tag.hpp).

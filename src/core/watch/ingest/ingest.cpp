@@ -68,7 +68,16 @@ struct ReadingFolder {
     Date now;
     const CurrentSummaries& currentSummaries;
 
-    void operator()(const StatusReading& reading) const { foldStatus(state, reading, now); }
+    void operator()(const StatusReading& reading) const {
+        // An answer that didn't say all is well is kept for what it said, but reads as nothing: the source fails
+        // as one that did not read, and nothing of its incidents or components is taken.
+        if (!reading.status.understood) {
+            state.statuses.insert_or_assign(reading.vendor, reading.status);
+            state.failing.insert_or_assign(url, unreadableAs(reading.kind).failure);
+            return;
+        }
+        foldStatus(state, reading, now);
+    }
     void operator()(const BodyReading::Unreadable& unreadable) const {
         state.failing.insert_or_assign(url, unreadable.failure);
     }
@@ -91,6 +100,21 @@ BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, st
         body = decoded;
     }
     return std::visit(RoleReader{source, catalogue, body, now}, source.role.value);
+}
+
+std::optional<Date> listedFrom(const BodyReading& reading, Date now) {
+    const std::vector<Incident>* listed = nullptr;
+    if (const auto* history = std::get_if<BodyReading::History>(&reading.value)) listed = &history->incidents;
+    if (const auto* status = std::get_if<StatusReading>(&reading.value)) {
+        if (status->status.understood && listsPast(status->kind)) listed = &status->status.incidents;
+    }
+    if (listed == nullptr) return std::nullopt;
+    std::optional<Date> earliest;
+    for (const Incident& incident : *listed) {
+        if (incident.started > now) continue;
+        earliest = earliest ? std::min(*earliest, incident.started) : incident.started;
+    }
+    return earliest;
 }
 
 void foldPage(WatchState& state, const std::string& url, const BodyReading::Page& page) {

@@ -77,6 +77,11 @@ struct BodyReading {
 // the state is valid text.
 BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, std::string_view body, Date now);
 
+// How far back what a body says reaches: the earliest start, not after `now`, of the incidents it lists when it is
+// a list of past incidents (a history feed, a status source of a kind that lists past incidents); none for
+// anything else, or a list with nothing in it, which speak only for the moment they were read.
+std::optional<Date> listedFrom(const BodyReading& reading, Date now);
+
 // Folds a page reader's output in. Entries replace the reader's stored entries, rows its retirement rows, even when
 // there are none, unless the reader found nothing where it had found some before: a redesigned page or an error page
 // must not wipe every retirement date, so the stored ones stay and the source is marked failing as "Couldn't be read

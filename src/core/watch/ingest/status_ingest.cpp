@@ -35,6 +35,8 @@ const std::set<std::string>& listsOnlyOpen() {
     return kinds;
 }
 
+bool listsPast(const std::string& kind) { return kind == "rss" || kind == "atom" || kind == "gcp-incidents"; }
+
 Date omissionClose(const Incident& incident, Date now) {
     if (incident.isMaintenance && incident.scheduledUntil && *incident.scheduledUntil <= now) {
         return *incident.scheduledUntil;

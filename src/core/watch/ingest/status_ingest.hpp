@@ -27,6 +27,10 @@ struct StatusReading {
 // has ended: "statuspage", "slack", "heroku" and "aws-health".
 const std::set<std::string>& listsOnlyOpen();
 
+// The status kinds whose readers list past incidents as well as open ones, so that an answer speaks for the time
+// back to the oldest incident it lists: "rss", "atom" and "gcp-incidents".
+bool listsPast(const std::string& kind);
+
 // When an open incident that a list-only-open source stopped listing ended: a maintenance at its planned end when
 // that has passed, anything else at `now`.
 Date omissionClose(const Incident& incident, Date now);

@@ -7,14 +7,27 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/fetch/domain/domain_reader.hpp"
 #include "core/watch/plan/watch_plan.hpp"
 
 namespace quillmere {
 
-Known AppKnowledge::of(const ServiceRef& service) const {
+bool ServiceKnown::over(Date from, Date to) const { return ReadStretches::cover(stretches, from, to); }
+
+std::optional<Date> ServiceKnown::lastRead() const {
+    if (stretches.empty()) return std::nullopt;
+    return stretches.back().to;
+}
+
+const ServiceKnown* AppKnowledge::find(const ServiceRef& service) const {
     const auto found = std::find_if(services.begin(), services.end(),
                                     [&](const ServiceKnown& known) { return known.service == service; });
-    return found == services.end() ? Known::noSource : found->known;
+    return found == services.end() ? nullptr : &*found;
+}
+
+Known AppKnowledge::of(const ServiceRef& service) const {
+    const ServiceKnown* found = find(service);
+    return found == nullptr ? Known::noSource : found->known;
 }
 
 int AppKnowledge::count(Known known) const {
@@ -28,8 +41,47 @@ bool AppKnowledge::allChecked() const {
 
 int AppKnowledge::withSource() const { return static_cast<int>(services.size()) - count(Known::noSource); }
 
-bool KnownSpan::touches(Date start, Date end, Date now) const {
-    return from < end && until.value_or(now) >= start;
+namespace {
+
+// How the services were read over [from, to), each with the moment its knowledge was worked out.
+RangeKnown rangeOver(const std::vector<std::pair<const ServiceKnown*, Date>>& services, Date from, Date to) {
+    RangeKnown range;
+    std::optional<Date> since;
+    bool allAtEnd = true;
+    for (const auto& [service, asOf] : services) {
+        if (service->known == Known::noSource) continue;
+        ++range.services;
+        const Date end = std::min(to, asOf);
+        range.readBefore = range.readBefore || (!service->stretches.empty() && service->stretches.front().from < end);
+        if (service->over(from, end)) {
+            ++range.whole;
+        } else if (ReadStretches::touch(service->stretches, from, end) ||
+                   // A range that runs up to the moment of knowing holds a read made at that very moment.
+                   (end == asOf && end > from && ReadStretches::since(service->stretches, end))) {
+            ++range.part;
+        } else {
+            const auto last = service->lastRead();
+            range.failed = range.failed || (service->known == Known::couldntBeChecked && (!last || *last < from));
+        }
+        const auto start = end > from ? ReadStretches::since(service->stretches, end) : std::nullopt;
+        if (!start) allAtEnd = false;
+        else since = since ? std::max(*since, *start) : *start;
+    }
+    if (allAtEnd && since && *since > from && range.services > 0) range.since = since;
+    return range;
+}
+
+}  // namespace
+
+RangeKnown AppKnowledge::over(Date from, Date to) const {
+    std::vector<std::pair<const ServiceKnown*, Date>> all;
+    for (const ServiceKnown& service : services) all.emplace_back(&service, asOf);
+    return rangeOver(all, from, to);
+}
+
+bool AppKnowledge::serviceOver(const ServiceRef& service, Date from, Date to) const {
+    const ServiceKnown* found = find(service);
+    return found != nullptr && found->known != Known::noSource && found->over(from, std::min(to, asOf));
 }
 
 namespace Knowledge {
@@ -70,52 +122,66 @@ const WatchedSource* sourceAt(const std::vector<WatchedSource>& sources, const s
     return found == sources.end() ? nullptr : &*found;
 }
 
-// Whether every planned source among these addresses is checked (an address not planned says nothing).
-bool checkedAt(const std::vector<WatchedSource>& sources, const std::vector<std::string>& urls,
-               const WatchState& state) {
-    return std::all_of(urls.begin(), urls.end(), [&](const std::string& url) {
-        const WatchedSource* source = sourceAt(sources, url);
-        return source == nullptr || ofSource(*source, state) == Known::checked;
-    });
-}
-
 bool failsNow(const std::string& url, const WatchState& state) {
     return state.failing.contains(url) || (state.askFailed && state.askFailed->contains(url));
 }
 
-std::optional<Date> lastAnswer(const std::string& url, const WatchState& state) {
-    if (!state.lastAnswers) return std::nullopt;
-    const auto found = state.lastAnswers->find(url);
-    if (found == state.lastAnswers->end()) return std::nullopt;
-    return found->second;
+// What is known through several sources that speak for the same thing: read now when any of them is.
+Known ofSources(const std::vector<WatchedSource>& sources, const WatchState& state, Date now) {
+    bool answered = false;
+    bool fails = false;
+    for (const WatchedSource& source : sources) {
+        const SourceReads reads = readsOf(source.url, state);
+        if (!state.offline && !failsNow(source.url, state) && ReadStretches::goesOn(reads, now)) {
+            return Known::checked;
+        }
+        answered = answered || firstAnswer(source, state).has_value() || !reads.stretches.empty();
+        fails = fails || failsNow(source.url, state);
+    }
+    if (fails) return Known::couldntBeChecked;
+    if (!answered) return Known::notCheckedYet;
+    return state.offline ? Known::couldntBeChecked : Known::notCheckedYet;
 }
 
-// The status source of the service's vendor; none for a technology or a vendor the catalogue lacks.
-std::optional<WatchedSource> statusSource(const ServiceRef& service, const Catalogue& catalogue) {
+// Whether every planned source among these addresses is checked (an address not planned says nothing).
+bool checkedAt(const std::vector<WatchedSource>& sources, const std::vector<std::string>& urls,
+               const WatchState& state, Date now) {
+    return std::all_of(urls.begin(), urls.end(), [&](const std::string& url) {
+        const WatchedSource* source = sourceAt(sources, url);
+        return source == nullptr || ofSource(*source, state, now) == Known::checked;
+    });
+}
+
+// The status sources of the service's vendor (its status page, then its history feed); none for a technology or
+// a vendor the catalogue lacks.
+std::vector<WatchedSource> statusSources(const ServiceRef& service, const Catalogue& catalogue) {
     const auto vendorID = service.vendorID();
     const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
-    if (vendor == nullptr) return std::nullopt;
-    return WatchedSource{vendor->status.url, SourceRole::status(vendor->id), 0};
+    if (vendor == nullptr) return {};
+    std::vector<WatchedSource> sources{WatchedSource{vendor->status.url, SourceRole::status(vendor->id), 0}};
+    if (vendor->status.history) sources.push_back({*vendor->status.history, SourceRole::history(vendor->id), 0});
+    return sources;
 }
 
-bool hasFeed(const std::optional<FeedSource>& feed, const std::string& url) { return feed && feed->url == url; }
+// The times the sources' answers speak for at `now`, joined.
+std::vector<ReadStretch> stretchesOf(const std::vector<WatchedSource>& sources, const WatchState& state, Date now) {
+    std::vector<ReadStretch> all;
+    for (const WatchedSource& source : sources) {
+        // While its request fails or the machine is offline, a source's stretch does not run on to now.
+        SourceReads reads = readsOf(source.url, state);
+        if (state.offline || failsNow(source.url, state)) ReadStretches::end(reads);
+        for (const ReadStretch& stretch : ReadStretches::asOf(reads, now)) all.push_back(stretch);
+    }
+    return ReadStretches::joined(std::move(all));
+}
 
-// The vendor a release source speaks of: a changelog's or SDK feed's own, or the vendor whose changelog or
-// deprecations page a reader reads; none for retirements, lifecycles and platform requirements.
-std::optional<std::string> releaseVendor(const WatchedSource& source, const Catalogue& catalogue) {
-    if (const auto* changelog = std::get_if<SourceRole::Changelog>(&source.role.value)) {
-        return changelog->service.vendorID();
-    }
-    if (const auto* sdk = std::get_if<SourceRole::Sdk>(&source.role.value)) return sdk->vendor;
-    if (!std::holds_alternative<SourceRole::Reader>(source.role.value)) return std::nullopt;
-    for (const Vendor& vendor : catalogue.vendors) {
-        if (hasFeed(vendor.changelog, source.url) || hasFeed(vendor.deprecations, source.url)) return vendor.id;
-        if (!vendor.products) continue;
-        for (const Product& product : *vendor.products) {
-            if (hasFeed(product.changelog, source.url)) return vendor.id;
-        }
-    }
-    return std::nullopt;
+// What the vendor's status page said instead of an all-clear, when its latest answer was not understood.
+std::optional<std::string> unclearOf(const ServiceRef& service, const WatchState& state) {
+    const auto vendorID = service.vendorID();
+    if (!vendorID) return std::nullopt;
+    const auto stored = state.statuses.find(*vendorID);
+    if (stored == state.statuses.end() || stored->second.understood) return std::nullopt;
+    return stored->second.description.value_or("");
 }
 
 // The model ids in the app's code whose retirement or deprecations page is not checked, and of them those whose
@@ -123,7 +189,7 @@ std::optional<std::string> releaseVendor(const WatchedSource& source, const Cata
 std::pair<std::vector<std::string>, std::vector<std::string>> modelsUnchecked(const WatchedApp& app,
                                                                                const std::vector<WatchedSource>& sources,
                                                                                const WatchState& state,
-                                                                               const Catalogue& catalogue) {
+                                                                               const Catalogue& catalogue, Date now) {
     std::pair<std::vector<std::string>, std::vector<std::string>> unchecked;
     for (const auto& model : app.stack.models) {
         const auto& families = catalogue.modelFamilies;
@@ -134,18 +200,51 @@ std::pair<std::vector<std::string>, std::vector<std::string>> modelsUnchecked(co
         if (const ReaderSpec* reader = catalogue.reader(family->retirements)) urls.push_back(reader->url);
         const Vendor* vendor = catalogue.vendor(family->vendor);
         if (vendor != nullptr && vendor->deprecations) urls.push_back(vendor->deprecations->url);
-        if (checkedAt(sources, urls, state)) continue;
+        if (checkedAt(sources, urls, state, now)) continue;
         unchecked.first.push_back(model);
         const bool failed = std::any_of(urls.begin(), urls.end(), [&](const std::string& url) {
             const WatchedSource* source = sourceAt(sources, url);
-            return source != nullptr && ofSource(*source, state) == Known::couldntBeChecked;
+            return source != nullptr && ofSource(*source, state, now) == Known::couldntBeChecked;
         });
         if (failed) unchecked.second.push_back(model);
     }
     return unchecked;
 }
 
+// How each of the app's domains was read: a reading that could not read the certificate or the registration (or
+// the name at all) failed for the dates it gives.
+std::vector<DomainKnown> domainsOf(const WatchedApp& app, const WatchState& state) {
+    std::vector<DomainKnown> domains;
+    for (const std::string& domain : app.domains) {
+        const auto stored = state.domains.find(domain);
+        DomainKnown known{domain, DomainKnown::Read::notYet};
+        if (stored != state.domains.end()) {
+            const auto& problems = stored->second.problems;
+            const bool failed = std::any_of(problems.begin(), problems.end(), [](const std::string& problem) {
+                return problem == DomainReader::certificateUnreadable ||
+                       problem == DomainReader::registrationUnreadable || problem == DomainReader::notADomainName;
+            });
+            known.read = failed ? DomainKnown::Read::failed : DomainKnown::Read::read;
+        }
+        domains.push_back(std::move(known));
+    }
+    return domains;
+}
+
 }  // namespace
+
+SourceReads readsOf(const std::string& url, const WatchState& state) {
+    if (state.reads) {
+        const auto found = state.reads->find(url);
+        if (found != state.reads->end()) return found->second;
+    }
+    SourceReads reads;
+    if (state.lastAnswers) {
+        const auto last = state.lastAnswers->find(url);
+        if (last != state.lastAnswers->end()) reads.stretches.push_back({last->second, last->second});
+    }
+    return reads;
+}
 
 std::optional<Date> firstAnswer(const WatchedSource& source, const WatchState& state) {
     if (state.firstAnswers) {
@@ -156,70 +255,60 @@ std::optional<Date> firstAnswer(const WatchedSource& source, const WatchState& s
     return std::nullopt;
 }
 
-Known ofSource(const WatchedSource& source, const WatchState& state) {
-    const bool answered = firstAnswer(source, state).has_value();
-    if (failsNow(source.url, state)) return Known::couldntBeChecked;
-    if (!answered) return Known::notCheckedYet;
-    return state.offline ? Known::couldntBeChecked : Known::checked;
+Known ofSource(const WatchedSource& source, const WatchState& state, Date now) {
+    return ofSources({source}, state, now);
 }
 
-std::optional<KnownSpan> spanOf(const WatchedSource& source, const WatchState& state) {
-    const auto first = firstAnswer(source, state);
-    if (!first) return std::nullopt;
-    if (!failsNow(source.url, state) && !state.offline) return KnownSpan{*first, std::nullopt};
-    const auto last = lastAnswer(source.url, state);
-    if (!last) return std::nullopt;
-    return KnownSpan{*first, std::max(*first, *last)};
+Known ofService(const ServiceRef& service, const WatchState& state, const Catalogue& catalogue, Date now) {
+    const auto sources = statusSources(service, catalogue);
+    return sources.empty() ? Known::noSource : ofSources(sources, state, now);
 }
 
-Known ofService(const ServiceRef& service, const WatchState& state, const Catalogue& catalogue) {
-    const auto source = statusSource(service, catalogue);
-    return source ? ofSource(*source, state) : Known::noSource;
-}
-
-AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalogue& catalogue,
+AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalogue& catalogue, Date now,
                    std::string_view codeHost) {
     AppKnowledge knowledge;
     knowledge.app = app.name;
+    knowledge.asOf = now;
     for (const auto& used : app.stack.services) {
-        const auto status = statusSource(used.service, catalogue);
-        if (!status) {
+        const auto status = statusSources(used.service, catalogue);
+        if (status.empty()) {
             knowledge.services.push_back({used.service, Known::noSource});
             continue;
         }
-        knowledge.services.push_back({used.service, ofSource(*status, state), true, spanOf(*status, state)});
+        ServiceKnown one{used.service, ofSources(status, state, now), stretchesOf(status, state, now)};
+        if (one.known != Known::checked) one.unclear = unclearOf(used.service, state);
+        knowledge.services.push_back(std::move(one));
     }
     const auto sources = WatchPlan::sources({app}, catalogue, codeHost);
-    std::set<std::string> vendorsUnread;
     for (const auto& source : sources) {
         if (const auto first = firstAnswer(source, state)) {
             knowledge.firstAnswer = knowledge.firstAnswer ? std::min(*knowledge.firstAnswer, *first) : *first;
         }
         if (isStatus(source)) continue;
         ++knowledge.releaseSources;
-        const Known read = ofSource(source, state);
+        const Known read = ofSource(source, state, now);
         if (read == Known::checked) {
             ++knowledge.releaseSourcesChecked;
             continue;
         }
         if (read == Known::couldntBeChecked) ++knowledge.releaseSourcesCouldntBeChecked;
-        if (auto vendor = releaseVendor(source, catalogue)) vendorsUnread.insert(std::move(*vendor));
-    }
-    for (auto& one : knowledge.services) {
-        const auto vendorID = one.service.vendorID();
-        one.releasesRead = !vendorID || !vendorsUnread.contains(*vendorID);
     }
     std::tie(knowledge.modelsUnchecked, knowledge.modelsCouldntBeChecked) =
-        modelsUnchecked(app, sources, state, catalogue);
+        modelsUnchecked(app, sources, state, catalogue, now);
+    knowledge.domains = domainsOf(app, state);
     return knowledge;
 }
 
 std::vector<AppKnowledge> ofApps(const std::vector<WatchedApp>& apps, const WatchState& state,
-                                 const Catalogue& catalogue, std::string_view codeHost) {
+                                 const Catalogue& catalogue, Date now, std::string_view codeHost) {
     std::vector<AppKnowledge> all;
     all.reserve(apps.size());
-    for (const auto& app : apps) all.push_back(ofApp(app, state, catalogue, codeHost));
+    for (const auto& app : apps) all.push_back(ofApp(app, state, catalogue, now, codeHost));
     return all;
+}
+
+AppKnowledge nothingRead(const WatchedApp& app, const Catalogue& catalogue, Date now) {
+    return ofApp(app, WatchState{}, catalogue, now);
 }
 
 const AppKnowledge* find(const std::vector<AppKnowledge>& knowledge, const std::string& app) {
@@ -228,24 +317,79 @@ const AppKnowledge* find(const std::vector<AppKnowledge>& knowledge, const std::
     return found == knowledge.end() ? nullptr : &*found;
 }
 
-KnownCounts counts(const std::vector<AppKnowledge>& knowledge) {
-    KnownCounts counts;
+namespace {
+
+// Each distinct service of the apps once, by its first app's knowledge, with that knowledge's moment.
+std::vector<std::pair<const ServiceKnown*, Date>> distinctServices(const std::vector<AppKnowledge>& knowledge) {
+    std::vector<std::pair<const ServiceKnown*, Date>> distinct;
     std::set<std::string> seen;
     for (const auto& app : knowledge) {
         for (const auto& one : app.services) {
-            if (!seen.insert(one.service.description()).second) continue;
-            if (!one.releasesRead || one.known == Known::notCheckedYet || one.known == Known::couldntBeChecked) {
-                ++counts.unread;
-            }
-            switch (one.known) {
-            case Known::checked: ++counts.checked; break;
-            case Known::notCheckedYet: ++counts.notCheckedYet; break;
-            case Known::couldntBeChecked: ++counts.couldntBeChecked; break;
-            case Known::noSource: ++counts.noSource; break;
-            }
+            if (seen.insert(one.service.description()).second) distinct.emplace_back(&one, app.asOf);
+        }
+    }
+    return distinct;
+}
+
+}  // namespace
+
+KnownCounts counts(const std::vector<AppKnowledge>& knowledge) {
+    KnownCounts counts;
+    for (const auto& [one, asOf] : distinctServices(knowledge)) {
+        switch (one->known) {
+        case Known::checked: ++counts.checked; break;
+        case Known::notCheckedYet: ++counts.notCheckedYet; break;
+        case Known::couldntBeChecked: ++counts.couldntBeChecked; break;
+        case Known::noSource: ++counts.noSource; break;
         }
     }
     return counts;
+}
+
+KnownCounts counts(const AppKnowledge& knowledge) { return counts(std::vector<AppKnowledge>{knowledge}); }
+
+DatesRead datesRead(const std::vector<AppKnowledge>& knowledge) {
+    DatesRead dates;
+    bool anyRead = false;
+    std::set<std::string> named;
+    for (const AppKnowledge& app : knowledge) {
+        // An app with no release source and no model has none of them to read.
+        const bool sourcesRead = app.releaseSourcesChecked == app.releaseSources && app.modelsUnchecked.empty();
+        dates.othersUnread = dates.othersUnread || !sourcesRead;
+        // A source asked that couldn't be checked now may have been read before: only what was never asked is
+        // surely unread.
+        anyRead = anyRead || app.releaseSourcesChecked > 0 || app.releaseSourcesCouldntBeChecked > 0;
+        for (const DomainKnown& domain : app.domains) {
+            anyRead = anyRead || domain.read != DomainKnown::Read::notYet;
+            if (domain.read == DomainKnown::Read::read || !named.insert(domain.domain).second) continue;
+            (domain.read == DomainKnown::Read::failed ? dates.domainsFailed : dates.domainsNotYet).push_back(domain.domain);
+        }
+    }
+    dates.all = !dates.othersUnread && dates.domainsFailed.empty() && dates.domainsNotYet.empty();
+    dates.none = !anyRead && !dates.all;
+    return dates;
+}
+
+RangeKnown over(const std::vector<AppKnowledge>& knowledge, Date from, Date to) {
+    return rangeOver(distinctServices(knowledge), from, to);
+}
+
+std::optional<Date> lastRead(const WatchState& state, Date now) {
+    if (state.lastGood && *state.lastGood <= now) return state.lastGood;
+    std::optional<Date> latest;
+    const auto consider = [&](const SourceReads& reads) {
+        const auto known = ReadStretches::asOf(reads, now);
+        if (!known.empty()) latest = latest ? std::max(*latest, known.back().to) : known.back().to;
+    };
+    if (state.reads) {
+        for (const auto& [url, reads] : *state.reads) consider(reads);
+    }
+    if (state.lastAnswers) {
+        for (const auto& [url, last] : *state.lastAnswers) {
+            if (last <= now) latest = latest ? std::max(*latest, last) : last;
+        }
+    }
+    return latest;
 }
 
 bool noteAnswer(WatchState& state, const std::string& url, Date now) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The words for what is not known of the services watched, so that no screen calls a service it never read, or
-// cannot read now, normal. `services` counts every service in question; `notYet` of them were never read and
-// `failing` cannot be read now.
+// cannot read now, normal. Each takes the counts (KnownCounts: of the services with a status page, those checked,
+// not checked yet and couldn't be checked) and decides from them, never from another sentence's words.
 //
 //     nothing read, 5 services          -> "not checked yet: Quillmere hasn't reached them"
 //     nothing read, 1 service           -> "not checked yet: Quillmere hasn't reached it"
@@ -13,26 +13,40 @@
 //     none of either                    -> ""
 
 #include <string>
-#include <string_view>
-
 #include <vector>
 
-#include "core/watch/items/knowledge.hpp"
+#include "core/model/calendar.hpp"
+#include "core/model/date.hpp"
 #include "core/watch/items/attention_item.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 namespace quillmere::KnownLines {
 
-// Said of an app none of whose services has a status page, where another would be called normal.
-inline constexpr const char* noStatusPages = "Quillmere reads no status page for its services";
+// Whose services the words for services without a status page speak of.
+enum class Whose { it, them, its, your, yourApps };
 
-// Whether nothing of them was ever read.
-bool nothingRead(int notYet, int failing, int services);
+// Said where something would be called normal or quiet but none of the services has a status page: "Quillmere
+// reads no status page for " and "it", "them", "its services", "your services" or "the services your apps use";
+// no full stop.
+std::string noStatusPage(Whose whose);
+// The same for one app's services: "Quillmere reads no status page for Shop's services".
+std::string noStatusPageFor(const std::string& app);
 
-// The phrase above, without a full stop; empty when every service is checked.
-std::string unchecked(int notYet, int failing, int services);
+// How what is not known of the services stands, decided once from the counts.
+enum class Unknown {
+    // Every service with a status page is checked (or none has one).
+    none,
+    // None of them was read yet.
+    nothingRead,
+    // The one service couldn't be checked.
+    oneFailing,
+    // Some of several are not checked: counted.
+    counted,
+};
+Unknown unknownOf(const KnownCounts& known);
 
-// The same for one app's services.
-std::string unchecked(const AppKnowledge& known);
+// The phrase above, without a full stop; empty when every service with a status page is checked.
+std::string unchecked(const KnownCounts& known);
 
 // The same, said after the count of all the app's services ("6 services · "): where some of them have no status
 // page, a phrase about every one with a page ("them", "its") counts those, so that it doesn't take in the others:
@@ -43,17 +57,30 @@ std::string uncheckedAmongAll(const AppKnowledge& known);
 // While none of the services is checked, what a title that would say "Nothing needs you." says instead, as a
 // sentence that stands alone: "Not checked yet: Quillmere hasn't reached your services.", "2 of 2 services
 // couldn't be checked."; empty when some service is checked or there is none.
-std::string nothingCheckedTitle(int notYet, int failing, int services);
+std::string nothingCheckedTitle(const KnownCounts& known);
 
-// The one-line state of a single service that is not checked: "Not checked yet: Quillmere hasn't reached
-// Stripe's status page.", "Couldn't be checked: Quillmere can't read Stripe's status page now.", and for a
-// service with no status page of its own "Quillmere reads no status page for it.". Empty when checked.
-std::string serviceState(Known known, const std::string& vendor);
+// The one-line state of a single service that is not checked, with its vendor's name:
+//     never read                -> "Not checked yet: Quillmere hasn't reached Stripe's status page."
+//     read before, not now      -> "Not checked since 12 Dec: Quillmere hasn't read Stripe's status page since."
+//     asked and failed          -> "Couldn't be checked: Quillmere can't read Stripe's status page now."
+//     answered, not all-clear   -> "Couldn't be checked: Stripe's status page didn't say all is well: “Partial
+//                                   outage.”" (without the quote when the page had no headline)
+//     no status page of its own -> "Quillmere reads no status page for it."
+// Empty when checked. The day is written relative to `now` in `calendar`.
+std::string serviceState(const ServiceKnown& service, const std::string& vendor, Date now, const Calendar& calendar);
 
 // The models in the apps' code whose retirement or deprecations page is not checked, each model counted once:
 // "2 models in your code couldn't be checked", "One model in your code not checked yet", "3 models in your code
 // couldn't be checked, 1 not checked yet"; empty when every one is checked.
 std::string modelsNotChecked(const std::vector<AppKnowledge>& knowledge);
+
+// What of the date sources was not read, as sentences that stand alone; empty when every one was:
+//     none read yet                      -> "None of the date sources was read yet."
+//     a domain failing, the rest read    -> "shop.example.com couldn't be read."
+//     a domain never read, others unread -> "blog.example.com wasn't read yet. Not every other date source was read
+//                                           yet."
+//     a release source unread            -> "Not every date source was read yet."
+std::string datesUnread(const DatesRead& dates);
 
 // What an overview's answer over these items leaves unsaid of what is not checked, in sentences: the services'
 // count when an act-now item takes the answer's detail ("3 of 22 services couldn't be checked."; without an act-now

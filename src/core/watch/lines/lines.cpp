@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
@@ -48,14 +49,17 @@ std::string join(const std::vector<std::string>& parts) {
 }
 
 std::string allNormalLine(int services) {
-    if (services <= 0) return "Quillmere reads no status page for the services your apps use.";
+    if (services <= 0) return KnownLines::noStatusPage(KnownLines::Whose::yourApps) + ".";
     if (services == 1) return "The one service your apps use is running normally.";
     return "All " + std::to_string(services) + " services your apps use are running normally.";
 }
 
 // What is not known of the services: those asked whose answer failed couldn't be checked, those never read are
 // not checked yet.
-std::string notCheckedLine(int services, int failing, int notYet, bool rest) {
+std::string notCheckedLine(const KnownCounts& known, bool rest) {
+    const int services = known.withSource();
+    const int failing = known.couldntBeChecked;
+    const int notYet = known.notCheckedYet;
     if (failing <= 0 && notYet >= services) {
         return services == 1 ? "The one service your apps use is not checked yet."
                              : "The " + std::to_string(services) + " services your apps use are not checked yet.";
@@ -84,11 +88,13 @@ std::string incidentsLine(int liveIncidents, const std::vector<std::string>& ope
 
 // The quiet line never calls a service whose status could not be read running normally, nor the apps of an open
 // incident unaffected.
-std::string quietLine(int services, int liveIncidents, int failing, int notYet, const std::vector<std::string>& open) {
+std::string quietLine(const KnownCounts& known, int liveIncidents, const std::vector<std::string>& open) {
     const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
     const std::string incidents = live != 0 ? incidentsLine(live, open) : std::string();
-    if ((failing <= 0 && notYet <= 0) || services <= 0) return live != 0 ? incidents : allNormalLine(services);
-    const std::string notChecked = notCheckedLine(services, failing, notYet, live == 0);
+    if (known.unchecked() <= 0 || known.withSource() <= 0) {
+        return live != 0 ? incidents : allNormalLine(known.withSource());
+    }
+    const std::string notChecked = notCheckedLine(known, live == 0);
     return live != 0 ? incidents + " " + notChecked : notChecked;
 }
 
@@ -97,7 +103,7 @@ std::string quietLine(int services, int liveIncidents, int failing, int notYet, 
 std::string incidentTitle(const IncidentAssessment& assessment, std::string_view vendor, Date now) {
     const std::string app = assessment.app;
     const std::string who(vendor);
-    const bool active = assessment.incident.isActive(now);
+    const bool active = IncidentReach::runningNow(assessment, now);
     return std::visit(
         [&](const auto& verdict) -> std::string {
             using Case = std::decay_t<decltype(verdict)>;
@@ -180,6 +186,7 @@ std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& c
                                              : "check auto-renew is on");
     }
     if (deadline.renewsItself) parts.emplace_back("renews itself");
+    if (deadline.unconfirmed) parts.push_back(*deadline.unconfirmed);
     parts.push_back(Phrases::relative(deadline.date, now, calendar));
     return join(parts);
 }
@@ -189,16 +196,7 @@ std::string count(long long n, std::string_view singular, std::string_view plura
     return std::to_string(n) + " " + std::string(plural);
 }
 
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked) {
-    return answer(items, services, liveIncidents, unchecked, 0);
-}
-
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked,
-              const std::vector<std::string>& open) {
-    return answer(items, services, liveIncidents, unchecked, 0, open);
-}
-
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet,
+Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known, int liveIncidents,
               const std::vector<std::string>& open) {
     std::vector<const AttentionItem*> actNow;
     std::vector<const AttentionItem*> thisWeek;
@@ -212,10 +210,10 @@ Answer answer(const std::vector<AttentionItem>& items, int services, int liveInc
         for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
-    const std::string quiet = quietLine(services, liveIncidents, failing, notYet, open);
+    const std::string quiet = quietLine(known, liveIncidents, open);
     if (thisWeek.empty()) {
         // Nothing is said to need the user over services none of which could be read.
-        std::string unknown = KnownLines::nothingCheckedTitle(notYet, failing, services);
+        std::string unknown = KnownLines::nothingCheckedTitle(known);
         if (unknown.empty()) return Answer{"Nothing needs you.", quiet};
         const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
         if (live == 0) return Answer{std::move(unknown), std::nullopt};

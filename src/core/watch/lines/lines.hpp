@@ -23,6 +23,7 @@
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/items/answer.hpp"
 #include "core/watch/items/attention_item.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 namespace quillmere::Lines {
 
@@ -58,34 +59,27 @@ std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& c
 std::string count(long long n, std::string_view singular, std::string_view plural);
 
 // The one-line answer over the items in overview order: the act-now items first, then the this-week items, else
-// a quiet line about the live vendor incidents or the services watched. The detail is present, except where nothing
-// needs the user and none of the services could be read: the headline then says that instead of "Nothing needs
-// you." ("2 of 2 services couldn't be checked.") and the detail only names live incidents. `unchecked`
-// of the services could not be checked (their status source fails or was never read): the quiet line never says
-// those are running normally, and says how many they are:
-//   0 unchecked, 22 services           -> "All 22 services your apps use are running normally."
-//   3 unchecked of 22                  -> "3 of 22 services couldn't be checked; the rest are running normally."
-//   22 unchecked of 22                 -> "None of the 22 services your apps use could be checked."
-//   2 live incidents, 3 unchecked      -> "2 vendor incidents now, none affecting your apps. 3 of 22 services
-//                                          couldn't be checked."
-//   0 services                         -> "Quillmere reads no status page for the services your apps use."
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked = 0);
-// The same, telling the services that were asked and failed (`failing`, "couldn't be checked") from those never
-// read (`notYet`, "not checked yet"); `services` counts only the services Quillmere reads a status page for, and
-// with none the quiet line says so instead of calling any normal:
+// a quiet line about the live vendor incidents or the services watched. `known` counts the services Quillmere reads
+// a status page for (checked, not checked yet, couldn't be checked): the quiet line never says one not checked is
+// running normally, and says how many they are. The detail is present, except where nothing needs the user and
+// none of the services could be read: the headline then says that instead of "Nothing needs you." ("2 of 2
+// services couldn't be checked.") and the detail only names live incidents.
+//   22 checked                         -> "All 22 services your apps use are running normally."
+//   3 couldn't be checked of 22        -> "3 of 22 services couldn't be checked; the rest are running normally."
 //   2 failing, 1 never read, of 22     -> "2 of 22 services couldn't be checked, 1 not checked yet; the rest are
 //                                          running normally."
 //   5 never read of 5                  -> "The 5 services your apps use are not checked yet."
+//   22 couldn't be checked of 22       -> "None of the 22 services your apps use could be checked."
+//   2 live incidents, 3 unchecked      -> "2 vendor incidents now, none affecting your apps. 3 of 22 services
+//                                          couldn't be checked."
 //   0 services                         -> "Quillmere reads no status page for the services your apps use."
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int failing, int notYet,
-              const std::vector<std::string>& open = {});
 // `open` are the titles of the incidents open for some app (IncidentReach::openNow), as the needs-you rows word
 // them; while there are any, the line names them instead of saying that nothing affects the apps, and counts them
 // among the live incidents:
 //   1 live, open "Shop might be affected by Supabase" -> "One vendor incident now: Shop might be affected by
 //                                                         Supabase."
-Answer answer(const std::vector<AttentionItem>& items, int services, int liveIncidents, int unchecked,
-              const std::vector<std::string>& open);
+Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known, int liveIncidents,
+              const std::vector<std::string>& open = {});
 
 // The sentence after a pass that followed a sleep: how long the computer slept, in whole minutes (below an hour
 // "45 min", else "2 h 5 min"), and how many new things need the user.

@@ -17,8 +17,11 @@ std::vector<const UsedService*> touchedServices(const IncidentAssessment& assess
     return touched;
 }
 
-Notice general(const std::string& app) {
-    return Notice{app + " is having problems",
+bool affecting(const IncidentAssessment& assessment) { return assessment.verdict.isAffecting(); }
+
+Notice general(const IncidentAssessment& assessment) {
+    const std::string& app = assessment.app;
+    return Notice{app + (affecting(assessment) ? " is having problems" : " may be having problems"),
                   "One of the services we rely on is having problems, so parts of " + app +
                       " may not work for a while. We're watching it closely and will post here as soon as it's "
                       "resolved."};
@@ -26,44 +29,42 @@ Notice general(const std::string& app) {
 
 }  // namespace
 
-Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue) {
-    return draft(assessment, stack, catalogue, true);
-}
-
 Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue,
-             bool restChecked) {
+             const Rest& rest) {
     const auto touched = touchedServices(assessment, stack);
     const auto named = std::ranges::find_if(touched, [](const UsedService* used) { return used->feature.has_value(); });
     const bool stopsApp =
         std::ranges::any_of(touched, [](const UsedService* used) { return used->reliance == Reliance::stopsApp; });
     const std::string& app = assessment.app;
-    if (stopsApp || named == touched.end()) return general(app);
+    if (stopsApp || named == touched.end()) return general(assessment);
     const std::string& feature = *(*named)->feature;
     return Notice{text::upperFirst(feature) + " may not work for a while",
                   "Our " + providerRole(assessment.incident.vendor, catalogue) + " is having problems, so " + feature +
                       " may not work for a while." +
-                      (restChecked ? " Everything else in " + app + " works as usual." : std::string()) +
+                      (rest.works ? " Everything else in " + app + " works as usual." : std::string()) +
                       " We'll post here as soon as it's resolved."};
 }
 
-Notice allClear(const IncidentAssessment& assessment, const AppStack& stack) {
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, const Rest& rest) {
     const auto touched = touchedServices(assessment, stack);
     const std::string& app = assessment.app;
     const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
-    // "Checkout and everything else" takes "work"; "Everything" alone takes "works".
-    const std::string sentence = feature ? text::upperFirst(*feature) + " and everything else in " + app + " work"
-                                         : "Everything in " + app + " works";
-    return Notice{app + " is working normally again", sentence + " as usual again. Thank you for your patience."};
-}
-
-Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, bool restChecked) {
-    if (restChecked) return allClear(assessment, stack);
-    const auto touched = touchedServices(assessment, stack);
-    const std::string& app = assessment.app;
-    const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
+    if (rest.works && !rest.othersOpen) {
+        // Only what was affected works "again".
+        const std::string again = affecting(assessment) ? " again" : "";
+        // "Checkout and everything else" takes "work"; "Everything" alone takes "works".
+        const std::string sentence = feature ? text::upperFirst(*feature) + " and everything else in " + app + " work"
+                                             : "Everything in " + app + " works";
+        return Notice{app + " is working normally" + again,
+                      sentence + " as usual" + again + ". Thank you for your patience."};
+    }
     if (feature) {
         return Notice{"The problem with " + *feature + " is resolved",
                       "The problem with " + *feature + " in " + app + " is resolved. Thank you for your patience."};
+    }
+    if (!affecting(assessment)) {
+        return Notice{"The problem that may have affected " + app + " is resolved",
+                      "The problem that may have affected " + app + " is resolved. Thank you for your patience."};
     }
     return Notice{"The problem in " + app + " is resolved",
                   "The problem that affected " + app + " is resolved. Thank you for your patience."};

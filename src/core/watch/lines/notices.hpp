@@ -24,24 +24,33 @@
 
 namespace quillmere::Notices {
 
+// What the incident screen knows of the rest of the app, decided once there: a notice says the rest works as usual
+// only of what was read now and that no other live incident of the app touches.
+struct Rest {
+    // Every service the incident did not touch is read now, and no other incident open for the app touches one.
+    bool works = true;
+    // Another incident is open for the app now.
+    bool othersOpen = false;
+
+    friend bool operator==(const Rest&, const Rest&) = default;
+};
+
 // The notice while the incident is open. The touched services are the stack's services, in stack order, that the
 // assessment lists as touched. It names the first feature present among them (an empty one counts), unless one of
-// them stops the app or none names a feature: then it is the general notice about the app.
-Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue);
-// The same, saying "Everything else in Shop works as usual." only when the rest of the app was read
-// (`restChecked`); otherwise the notice leaves that sentence out.
+// them stops the app or none names a feature: then it is the general notice about the app, "may be having
+// problems" of an incident that only might have touched it. "Everything else in Shop works as usual." only when
+// `rest.works`.
 Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue,
-             bool restChecked);
+             const Rest& rest = {});
 
-// The notice once the incident is resolved. Only the first touched service of the stack counts: with a feature the
-// message opens with that feature and everything else in the app; without one, or with no touched service, with
-// everything in the app. Reliance plays no part.
-Notice allClear(const IncidentAssessment& assessment, const AppStack& stack);
-// The same when the rest of the app was read (`restChecked`); otherwise it speaks only of what the incident
-// touched and claims nothing of the rest: "The problem with checkout is resolved" / "The problem with checkout in
-// Shop is resolved. Thank you for your patience.", and without a feature "The problem in Shop is resolved" / "The
-// problem that affected Shop is resolved. Thank you for your patience.".
-Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, bool restChecked);
+// The notice once the incident is resolved. Only the first touched service of the stack counts. When the rest of
+// the app works and no other incident is open for it: with a feature the message opens with that feature and
+// everything else in the app, without one with everything in the app ("again" only of an incident judged
+// affecting). Otherwise it speaks only of what the incident touched and claims nothing of the rest: "The problem
+// with checkout is resolved" / "The problem with checkout in Shop is resolved. Thank you for your patience.", and
+// without a feature "The problem in Shop is resolved" / "The problem that affected Shop is resolved. Thank you for
+// your patience." ("that may have affected" of a might-have). Reliance plays no part.
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, const Rest& rest = {});
 
 // What the app's customers would call the vendor, from its catalogue category: "payment provider", "AI provider",
 // "hosting provider", "email provider", "sign-in provider", "database provider", "messaging provider", else

@@ -41,7 +41,8 @@ int live(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::set<std::string> ids;
     for (const auto& assessment : incidents) {
         const Incident& incident = assessment.incident;
-        const bool running = incident.isActive(now) && !incident.isMaintenance && assessment.componentsKnown;
+        const bool running =
+            IncidentReach::runningNow(assessment, now) && !incident.isMaintenance && assessment.componentsKnown;
         if (running || IncidentReach::openNow(assessment, now)) ids.insert(incident.id);
     }
     return static_cast<int>(ids.size());

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "core/fetch/domain/domain_reader.hpp"
 #include "core/stack/deadlines/deadlines.hpp"
 
 namespace quillmere::AppDeadlines {
@@ -94,11 +95,21 @@ std::vector<Deadline> domains(const WatchedApp& app, const std::map<std::string,
         const auto stored = reports.find(domain);
         if (stored == reports.end()) continue;
         const DomainReport& report = stored->second;
-        if (report.certificateExpires)
+        // A date the latest reading couldn't read is one kept from an earlier reading: it says so.
+        const auto unconfirmed = [&report](std::string_view problem) -> std::optional<std::string> {
+            const bool failed = std::find(report.problems.begin(), report.problems.end(), problem) != report.problems.end();
+            if (!failed) return std::nullopt;
+            return "from an earlier reading; the latest couldn't read it";
+        };
+        if (report.certificateExpires) {
             found.push_back(Deadlines::certificate(domain, app.name, *report.certificateExpires,
                                                    report.certificateIssuer.value_or("")));
-        if (report.registrationExpires && !registered(report.apex))
+            found.back().unconfirmed = unconfirmed(DomainReader::certificateUnreadable);
+        }
+        if (report.registrationExpires && !registered(report.apex)) {
             found.push_back(Deadlines::domain(report.apex, std::nullopt, *report.registrationExpires, report.registrar));
+            found.back().unconfirmed = unconfirmed(DomainReader::registrationUnreadable);
+        }
     }
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/fetch/text/dates.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/stable_merge_sort.hpp"
@@ -49,7 +50,7 @@ AttentionItem deadlineItem(const Deadline& deadline, Date now, const Calendar& c
 
 Level level(const IncidentAssessment& assessment, Date now) {
     const Incident& incident = assessment.incident;
-    const bool active = incident.isActive(now);
+    const bool active = IncidentReach::runningNow(assessment, now);
     if (assessment.verdict.isAffecting()) {
         if (!assessment.customerFacing) return Level::fyi;
         return active ? Level::actNow : Level::thisWeek;

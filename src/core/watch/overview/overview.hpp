@@ -33,8 +33,6 @@ struct Overview {
     int servicesWithStatus = 0;
     // How many of the unchecked ones were never read at all.
     int servicesNeverRead = 0;
-    // How many services' status or releases are not checked.
-    int servicesUnread = 0;
     // What is known of each app's services, in the order of the apps.
     std::vector<AppKnowledge> knowledge;
     // When the machine was last online, while the state says it is offline; absent when online.

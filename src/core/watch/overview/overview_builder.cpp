@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/stack/rules/breaking_lines.hpp"
 #include "core/stack/rules/change_rules.hpp"
 #include "core/watch/lines/lines.hpp"
@@ -112,7 +113,9 @@ int liveIncidents(const std::vector<IncidentAssessment>& assessments, Date now) 
     std::set<std::string> live;
     for (const auto& assessment : assessments) {
         const Incident& incident = assessment.incident;
-        if (incident.isActive(now) && !incident.isMaintenance && assessment.componentsKnown) live.insert(incident.id);
+        if (IncidentReach::runningNow(assessment, now) && !incident.isMaintenance && assessment.componentsKnown) {
+            live.insert(incident.id);
+        }
     }
     return static_cast<int>(live.size());
 }
@@ -125,8 +128,25 @@ int servicesWatched(const std::vector<WatchedApp>& apps) {
     return static_cast<int>(services.size());
 }
 
-int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue) {
-    return Knowledge::counts(Knowledge::ofApps(apps, state, catalogue)).unchecked();
+int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue,
+                      Date now) {
+    return Knowledge::counts(Knowledge::ofApps(apps, state, catalogue, now)).unchecked();
+}
+
+void markReadUntil(std::vector<IncidentAssessment>& incidents, const std::vector<AppKnowledge>& knowledge) {
+    for (IncidentAssessment& assessment : incidents) {
+        if (assessment.incident.resolved) continue;
+        const AppKnowledge* known = Knowledge::find(knowledge, assessment.app);
+        if (known == nullptr) continue;
+        const auto vendor = std::find_if(known->services.begin(), known->services.end(), [&](const ServiceKnown& one) {
+            return one.service.vendorID() == assessment.incident.vendor;
+        });
+        if (vendor == known->services.end() || vendor->known == Known::checked || vendor->known == Known::noSource) {
+            continue;
+        }
+        // An incident kept from a read whose time the state no longer holds was read no later than its last change.
+        assessment.readUntil = vendor->lastRead().value_or(assessment.incident.updated);
+    }
 }
 
 std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::optional<AttentionItem> mail) {
@@ -153,25 +173,25 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
         append(overview.changes, changes(app, vendors, catalogue, state, releaseStart, now, codeSearch, readings));
     }
     if (readings != nullptr) readings->forgetUnused();
+    overview.knowledge = Knowledge::ofApps(apps, state, catalogue, now, codeHost);
+    markReadUntil(overview.incidents, overview.knowledge);
     const auto deadlines = AppDeadlines::current(AppDeadlines::collect(apps, state, catalogue, now), now);
 
     auto items = Attention::items(overview.incidents, overview.changes, deadlines, catalogue, now, calendar);
     overview.items = withMailItem(std::move(items), mailItem(watchedDomainReports(apps, state)));
     overview.servicesWatched = servicesWatched(apps);
-    overview.knowledge = Knowledge::ofApps(apps, state, catalogue, codeHost);
     const KnownCounts known = Knowledge::counts(overview.knowledge);
     overview.servicesUnchecked = known.unchecked();
     overview.servicesNeverRead = known.notCheckedYet;
     overview.servicesWithStatus = known.checked + known.unchecked();
-    overview.servicesUnread = known.unread;
     // The answer speaks of the services Quillmere reads a status page for: a technology's is nobody's to call
     // running normally.
-    overview.answer = Lines::answer(overview.items, overview.servicesWithStatus,
-                                    OpenLines::live(overview.incidents, now), known.couldntBeChecked, known.notCheckedYet,
+    overview.answer = Lines::answer(overview.items, known, OpenLines::live(overview.incidents, now),
                                     OpenLines::titles(overview.incidents, catalogue, now));
     overview.deadlines = AppDeadlines::byDate(deadlines);
-    if (state.offline) overview.offlineSince = state.lastGood;
-    overview.lastRead = state.lastGood;
+    // No time after now is shown: what a clock that ran ahead recorded is not when anything was last read.
+    overview.lastRead = Knowledge::lastRead(state, now);
+    if (state.offline) overview.offlineSince = overview.lastRead;
     return overview;
 }
 

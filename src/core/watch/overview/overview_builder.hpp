@@ -76,7 +76,12 @@ int servicesWatched(const std::vector<WatchedApp>& apps);
 // How many of those distinct services are not known to be running normally: the machine is offline, or their
 // vendor's status source (in the catalogue) is listed as failing or has never been read. Technologies and vendors
 // the catalogue lacks have no status source and are not counted.
-int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue);
+int servicesUnchecked(const std::vector<WatchedApp>& apps, const WatchState& state, const Catalogue& catalogue,
+                      Date now);
+
+// Marks each open incident whose vendor's status is not read now with when it was last read (readUntil): nothing
+// says it ran on after that.
+void markReadUntil(std::vector<IncidentAssessment>& incidents, const std::vector<AppKnowledge>& knowledge);
 
 // The items with `mail` just before the first fyi item (at the end when there is none).
 std::vector<AttentionItem> withMailItem(std::vector<AttentionItem> items, std::optional<AttentionItem> mail);

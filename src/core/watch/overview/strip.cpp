@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "core/model/phrases.hpp"
-#include "core/watch/lines/known_lines.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere::Strip {
 namespace {
@@ -13,10 +13,6 @@ namespace {
 using Days = std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
-
-bool runsDuring(const Incident& incident, Date dayStart, Date nextDay, Date now) {
-    return incident.started <= now && incident.started < nextDay && incident.resolved.value_or(Date::max()) >= dayStart;
-}
 
 bool needsYou(const IncidentAssessment& assessment) {
     return assessment.verdict.isAffecting() && assessment.customerFacing;
@@ -26,6 +22,25 @@ bool mightHave(const IncidentAssessment& assessment) {
     return std::holds_alternative<IncidentVerdict::MightHave>(assessment.verdict.value) &&
            assessment.componentsKnown && assessment.customerFacing;
 }
+
+// What coloured a day: the incident and whether it was drawn as affecting the app.
+struct Ran {
+    const IncidentAssessment* incident = nullptr;
+    DayState state = DayState::normal;
+};
+
+// How much of a day was read, when nothing coloured it.
+enum class DayRead { whole, someServices, partOfDay, notYet, failed, notRead, noStatusPages };
+
+// One day decided: its time, what ran on it, how it was read, and for a partial day how many of how many services
+// were read all through it.
+struct DayFacts {
+    Date day{};
+    Ran ran{};
+    DayRead read = DayRead::whole;
+    int whole = 0;
+    int services = 0;
+};
 
 std::string incidentPhrase(const IncidentAssessment& assessment, const Catalogue& catalogue) {
     return catalogue.name(ServiceRef::vendor(assessment.incident.vendor)) + " " + assessment.incident.title;
@@ -42,39 +57,86 @@ std::string dayLabel(Date dayStart, const Calendar& calendar) {
     return Phrases::dayAndMonth(civil);
 }
 
-StripDay dayOf(Date dayStart, Date nextDay, const std::vector<const IncidentAssessment*>& appIncidents,
-               const Catalogue& catalogue, Date now, const Calendar& calendar) {
+Ran ranOn(Date dayStart, Date nextDay, const std::vector<const IncidentAssessment*>& appIncidents, Date now) {
     std::vector<const IncidentAssessment*> running;
     for (const auto* assessment : appIncidents) {
-        if (runsDuring(assessment->incident, dayStart, nextDay, now)) running.push_back(assessment);
+        if (IncidentReach::ranDuring(*assessment, dayStart, nextDay, now)) running.push_back(assessment);
     }
-    const std::string label = dayLabel(dayStart, calendar) + ": ";
-    const auto find = [&](bool (*test)(const IncidentAssessment&)) {
+    const auto find = [&](auto test) {
         const auto found = std::find_if(running.begin(), running.end(), [&](const auto* a) { return test(*a); });
         return found == running.end() ? nullptr : *found;
     };
-    if (const auto* affecting = find(needsYou)) {
-        return {dayStart, DayState::needsYou, label + incidentPhrase(*affecting, catalogue) + ", affected " + affecting->app};
+    if (const auto* affecting = find(needsYou)) return {affecting, DayState::needsYou};
+    if (const auto* touched = find(mightHave)) return {touched, DayState::mightHave};
+    // An incident still open for the app may be reaching it whatever it named: its days are drawn so that they
+    // can be found.
+    if (const auto* open = find([now](const IncidentAssessment& a) { return IncidentReach::openNow(a, now); })) {
+        return {open, DayState::mightHave};
     }
-    if (const auto* touched = find(mightHave)) {
-        return {dayStart, DayState::mightHave,
-                label + incidentPhrase(*touched, catalogue) + ", may have touched " + touched->app};
-    }
-    // An incident still open for the app leaves the day its colour, but the day is not called normal while its
-    // verdict is out.
-    const auto open = std::find_if(running.begin(), running.end(),
-                                   [now](const auto* a) { return IncidentReach::openNow(*a, now); });
-    if (open != running.end()) {
-        const char* verdict = (*open)->verdict.isAffecting() ? ", affected " : ", might have touched ";
-        return {dayStart, DayState::normal, label + incidentPhrase(**open, catalogue) + verdict + (*open)->app};
-    }
-    return {dayStart, DayState::normal, label + "normal"};
+    return {};
 }
 
-}  // namespace
+DayFacts readOn(DayFacts facts, Date nextDay, const AppKnowledge& known) {
+    const RangeKnown range = known.over(facts.day, nextDay);
+    facts.whole = range.whole;
+    facts.services = range.services;
+    if (range.services == 0) {
+        facts.read = DayRead::noStatusPages;
+    } else if (range.all()) {
+        facts.read = DayRead::whole;
+    } else if (range.whole > 0) {
+        facts.read = DayRead::someServices;
+    } else if (range.part > 0) {
+        facts.read = DayRead::partOfDay;
+    } else if (range.failed) {
+        facts.read = DayRead::failed;
+    } else {
+        // Nothing of the app's status pages was read before the day ended: it was not checked yet.
+        facts.read = range.readBefore ? DayRead::notRead : DayRead::notYet;
+    }
+    return facts;
+}
 
-std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
-                           const Catalogue& catalogue, int count, Date now, const Calendar& calendar) {
+std::string readWords(const DayFacts& facts) {
+    switch (facts.read) {
+    case DayRead::whole: return "normal";
+    case DayRead::someServices:
+        return std::to_string(facts.whole) + " of " + std::to_string(facts.services) + " services checked";
+    case DayRead::partOfDay: return "checked for part of the day";
+    case DayRead::notYet: return "not checked yet";
+    case DayRead::failed: return "couldn't be checked";
+    case DayRead::notRead: return "not checked";
+    case DayRead::noStatusPages: return KnownLines::noStatusPage(KnownLines::Whose::its);
+    }
+    return "not checked";
+}
+
+DayState readState(DayRead read) {
+    switch (read) {
+    case DayRead::whole: return DayState::normal;
+    case DayRead::someServices:
+    case DayRead::partOfDay: return DayState::partial;
+    default: return DayState::off;
+    }
+}
+
+// The day in words, once: what coloured it, else how it was read.
+StripDay worded(const DayFacts& facts, const Catalogue& catalogue, const Calendar& calendar) {
+    const std::string date = dayLabel(facts.day, calendar) + ": ";
+    if (facts.ran.incident != nullptr) {
+        const IncidentAssessment& ran = *facts.ran.incident;
+        // An incident open for the app that named nothing it reaches "might have" touched it.
+        const char* verdict = ran.verdict.isAffecting() ? ", affected "
+                              : mightHave(ran)          ? ", may have touched "
+                                                        : ", might have touched ";
+        return {facts.day, facts.ran.state, date + incidentPhrase(ran, catalogue) + verdict + ran.app};
+    }
+    return {facts.day, readState(facts.read), date + readWords(facts)};
+}
+
+std::vector<StripDay> strip(const std::string& app, const std::vector<IncidentAssessment>& incidents,
+                            const Catalogue& catalogue, int count, Date now, const Calendar& calendar,
+                            const AppKnowledge* known) {
     std::vector<StripDay> strip;
     if (count <= 0) return strip;
     std::vector<const IncidentAssessment*> appIncidents;
@@ -87,55 +149,29 @@ std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAss
     for (int i = 0; i < count; ++i) {
         const sys_days civil = today - Days(count - 1 - i);
         const Date nextDay = calendar.startOfDay(year_month_day{civil + Days(1)});
-        strip.push_back(dayOf(dayStart, nextDay, appIncidents, catalogue, now, calendar));
+        DayFacts facts{dayStart, ranOn(dayStart, nextDay, appIncidents, now)};
+        if (known != nullptr && facts.ran.incident == nullptr) facts = readOn(facts, nextDay, *known);
+        strip.push_back(worded(facts, catalogue, calendar));
         dayStart = nextDay;
     }
     return strip;
 }
 
-std::vector<StripDay> checked(std::vector<StripDay> strip, const AppKnowledge& known, Date now) {
-    const int services = known.withSource();
-    for (std::size_t i = 0; i < strip.size(); ++i) {
-        StripDay& day = strip[i];
-        if (day.state != DayState::normal) continue;
-        const Date start = day.day;
-        const Date end = i + 1 < strip.size() ? strip[i + 1].day : Date::max();
-        int read = 0;
-        bool failed = false;
-        for (const ServiceKnown& service : known.services) {
-            if (service.known == Known::noSource) continue;
-            if (service.span && service.span->touches(start, end, now)) {
-                ++read;
-                continue;
-            }
-            const bool readBefore = service.span && service.span->until && *service.span->until < start;
-            failed = failed || (service.known == Known::couldntBeChecked && (!service.span || readBefore));
-        }
-        if (services > 0 && read == services) continue;
-        const std::size_t colon = day.label.find(": ");
-        const std::string date = day.label.substr(0, colon);
-        // An incident still open for the app stays named on its day, before what was read.
-        const std::string ran = colon == std::string::npos || day.label.substr(colon) == ": normal"
-                                    ? std::string()
-                                    : day.label.substr(colon + 2) + "; ";
-        if (services == 0) {
-            day = {start, DayState::off, date + ": " + ran + KnownLines::noStatusPages};
-        } else if (read == 0) {
-            day = {start, DayState::off, date + ": " + ran + (failed ? "couldn't be checked" : "not checked yet")};
-        } else {
-            day = {start, DayState::partial,
-                   date + ": " + ran + std::to_string(read) + " of " + std::to_string(services) + " services checked"};
-        }
-    }
-    return strip;
+}  // namespace
+
+std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
+                           const Catalogue& catalogue, int count, Date now, const Calendar& calendar) {
+    return strip(app, incidents, catalogue, count, now, calendar, nullptr);
+}
+
+std::vector<StripDay> read(const std::string& app, const std::vector<IncidentAssessment>& incidents,
+                           const Catalogue& catalogue, int count, Date now, const Calendar& calendar,
+                           const AppKnowledge& known) {
+    return strip(app, incidents, catalogue, count, now, calendar, &known);
 }
 
 std::string summary(const std::vector<StripDay>& strip) {
-    // A day keeps the normal colour under an incident still open for the app, but its label names the incident.
-    const auto notNormal = [](const StripDay& d) {
-        const bool namesSomething = d.label.find(": ") != std::string::npos && !d.label.ends_with(": normal");
-        return d.state != DayState::normal || namesSomething;
-    };
+    const auto notNormal = [](const StripDay& d) { return d.state != DayState::normal; };
     const auto first = std::find_if(strip.begin(), strip.end(), notNormal);
     if (first == strip.end()) return "No impact in the last " + std::to_string(strip.size()) + " days";
     const auto count = std::count_if(strip.begin(), strip.end(), notNormal);

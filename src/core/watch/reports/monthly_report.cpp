@@ -64,20 +64,38 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
             ++mightHave;
         }
     }
-    // Counts say nothing of services whose status pages were not read: no "0 vendor incidents" for those.
+    // A count of incidents speaks for the days its services' status pages were read: "in 30 days" only when every
+    // one of them was read all through, "since" the day they all were when that came later, and no count at all
+    // when none was read or there is none to read.
     const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
-    const std::string unknown = known != nullptr ? KnownLines::unchecked(*known) : std::string();
-    if (!unknown.empty() && ids.empty() && known->count(Known::checked) == 0) {
-        const bool neverRead = known->count(Known::couldntBeChecked) == 0;
-        return "- **Vendor incidents** in 30 days not known: " +
-               (neverRead ? "Quillmere hasn't reached " + literal(app.name) + "'s services yet"
-                          : literal(text::upperFirst(unknown))) +
-               "\n";
+    const RangeKnown range = known != nullptr ? known->over(context.start, context.now) : RangeKnown{};
+    const KnownCounts counts = known != nullptr ? Knowledge::counts(*known) : KnownCounts{};
+    const std::string unknown = KnownLines::unchecked(counts);
+    if (known != nullptr && range.services == 0) {
+        return "- **Vendor incidents** not counted: " + literal(KnownLines::noStatusPageFor(app.name)) + "\n";
     }
-    return "- **" + counted(ids.size(), "vendor incident", "vendor incidents") + "** in 30 days: " +
+    if (ids.empty() && range.none()) {
+        const std::string why = known == nullptr || KnownLines::unknownOf(counts) == KnownLines::Unknown::nothingRead
+                                    ? "Quillmere hasn't reached " + literal(app.name) + "'s services yet"
+                                : unknown.empty() ? std::string("none of its status pages was read in that time")
+                                                  : literal(text::upperFirst(unknown));
+        return "- **Vendor incidents** in 30 days not known: " + why + "\n";
+    }
+    std::string period = " in 30 days";
+    std::string notRead;
+    if (!range.all()) {
+        if (range.since) {
+            period = " since " + Phrases::day(*range.since, context.now, context.calendar);
+        } else {
+            period = " seen in 30 days";
+            notRead = "not every day of them was read";
+        }
+    }
+    if (!unknown.empty()) notRead += (notRead.empty() ? "" : "; ") + unknown;
+    return "- **" + counted(ids.size(), "vendor incident", "vendor incidents") + "**" + period + ": " +
            std::to_string(affecting) + " affecting " + literal(app.name) + ", " + std::to_string(mightHave) +
            " might have, " + std::to_string(notYou) + " not you" +
-           (unknown.empty() ? std::string() : " (" + literal(unknown) + ")") + "\n" + listed;
+           (notRead.empty() ? std::string() : " (" + literal(notRead) + ")") + "\n" + listed;
 }
 
 // What a judged release means for the app, as Lines::change words it, its quote, symbol and places kept literal.

@@ -201,10 +201,14 @@ std::vector<SideSignal> observations() {
 
 DemoSnapshot snapshot() {
     DemoSnapshot sample{at(present), apps(), state(), observations()};
-    // The sample has been watched for a while: every source of its apps answered long before the days shown.
+    // The sample has been watched for a while: every source of its apps answered long before the days shown, and
+    // has been read ever since.
     const Date longAgo = at("2026-07-01T09:00:00Z");
+    sample.state.reads.emplace();
     for (const auto& source : WatchPlan::sources(sample.apps, Catalogue::bundled())) {
         Knowledge::noteAnswer(sample.state, source.url, longAgo);
+        (*sample.state.reads)[source.url] =
+            SourceReads{{ReadStretch{longAgo, sample.now}}, movedBy(sample.now, ReadStretches::latePass)};
     }
     return sample;
 }

@@ -17,6 +17,7 @@
 #include "core/model/status/vendor_status.hpp"
 #include "core/model/verdicts/change_entry.hpp"
 #include "core/watch/state/check_result.hpp"
+#include "core/watch/state/source_reads.hpp"
 
 namespace quillmere {
 
@@ -59,9 +60,12 @@ struct WatchState {
     // The sources whose latest request failed in a pass that found the machine online (a failure of a pass that
     // found it offline says nothing of the source), by address; a source leaves it when it answers again.
     std::optional<std::set<std::string>> askFailed;
+    // The stretches of time each source's answers speak for, by address (see source_reads.hpp). Absent in a state
+    // saved before they were kept: such a state vouches for a source from its last answer on, and for no more.
+    std::optional<std::map<std::string, SourceReads>> reads;
 
-    // Every key is required except "lastTick", "lastGood", "firstAnswers", "lastAnswers" and "askFailed", which are
-    // written only when present. Sets are written in sorted order.
+    // Every key is required except "lastTick", "lastGood", "firstAnswers", "lastAnswers", "askFailed" and "reads",
+    // which are written only when present. Sets are written in sorted order.
     static constexpr auto fields = std::tuple{
         json::field("statuses", &WatchState::statuses),
         json::field("incidents", &WatchState::incidents),
@@ -80,6 +84,7 @@ struct WatchState {
         json::field("firstAnswers", &WatchState::firstAnswers),
         json::field("lastAnswers", &WatchState::lastAnswers),
         json::field("askFailed", &WatchState::askFailed),
+        json::field("reads", &WatchState::reads),
     };
 
     friend bool operator==(const WatchState&, const WatchState&) = default;

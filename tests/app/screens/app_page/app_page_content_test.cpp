@@ -124,9 +124,10 @@ TEST(AppPageIncidents, ListsWhatAffectedTheAppAndWhatMightBeTouchingItNow) {
         {"ongoing affecting", {.id = "b", .vendor = "stripe"}, true},
         {"resolved might have", {.id = "c", .vendor = "stripe", .verdict = might, .resolved = resolved}, false},
         {"ongoing might have", {.id = "d", .vendor = "stripe", .verdict = might}, true},
+        // Still open, its verdict is out: it may be touching the app, as history and the inspector count it.
         {"ongoing might have, no components",
          {.id = "e", .vendor = "stripe", .verdict = might, .componentsKnown = false},
-         false},
+         true},
         {"affecting, no components", {.id = "h", .vendor = "stripe", .componentsKnown = false}, true},
         {"affecting maintenance", {.id = "f", .vendor = "stripe", .maintenance = true}, false},
         {"ongoing not you", {.id = "g", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")}, false},
@@ -151,10 +152,10 @@ TEST(AppPageIncidents, RowsReadTheVerdictWithTheVendorsNameOrItsId) {
     EXPECT_EQ(content.incidents[1].text, "acme · Down · affecting you, Checkout uses it.");
 }
 
-TEST(AppPageBusiest, PicksTheFirstServiceWithTheMostRecentIncidents) {
-    const auto touching = [](std::string id, std::vector<ServiceRef> touched, double hoursAgo = 2) {
-        return assessed({.id = std::move(id), .vendor = "x", .started = hoursBefore(hoursAgo),
-                         .touched = std::move(touched)});
+TEST(AppPageBusiest, PicksTheFirstServiceWithTheMostIncidentsOfTheWeek) {
+    const auto touching = [](std::string id, std::vector<ServiceRef> touched, double endedHoursAgo = 1) {
+        return assessed({.id = std::move(id), .vendor = "x", .started = hoursBefore(endedHoursAgo + 1),
+                         .resolved = hoursBefore(endedHoursAgo), .touched = std::move(touched)});
     };
     struct Case {
         const char* what;
@@ -165,16 +166,17 @@ TEST(AppPageBusiest, PicksTheFirstServiceWithTheMostRecentIncidents) {
         {"no incidents: the first service", {}, stripe},
         {"a tie keeps the first", {touching("1", {anthropic}), touching("2", {vercel})}, anthropic},
         {"strictly more wins", {touching("1", {anthropic}), touching("2", {vercel}), touching("3", {vercel})}, vercel},
-        {"eight days and a second ago is too old", {touching("1", {vercel}, 192 + 1.0 / 3600)}, stripe},
-        {"exactly eight days counts", {touching("1", {vercel}, 192)}, vercel},
+        // The week's eight days began at midnight on 21 October, 183 hours before 15:00 on 28 October.
+        {"ended a second before the week began", {touching("1", {vercel}, 183 + 1.0 / 3600)}, stripe},
+        {"ended as the week began", {touching("1", {vercel}, 183)}, vercel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AppPage::busiest(shop(), c.incidents, pageNow), c.expected);
+        EXPECT_EQ(AppPage::busiest(shop(), c.incidents, testing::pageWeek(), pageNow), c.expected);
     }
     WatchedApp empty = shop();
     empty.stack.services.clear();
-    EXPECT_EQ(AppPage::busiest(empty, {touching("1", {stripe})}, pageNow), std::nullopt);
+    EXPECT_EQ(AppPage::busiest(empty, {touching("1", {stripe})}, testing::pageWeek(), pageNow), std::nullopt);
 }
 
 TEST(AppPageHealth, ColoursAServiceByTheActiveIncidentsTouchingIt) {
@@ -216,7 +218,8 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
                                  std::vector<IncidentAssessment> incidents = {}) {
         WatchedApp shown = app;
         shown.stack.packages = std::move(packages);
-        return AppPage::line(used, shown, incidents, pageCatalogue(), pageNow);
+        return AppPage::line(used, shown, incidents, pageCatalogue(), pageNow, testing::everythingChecked(shown),
+                             testing::pageWeek(), Calendar::utc());
     };
     const IncidentAssessment touched = assessed({.id = "1", .vendor = "vercel", .touched = {vercel}});
     const IncidentAssessment notOurs =
@@ -227,7 +230,8 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
     // Judged affecting by the app's own failed check, though the vendor named no component.
     const IncidentAssessment failedCheck =
         assessed({.id = "5", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false});
-    const IncidentAssessment old = assessed({.id = "4", .vendor = "vercel", .started = hoursBefore(200)});
+    const IncidentAssessment old =
+        assessed({.id = "4", .vendor = "vercel", .started = hoursBefore(200), .resolved = hoursBefore(190)});
     struct Case {
         const char* what;
         std::string line;
@@ -249,10 +253,10 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
          "1 incident in 8 days · might be affecting Shop"},
         {"one recent affecting without components", lineWith(uses(vercel), {}, {failedCheck}),
          "1 incident in 8 days · 1 touched Shop"},
-        {"a technology", lineWith(uses(ServiceRef::technology("queue")), {}, {touched}), "No incidents in 8 days"},
+        {"a technology", lineWith(uses(ServiceRef::technology("queue")), {}, {touched}), "No status page of its own"},
         {"a technology's feature", lineWith(uses(ServiceRef::technology("queue"), "jobs"), {}), "Jobs"},
         {"a vendor the catalogue lacks", lineWith(uses(ServiceRef::vendor("acme")), {resolved}),
-         "No incidents in 8 days"},
+         "No status page of its own"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -262,7 +266,9 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
     both.stack.packages = {resolved};
     Catalogue withSDK = pageCatalogue();
     withSDK.vendors[1].sdks = std::vector<SDK>{{"npm", "stripe", "x/y"}};
-    EXPECT_EQ(AppPage::line(uses(anthropic), both, {}, withSDK, pageNow), "claude-sonnet-5-5 · SDK 22.6.2");
+    EXPECT_EQ(AppPage::line(uses(anthropic), both, {}, withSDK, pageNow, testing::everythingChecked(both),
+                            testing::pageWeek(), Calendar::utc()),
+              "claude-sonnet-5-5 · SDK 22.6.2");
 }
 
 TEST(AppPageMap, FillsTheGridWithTheLayersThatHaveServicesInTheirOrder) {

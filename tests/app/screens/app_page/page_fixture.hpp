@@ -11,6 +11,8 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/watch/items/day_window.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere::testing {
@@ -96,14 +98,26 @@ inline IncidentAssessment assessed(Judged judged, const std::string& app = "Shop
     return made;
 }
 
-// What is known of an app whose every service's status page was read before any day shown.
+// What is known of an app whose every service with a status page was read since long before any day shown, up to
+// now; technologies and vendors the catalogue lacks have none.
 inline AppKnowledge everythingChecked(const WatchedApp& app) {
     AppKnowledge known;
     known.app = app.name;
-    for (const UsedService& used : app.stack.services) known.services.push_back({used.service, Known::checked});
+    known.asOf = pageNow;
+    for (const UsedService& used : app.stack.services) {
+        const auto vendor = used.service.vendorID();
+        if (!vendor || pageCatalogue().vendor(*vendor) == nullptr) {
+            known.services.push_back({used.service, Known::noSource});
+            continue;
+        }
+        known.services.push_back({used.service, Known::checked, {{Date{}, pageNow}}});
+    }
     known.firstAnswer = Date{};
     return known;
 }
+
+// The week the page looks back over.
+inline DayWindow pageWeek() { return lastDays(weekDays, pageNow, Calendar::utc()); }
 
 // The page of an app whose services were all read.
 inline AppPageInputs pageInputs(WatchedApp app, std::vector<IncidentAssessment> incidents = {}) {

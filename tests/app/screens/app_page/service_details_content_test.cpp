@@ -45,12 +45,15 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
     const std::vector<ServiceRef> onStripe{stripe};
     const Case cases[] = {
         {"none", {}, pageNow, "Normal for Shop."},
-        {"only not-you, unnamed might-have and maintenance",
+        {"only not-you and maintenance",
          {{.id = "1", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")},
-          {.id = "2", .vendor = "stripe", .verdict = might, .touched = onStripe, .componentsKnown = false},
           {.id = "3", .vendor = "stripe", .touched = onStripe, .maintenance = true}},
          pageNow,
          "Normal for Shop."},
+        {"an unnamed might-have still open: its verdict is out",
+         {{.id = "2", .vendor = "stripe", .verdict = might, .touched = onStripe, .componentsKnown = false}},
+         pageNow,
+         "Might be affecting Shop."},
         {"an active affecting one", {{.id = "1", .vendor = "stripe", .touched = onStripe}}, pageNow,
          "Affecting Shop now."},
         {"an active affecting one without components, judged by the app's own check",
@@ -96,9 +99,10 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
         SCOPED_TRACE(c.what);
         std::vector<IncidentAssessment> incidents;
         for (const Judged& judged : c.judged) incidents.push_back(assessed(judged));
+        const DayWindow week = lastDays(weekDays, c.now, utc);
         const auto touching =
-            Inspection::touchingIncidents(Inspection::recentIncidents(stripe, incidents, c.now), stripe);
-        EXPECT_EQ(Inspection::sentence(touching, "Shop", c.now, utc), c.expected);
+            Inspection::touchingIncidents(Inspection::recentIncidents(stripe, incidents, week, c.now), stripe, c.now);
+        EXPECT_EQ(Inspection::sentence(touching, "Shop", c.now, utc, "Normal now."), c.expected);
     }
 }
 
@@ -114,7 +118,7 @@ TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) 
                   .touched = {stripe},
                   .componentsKnown = false},
                  {.id = "5", .vendor = "stripe", .touched = {stripe}, .maintenance = true},
-                 {.id = "6", .vendor = "stripe", .started = hoursBefore(200)},
+                 {.id = "6", .vendor = "stripe", .started = hoursBefore(200), .resolved = hoursBefore(190)},
                  {.id = "7", .vendor = "vercel"}});
     EXPECT_EQ(content.recent, 5);
     // The first, and the fourth: still open, naming no component, so it might be affecting Shop.
@@ -130,7 +134,7 @@ TEST(InspectorTechnology, ShowsNoFiguresReasonEvidenceNoteOrLink) {
     app.stack.modelUses = {ModelUse{"claude-x", {}}};
     const InspectorContent content = inspect(app, ServiceRef::technology("queue"),
                                              {{.id = "1", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")}});
-    EXPECT_EQ(content.sentence, "Normal for Shop.");
+    EXPECT_EQ(content.sentence, "Quillmere reads no status page for it.");
     EXPECT_EQ(content.recent, 0);
     EXPECT_EQ(content.touching, 0);
     EXPECT_EQ(content.reason, std::nullopt);

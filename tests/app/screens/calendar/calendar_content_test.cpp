@@ -103,11 +103,11 @@ TEST(CalendarContent, TheSummaryLineCountsEachKindWithItsOwnWords) {
         {0, 0, 0, ""},
         {1, 0, 0, "1 renews by itself"},
         {2, 0, 0, "2 renew by themselves"},
-        {0, 1, 0, "1 needs you at some point"},
-        {0, 12, 0, "12 need you at some point"},
+        {0, 1, 0, "1 to act on"},
+        {0, 12, 0, "12 to act on"},
         {0, 0, 1, "1 date is missing"},
         {0, 0, 2, "2 dates are missing"},
-        {1, 2, 1, "1 renews by itself \u00B7 2 need you at some point \u00B7 1 date is missing"},
+        {1, 2, 1, "1 renews by itself \u00B7 2 to act on \u00B7 1 date is missing"},
         {3, 0, 1, "3 renew by themselves \u00B7 1 date is missing"},
     };
     for (const Case& c : cases) EXPECT_EQ(calendarSummary(c.renewing, c.needing, c.missing), c.expected);
@@ -125,11 +125,11 @@ TEST(CalendarContent, ListsMergedDatesUnderTheirSectionsInOrder) {
     const CalendarContent content = calendarContent(inputs);
 
     EXPECT_EQ(content.headline, "Two dates in the year ahead. The next is 17 Nov.");
-    EXPECT_EQ(content.summary, "1 renews by itself \u00B7 1 needs you at some point \u00B7 1 date is missing");
+    EXPECT_EQ(content.summary, "1 renews by itself \u00B7 1 to act on \u00B7 1 date is missing");
     EXPECT_EQ(content.year.size(), 2U);
     std::vector<std::string> headings;
     for (const auto& section : content.sections) headings.push_back(section.heading);
-    EXPECT_EQ(headings, (std::vector<std::string>{"Passed, still in your code", "Needs you, in order",
+    EXPECT_EQ(headings, (std::vector<std::string>{"Passed, still in your code", "To act on, in order",
                                                   "Renews by itself", "Missing"}));
     // The same certificate of three apps on one day is one row.
     ASSERT_EQ(content.sections[1].rows.size(), 1U);

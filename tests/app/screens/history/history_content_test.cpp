@@ -51,14 +51,16 @@ std::vector<AppKnowledge> allRead(const std::vector<WatchedApp>& apps) {
     for (const WatchedApp& app : apps) {
         AppKnowledge one;
         one.app = app.name;
-        for (const UsedService& used : app.stack.services) one.services.push_back({used.service, Known::checked});
+        one.asOf = now;
+        for (const UsedService& used : app.stack.services)
+            one.services.push_back({used.service, Known::checked, {{Date{}, now}}});
         one.firstAnswer = Date{};
         known.push_back(std::move(one));
     }
     return known;
 }
 
-TEST(HistoryContent, TheWindowIsTheEightUtcDaysUpToTheEndOfToday) {
+TEST(HistoryContent, TheWindowIsTheEightCalendarDaysUpToTheEndOfToday) {
     struct Case {
         Date now;
         HistoryWindow expected;
@@ -70,9 +72,9 @@ TEST(HistoryContent, TheWindowIsTheEightUtcDaysUpToTheEndOfToday) {
         // The first moment of the next UTC day moves the window by a day.
         {*civilDate(2026, 10, 29), {*civilDate(2026, 10, 22), *civilDate(2026, 10, 30)}},
     };
-    for (const Case& c : cases) EXPECT_EQ(historyWindow(c.now), c.expected) << iso8601(c.now);
+    for (const Case& c : cases) EXPECT_EQ(historyWindow(c.now, Calendar::utc()), c.expected) << iso8601(c.now);
     EXPECT_DOUBLE_EQ(window.seconds(), 8 * 86'400.0);
-    EXPECT_EQ(historyRange(window), "21 October \u2013 28 October \u00B7 UTC");
+    EXPECT_EQ(historyRange(window, Calendar::utc()), "21 October \u2013 28 October \u00B7 UTC");
 }
 
 TEST(HistoryContent, ShowsIncidentsThatMeetTheWindowGroupedById) {
@@ -183,7 +185,9 @@ TEST(HistoryContent, DurationsCountWholeMinutesAndImpactsReadMajorOnlyForMajor) 
     };
     for (const Case& c : cases) {
         const auto resolved = c.lasted ? std::optional<Date>(started + *c.lasted) : std::nullopt;
-        EXPECT_EQ(incidentState(incident("i", "github", started, resolved)), c.expected);
+        EXPECT_EQ(incidentState(judged(incident("i", "github", started, resolved), "Shop", IncidentVerdict::notYou("")),
+                                now, Calendar::utc()),
+                  c.expected);
     }
     for (const Impact impact : {Impact::none, Impact::maintenance, Impact::minor})
         EXPECT_EQ(impactWord(impact), "Minor");
@@ -202,7 +206,7 @@ TEST(HistoryContent, TheCardTellsTheSelectedIncidentOrTheOneWhoseIdSortsLast) {
     };
     const Catalogue* catalogue = &Catalogue::bundled();
 
-    const auto fallback = historyCard(groups, std::nullopt, catalogue);
+    const auto fallback = historyCard(groups, std::nullopt, catalogue, now, Calendar::utc());
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->incident, "github:b");
     EXPECT_EQ(fallback->title, vendorName("github", catalogue) + " \u00B7 Mon 26 Oct \u00B7 18:48\u201318:57 UTC");
@@ -210,15 +214,15 @@ TEST(HistoryContent, TheCardTellsTheSelectedIncidentOrTheOneWhoseIdSortsLast) {
     EXPECT_EQ(fallback->verdicts, (std::vector<VerdictLine>{{"Shop", "Might have", "It uses Actions."}}));
     EXPECT_EQ(fallback->link, "https://www.githubstatus.com/incidents/b");
 
-    const auto chosen = historyCard(groups, "github:a", catalogue);
+    const auto chosen = historyCard(groups, "github:a", catalogue, now, Calendar::utc());
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->title, vendorName("github", catalogue) + " \u00B7 Sun 25 Oct \u00B7 18:48 UTC");
     EXPECT_EQ(chosen->status, "Major \u00B7 still open");
     // A feed's address that is not a web page is never linked.
     EXPECT_EQ(chosen->link, std::nullopt);
 
-    EXPECT_EQ(historyCard(groups, "github:gone", catalogue), std::nullopt);
-    EXPECT_EQ(historyCard({}, std::nullopt, catalogue), std::nullopt);
+    EXPECT_EQ(historyCard(groups, "github:gone", catalogue, now, Calendar::utc()), std::nullopt);
+    EXPECT_EQ(historyCard({}, std::nullopt, catalogue, now, Calendar::utc()), std::nullopt);
 }
 
 TEST(HistoryContent, OnlyWebAddressesWithAHostAreLinked) {
@@ -237,7 +241,8 @@ TEST(HistoryContent, OnlyWebAddressesWithAHostAreLinked) {
         Incident shown = incident("i", "github", now, std::nullopt);
         shown.url = c.url;
         const auto card =
-            historyCard({{"i", {judged(shown, "Shop", IncidentVerdict::notYou(""))}}}, std::nullopt, nullptr);
+            historyCard({{"i", {judged(shown, "Shop", IncidentVerdict::notYou(""))}}}, std::nullopt, nullptr, now,
+                        Calendar::utc());
         EXPECT_EQ(card->link.has_value(), c.linked) << c.url;
     }
 }
@@ -294,6 +299,8 @@ TEST(HistoryContent, TheSideAndReleaseLanesCallEmptyOnlyWhatWasRead) {
     const SideSignal passed{"Shop", std::nullopt, SideSignal::Outcome::passed, now - hours(2), now - hours(1), "Ran"};
     const SideSignal before{"Shop", std::nullopt, SideSignal::Outcome::passed, window.start - days(2),
                             window.start - days(1), "Ran"};
+    const SideSignal allWeek{"Shop", std::nullopt, SideSignal::Outcome::noActivity, window.start - days(1),
+                             now - hours(1), "Nothing ran"};
     struct Case {
         const char* what;
         std::vector<SideSignal> observations;
@@ -307,8 +314,9 @@ TEST(HistoryContent, TheSideAndReleaseLanesCallEmptyOnlyWhatWasRead) {
         {"release pages asked and failing, a run seen before the week", {before}, std::array{2, 0, 1},
          "Nothing checked", "Couldn't be checked"},
         {"release pages not reached yet", {}, std::array{2, 0, 0}, "Nothing checked", "Not checked yet"},
-        {"a run passed and a release page read", {passed}, std::array{2, 1, 1}, "Nothing failed", "None"},
-        {"no release source to read", {passed}, std::array{0, 0, 0}, "Nothing failed", "None"},
+        // The side was read only from the run's start: nothing is said of the days before it.
+        {"a run passed and a release page read", {passed}, std::array{2, 1, 1}, "Nothing failed since Wed 28", "None"},
+        {"read all week, no release source to read", {allWeek}, std::array{0, 0, 0}, "Nothing failed", "None"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,7 +93,8 @@ TEST(IncidentView, ShowsTheIncidentAsTheModelHasIt) {
          [](IncidentView& view) {
              EXPECT_EQ(view.subtitle()->text().toStdString(), "Stripe · 28 Oct · resolved");
              EXPECT_EQ(view.notice()->heading()->text().toStdString(), "The all-clear");
-             EXPECT_EQ(view.notice()->titleField()->text().toStdString(), "Shop is working normally again");
+             // Judged might have: it is not said to have stopped the app.
+             EXPECT_EQ(view.notice()->titleField()->text().toStdString(), "Shop is working normally");
          }},
         {"file address", [](IncidentInputs& in) { in.assessment->incident.url = "file:///etc/passwd"; },
          [](IncidentView& view) { EXPECT_FALSE(view.link()->isVisible()); }},
@@ -144,9 +145,9 @@ TEST(IncidentView, TypedNoticeSurvivesRefreshesUntilTheIncidentResolves) {
 
     setup.inputs.assessment->incident.resolved = hoursBefore(0.1);
     view->refresh();
-    EXPECT_EQ(panel.titleField()->text().toStdString(), "Shop is working normally again");
+    EXPECT_EQ(panel.titleField()->text().toStdString(), "Shop is working normally");
     EXPECT_EQ(panel.messageField()->toPlainText().toStdString(),
-              "Checkout and everything else in Shop work as usual again. Thank you for your patience.");
+              "Checkout and everything else in Shop work as usual. Thank you for your patience.");
     EXPECT_FALSE(panel.outcome()->isVisible());
     EXPECT_FALSE(panel.posted());
 
@@ -155,7 +156,7 @@ TEST(IncidentView, TypedNoticeSurvivesRefreshesUntilTheIncidentResolves) {
     other.assessment->incident.id = "stripe:10";
     other.assessment->touched = {};
     IncidentView next([other] { return other; }, &setup.poster, &setup.chooser);
-    EXPECT_EQ(next.notice()->titleField()->text().toStdString(), "Shop is having problems");
+    EXPECT_EQ(next.notice()->titleField()->text().toStdString(), "Shop may be having problems");
 }
 
 TEST(IncidentView, CopyPutsTheTitleTwoLineBreaksAndTheMessage) {

@@ -27,6 +27,21 @@ AttentionItem need(int number, Level level = Level::thisWeek) {
     return item;
 }
 
+// What is known of an app with that many services with a status page in each state.
+AppKnowledge servicesKnown(int checked, int couldntBeChecked = 0, int notCheckedYet = 0) {
+    AppKnowledge known;
+    known.app = "Shop";
+    int number = 0;
+    const auto add = [&](int count, Known state) {
+        for (int i = 0; i < count; ++i)
+            known.services.push_back({ServiceRef::vendor("vendor-" + std::to_string(++number)), state});
+    };
+    add(checked, Known::checked);
+    add(couldntBeChecked, Known::couldntBeChecked);
+    add(notCheckedYet, Known::notCheckedYet);
+    return known;
+}
+
 std::vector<AttentionItem> needs(int count) {
     std::vector<AttentionItem> items;
     for (int number = 1; number <= count; ++number) items.push_back(need(number));
@@ -63,16 +78,15 @@ TEST(PanelContent, TitleCountsNeedsElseNamesTheOfflineTimeElseTheUncheckedElseTh
         {0, std::nullopt, 12, "12 of 12 services couldn't be checked"},
         {0, std::nullopt, 0, "All 12 services normal"},
     };
-    for (const Case& c : cases) EXPECT_EQ(panelTitle(c.needs, c.offlineSince, 12, c.unchecked), c.title);
-    EXPECT_EQ(panelTitle(0, std::nullopt, 0, 0), "Quillmere reads no status page for your services")
+    for (const Case& c : cases) EXPECT_EQ(panelTitle(c.needs, c.offlineSince, KnownCounts{12 - c.unchecked, 0, c.unchecked, 0}), c.title);
+    EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{}), "Quillmere reads no status page for your services")
         << "no service is called normal when none has a status page";
 
     // The panel takes the unchecked count from the overview.
     PanelInput input;
     input.servicesWatched = 22;
     input.overview = Overview{};
-    input.overview->servicesWithStatus = 22;
-    input.overview->servicesUnchecked = 3;
+    input.overview->knowledge = {servicesKnown(19, 3)};
     EXPECT_EQ(panelContent(input, day(10, 1), Calendar::utc(), never).title,
               "3 of 22 services couldn't be checked");
 }
@@ -81,11 +95,7 @@ TEST(PanelContent, WhatIsNotCheckedStaysSaidWhateverNeedsTheUser) {
     PanelInput input;
     input.servicesWatched = 26;
     input.overview = Overview{};
-    input.overview->servicesWithStatus = 26;
-    input.overview->servicesUnchecked = 19;
-    input.overview->servicesNeverRead = 4;
-    AppKnowledge known;
-    known.app = "Shop";
+    AppKnowledge known = servicesKnown(7, 15, 4);
     known.modelsUnchecked = {"gpt-4o", "gpt-5"};
     input.overview->knowledge = {known};
     const PanelContent quiet = panelContent(input, day(10, 1), Calendar::utc(), never);
@@ -98,9 +108,7 @@ TEST(PanelContent, WhatIsNotCheckedStaysSaidWhateverNeedsTheUser) {
     EXPECT_EQ(busy.unchecked,
               "15 of 26 services couldn't be checked, 4 not checked yet. 2 models in your code not checked yet.");
 
-    input.overview->servicesUnchecked = 0;
-    input.overview->servicesNeverRead = 0;
-    input.overview->knowledge.clear();
+    input.overview->knowledge = {servicesKnown(26)};
     EXPECT_EQ(panelContent(input, day(10, 1), Calendar::utc(), never).unchecked, "") << "everything checked";
 }
 
@@ -117,7 +125,7 @@ TEST(PanelContent, ListsTheFirstThreeNeedsWithWhenTheyNeedTheUser) {
         input.servicesWatched = 4;
         // Every service's status page was read.
         input.overview = Overview{};
-        input.overview->servicesWithStatus = 4;
+        input.overview->knowledge = {servicesKnown(4)};
         const PanelContent content = panelContent(input, clock, london, never);
         EXPECT_EQ(content.title, c.title);
         ASSERT_EQ(content.rows.size(), c.rows) << c.needs;

@@ -189,6 +189,16 @@ TEST_F(PoliteFetching, DatedRetryAfterCountsFromTheWallClock) {
     EXPECT_EQ(record(*fetcher).notBefore, after(noon, 3600));
 }
 
+TEST_F(PoliteFetching, AnAttemptRecordedByAClockThatRanAheadHoldsNothingBackOnceItIsRight) {
+    // One pass with the clock a year ahead met a Retry-After of an hour; then the clock was put right.
+    client->script(address, {answer(429, {{"retry-after", "3600"}}), answer(200, {}, "ok")});
+    const auto fetcher = makeFetcher();
+    const Date ahead = after(noon, 365 * 86'400);
+    fetcher->fetch(address, ahead);
+    EXPECT_FALSE(fetcher->isDue(address, 60, after(ahead, 60))) << "backing off on its own clock";
+    EXPECT_TRUE(fetcher->isDue(address, 60, after(noon, 60))) << "a year before that attempt: due at once";
+}
+
 TEST_F(PoliteFetching, DescribesRequestsThatGotNoAnswer) {
     const std::vector<std::pair<TransportError, std::string>> cases{
         {{TransportErrorKind::offline, 0}, "offline"},

@@ -179,16 +179,27 @@ TEST(FeedStatus, StartAndLastDateComeFromPublishedAndUpdated) {
     EXPECT_TRUE(statusOf(rss(item("A", "x", "")), now).incidents.empty());
 }
 
-TEST(FeedStatus, AFeedWithNothingOpenOrNothingReadableIsAllClear) {
+TEST(FeedStatus, AFeedWithNothingOpenIsAllClearAndWhatIsNoFeedIsNotUnderstood) {
     const Date now = utc(2024, 5, 14, 12);
-    for (const std::string& body : {std::string(), std::string("not a feed"), std::string("{\"incidents\": []}"),
-                                    rss(""), rss(item("Resolved", "ok") + item("Mitigated", "ok"))}) {
+    const std::string atom = R"(<?xml version="1.0"?><feed xmlns="http://www.w3.org/2005/Atom"><title>x</title></feed>)";
+    for (const std::string& body : {rss(""), atom, rss(item("Resolved", "ok") + item("Mitigated", "ok"))}) {
         SCOPED_TRACE(body);
         const auto status = statusOf(body, now);
         EXPECT_EQ(status.indicator, Impact::none);
         EXPECT_TRUE(status.understood);
         EXPECT_TRUE(status.listsIncidents);
         for (const auto& incident : status.incidents) EXPECT_TRUE(incident.resolved.has_value());
+    }
+    // What answered in place of the feed says nothing of how the vendor is doing: a challenge page, an error page,
+    // nothing at all.
+    const std::string challenge = "<!DOCTYPE html><html><head><title>Just a moment...</title></head><body><h1>Checking "
+                                  "your browser before accessing status.example.com</h1></body></html>";
+    for (const std::string& body : {std::string(), std::string("not a feed"), std::string("{\"incidents\": []}"),
+                                    challenge}) {
+        SCOPED_TRACE(body);
+        const auto status = statusOf(body, now);
+        EXPECT_FALSE(status.understood);
+        EXPECT_TRUE(status.incidents.empty());
     }
 }
 

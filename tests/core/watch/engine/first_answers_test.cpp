@@ -76,39 +76,6 @@ TEST(WatchPass, KeepsWhenEachSourceFirstAnsweredAndNothingOfThoseThatNeverDid) {
     EXPECT_EQ(overview.servicesUnchecked, 0);
 }
 
-TEST(WatchPass, KeepsEachSourcesLastReadSoThatItsDaysEndThereWhileItFails) {
-    WatcherFixture fixture(acmeCatalogue());
-    const auto pass = [&](Date at) { fixture.watcher.tick({shop()}, at, std::nullopt, true, false, {}, Calendar::utc()); };
-    const auto acme = [&](Date at) {
-        return fixture.watcher.overview({shop()}, {}, at, 8, Calendar::utc()).knowledge.at(0).services.at(0);
-    };
-    fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
-    fixture.client->script(historyURL, {answer(200, {}, "<feed xmlns=\"http://www.w3.org/2005/Atom\"></feed>")});
-    pass(now);
-    EXPECT_EQ(fixture.watcher.state().lastAnswers->at(summaryURL), now);
-    EXPECT_EQ(acme(now).span, (KnownSpan{now, std::nullopt})) << "read still: its days run on to now";
-
-    // Two days on the status page answers 404 twice: not yet listed as failing, but it couldn't be checked, and
-    // its days end at its last read. The passes read nothing, so the last good pass stays the first.
-    const Date later = now + std::chrono::hours(48);
-    fixture.client->script(summaryURL, {answer(404), answer(404)});
-    fixture.client->script(historyURL, {answer(404), answer(404)});
-    pass(later);
-    pass(later + std::chrono::hours(1));
-    EXPECT_FALSE(fixture.watcher.state().failing.contains(summaryURL));
-    EXPECT_EQ(acme(later).known, Known::couldntBeChecked);
-    EXPECT_EQ(acme(later).span, (KnownSpan{now, now}));
-    EXPECT_EQ(fixture.watcher.state().lastGood, now);
-
-    // It answers again: checked, and read on to now.
-    fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
-    const Date back = later + std::chrono::hours(2);
-    pass(back);
-    EXPECT_EQ(acme(back).known, Known::checked);
-    EXPECT_EQ(acme(back).span, (KnownSpan{now, std::nullopt}));
-    EXPECT_EQ(fixture.watcher.state().lastGood, back);
-}
-
 TEST(Watcher, AStateSavedBeforeLastAnswersWereKeptTakesThemFromTheFetchersRecords) {
     // Read until twenty days ago, offline since; the state kept no last answers, the fetcher its last success.
     WatchState saved;
@@ -118,8 +85,10 @@ TEST(Watcher, AStateSavedBeforeLastAnswersWereKeptTakesThemFromTheFetchersRecord
     record.lastSuccess = now - std::chrono::days(20);
     const WatcherFixture fixture(acmeCatalogue(), saved, SourceStates{{summaryURL, record}});
     const Overview overview = fixture.watcher.overview({shop()}, {}, now, 8, Calendar::utc());
-    EXPECT_EQ(overview.knowledge.at(0).services.at(0).span,
-              (KnownSpan{now - std::chrono::days(30), now - std::chrono::days(20)}));
+    // Such a state vouches for the moment of the last answer, and for nothing before or since.
+    const Date last = now - std::chrono::days(20);
+    EXPECT_EQ(overview.knowledge.at(0).services.at(0).stretches, (std::vector<ReadStretch>{{last, last}}));
+    EXPECT_EQ(overview.knowledge.at(0).services.at(0).known, Known::couldntBeChecked) << "offline";
 
     WatchState kept = saved;
     kept.lastAnswers = std::map<std::string, Date>{};

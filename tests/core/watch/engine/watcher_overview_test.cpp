@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/support/read_state.hpp"
 #include "core/watch/engine/watcher_fixture.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/overview_catalogue.hpp"
@@ -125,8 +126,9 @@ WatchState fixtureState() {
         CheckResult{hoursAgo(3), true, 200, 80, std::nullopt, std::nullopt},
         CheckResult{hoursAgo(1), false, 503, 95, movedBy(now, -std::chrono::minutes{90}), 2}};
     state.checks["svc|Blog|stripe"] = {CheckResult{hoursAgo(1), true, 200, 140, std::nullopt, std::nullopt}};
-    state.offline = true;
-    state.lastGood = hoursAgo(1);
+    // Every source of both apps has been read for a month, up to now.
+    test_support::readAllThrough(state, {shop(), blog()}, test_support::overviewCatalogue(), movedBy(now, -std::chrono::days(30)), now);
+    state.lastGood = now;
     return state;
 }
 
@@ -189,7 +191,25 @@ TEST(WatcherOverview, BuildsTheItemsDeadlinesAndAnswerOfTwoApps) {
                                                 "Blog stripe:api", "Blog stripe:night asleep"}));
     EXPECT_EQ(overview.changes.size(), 3u);
     EXPECT_EQ(overview.servicesWatched, 3);
+    EXPECT_EQ(overview.offlineSince, std::nullopt);
+}
+
+TEST(WatcherOverview, OfflineAnIncidentOpenWhenLastReadIsNoLongerSaidToAffectTheAppNow) {
+    WatchState state = fixtureState();
+    state.offline = true;
+    state.lastGood = hoursAgo(1);
+    WatcherFixture engine(test_support::overviewCatalogue(), state);
+    const auto overview = engine.watcher.overview({shop(), blog()}, {}, now, 8, utc);
     EXPECT_EQ(overview.offlineSince, hoursAgo(1));
+    const auto open = std::find_if(overview.incidents.begin(), overview.incidents.end(),
+                                   [](const IncidentAssessment& one) { return one.incident.id == "stripe:api"; });
+    ASSERT_NE(open, overview.incidents.end());
+    EXPECT_EQ(open->readUntil, now) << "read up to now, when the network went";
+    const auto item = std::find_if(overview.items.begin(), overview.items.end(),
+                                   [](const AttentionItem& one) { return one.id == "incident:Shop:stripe:api"; });
+    ASSERT_NE(item, overview.items.end());
+    EXPECT_EQ(item->title, "Shop was affected by Stripe");
+    EXPECT_EQ(item->level, Level::thisWeek) << "not act-now over what nobody read since";
 }
 
 TEST(WatcherOverview, LooksBackOverTheDaysAskedForButNoFewerThan14) {

@@ -241,7 +241,7 @@ TEST(Lines, AnswerLeadsWithActNowThenThisWeekElseTheQuietLine) {
     };
     for (const auto& [items, services, live, expected] : cases) {
         SCOPED_TRACE(expected.headline);
-        EXPECT_EQ(Lines::answer(items, services, live), expected);
+        EXPECT_EQ(Lines::answer(items, KnownCounts{.checked = services}, live), expected);
     }
 }
 
@@ -272,7 +272,8 @@ TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) 
     };
     for (const auto& [items, services, live, unchecked, expected] : cases) {
         SCOPED_TRACE(expected.detail.value_or(""));
-        EXPECT_EQ(Lines::answer(items, services, live, unchecked), expected);
+        const KnownCounts known{.checked = services - unchecked, .couldntBeChecked = unchecked};
+        EXPECT_EQ(Lines::answer(items, known, live), expected);
     }
 }
 
@@ -306,7 +307,10 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.headline);
-        EXPECT_EQ(Lines::answer({}, c.services, c.live, c.failing, c.notYet), c.answer);
+        const KnownCounts known{.checked = c.services - c.failing - c.notYet,
+                                .notCheckedYet = c.notYet,
+                                .couldntBeChecked = c.failing};
+        EXPECT_EQ(Lines::answer({}, known, c.live), c.answer);
     }
 }
 
@@ -332,7 +336,8 @@ TEST(Lines, TheQuietLineNamesAnIncidentStillOpenForAnAppInsteadOfCallingTheAppsU
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.detail);
-        EXPECT_EQ(Lines::answer(c.items, 9, c.live, c.unchecked, c.open).detail, c.detail);
+        const KnownCounts known{.checked = 9 - c.unchecked, .couldntBeChecked = c.unchecked};
+        EXPECT_EQ(Lines::answer(c.items, known, c.live, c.open).detail, c.detail);
     }
 }
 

@@ -32,14 +32,16 @@ const ServiceRef checkout = ServiceRef::product("stripe", "checkout");
 const ServiceRef billing = ServiceRef::product("stripe", "billing");
 const ServiceRef stripeAPI = ServiceRef::vendor("stripe");
 
-IncidentAssessment assessed(std::string vendorID, std::vector<ServiceRef> touched) {
+IncidentAssessment assessed(std::string vendorID, std::vector<ServiceRef> touched,
+                            IncidentVerdict verdict = IncidentVerdict::affecting("Checkout calls the API.")) {
     Incident incident;
     incident.id = vendorID + ":01HX";
     incident.vendor = std::move(vendorID);
     incident.title = "Elevated API error rates";
-    return IncidentAssessment{incident, "Shop", IncidentVerdict::affecting("Checkout calls the API."),
-                              std::move(touched), true, true, false};
+    return IncidentAssessment{incident, "Shop", std::move(verdict), std::move(touched), true, true, false};
 }
+
+const IncidentVerdict mightHave = IncidentVerdict::mightHave("Shop uses Stripe, which didn't say which part.");
 
 const std::string general = "One of the services we rely on is having problems, so parts of Shop may not work for a "
                             "while. We're watching it closely and will post here as soon as it's resolved.";
@@ -144,36 +146,65 @@ TEST(Notices, AllClearLooksOnlyAtTheFirstTouchedServiceOfTheStack) {
     }
 }
 
-TEST(Notices, TheAllClearSpeaksOnlyOfWhatTheIncidentTouchedWhenTheRestOfTheAppWasNotRead) {
+TEST(Notices, TheAllClearSpeaksOnlyOfWhatTheIncidentTouchedWhenTheRestIsNotKnownToWork) {
+    const Notices::Rest unread{false, false};
+    const Notices::Rest anotherOpen{true, true};
     const struct {
         const char* name;
         std::vector<UsedService> services;
         std::vector<ServiceRef> touched;
-        bool restChecked;
+        IncidentVerdict verdict;
+        Notices::Rest rest;
         Notice notice;
     } cases[] = {
-        {"the rest read", {used(checkout, "checkout")}, {checkout}, true,
+        {"the rest read", {used(checkout, "checkout")}, {checkout}, IncidentVerdict::affecting("x"), {},
          {"Shop is working normally again",
           "Checkout and everything else in Shop work as usual again. Thank you for your patience."}},
         {"a feature touched, the rest not read",
-         {used(checkout, "checkout"), used(billing, std::nullopt)},
-         {checkout},
-         false,
+         {used(checkout, "checkout"), used(billing, std::nullopt)}, {checkout}, IncidentVerdict::affecting("x"),
+         unread,
          {"The problem with checkout is resolved",
           "The problem with checkout in Shop is resolved. Thank you for your patience."}},
         {"no feature touched, the rest not read",
-         {used(checkout, std::nullopt), used(billing, std::nullopt)},
-         {checkout},
-         false,
+         {used(checkout, std::nullopt), used(billing, std::nullopt)}, {checkout}, IncidentVerdict::affecting("x"),
+         unread,
          {"The problem in Shop is resolved",
           "The problem that affected Shop is resolved. Thank you for your patience."}},
+        {"another incident still open for the app, the rest read",
+         {used(checkout, "checkout"), used(billing, std::nullopt)}, {checkout}, IncidentVerdict::affecting("x"),
+         anotherOpen,
+         {"The problem with checkout is resolved",
+          "The problem with checkout in Shop is resolved. Thank you for your patience."}},
+        {"a might-have with no feature, the rest not read",
+         {used(checkout, std::nullopt)}, {checkout}, mightHave, unread,
+         {"The problem that may have affected Shop is resolved",
+          "The problem that may have affected Shop is resolved. Thank you for your patience."}},
+        {"a might-have, the rest read: nothing works \"again\" that wasn't said to stop",
+         {used(checkout, std::nullopt)}, {checkout}, mightHave, {},
+         {"Shop is working normally", "Everything in Shop works as usual. Thank you for your patience."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppStack stack;
         stack.services = c.services;
-        EXPECT_EQ(Notices::allClear(assessed("stripe", c.touched), stack, c.restChecked), c.notice);
+        EXPECT_EQ(Notices::allClear(assessed("stripe", c.touched, c.verdict), stack, c.rest), c.notice);
     }
+}
+
+TEST(Notices, ADraftSaysTheRestWorksOnlyWhenItDoesAndAMightHaveOnlyThatTheAppMayBeHavingProblems) {
+    AppStack stack;
+    stack.services = {used(checkout, "checkout"), used(billing, std::nullopt)};
+    const auto affected = assessed("stripe", {checkout});
+    EXPECT_EQ(Notices::draft(affected, stack, catalogue(), {}).message, featureMessage("payment provider", "checkout"));
+    EXPECT_EQ(Notices::draft(affected, stack, catalogue(), {false, true}).message,
+              "Our payment provider is having problems, so checkout may not work for a while. We'll post here as soon "
+              "as it's resolved.");
+
+    AppStack general;
+    general.services = {used(checkout, std::nullopt)};
+    EXPECT_EQ(Notices::draft(assessed("stripe", {checkout}, mightHave), general, catalogue()).title,
+              "Shop may be having problems");
+    EXPECT_EQ(Notices::draft(assessed("stripe", {checkout}), general, catalogue()).title, "Shop is having problems");
 }
 
 TEST(Notices, FeatureOpeningASentenceHasItsFirstCharacterFullyUpperCased) {

@@ -66,14 +66,17 @@ WatchedApp shop() {
 
 WatchedApp technologiesOnly() { return appOf({ServiceRef::technology("nextjs"), ServiceRef::technology("postgres")}); }
 
-// Each source first answered and last read at the times given.
+// Each source read all through from its first answer to its last, and on to now when that is now.
 WatchState read(std::vector<std::tuple<std::string, Date, Date>> sources) {
     WatchState state;
     state.firstAnswers.emplace();
     state.lastAnswers.emplace();
+    state.reads.emplace();
     for (const auto& [url, first, last] : sources) {
         state.firstAnswers->emplace(url, first);
         state.lastAnswers->emplace(url, last);
+        const std::optional<Date> goesOn = last == now ? std::optional(ReadStretches::dueAfter(now, 300)) : std::nullopt;
+        state.reads->emplace(url, SourceReads{{{first, last}}, goesOn});
     }
     state.lastGood = now;
     return state;
@@ -132,35 +135,36 @@ TEST(DayAccount, EachDayIsKnownOnlyThroughTheAppsOwnStatusPagesAndTheRestIsSaid)
     const Case cases[] = {
         {"S1 release feeds read, status pages failing", shop(), releasesOnly, {},
          {off, off, off, off, off, off, off, off}, "7 December: couldn't be checked", "14 December: couldn't be checked",
-         KnownCounts{0, 0, 2, 1, 2}, Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
+         KnownCounts{0, 0, 2, 1}, Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S2 status pages read until 20 days ago, an incident 2 days ago", shop(), stopped, {affectedTwoDaysAgo()},
          {off, off, off, off, off, hit, off, off}, "7 December: couldn't be checked", "14 December: couldn't be checked",
-         KnownCounts{0, 0, 2, 1, 2}, Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
+         KnownCounts{0, 0, 2, 1}, Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S3 status pages read until 20 days ago", shop(), stopped, {}, {off, off, off, off, off, off, off, off},
-         "7 December: couldn't be checked", "14 December: couldn't be checked", KnownCounts{0, 0, 2, 1, 2},
+         "7 December: couldn't be checked", "14 December: couldn't be checked", KnownCounts{0, 0, 2, 1},
          Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S4 technologies only", technologiesOnly(), read({}), {}, {off, off, off, off, off, off, off, off},
          "7 December: Quillmere reads no status page for its services",
-         "14 December: Quillmere reads no status page for its services", KnownCounts{0, 0, 0, 2, 0},
+         "14 December: Quillmere reads no status page for its services", KnownCounts{0, 0, 0, 2},
          Answer{"Nothing needs you.", "Quillmere reads no status page for the services your apps use."}},
         {"S7 last read 20 days ago, offline now", shop(), offline, {}, {off, off, off, off, off, off, off, off},
-         "7 December: couldn't be checked", "14 December: couldn't be checked", KnownCounts{0, 0, 2, 1, 2},
+         "7 December: couldn't be checked", "14 December: couldn't be checked", KnownCounts{0, 0, 2, 1},
          Answer{"2 of 2 services couldn't be checked.", std::nullopt}},
         {"S8 first run offline, one other vendor read", shop(), firstOffline, {},
-         {off, off, off, off, off, off, off, part}, "7 December: not checked yet", "14 December: 1 of 2 services checked",
-         KnownCounts{0, 1, 1, 1, 2}, Answer{"1 of 2 services couldn't be checked, 1 not checked yet.", std::nullopt}},
+         {off, off, off, off, off, off, off, part}, "7 December: not checked yet",
+         "14 December: checked for part of the day",
+         KnownCounts{0, 1, 1, 1}, Answer{"1 of 2 services couldn't be checked, 1 not checked yet.", std::nullopt}},
         {"a status page asked and refused, not yet listed", shop(), acmeRefused, {},
          {part, part, part, part, part, part, part, part}, "7 December: 1 of 2 services checked",
-         "14 December: 1 of 2 services checked", KnownCounts{1, 0, 1, 1, 1},
+         "14 December: 1 of 2 services checked", KnownCounts{1, 0, 1, 1},
          Answer{"Nothing needs you.", "1 of 2 services couldn't be checked; the rest are running normally."}},
-        {"one page read for six days, the other for three", shop(), recent, {}, {off, part, part, part, n, n, n, n},
-         "7 December: not checked yet", "14 December: normal", KnownCounts{2, 0, 0, 1, 1},
+        {"one page read for six days, the other for three", shop(), recent, {}, {off, part, part, part, part, n, n, n},
+         "7 December: not checked yet", "14 December: normal", KnownCounts{2, 0, 0, 1},
          Answer{"Nothing needs you.", "All 2 services your apps use are running normally."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AppKnowledge known = Knowledge::ofApp(c.app, c.state, catalogue());
-        const auto strip = Strip::checked(Strip::days("Shop", c.incidents, catalogue(), 8, now, utc), known, now);
+        const AppKnowledge known = Knowledge::ofApp(c.app, c.state, catalogue(), now);
+        const auto strip = Strip::read("Shop", c.incidents, catalogue(), 8, now, utc, known);
         std::vector<DayState> states;
         for (const StripDay& day : strip) states.push_back(day.state);
         EXPECT_EQ(states, c.days);
@@ -174,21 +178,24 @@ TEST(DayAccount, EachDayIsKnownOnlyThroughTheAppsOwnStatusPagesAndTheRestIsSaid)
     }
 }
 
-TEST(DayAccount, AnIncidentDayKeepsItsColourAndASpanTouchesEveryDayItOverlaps) {
-    const KnownSpan lastWeek{ago(days(7)), ago(days(2))};
-    const Date dayStart = *civilDate(2026, 12, 12);
-    EXPECT_TRUE(lastWeek.touches(dayStart, dayStart + days(1), now)) << "read until noon that day";
-    EXPECT_FALSE(lastWeek.touches(dayStart + days(1), dayStart + days(2), now)) << "the day after the last read";
-    EXPECT_TRUE((KnownSpan{ago(days(1)), std::nullopt}).touches(dayStart + days(2), Date::max(), now))
-        << "a span still read runs on to now";
-    EXPECT_FALSE((KnownSpan{now - hours(1), std::nullopt}).touches(dayStart, dayStart + days(1), now))
-        << "a day that ended before the first answer";
+TEST(DayAccount, ADayIsNormalOnlyWhenReadAllThroughAndADayWithoutServicesNever) {
+    // Acme read from noon two days ago until noon yesterday, Zed all the time: the day before yesterday and
+    // yesterday were read only in part; today only Zed is read.
+    const WatchState halfDays = read({{acmeStatus, ago(days(2)), ago(days(1))}, {zedStatus, ago(days(30)), now}});
+    const AppKnowledge known = Knowledge::ofApp(shop(), halfDays, catalogue(), now);
+    const auto strip = Strip::read("Shop", {}, catalogue(), 4, now, utc, known);
+    std::vector<std::string> labels;
+    for (const StripDay& day : strip) labels.push_back(day.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"11 December: 1 of 2 services checked", "12 December: 1 of 2 services checked",
+                                                 "13 December: 1 of 2 services checked",
+                                                 "14 December: 1 of 2 services checked"}));
+    EXPECT_EQ(strip[1].state, DayState::partial);
 
     // No services at all: nothing is known, and no day is normal.
-    const AppKnowledge none = Knowledge::ofApp(appOf({}), WatchState{}, catalogue());
-    const auto strip = Strip::checked(Strip::days("Shop", {}, catalogue(), 2, now, utc), none, now);
-    EXPECT_EQ(strip.back().state, DayState::off);
-    EXPECT_EQ(Strip::summary(strip), "13 December: Quillmere reads no status page for its services, and 1 more day");
+    const AppKnowledge none = Knowledge::ofApp(appOf({}), WatchState{}, catalogue(), now);
+    const auto empty = Strip::read("Shop", {}, catalogue(), 2, now, utc, none);
+    EXPECT_EQ(empty.back().state, DayState::off);
+    EXPECT_EQ(Strip::summary(empty), "13 December: Quillmere reads no status page for its services, and 1 more day");
 }
 
 TEST(DayAccount, ModelsAndServicesNotCheckedAreSaidBesideAnAnswerThatNeedsYouNow) {

@@ -127,13 +127,13 @@ TEST(Strip, WhichIncidentsColourWhichDays) {
          {assessed({.verdict = mightHave})},
          {DayState::normal, DayState::mightHave},
          "28 October: Stripe Elevated error rates, may have touched Shop"},
-        // Still open, they leave the day its colour but name what ran instead of calling it normal.
+        // Still open, their days are drawn as might-have days, so that a day said to have been touched can be found.
         {"might have without known components", {assessed({.verdict = mightHave, .componentsKnown = false})},
-         {DayState::normal, DayState::normal}, "28 October: Stripe Elevated error rates, might have touched Shop"},
+         {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, might have touched Shop"},
         {"might have, not customer-facing", {assessed({.verdict = mightHave, .customerFacing = false})},
-         {DayState::normal, DayState::normal}, "28 October: Stripe Elevated error rates, might have touched Shop"},
+         {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, might have touched Shop"},
         {"affecting, not customer-facing", {assessed({.customerFacing = false})},
-         {DayState::normal, DayState::normal}, "28 October: Stripe Elevated error rates, affected Shop"},
+         {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, affected Shop"},
         {"might have without known components, resolved this morning",
          {assessed({.verdict = mightHave, .started = at(10, 28, 6), .resolved = at(10, 28, 7), .componentsKnown = false})},
          {DayState::normal, DayState::normal}, "28 October: normal"},
@@ -237,7 +237,6 @@ TEST(Strip, SummaryNamesTheFirstDayThatIsNotNormalAndCountsTheRest) {
     const StripDay hit{day, DayState::needsYou, "27 October: Stripe API errors, affected Shop"};
     const StripDay maybe{day, DayState::mightHave, "28 October: Stripe Checkout errors, may have touched Shop"};
     const StripDay off{day, DayState::off, "28 October: no data"};
-    const StripDay open{day, DayState::normal, "28 October: Supabase Degraded performance, might have touched Shop"};
     const StripDay combined{day, DayState::normal, ""};
     const struct {
         std::vector<StripDay> days;
@@ -247,9 +246,6 @@ TEST(Strip, SummaryNamesTheFirstDayThatIsNotNormalAndCountsTheRest) {
         {{normal, hit, maybe}, "27 October: Stripe API errors, affected Shop, and 1 more day"},
         {{maybe, normal, hit, off}, "28 October: Stripe Checkout errors, may have touched Shop, and 2 more days"},
         {{normal, normal, normal}, "No impact in the last 3 days"},
-        // The day of an incident still open keeps the normal colour, never the words.
-        {{normal, open}, "28 October: Supabase Degraded performance, might have touched Shop"},
-        {{open, hit}, "28 October: Supabase Degraded performance, might have touched Shop, and 1 more day"},
         {{combined, combined}, "No impact in the last 2 days"},
     };
     for (const auto& [days, summary] : cases) {

@@ -64,14 +64,25 @@ WatchedApp app() {
     return made;
 }
 
+// Each source first answered at the time given and has been read ever since.
 WatchState answered(std::vector<std::pair<std::string, Date>> first) {
     WatchState state;
     state.firstAnswers.emplace();
-    for (auto& [url, at] : first) state.firstAnswers->emplace(url, at);
+    state.reads.emplace();
+    for (auto& [url, at] : first) {
+        state.firstAnswers->emplace(url, at);
+        state.reads->emplace(url, SourceReads{{{at, noon}}, ReadStretches::dueAfter(noon, 300)});
+    }
     return state;
 }
 
-TEST(Knowledge, AServiceIsCheckedOnlyWhenItsStatusPageAnsweredAndIsNotFailingNow) {
+// The state, with one more source first answered at `at` and read since.
+void alsoAnswered(WatchState& state, const std::string& url, Date at) {
+    state.firstAnswers->emplace(url, at);
+    state.reads->emplace(url, SourceReads{{{at, noon}}, ReadStretches::dueAfter(noon, 300)});
+}
+
+TEST(Knowledge, AServiceIsCheckedOnlyWhileItsStatusPageIsReadAndNotFailing) {
     const ServiceRef acme = ServiceRef::vendor("acme");
     WatchState legacy;
     legacy.statuses["acme"] = VendorStatus{};
@@ -92,48 +103,46 @@ TEST(Knowledge, AServiceIsCheckedOnlyWhenItsStatusPageAnsweredAndIsNotFailingNow
         {"nothing ever read", WatchState{}, Known::notCheckedYet},
         {"another source answered", answered({{zedStatus, noon}}), Known::notCheckedYet},
         {"answered", answered({{acmeStatus, noon}}), Known::checked},
-        {"held by a state saved before first answers were kept", legacy, Known::checked},
+        {"held by a state saved before first answers were kept, not read since", legacy, Known::notCheckedYet},
         {"answered, failing now", failingAfter, Known::couldntBeChecked},
         {"failing, never answered", failingNever, Known::couldntBeChecked},
         {"answered, the machine offline now", offlineAfter, Known::couldntBeChecked},
         {"never answered, the machine offline", offlineNever, Known::notCheckedYet},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Knowledge::ofService(acme, c.state, catalogue()), c.known) << c.what;
+        EXPECT_EQ(Knowledge::ofService(acme, c.state, catalogue(), noon), c.known) << c.what;
     }
-    EXPECT_EQ(Knowledge::ofService(ServiceRef::technology("nextjs"), WatchState{}, catalogue()), Known::noSource);
-    EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("gone"), WatchState{}, catalogue()), Known::noSource);
+    EXPECT_EQ(Knowledge::ofService(ServiceRef::technology("nextjs"), WatchState{}, catalogue(), noon), Known::noSource);
+    EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("gone"), WatchState{}, catalogue(), noon), Known::noSource);
 }
 
 TEST(Knowledge, AnAppKnowsItsFirstAnswerItsReleasesAndItsModelsUnread) {
     const Date earlier = noon - std::chrono::hours(30);
     WatchState state = answered({{zedStatus, noon}, {acmeChangelog, earlier}});
 
-    const AppKnowledge none = Knowledge::ofApp(app(), WatchState{}, catalogue());
+    const AppKnowledge none = Knowledge::ofApp(app(), WatchState{}, catalogue(), noon);
     EXPECT_FALSE(none.firstAnswer);
     EXPECT_EQ(none.count(Known::notCheckedYet), 2);
     EXPECT_EQ(none.of(ServiceRef::technology("nextjs")), Known::noSource);
     EXPECT_FALSE(none.allChecked());
     EXPECT_EQ(none.modelsUnchecked, std::vector<std::string>{"acme-large-2"});
 
-    const AppKnowledge some = Knowledge::ofApp(app(), state, catalogue());
+    const AppKnowledge some = Knowledge::ofApp(app(), state, catalogue(), noon);
     EXPECT_EQ(some.firstAnswer, earlier) << "the earliest first answer of any of the app's sources";
     EXPECT_EQ(some.of(ServiceRef::vendor("zed")), Known::checked);
     EXPECT_EQ(some.of(ServiceRef::vendor("acme")), Known::notCheckedYet);
     EXPECT_EQ(some.releaseSources, 3) << "changelog, deprecations, retirements page";
     EXPECT_EQ(some.releaseSourcesChecked, 1);
-    EXPECT_FALSE(some.services[0].releasesRead) << "Acme's deprecations were never read";
-    EXPECT_EQ(Knowledge::counts({some}).unread, 1) << "Acme, by its status and its releases";
 
-    state.firstAnswers->emplace(acmeStatus, noon);
-    state.firstAnswers->emplace(acmeDeprecations, noon);
-    const AppKnowledge statusRead = Knowledge::ofApp(app(), state, catalogue());
+    alsoAnswered(state, acmeStatus, noon);
+    alsoAnswered(state, acmeDeprecations, noon);
+    const AppKnowledge statusRead = Knowledge::ofApp(app(), state, catalogue(), noon);
     EXPECT_TRUE(statusRead.allChecked());
     EXPECT_EQ(statusRead.modelsUnchecked, std::vector<std::string>{"acme-large-2"}) << "retirements not read";
-    state.firstAnswers->emplace(retirementsPage, noon);
-    const AppKnowledge all = Knowledge::ofApp(app(), state, catalogue());
+    alsoAnswered(state, retirementsPage, noon);
+    const AppKnowledge all = Knowledge::ofApp(app(), state, catalogue(), noon);
     EXPECT_TRUE(all.modelsUnchecked.empty());
-    EXPECT_EQ(Knowledge::counts({all, all}), (KnownCounts{2, 0, 0, 1, 0})) << "each service counted once";
+    EXPECT_EQ(Knowledge::counts({all, all}), (KnownCounts{2, 0, 0, 1})) << "each service counted once";
 }
 
 TEST(Knowledge, FirstAndLastAnswersAndFailedAsksAreKeptAndAStateSavedWithoutThemStillLoads) {
@@ -164,17 +173,17 @@ TEST(Knowledge, FirstAndLastAnswersAndFailedAsksAreKeptAndAStateSavedWithoutThem
     EXPECT_FALSE(before->firstAnswers);
     EXPECT_FALSE(before->lastAnswers);
     EXPECT_FALSE(before->askFailed);
-    EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("acme"), *before, catalogue()), Known::notCheckedYet);
-    EXPECT_FALSE(Knowledge::ofApp(app(), *before, catalogue()).services[0].span) << "no day of it is known";
+    EXPECT_EQ(Knowledge::ofService(ServiceRef::vendor("acme"), *before, catalogue(), noon), Known::notCheckedYet);
+    EXPECT_TRUE(Knowledge::ofApp(app(), *before, catalogue(), noon).services[0].stretches.empty())
+        << "no day of it is known";
 }
 
 TEST(Strip, DaysThatEndedBeforeTheFirstAnswerAreOffNeverNormal) {
     const Calendar utc = Calendar::utc();
-    const auto strip = [&] { return Strip::days("Shop", {}, catalogue(), 4, noon, utc); };
     // Both status pages first answered at `first`, and read since.
-    const auto knownFrom = [](std::optional<Date> first) {
+    const auto strip = [&](std::optional<Date> first) {
         const WatchState state = first ? answered({{acmeStatus, *first}, {zedStatus, *first}}) : WatchState{};
-        return Knowledge::ofApp(app(), state, catalogue());
+        return Strip::read("Shop", {}, catalogue(), 4, noon, utc, Knowledge::ofApp(app(), state, catalogue(), noon));
     };
     const auto states = [](const std::vector<StripDay>& days) {
         std::vector<DayState> found;
@@ -182,6 +191,7 @@ TEST(Strip, DaysThatEndedBeforeTheFirstAnswerAreOffNeverNormal) {
         return found;
     };
     const auto off = DayState::off;
+    const auto part = DayState::partial;
     const auto n = DayState::normal;
     struct Case {
         const char* what;
@@ -190,52 +200,63 @@ TEST(Strip, DaysThatEndedBeforeTheFirstAnswerAreOffNeverNormal) {
     };
     const Case cases[] = {
         {"nothing answered", std::nullopt, {off, off, off, off}},
-        {"answered today", noon - std::chrono::hours(1), {off, off, off, n}},
+        {"answered an hour ago: today only from then", noon - std::chrono::hours(1), {off, off, off, part}},
         {"answered yesterday at midnight", *civilDate(2026, 12, 13), {off, off, n, n}},
         {"answered long before", Date{}, {n, n, n, n}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(states(Strip::checked(strip(), knownFrom(c.first), noon)), c.expected) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(states(strip(c.first)), c.expected) << c.what;
 
-    auto touched = strip();
-    touched[0].state = DayState::needsYou;
-    EXPECT_EQ(Strip::checked(touched, knownFrom(std::nullopt), noon)[0].state, DayState::needsYou)
-        << "a day an incident coloured";
-    const auto labelled = Strip::checked(strip(), knownFrom(std::nullopt), noon);
+    const auto labelled = strip(std::nullopt);
     EXPECT_EQ(labelled.front().label, "11 December: not checked yet");
     EXPECT_EQ(Strip::summary(labelled), "11 December: not checked yet, and 3 more days");
+    EXPECT_EQ(strip(noon - std::chrono::hours(1)).back().label, "14 December: checked for part of the day");
 }
 
 TEST(KnownLines, SayWhatIsNotKnownAndNothingWhenAllIsChecked) {
     struct Case {
-        int notYet;
-        int failing;
-        int services;
+        KnownCounts known;
         std::string phrase;
     };
     const Case cases[] = {
-        {5, 0, 5, "not checked yet: Quillmere hasn't reached them"},
-        {1, 0, 1, "not checked yet: Quillmere hasn't reached it"},
-        {0, 3, 5, "3 of 5 services couldn't be checked"},
-        {0, 1, 1, "couldn't be checked: Quillmere can't read its status page now"},
-        {2, 0, 5, "2 of 5 services not checked yet"},
-        {1, 3, 5, "3 of 5 services couldn't be checked, 1 not checked yet"},
-        {0, 0, 5, ""},
+        {{.notCheckedYet = 5}, "not checked yet: Quillmere hasn't reached them"},
+        {{.notCheckedYet = 1}, "not checked yet: Quillmere hasn't reached it"},
+        {{.checked = 2, .couldntBeChecked = 3}, "3 of 5 services couldn't be checked"},
+        {{.couldntBeChecked = 1}, "couldn't be checked: Quillmere can't read its status page now"},
+        {{.checked = 3, .notCheckedYet = 2}, "2 of 5 services not checked yet"},
+        {{.checked = 1, .notCheckedYet = 1, .couldntBeChecked = 3}, "3 of 5 services couldn't be checked, 1 not checked yet"},
+        {{.checked = 5}, ""},
+        {{.noSource = 2}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(KnownLines::unchecked(c.notYet, c.failing, c.services), c.phrase);
-    EXPECT_EQ(KnownLines::serviceState(Known::notCheckedYet, "Acme"),
-              "Not checked yet: Quillmere hasn't reached Acme's status page.");
-    EXPECT_EQ(KnownLines::serviceState(Known::couldntBeChecked, "Acme"),
-              "Couldn't be checked: Quillmere can't read Acme's status page now.");
-    EXPECT_EQ(KnownLines::serviceState(Known::checked, "Acme"), "");
+    for (const Case& c : cases) EXPECT_EQ(KnownLines::unchecked(c.known), c.phrase);
+}
+
+TEST(KnownLines, OneServiceIsSaidAsItStandsWithItsVendorsName) {
+    const Calendar utc = Calendar::utc();
+    const ServiceRef acme = ServiceRef::vendor("acme");
+    const Date lastWeek = noon - std::chrono::days(7);
+    const struct {
+        ServiceKnown service;
+        std::string said;
+    } cases[] = {
+        {{acme, Known::notCheckedYet}, "Not checked yet: Quillmere hasn't reached Acme's status page."},
+        {{acme, Known::notCheckedYet, {{lastWeek - std::chrono::days(1), lastWeek}}},
+         "Not checked since 7 Dec: Quillmere hasn't read Acme's status page since."},
+        {{acme, Known::couldntBeChecked}, "Couldn't be checked: Quillmere can't read Acme's status page now."},
+        {{acme, Known::couldntBeChecked, {}, "Partial outage. Elevated error rates on the Payments API."},
+         "Couldn't be checked: Acme's status page didn't say all is well: “Partial outage. Elevated error rates "
+         "on the Payments API.”"},
+        {{acme, Known::couldntBeChecked, {}, ""}, "Couldn't be checked: Acme's status page didn't say all is well."},
+        {{acme, Known::noSource}, "Quillmere reads no status page for it."},
+        {{acme, Known::checked}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KnownLines::serviceState(c.service, "Acme", noon, utc), c.said);
 }
 
 TEST(MonthlyReport, CountsNoIncidentsForAnAppNoneOfWhoseStatusPagesWasRead) {
     const Calendar utc = Calendar::utc();
     const auto reportWith = [&](const WatchState& state) {
         Overview overview;
-        overview.knowledge = {Knowledge::ofApp(app(), state, catalogue())};
+        overview.knowledge = {Knowledge::ofApp(app(), state, catalogue(), noon)};
         return Reports::monthly(overview, {app()}, catalogue(), noon, utc);
     };
     const std::string never = reportWith(WatchState{});
@@ -250,11 +271,13 @@ TEST(MonthlyReport, CountsNoIncidentsForAnAppNoneOfWhoseStatusPagesWasRead) {
 
     WatchState some = answered({{zedStatus, noon}});
     some.failing[acmeStatus] = "HTTP 404";
-    EXPECT_NE(reportWith(some).find("- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you "
-                                    "(1 of 2 services couldn't be checked)\n"),
+    EXPECT_NE(reportWith(some).find("- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not "
+                                    "you (not every day of them was read; 1 of 2 services couldn't be checked)\n"),
               std::string::npos)
         << reportWith(some);
-    EXPECT_NE(reportWith(answered({{zedStatus, noon}, {acmeStatus, noon}}))
+    // Both read all month long.
+    const Date monthBefore = movedBy(noon, -std::chrono::days(40));
+    EXPECT_NE(reportWith(answered({{zedStatus, monthBefore}, {acmeStatus, monthBefore}}))
                   .find("- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n"),
               std::string::npos);
 }

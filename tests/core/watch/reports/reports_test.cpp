@@ -85,8 +85,21 @@ Deadline deadline(DeadlineKind kind, std::optional<std::string> app, std::string
     return Deadline{kind, std::move(app), std::move(subject), date, std::move(qualifier), "", {}, std::nullopt, false};
 }
 
+// What is known of an app whose every service's status was read since long before the month, up to now.
+AppKnowledge readAllMonth(const WatchedApp& app) {
+    AppKnowledge known;
+    known.app = app.name;
+    known.asOf = now;
+    known.firstAnswer = Date{};
+    for (const UsedService& used : app.stack.services)
+        known.services.push_back({used.service, used.service.isTechnology() ? Known::noSource : Known::checked,
+                                  {{Date{}, now}}});
+    return known;
+}
+
 Overview overview() {
     Overview made;
+    made.knowledge = {readAllMonth(shop())};
     made.answer = Answer{"Nothing needs you.", std::nullopt};
     auto maintenance = incident("stripe:maint", "stripe", "Scheduled database upgrade", at(2026, 10, 20),
                                 IncidentVerdict::affecting("Checkout calls the API."));
@@ -176,6 +189,7 @@ TEST(Reports, MonthlyReportShowsDeadlinesWithoutAnAppUnderEveryApp) {
     notes.name = "Notes";
     Overview quiet;
     quiet.answer = Answer{"Nothing needs you.", "All 5 services your apps use are running normally."};
+    quiet.knowledge = {readAllMonth(shop()), readAllMonth(notes)};
     quiet.deadlines = {deadline(DeadlineKind::runtimeEnd, "Notes", "Node.js 20", at(2027, 2, 1))};
     const std::string shopSection = "## Shop\n\n"
                                     "- **5 services** watched\n"
@@ -317,6 +331,7 @@ TEST(Reports, CountsAgreeWithTheirNouns) {
     single.incidents = {incident("stripe:inc-1", "stripe", "Elevated API error rates", at(2026, 10, 27, 9, 12),
                                  IncidentVerdict::notYou("Only the Terminal API is named."))};
     single.changes = {change("v17.12.0", ChangeVerdict::doesntTouch("Only the Terminal SDK changed."))};
+    single.knowledge = {readAllMonth(app)};
     const std::string report = Reports::monthly(single, {app}, catalogue(), now, london);
     EXPECT_NE(report.find("- **1 service** watched\n"), std::string::npos) << report;
     EXPECT_NE(report.find("- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 1 not you\n"),

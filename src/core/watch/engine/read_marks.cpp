@@ -1,0 +1,58 @@
+#include "core/watch/engine/read_marks.hpp"
+
+#include <variant>
+
+#include "core/watch/items/knowledge.hpp"
+#include "core/watch/plan/source_role.hpp"
+
+namespace quillmere::ReadMarks {
+namespace {
+
+bool keepsPast(const WatchedSource& source) {
+    return std::holds_alternative<SourceRole::Status>(source.role.value) ||
+           std::holds_alternative<SourceRole::History>(source.role.value);
+}
+
+// The source's record, started from what a state saved before read stretches were kept vouches for.
+SourceReads& readsAt(WatchState& state, const std::string& url) {
+    if (!state.reads) state.reads.emplace();
+    const auto found = state.reads->find(url);
+    if (found != state.reads->end()) return found->second;
+    return state.reads->emplace(url, Knowledge::readsOf(url, state)).first->second;
+}
+
+}  // namespace
+
+void answered(WatchState& state, const WatchedSource& source, bool changed, std::optional<Date> listed, Date now,
+              double intervalSeconds) {
+    SourceReads& reads = readsAt(state, source.url);
+    // A changed body that lists past incidents says how far back it reaches; an unchanged one still reaches there.
+    if (changed) reads.listsFrom = listed;
+    const Date back = reads.listsFrom.value_or(now);
+    ReadStretches::noteAnswer(reads, back, now, ReadStretches::dueAfter(now, intervalSeconds));
+    if (!keepsPast(source)) ReadStretches::keepLast(reads);
+}
+
+bool ended(WatchState& state, const std::string& url) {
+    if (!state.reads) return false;
+    const auto found = state.reads->find(url);
+    return found != state.reads->end() && ReadStretches::end(found->second);
+}
+
+bool endAll(WatchState& state) {
+    if (!state.reads) return false;
+    bool any = false;
+    for (auto& [url, reads] : *state.reads) any = ReadStretches::end(reads) || any;
+    return any;
+}
+
+bool prune(WatchState& state, Date horizon) {
+    if (!state.reads) return false;
+    bool changed = false;
+    for (auto& [url, reads] : *state.reads) changed = ReadStretches::prune(reads, horizon) || changed;
+    changed = std::erase_if(*state.reads, [](const auto& entry) { return entry.second.stretches.empty(); }) > 0 ||
+              changed;
+    return changed;
+}
+
+}  // namespace quillmere::ReadMarks

@@ -1,0 +1,36 @@
+#pragma once
+
+// What a watch pass records of each source's answers: the stretches of time they speak for (source_reads.hpp).
+//
+//     an answer that read, asked every 300 s          -> its stretch goes on until 300 s + 10 min later
+//     a history feed listing incidents back to 2 Dec  -> known from 2 Dec on (kept as the source's listsFrom,
+//                                                        which an unchanged answer of it speaks back to again)
+//     a failure, or an answer that did not read       -> the stretch ends where it is
+//     a pass that found the machine offline, sleep,   -> every stretch ends
+//     the program starting
+
+#include <optional>
+#include <string>
+
+#include "core/model/date.hpp"
+#include "core/watch/plan/watched_source.hpp"
+#include "core/watch/state/watch_state.hpp"
+
+namespace quillmere::ReadMarks {
+
+// The source answered at `now` with something that read. `listed` is how far back a changed body reached
+// (listedFrom), none for an unchanged answer or one that lists nothing; `intervalSeconds` is how often it is asked.
+// Only status and history sources keep their past stretches: for any other only the last one matters.
+void answered(WatchState& state, const WatchedSource& source, bool changed, std::optional<Date> listed, Date now,
+              double intervalSeconds);
+
+// The source's stretch ends where it is. Returns whether it went on.
+bool ended(WatchState& state, const std::string& url);
+
+// Every source's stretch ends. Returns whether any went on.
+bool endAll(WatchState& state);
+
+// Drops what lies before `horizon`. Returns whether anything changed.
+bool prune(WatchState& state, Date horizon);
+
+}  // namespace quillmere::ReadMarks

@@ -1,0 +1,135 @@
+#include "core/watch/state/source_reads.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillmere {
+
+void decodeValue(const json::Node& node, SourceReads& out) {
+    json::decodeFields(node, out);
+    for (std::size_t i = 0; i < out.stretches.size(); ++i) {
+        const ReadStretch& stretch = out.stretches[i];
+        const bool backward = stretch.to < stretch.from;
+        const bool unordered = i > 0 && stretch.from <= out.stretches[i - 1].to;
+        if (backward || unordered) {
+            node.object().at("stretches").fail("Read stretches run oldest first, apart, each ending after it begins.");
+        }
+    }
+}
+
+namespace ReadStretches {
+
+Date dueAfter(Date answered, double intervalSeconds) {
+    const double seconds = std::isfinite(intervalSeconds) ? std::clamp(intervalSeconds, 0.0, 366.0 * 86'400) : 0.0;
+    const auto interval = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+    return movedBy(movedBy(answered, interval), latePass);
+}
+
+std::vector<ReadStretch> joined(std::vector<ReadStretch> stretches) {
+    std::sort(stretches.begin(), stretches.end(),
+              [](const ReadStretch& a, const ReadStretch& b) { return a.from < b.from; });
+    std::vector<ReadStretch> merged;
+    for (const ReadStretch& stretch : stretches) {
+        if (!merged.empty() && stretch.from <= merged.back().to) {
+            merged.back().to = std::max(merged.back().to, stretch.to);
+            continue;
+        }
+        merged.push_back(stretch);
+    }
+    return merged;
+}
+
+namespace {
+
+// Drops what a clock that ran ahead recorded after `now`; says whether there was any.
+bool dropFuture(SourceReads& reads, Date now) {
+    bool dropped = false;
+    std::erase_if(reads.stretches, [&](const ReadStretch& stretch) {
+        dropped = dropped || stretch.from > now;
+        return stretch.from > now;
+    });
+    for (ReadStretch& stretch : reads.stretches) {
+        dropped = dropped || stretch.to > now;
+        stretch.to = std::min(stretch.to, now);
+    }
+    if (reads.listsFrom && *reads.listsFrom > now) reads.listsFrom.reset();
+    return dropped;
+}
+
+}  // namespace
+
+void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil) {
+    back = std::min(back, now);
+    // A stretch that still goes on when this answer's reach begins is met by it; one a wrong clock recorded is not.
+    const bool clockWasAhead = dropFuture(reads, now);
+    if (!clockWasAhead && !reads.stretches.empty() && reads.goesOnUntil && back <= *reads.goesOnUntil) {
+        back = std::min(back, reads.stretches.back().to);
+    }
+    reads.stretches.push_back({back, now});
+    reads.stretches = joined(std::move(reads.stretches));
+    reads.goesOnUntil = goesOnUntil;
+}
+
+bool end(SourceReads& reads) {
+    const bool wentOn = reads.goesOnUntil.has_value();
+    reads.goesOnUntil.reset();
+    return wentOn;
+}
+
+void keepLast(SourceReads& reads) {
+    if (reads.stretches.size() > 1) reads.stretches.erase(reads.stretches.begin(), reads.stretches.end() - 1);
+}
+
+bool prune(SourceReads& reads, Date horizon) {
+    const std::size_t before = reads.stretches.size();
+    std::erase_if(reads.stretches, [horizon](const ReadStretch& stretch) { return stretch.to < horizon; });
+    bool changed = reads.stretches.size() != before;
+    if (!reads.stretches.empty() && reads.stretches.front().from < horizon) {
+        reads.stretches.front().from = horizon;
+        changed = true;
+    }
+    if (reads.listsFrom && *reads.listsFrom < horizon) {
+        reads.listsFrom = horizon;
+        changed = true;
+    }
+    return changed;
+}
+
+bool goesOn(const SourceReads& reads, Date now) {
+    // Only a stretch read up to a time that has come goes on; one read "after now" was read by a clock that ran
+    // ahead, and says nothing of the time since.
+    return !reads.stretches.empty() && reads.goesOnUntil && now <= *reads.goesOnUntil &&
+           reads.stretches.back().to <= now;
+}
+
+std::vector<ReadStretch> asOf(const SourceReads& reads, Date now) {
+    std::vector<ReadStretch> known;
+    for (const ReadStretch& stretch : reads.stretches) {
+        if (stretch.from > now) break;
+        known.push_back({stretch.from, std::min(stretch.to, now)});
+    }
+    if (goesOn(reads, now)) known.back().to = now;
+    return known;
+}
+
+bool cover(const std::vector<ReadStretch>& stretches, Date from, Date to) {
+    if (to <= from) return false;
+    return std::any_of(stretches.begin(), stretches.end(),
+                       [&](const ReadStretch& stretch) { return stretch.from <= from && stretch.to >= to; });
+}
+
+bool touch(const std::vector<ReadStretch>& stretches, Date from, Date to) {
+    if (to <= from) return false;
+    return std::any_of(stretches.begin(), stretches.end(),
+                       [&](const ReadStretch& stretch) { return stretch.from < to && stretch.to >= from; });
+}
+
+std::optional<Date> since(const std::vector<ReadStretch>& stretches, Date at) {
+    for (const ReadStretch& stretch : stretches) {
+        if (stretch.from <= at && at <= stretch.to) return stretch.from;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ReadStretches
+}  // namespace quillmere

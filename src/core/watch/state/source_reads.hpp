@@ -1,0 +1,106 @@
+#pragma once
+
+// The stretches of time a source's answers speak for, kept per source address. A status page that reports only the
+// present speaks for the moment it answered; answers that follow each other closely enough for nothing to have been
+// missed between them join one stretch. An answer that lists past incidents (a history feed, an incidents list)
+// speaks back to the oldest time it lists, so a read after a gap fills the gap as far as it reaches. A failure, an
+// answer not understood, an offline pass, sleep and the program not running end a stretch: the next answer starts
+// a new one.
+//
+//     answers at 10:00, 10:05, 10:10 (asked every 5 min)          -> 10:00-10:10, going on until 10:25
+//     then nothing until 14:00                                    -> 10:00-10:10 and 14:00-14:00
+//     a history feed at 14:00 listing incidents back to 2 Dec     -> 2 Dec 09:00 (its oldest) to 14:00, one stretch
+//     an answer "from the future" (the clock was ahead), now read -> nothing after now, and nothing going on
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "core/model/coding/fields.hpp"
+#include "core/model/date.hpp"
+
+namespace quillmere {
+
+// A stretch of time, both ends included.
+struct ReadStretch {
+    Date from{};
+    Date to{};
+
+    static constexpr auto fields = std::tuple{
+        json::field("from", &ReadStretch::from),
+        json::field("to", &ReadStretch::to),
+    };
+
+    friend bool operator==(const ReadStretch&, const ReadStretch&) = default;
+};
+
+// What one source's answers speak for.
+struct SourceReads {
+    // Oldest first, apart from each other.
+    std::vector<ReadStretch> stretches;
+    // While the source goes on being read, the time by which its next answer is due: its last stretch goes on
+    // until then. Absent once something ended the stretch.
+    std::optional<Date> goesOnUntil = std::nullopt;
+    // The oldest time the source's last answer that listed past incidents reached back to: an unchanged answer
+    // still speaks back to it.
+    std::optional<Date> listsFrom = std::nullopt;
+
+    // "goesOnUntil" and "listsFrom" are written only when present.
+    static constexpr auto fields = std::tuple{
+        json::field("stretches", &SourceReads::stretches),
+        json::field("goesOnUntil", &SourceReads::goesOnUntil),
+        json::field("listsFrom", &SourceReads::listsFrom),
+    };
+
+    friend bool operator==(const SourceReads&, const SourceReads&) = default;
+};
+
+// Stretches are refused when one ends before it begins or they are not oldest first and apart.
+void decodeValue(const json::Node& node, SourceReads& out);
+
+namespace ReadStretches {
+
+// The room left for a pass that comes late: a stretch goes on for the interval its source is asked at and this
+// much more (a pass can wait behind a slow one, the timer has some slack).
+inline constexpr std::chrono::minutes latePass{10};
+
+// When the next answer of a source asked every `intervalSeconds` is due for its stretch to go on.
+Date dueAfter(Date answered, double intervalSeconds);
+
+// An understood answer at `now` that speaks back to `back` (`now` for one that reports only the present, later
+// values are taken as `now`). It joins the last stretch when that still goes on at `back`, and every stretch it
+// overlaps; the stretch then goes on until `goesOnUntil`.
+void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil);
+
+// Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on.
+bool end(SourceReads& reads);
+
+// Keeps the last stretch only (for a source whose past days nothing reads).
+void keepLast(SourceReads& reads);
+
+// Drops what lies before `horizon`, cutting a stretch that reaches back past it. Returns whether anything changed.
+bool prune(SourceReads& reads, Date horizon);
+
+// The stretches as they stand at `now`: nothing after `now`; the last runs on to `now` while it goes on.
+std::vector<ReadStretch> asOf(const SourceReads& reads, Date now);
+
+// Whether the last stretch goes on at `now`: its end is not after `now` and its next answer is not yet overdue.
+bool goesOn(const SourceReads& reads, Date now);
+
+// The union of several lists of stretches, oldest first and apart.
+std::vector<ReadStretch> joined(std::vector<ReadStretch> stretches);
+
+// Whether the stretches cover the whole of [from, to) (a stretch's end counts as covering up to it). An empty or
+// backward range is covered by nothing.
+bool cover(const std::vector<ReadStretch>& stretches, Date from, Date to);
+
+// Whether they cover any moment of [from, to).
+bool touch(const std::vector<ReadStretch>& stretches, Date from, Date to);
+
+// Where the stretch that covers `at` began; none when no stretch covers it.
+std::optional<Date> since(const std::vector<ReadStretch>& stretches, Date at);
+
+}  // namespace ReadStretches
+}  // namespace quillmere

@@ -1,0 +1,242 @@
+// What the watch pass records of each status source's answers, and what the knowledge then says of a range of time:
+// a status page read every five minutes is known all through, a gap stays a gap when the page answers again, a
+// list of past incidents fills what it reaches, and nothing is known past the last read once the program stops,
+// the computer sleeps, the machine goes offline or an answer is not understood.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/watch/engine/read_marks.hpp"
+#include "core/watch/engine/watcher_fixture.hpp"
+#include "core/watch/items/knowledge.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono;
+using test_support::answer;
+using test_support::failure;
+using test_support::WatcherFixture;
+
+// Monday 14 December 2026, noon UTC.
+const Date now = *civilDate(2026, 12, 14, 12);
+constexpr const char* summaryURL = "https://status.acme.test/api/v2/summary.json";
+constexpr const char* historyURL = "https://status.acme.test/history.atom";
+constexpr const char* pageURL = "https://www.plainco.test/status";
+
+const std::string calmSummary =
+    R"({"page":{"id":"y2j98763l56x","name":"Acme","url":"https://status.acme.test","time_zone":"Etc/UTC",)"
+    R"("updated_at":"2026-12-14T11:40:12.118Z"},"components":[{"id":"b13yz5g2cw10","name":"API","status":)"
+    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2026-12-01T11:05:12.422Z","position":1,)"
+    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"y2j98763l56x","group":false,)"
+    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
+    R"("description":"All Systems Operational"}})";
+
+// The hosted page's incident history with one incident, resolved, that began on `published`.
+std::string historyListingFrom(Date published) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">
+  <id>tag:status.acme.test,2005:/history</id>
+  <title>Acme Status - Incident History</title>
+  <updated>)" + iso8601(published) + R"(</updated>
+  <entry>
+    <id>tag:status.acme.test,2005:Incident/20455871</id>
+    <published>)" + iso8601(published) + R"(</published>
+    <updated>)" + iso8601(published) + R"(</updated>
+    <link rel="alternate" type="text/html" href="https://status.acme.test/incidents/p31zjtct2jer"/>
+    <title>Elevated error rates on the API</title>
+    <content type="html">&lt;p&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - This incident has been resolved.&lt;/p&gt;</content>
+  </entry>
+</feed>)";
+}
+
+const std::string emptyHistory = R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom"><title>Acme Status - Incident History</title></feed>)";
+
+// Acme has a hosted status page with its incident history; Plainco only a plain page read for an all-clear.
+Catalogue catalogue() {
+    Vendor acme;
+    acme.id = "acme";
+    acme.name = "Acme";
+    acme.category = "payments";
+    acme.status = StatusSource{"statuspage", summaryURL, historyURL, std::nullopt, 300, std::nullopt, std::nullopt};
+    Vendor plain;
+    plain.id = "plainco";
+    plain.name = "Plainco";
+    plain.category = "hosting";
+    plain.status = StatusSource{"page", pageURL, std::nullopt, std::nullopt, 300, std::nullopt, std::nullopt};
+    Catalogue made;
+    made.vendors = {acme, plain};
+    return made;
+}
+
+WatchedApp shop(const std::string& vendor = "acme") {
+    WatchedApp app;
+    app.id = "shop";
+    app.name = "Shop";
+    UsedService used;
+    used.service = ServiceRef::vendor(vendor);
+    app.stack.services = {used};
+    return app;
+}
+
+struct Watching {
+    WatcherFixture fixture;
+    WatchedApp app = shop();
+
+    explicit Watching(WatchState state = {}, const std::string& vendor = "acme")
+        : fixture(catalogue(), std::move(state)), app(shop(vendor)) {}
+
+    void pass(Date at, std::optional<DateInterval> slept = std::nullopt) {
+        fixture.watcher.tick({app}, at, slept, true, false, {}, Calendar::utc());
+    }
+    // Passes every five minutes from `from` up to `to`.
+    void passesEvery5Minutes(Date from, Date to) {
+        for (Date at = from; at <= to; at = movedBy(at, minutes(5))) pass(at);
+    }
+    AppKnowledge known(Date at) const {
+        return fixture.watcher.overview({app}, {}, at, 8, Calendar::utc()).knowledge.at(0);
+    }
+    bool knownOver(Date at, Date from, Date to) const { return known(at).over(from, to).all(); }
+};
+
+Date daysBefore(int count) { return movedBy(now, -days(count)); }
+
+TEST(ReadOverTime, AStatusPageReadEveryFiveMinutesIsKnownAllThroughAndAGapStaysAGap) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    watching.passesEvery5Minutes(daysBefore(3), daysBefore(2));
+    EXPECT_TRUE(watching.knownOver(daysBefore(2), daysBefore(3), daysBefore(2)));
+
+    // Then the page fails for a day, and answers again: the day it failed is not known, before and after are.
+    watching.fixture.client->script(summaryURL, {answer(503)});
+    watching.fixture.client->script(historyURL, {answer(503)});
+    const Date failedFrom = movedBy(daysBefore(2), minutes(5));
+    watching.passesEvery5Minutes(failedFrom, daysBefore(1));
+    EXPECT_EQ(watching.known(daysBefore(1)).services.at(0).known, Known::couldntBeChecked);
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    const Date answeredAgain = movedBy(daysBefore(1), minutes(5));
+    watching.passesEvery5Minutes(answeredAgain, now);
+
+    const AppKnowledge known = watching.known(now);
+    EXPECT_EQ(known.services.at(0).known, Known::checked);
+    EXPECT_FALSE(known.over(failedFrom, answeredAgain).all());
+    EXPECT_TRUE(known.over(failedFrom, answeredAgain).none()) << "nothing read while it failed";
+    EXPECT_TRUE(known.over(answeredAgain, now).all());
+    EXPECT_EQ(known.over(daysBefore(3), now).since, answeredAgain) << "all known only from when it answered again";
+}
+
+TEST(ReadOverTime, NothingIsKnownSinceTheProgramStoppedBeforeOrAfterItsFirstPassAgain) {
+    Watching before;
+    before.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    before.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    before.passesEvery5Minutes(daysBefore(22), daysBefore(20));
+
+    // Twenty days later the program starts again from what it saved, which holds nothing read since.
+    WatchState saved = before.fixture.watcher.state();
+    ReadMarks::endAll(saved);
+    Watching after(saved);
+    after.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    after.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    const AppKnowledge starting = after.known(now);
+    EXPECT_EQ(starting.services.at(0).known, Known::notCheckedYet) << "read before, not again yet";
+    EXPECT_TRUE(starting.over(movedBy(daysBefore(20), minutes(1)), now).none());
+    EXPECT_TRUE(starting.over(daysBefore(22), daysBefore(20)).all());
+
+    after.pass(now);
+    const AppKnowledge read = after.known(movedBy(now, minutes(1)));
+    EXPECT_EQ(read.services.at(0).known, Known::checked);
+    EXPECT_TRUE(read.over(movedBy(daysBefore(20), hours(1)), movedBy(now, -hours(1))).none())
+        << "the gap stays unknown after the first pass";
+}
+
+TEST(ReadOverTime, AHistoryFeedThatListsThePastFillsAGapAsFarAsItReaches) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, historyListingFrom(daysBefore(30)))});
+    watching.pass(daysBefore(10));
+    // Nothing runs for ten days; then the feed, unchanged, still lists everything back to thirty days ago.
+    watching.pass(now);
+    EXPECT_TRUE(watching.knownOver(now, daysBefore(30), now));
+
+    // A feed that lists nothing speaks only for its moment.
+    Watching empty;
+    empty.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    empty.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    empty.pass(daysBefore(10));
+    empty.pass(now);
+    EXPECT_TRUE(empty.known(now).over(movedBy(daysBefore(10), hours(1)), movedBy(now, -hours(1))).none());
+}
+
+TEST(ReadOverTime, AnUnchangedHistoryFeedStillReachesAsFarBackAsItsBodyListed) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(
+        historyURL, {answer(200, {{"etag", "\"v1\""}}, historyListingFrom(daysBefore(30))), answer(304)});
+    watching.pass(daysBefore(10));
+    watching.pass(now);
+    EXPECT_EQ(watching.fixture.client->requests().back().headers.count("If-None-Match"), 1U)
+        << "the second read was a conditional one";
+    EXPECT_TRUE(watching.knownOver(now, daysBefore(30), now));
+}
+
+TEST(ReadOverTime, OfflineSleepAndAFailedReadEndTheStretch) {
+    struct Case {
+        const char* what;
+        std::function<void(Watching&, Date)> interrupt;
+    };
+    const Case cases[] = {
+        {"a pass that found the machine offline",
+         [](Watching& w, Date at) {
+             w.fixture.client->script(summaryURL, {failure(TransportErrorKind::offline)});
+             w.fixture.client->script(historyURL, {failure(TransportErrorKind::offline)});
+             w.pass(at);
+         }},
+        {"a failed read",
+         [](Watching& w, Date at) {
+             w.fixture.client->script(summaryURL, {answer(500)});
+             w.fixture.client->script(historyURL, {answer(500)});
+             w.pass(at);
+         }},
+        {"a pass after sleep",
+         [](Watching& w, Date at) { w.pass(at, DateInterval{movedBy(at, -minutes(4)), at}); }},
+    };
+    for (const Case& c : cases) {
+        Watching watching;
+        watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+        watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+        watching.pass(daysBefore(1));
+        const Date interrupted = movedBy(daysBefore(1), minutes(5));
+        c.interrupt(watching, interrupted);
+        watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+        watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+        const Date next = movedBy(interrupted, minutes(5));
+        watching.pass(next);
+        const auto stretches = watching.known(next).services.at(0).stretches;
+        EXPECT_EQ(stretches.size(), 2U) << c.what << ": the time between is not vouched for";
+    }
+}
+
+TEST(ReadOverTime, APageThatDoesNotSayAllIsWellIsNotReadAndKeepsWhatItSaid) {
+    Watching watching({}, "plainco");
+    watching.fixture.client->script(
+        pageURL, {answer(200, {}, "<html><body><h1>All Systems Operational</h1></body></html>"),
+                  answer(200, {}, "<html><body><h1>Partial outage. Elevated error rates on the Payments API.</h1>"
+                                  "<p>We are investigating.</p></body></html>")});
+    watching.pass(daysBefore(1));
+    EXPECT_EQ(watching.known(daysBefore(1)).services.at(0).known, Known::checked);
+
+    watching.pass(now);
+    const ServiceKnown plain = watching.known(now).services.at(0);
+    EXPECT_EQ(plain.known, Known::couldntBeChecked);
+    EXPECT_EQ(plain.unclear, "Partial outage. Elevated error rates on the Payments API.");
+    EXPECT_EQ(plain.lastRead(), daysBefore(1)) << "its last read is the page that said all is well";
+}
+
+}  // namespace
+}  // namespace quillmere
