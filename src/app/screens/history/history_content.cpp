@@ -22,9 +22,11 @@ using namespace std::chrono;
 
 double secondsBetween(Date from, Date to) { return static_cast<double>(timeBetween(from, to).count()) / 1000.0; }
 
-bool shown(const Incident& incident, const HistoryWindow& window) {
+// An incident open when its vendor was last read runs, as far as anything read says, up to that read.
+bool shown(const IncidentAssessment& assessment, const HistoryWindow& window) {
+    const Incident& incident = assessment.incident;
     return !incident.isMaintenance && incident.started < window.end &&
-           (!incident.resolved || *incident.resolved >= window.start);
+           IncidentReach::endAsRead(assessment).value_or(Date::max()) >= window.start;
 }
 
 std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
@@ -98,7 +100,7 @@ std::vector<IncidentGroup> incidentGroups(const std::vector<IncidentAssessment>&
                                           const HistoryWindow& window) {
     std::vector<IncidentGroup> groups;
     for (const IncidentAssessment& assessment : incidents) {
-        if (!shown(assessment.incident, window)) continue;
+        if (!shown(assessment, window)) continue;
         const auto found = std::find_if(groups.begin(), groups.end(),
                                         [&](const IncidentGroup& group) { return group.id == assessment.incident.id; });
         if (found == groups.end())

@@ -67,8 +67,8 @@ struct IncidentGroup {
     friend bool operator==(const IncidentGroup&, const IncidentGroup&) = default;
 };
 
-// The incidents that began before the window's end and were open at its start or resolved since, planned
-// maintenance left out, grouped by incident id in the order each id first comes up.
+// The incidents that began before the window's end and ran on into it (resolved since its start, or open when
+// their vendor was last read at or after its start, or open and read now), planned maintenance left out, grouped by incident id in the order each id first comes up.
 std::vector<IncidentGroup> incidentGroups(const std::vector<IncidentAssessment>& incidents,
                                           const HistoryWindow& window);
 

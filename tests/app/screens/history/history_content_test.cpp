@@ -81,20 +81,31 @@ TEST(HistoryContent, ShowsIncidentsThatMeetTheWindowGroupedById) {
     const Date start = window.start;
     Incident maintenance = incident("m", "stripe", now - hours(2), std::nullopt);
     maintenance.isMaintenance = true;
+    // Open when its vendor was last read, before the window, and not read since: nothing says it ran in the window.
+    IncidentAssessment unread = judged(incident("unread", "stripe", start - days(20), std::nullopt), "Shop",
+                                       IncidentVerdict::mightHave(""));
+    unread.readUntil = start - days(19);
+    // Open when last read inside the window: it ran in it.
+    IncidentAssessment readLate = judged(incident("read late", "stripe", start - days(2), std::nullopt), "Shop",
+                                         IncidentVerdict::mightHave(""));
+    readLate.readUntil = start + hours(1);
     const std::vector<IncidentAssessment> incidents = {
+        unread,
         judged(incident("open", "stripe", start - days(3), std::nullopt), "Shop", IncidentVerdict::notYou("")),
         judged(incident("before", "stripe", start - days(3), start - seconds(1)), "Shop", IncidentVerdict::notYou("")),
         judged(incident("edge", "stripe", start - days(3), start), "Shop", IncidentVerdict::notYou("")),
         judged(incident("later", "stripe", window.end, std::nullopt), "Shop", IncidentVerdict::notYou("")),
         judged(maintenance, "Shop", IncidentVerdict::notYou("")),
         judged(incident("open", "stripe", start - days(3), std::nullopt), "Pay", IncidentVerdict::affecting("")),
+        readLate,
     };
     const auto groups = incidentGroups(incidents, window);
-    ASSERT_EQ(groups.size(), 2U);
+    ASSERT_EQ(groups.size(), 3U);
     EXPECT_EQ(groups[0].id, "open");
     EXPECT_EQ(groups[0].assessments.size(), 2U);
     EXPECT_EQ(groups[0].assessments[1].app, "Pay");
     EXPECT_EQ(groups[1].id, "edge");
+    EXPECT_EQ(groups[2].id, "read late");
 }
 
 TEST(HistoryContent, AGroupTakesTheWordAndColourOfItsStrongestVerdict) {
