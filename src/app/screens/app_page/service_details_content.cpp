@@ -27,6 +27,11 @@ bool activeAt(const IncidentAssessment& assessment, Date now) { return IncidentR
 
 }  // namespace
 
+std::string countText(int count, bool counted) {
+    if (counted) return std::to_string(count);
+    return count > 0 ? std::to_string(count) + " seen" : "\u2014";
+}
+
 std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
                                                 const std::vector<IncidentAssessment>& incidents,
                                                 const DayWindow& week, Date now) {

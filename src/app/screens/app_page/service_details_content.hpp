@@ -39,8 +39,8 @@ struct InspectorContent {
     // "Incidents, 8 days" and "Touched you" (an incident still open that might be affecting the app among them).
     int recent = 0;
     int touching = 0;
-    // Whether the service's status was read over the whole week, so that the two counts say something; the panel
-    // shows "—" for them when not.
+    // Whether the service's status was read over the whole week, so that the two counts say all there was; when
+    // not, each shows what was seen, as the service's card says it (Inspection::countText).
     bool counted = true;
     // The reason of the first recent incident judged not the user's, upper-cased first, with ".".
     std::optional<std::string> reason;
@@ -60,6 +60,11 @@ struct InspectorContent {
 };
 
 namespace Inspection {
+
+// The words of one count: the number over a week read all through; over one read only in part, the incidents seen
+// ("1 seen"), and "—" when none was seen, for nothing is known of the rest of the week.
+//     3, counted -> "3"      0, counted -> "0"      2, not counted -> "2 seen"      0, not counted -> "—"
+std::string countText(int count, bool counted);
 
 // The app's incidents of the service's vendor that ran during the week (IncidentReach::ranDuring), in their order;
 // none for a technology.

@@ -34,17 +34,13 @@ StatCard::StatCard(const QString& title, QWidget* parent)
     title_->setText(title);
     column->addWidget(title_);
     column->addWidget(count_);
-    setCount(0);
+    setCount(QStringLiteral("0"), true);
 }
 
-void StatCard::setCount(int count) {
-    count_->setText(QString::number(count));
-    setAccessibleName(title_->text() + QStringLiteral(", ") + count_->text());
-}
-
-void StatCard::setNotCounted() {
-    count_->setText(QStringLiteral("—"));
-    setAccessibleName(title_->text() + QStringLiteral(", not counted"));
+void StatCard::setCount(const QString& words, bool counted) {
+    count_->setText(words);
+    setAccessibleName(title_->text() + QStringLiteral(", ") + words +
+                      (counted ? QString() : QStringLiteral(", not every day read")));
 }
 
 void StatCard::paintEvent(QPaintEvent*) {
@@ -106,13 +102,8 @@ void ServiceInspector::setContent(const std::optional<InspectorContent>& content
     }
     heading_->setHeading(qt(content->heading));
     sentence_->setText(qt(content->sentence));
-    if (content->counted) {
-        recent_->setCount(content->recent);
-        touching_->setCount(content->touching);
-    } else {
-        recent_->setNotCounted();
-        touching_->setNotCounted();
-    }
+    recent_->setCount(qt(Inspection::countText(content->recent, content->counted)), content->counted);
+    touching_->setCount(qt(Inspection::countText(content->touching, content->counted)), content->counted);
     reason_->setText(qt(content->reason.value_or("")));
     reason_->setVisible(content->reason.has_value());
     if (evidenceChanged) showEvidence(content->evidence);

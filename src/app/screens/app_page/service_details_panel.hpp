@@ -26,9 +26,8 @@ class SectionLabel;
 class StatCard : public QWidget {
 public:
     StatCard(const QString& title, QWidget* parent = nullptr);
-    void setCount(int count);
-    // A count that says nothing, because the service was not read: "—".
-    void setNotCounted();
+    // The count's words (Inspection::countText); `counted` false reads it out as not every day counted.
+    void setCount(const QString& words, bool counted);
     QLabel* title() const { return title_; }
     QLabel* count() const { return count_; }
 

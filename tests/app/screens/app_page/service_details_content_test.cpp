@@ -128,6 +128,18 @@ TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) 
     EXPECT_EQ(inspect(shop(), stripe, {{.id = "1", .vendor = "stripe"}}).reason, std::nullopt);
 }
 
+TEST(InspectorFigures, OverAWeekReadOnlyInPartSayWhatWasSeenAsTheCardDoes) {
+    struct Case {
+        int count;
+        bool counted;
+        std::string words;
+    };
+    const Case cases[] = {
+        {3, true, "3"}, {0, true, "0"}, {1, false, "1 seen"}, {0, false, "\u2014"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Inspection::countText(c.count, c.counted), c.words) << c.count << c.counted;
+}
+
 TEST(InspectorTechnology, ShowsNoFiguresReasonEvidenceNoteOrLink) {
     WatchedApp app = shop();
     app.stack.services.push_back(uses(ServiceRef::technology("queue"), "jobs", Reliance::internalOnly));
