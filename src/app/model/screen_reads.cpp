@@ -36,6 +36,7 @@ std::optional<std::string> nothingChecked(const std::optional<Overview>& overvie
 
 DatesRead datesRead(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
     std::vector<AppKnowledge> known;
+    bool unknownApp = false;
     for (const WatchedApp& app : apps) {
         const AppKnowledge* found = overview ? Knowledge::find(overview->knowledge, app.name) : nullptr;
         if (found != nullptr) {
@@ -43,12 +44,20 @@ DatesRead datesRead(const std::optional<Overview>& overview, const std::vector<W
             continue;
         }
         // Nothing of an app the overview doesn't know was read: not its sources, not its domains.
+        unknownApp = true;
         AppKnowledge none;
         none.app = app.name;
         for (const std::string& domain : app.domains) none.domains.push_back({domain, DomainKnown::Read::notYet});
         known.push_back(std::move(none));
     }
-    return Knowledge::datesRead(known);
+    DatesRead dates = Knowledge::datesRead(known);
+    if (unknownApp) {
+        // Which release and lifecycle sources such an app has is worked out with its overview: none is read yet.
+        dates.othersUnread = true;
+        dates.all = false;
+        if (!overview) dates.none = true;
+    }
+    return dates;
 }
 
 std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,

@@ -89,6 +89,40 @@ TEST(OverviewContent, WithoutAnOverviewItReadsAndListsNothing) {
     EXPECT_EQ(normal.detail, "Checkout fails since 09:12.");
 }
 
+TEST(OverviewContent, NothingComingUpIsSaidInTheCalendarsWordsAndHedgedByWhatWasRead) {
+    WatchedApp shop = testing::watchedApp("A0", "Shop");
+    shop.domains = {"shop.example"};
+    const auto knowing = [&](DomainKnown::Read domain, int releaseSourcesChecked) {
+        AppKnowledge known;
+        known.app = "Shop";
+        known.releaseSources = 2;
+        known.releaseSourcesChecked = releaseSourcesChecked;
+        known.domains = {{"shop.example", domain}};
+        Overview overview;
+        overview.knowledge = {known};
+        return overview;
+    };
+    struct Case {
+        const char* name;
+        std::optional<Overview> overview;
+        std::string said;
+    };
+    const std::vector<Case> cases{
+        {"before the first refresh", std::nullopt,
+         "No dates seen in the year ahead. None of the date sources was read yet."},
+        {"a domain whose reading failed", knowing(DomainKnown::Read::failed, 2),
+         "No dates seen in the year ahead. shop.example couldn't be read."},
+        {"every date source read", knowing(DomainKnown::Read::read, 2), "No dates in the year ahead."},
+    };
+    for (const Case& c : cases) {
+        OverviewInputs inputs;
+        inputs.apps = {shop};
+        inputs.overview = c.overview;
+        inputs.now = now;
+        EXPECT_EQ(overviewContent(inputs).noDates, c.said) << c.name;
+    }
+}
+
 TEST(OverviewContent, ComingUpStartsAtNowAndMergesOneObligationOfSeveralApps) {
     const Date soon = *civilDate(2026, 11, 5, 12);
     std::vector<Deadline> deadlines{

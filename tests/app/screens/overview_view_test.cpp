@@ -121,7 +121,15 @@ TEST(OverviewView, BeforeTheFirstOverviewEachAppHasItsCardAndTheListsAreEmpty) {
     EXPECT_FALSE(shown.view.allNeeds()->isVisible());
     EXPECT_TRUE(shown.view.dateRows().empty());
     EXPECT_TRUE(shown.view.noDates()->isVisible());
-    EXPECT_EQ(shown.view.noDates()->text(), QStringLiteral("No dates in the year ahead."));
+    EXPECT_EQ(shown.view.noDates()->text(),
+              QStringLiteral("No dates seen in the year ahead. None of the date sources was read yet."));
+
+    // At the smallest window the sentence wraps inside its column rather than running out of the page.
+    shown.view.resize(700, 600);
+    QApplication::processEvents();
+    WrappingText* noDates = shown.view.noDates();
+    EXPECT_GT(noDates->lineCount(), 1);
+    EXPECT_LE(noDates->mapTo(&shown.view, QPoint()).x() + noDates->width(), shown.view.width());
 }
 
 TEST(OverviewView, TheGridLaysOutAColumnPerAppUpToFour) {

@@ -5,7 +5,10 @@
 //
 //     no apps                                   -> noApps (even with an old overview)
 //     apps, an overview, nothing above fyi      -> quiet
-//     apps, no overview yet                     -> reading: "Reading…", no rows, "No dates in the year ahead."
+//     apps, no overview yet                     -> reading: "Reading…", no rows, "No dates seen in the year ahead.
+//                                                  None of the date sources was read yet."
+//     no dates, a domain that couldn't be read  -> the calendar's words: "No dates seen in the year ahead.
+//                                                  shop.example couldn't be read."
 //     7 apps                                    -> 4 columns
 //     6 needs                                   -> 5 rows and "All 6 things for you"
 //     3 apps' certificates for one host, one day -> one coming-up row "shop.example certificate"
@@ -58,8 +61,6 @@ struct ComingUpRow {
 // counts them ("2 apps"), the first five.
 std::vector<ComingUpRow> comingUp(const std::vector<Deadline>& deadlines, Date now, const Calendar& calendar);
 
-// Shown when nothing is coming up.
-inline constexpr const char* noDatesAhead = "No dates in the year ahead.";
 
 struct OverviewContent {
     OverviewState state = OverviewState::noApps;
@@ -72,6 +73,9 @@ struct OverviewContent {
     std::vector<AttentionItem> needs;
     std::optional<std::string> allNeeds;
     std::vector<ComingUpRow> comingUp;
+    // Shown when nothing is coming up: the calendar's headline over no dates, hedged as the calendar hedges it when
+    // not every date source was read.
+    std::string noDates;
 
     friend bool operator==(const OverviewContent&, const OverviewContent&) = default;
 };

@@ -19,6 +19,7 @@
 #include "app/screens/pieces/link_button.hpp"
 #include "app/screens/pieces/page_scroll.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/symbols.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -107,8 +108,7 @@ OverviewView::OverviewView(std::function<OverviewInputs()> source, RatingTiming 
       noApps_(noAppsYet()), quiet_(new QuietView), busy_(new QWidget), title_(new ScreenTitle),
       detail_(text({}, Theme::textFont(15), Theme::Colour::secondary, nullptr)), grid_(new QGridLayout),
       needList_(new QVBoxLayout), allNeeds_(new LinkButton), dateList_(new QVBoxLayout),
-      noDates_(text(QString::fromUtf8(noDatesAhead), Theme::font(Theme::Font::body), Theme::Colour::secondary,
-                    nullptr)) {
+      noDates_(new WrappingText(Theme::font(Theme::Font::body), Theme::Colour::secondary)) {
     auto* busy = new QVBoxLayout(busy_);
     busy->setContentsMargins(Theme::detailEdge, 30, Theme::detailEdge, 30);
     busy->setSpacing(26);
@@ -195,6 +195,7 @@ void OverviewView::showBusy(const OverviewInputs& inputs, bool needsChanged, boo
     allNeeds_->setText(qt(content_.allNeeds.value_or("")));
     allNeeds_->setVisible(content_.allNeeds.has_value());
     if (datesChanged) showDates();
+    noDates_->setText(qt(content_.noDates));
     noDates_->setVisible(content_.comingUp.empty());
 }
 

@@ -24,6 +24,7 @@ class AppCard;
 class HairlineRow;
 class ItemRow;
 class QuietView;
+class WrappingText;
 class ScreenTitle;
 
 // How the overview's rating task waits, and how it tells that the application is the active one (by default the
@@ -57,7 +58,7 @@ public:
     QPushButton* allNeeds() const { return allNeeds_; }
     // Each coming-up row: its line and its day.
     std::vector<HairlineRow*> dateRows() const { return dateRows_; }
-    QLabel* noDates() const { return noDates_; }
+    WrappingText* noDates() const { return noDates_; }
     const RatingTask& ratingTask() const { return rating_; }
 
 Q_SIGNALS:
@@ -95,7 +96,7 @@ private:
     std::vector<HairlineRow*> dateRows_;
     // What each date row shows, in the same order.
     std::vector<ComingUpRow> shownDates_;
-    QLabel* noDates_;
+    WrappingText* noDates_;
 };
 
 }  // namespace quillmere
