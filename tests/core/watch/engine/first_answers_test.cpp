@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/watch/engine/acme_status.hpp"
 #include "core/watch/engine/watcher_fixture.hpp"
 #include "core/watch/items/knowledge.hpp"
 
@@ -17,16 +18,10 @@ using test_support::failure;
 using test_support::WatcherFixture;
 
 const Date now = *civilDate(2026, 12, 14, 12);
-constexpr const char* summaryURL = "https://status.acme.test/api/v2/summary.json";
-constexpr const char* historyURL = "https://status.acme.test/history.atom";
+constexpr const char* summaryURL = test_support::acmeSummaryURL;
+constexpr const char* historyURL = test_support::acmeHistoryURL;
 
-const std::string calmSummary =
-    R"({"page":{"id":"y2j98763l56x","name":"Acme","url":"https://status.acme.test","time_zone":"Etc/UTC",)"
-    R"("updated_at":"2026-12-14T11:40:12.118Z"},"components":[{"id":"b13yz5g2cw10","name":"API","status":)"
-    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2026-12-01T11:05:12.422Z","position":1,)"
-    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"y2j98763l56x","group":false,)"
-    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
-    R"("description":"All Systems Operational"}})";
+const std::string& calmSummary = test_support::calmAcmeSummary;
 
 Catalogue acmeCatalogue() {
     Vendor acme;
