@@ -204,6 +204,10 @@ TEST_F(ConnectionsFixture, InvisibleCharactersAreTrimmedAtTheEndsAndRefusedInsid
         {"a right-to-left mark inside", "rk_live_ab\u200Fcd", std::nullopt},
         {"a space inside", "rk_live_ab cd", std::nullopt},
         {"a thin space inside", "rk_live_ab\u2009cd", std::nullopt},
+        {"a variation selector at the end", stripeKey + "\uFE0F", std::nullopt},
+        {"a combining grapheme joiner inside", "rk_live_ab\u034Fcd", std::nullopt},
+        {"a Hangul filler inside", "rk_live_ab\u3164cd", std::nullopt},
+        {"a braille blank at the end", stripeKey + "\u2800", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
