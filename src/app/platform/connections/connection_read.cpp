@@ -106,7 +106,8 @@ std::optional<KeyCheck> checkStripe(const AppRead& app, HTTPClient& client, cons
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     const auto outcome = StripeCheck::outcome(answer);
-    const std::optional<int> status = answer ? std::optional(answer->status) : std::nullopt;
+    // A redirect's own status: the answer it led to is not the API's.
+    const std::optional<int> status = StripeCheck::apiStatus(answer);
     if ((outcome == StripeCheck::Outcome::ok || outcome == StripeCheck::Outcome::failed) && engine.recordServiceCheck) {
         engine.recordServiceCheck(app.name, ServiceRef::vendor("stripe"), outcome == StripeCheck::Outcome::ok, status,
                                   now, milliseconds);

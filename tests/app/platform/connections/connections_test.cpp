@@ -76,6 +76,13 @@ HTTPResult reply(int status, const std::string& body = "", std::int64_t wireByte
     return HTTPResponse(status, {}, Bytes(body.begin(), body.end()), wireBytes > 0 ? std::optional(wireBytes) : std::nullopt);
 }
 
+// An answer with `status` that the client reached by following a redirect answered with `redirect`.
+HTTPResult redirected(int redirect, int status) {
+    HTTPResult answer = reply(status, "{}");
+    answer->redirectedBy = redirect;
+    return answer;
+}
+
 // A page of `count` successful runs numbered down from `first`, each a minute after the window opens plus its
 // number, as the service sends them (newest first).
 std::string runsPage(Date now, int total, int first, int count) {
@@ -498,6 +505,10 @@ TEST_F(ConnectionsFixture, PaymentKeyChecksAreRecordedUnderTheAppsName) {
         {reply(404), std::nullopt, unconfirmed(404)},
         {reply(402), std::nullopt, unconfirmed(402)},
         {reply(302), std::nullopt, unconfirmed(302)},
+        // Redirected elsewhere: what answers there is not the API, whatever it says.
+        {redirected(302, 200), std::nullopt, unconfirmed(302)},
+        {redirected(301, 401), std::nullopt, unconfirmed(301)},
+        {redirected(303, 503), std::nullopt, unconfirmed(303)},
         {reply(204), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), true, 204, {}}, std::nullopt},
         {reply(403), std::nullopt, refused},
         {reply(503), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), false, 503, {}}, std::nullopt},
