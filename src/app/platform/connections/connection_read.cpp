@@ -16,7 +16,7 @@ std::string ConnectionProblems::noRunsAccess(const std::string& slug) {
 }
 
 std::string ConnectionProblems::keyNotStored(const std::string& appName) {
-    return "The keyring refused " + appName + "'s Stripe key. Nothing was stored.";
+    return "The Stripe key you typed for " + appName + " isn't in the keyring. Type it again in Settings, under Connections.";
 }
 
 std::string ConnectionProblems::keyLocked(const std::string& appName) {
