@@ -302,7 +302,7 @@ TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAr
             EXPECT_TRUE(spinUntil([&] { return secrets->secrets() == cleaned; }))
                 << ::testing::PrintToString(secrets->secrets());
             // Till's key was typed but never reached the keyring: its connection asks for it again.
-            EXPECT_TRUE(spinUntil([&] { return model->connections().state().problems.count("stripe:till") == 1; }));
+            ASSERT_TRUE(spinUntil([&] { return model->connections().state().problems.count("stripe:till") == 1; }));
             EXPECT_EQ(model->connections().state().problems.at("stripe:till"),
                       "The Stripe key you typed for Till isn't in the keyring. Type it again in Settings, under "
                       "Connections.");

@@ -297,9 +297,9 @@ TEST(ModelAddingApps, AKeyTheKeyringHadNotTakenWhenTheProgramQuitIsAskedForAgain
         id = addTillWithKey(model, scratch, QStringLiteral("rk_live_abc"));
         ASSERT_FALSE(id.empty());
         ASSERT_TRUE(spinUntil([&] { return Store(parts.folders.stateFile()).load(Date{}).apps.size() == 1; }));
-        EXPECT_FALSE(slow->askedOnMainThread()) << "the window never waits on the keyring";
         // Quit while the keyring still has not answered.
     }
+    EXPECT_FALSE(slow->askedOnMainThread()) << "the window never waits on the keyring";
     // The keyring never took the key; the next run asks for it again.
     AppModelSetup setup = parts.setup();
     auto secrets = std::make_shared<MemorySecretStore>();
