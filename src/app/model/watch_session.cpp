@@ -87,6 +87,14 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     notifier_ = std::make_unique<Notifier>(setup.notificationBus);
     watchNotifier();
     connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
+    // The keyring is the login's, shared with every other profile: this profile keeps its own account of what it
+    // did there, under its state file's name.
+    if (setup.stateFile) {
+        const std::string profile = setup.stateFile->string();
+        connections_->useLedger(defaults_->keyLedger(profile), [defaults = defaults_.get(), profile](const KeyLedger& ledger) {
+            defaults->setKeyLedger(profile, ledger);
+        });
+    }
     noticePoster_ = std::make_unique<NoticePoster>(
         *defaults_, *executor_,
         [secrets = setup.secrets](const std::string& app) { return storedStatuspage(*secrets, app); },
@@ -120,7 +128,7 @@ void WatchSession::saveEnded(SaveChain::Outcome outcome) {
             if (app != apps_.end()) waiting.saved(*app);
         }
     } else if (!awaitingSave_.empty()) {
-        qCInfo(quillmereModel) << "Keys typed for a new app wait until a save holding the app succeeds";
+        qCInfo(quillmereModel) << "Apps added wait until a save holding them succeeds";
     }
     freed_.workEnded();
 }
@@ -151,17 +159,9 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     savedUpTo_ = timing_.now();
     loaded_ = true;
     connections_->load(apps_);
-    // Keys of apps the file no longer holds (added while saves failed, or left by a removal that did not finish)
-    // are removed, but only when the file was read whole: a state that was not read says nothing of the apps.
-    if (store_->readWhole()) {
-        std::set<std::string> held;
-        for (const WatchedApp& app : apps_) held.insert(app.id);
-        connections_->forgetStray([this, held = std::move(held)]() mutable {
-            // Also the apps added since, whose keys may have been stored meanwhile.
-            for (const WatchedApp& app : apps_) held.insert(app.id);
-            return held;
-        });
-    }
+    // What this profile noted of its keys is settled against the file only when it was read whole: a state that
+    // was not read says nothing of the apps.
+    if (store_->readWhole()) connections_->reviewKeys(apps_);
     changed_(ModelChange::apps | ModelChange::overview);
     freed_.workEnded();
     if (started_) begin();
@@ -510,8 +510,11 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
     const std::string id = app.id;
     apps_.push_back(std::move(app));
     if (bookmark) code_->setBookmark(bookmark, id);
-    // The save below is the first to hold the app.
-    if (saved) awaitingSave_.push_back(AwaitingSave{id, savesAsked_ + 1, std::move(saved)});
+    // The save below is the first to hold the app; once it is on disk, so are the keys typed for it.
+    awaitingSave_.push_back(AwaitingSave{id, savesAsked_ + 1, [this, saved = std::move(saved)](const WatchedApp& app) {
+                                             connections_->appKept(app.id);
+                                             if (saved) saved(app);
+                                         }});
     navigation_.appAdded(id, !defaults_->askedBackground());
     notifier_->askOnce();
     changed_(ModelChange::apps);

@@ -131,9 +131,9 @@ public:
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
-    // `saved` runs once a save that holds the app has reached the disk, so that what is kept outside the file (its
-    // keys) is kept only for an app a restart will find; never when the app is refused because nothing is saved
-    // this run, is removed first, or no such save succeeds this run.
+    // `saved` runs once a save that holds the app has reached the disk (when the connections also learn that its
+    // typed keys are kept); never when the app is refused because nothing is saved this run, is removed first, or
+    // no such save succeeds this run.
     void add(WatchedApp app, std::optional<FolderBookmark> bookmark,
              std::function<void(const WatchedApp&)> saved = {});
     // Why `add` would refuse an app now; none when it would take it.

@@ -29,6 +29,14 @@ constexpr const char* ratingIncidentsKey = "ratingIncidents";
 constexpr const char* ratingMomentKey = "ratingMoment";
 // A window's frame is kept under this prefix and the window's name.
 constexpr const char* windowGeometryPrefix = "windowFrame:";
+// A profile's key ledger is kept under this prefix and the profile's state file, percent-encoded whole.
+constexpr const char* keyLedgerPrefix = "keyLedger:";
+constexpr const char* typedEntry = "typed";
+constexpr const char* removedEntry = "removed";
+
+QString keyLedgerKey(const std::string& profile) {
+    return QString::fromLatin1(keyLedgerPrefix) + QString::fromLatin1(QUrl::toPercentEncoding(qt(profile)));
+}
 
 constexpr int defaultQuietFrom = 22;
 constexpr int defaultQuietTo = 8;
@@ -214,6 +222,37 @@ std::optional<bool> Defaults::postedResolved(const std::string& appId, const std
 }
 void Defaults::setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved) {
     store(postedResolvedKey(appId, incidentId), resolved);
+}
+
+KeyLedger Defaults::keyLedger(const std::string& profile) const {
+    const QVariant stored = settings_->value(keyLedgerKey(profile));
+    if (stored.typeId() != QMetaType::QVariantMap) return {};
+    KeyLedger ledger;
+    const QVariantMap map = stored.toMap();
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        const auto parts = asStrings(entry.value());
+        // An entry this version cannot read proves nothing, so it is left out.
+        if (!parts || parts->size() != 2 || (*parts)[1].empty()) continue;
+        const std::string& kind = (*parts)[0];
+        if (kind != typedEntry && kind != removedEntry) continue;
+        ledger[entry.key().toStdString()] = KeyLedgerEntry{
+            kind == typedEntry ? KeyLedgerEntry::Kind::typed : KeyLedgerEntry::Kind::removed, (*parts)[1]};
+    }
+    return ledger;
+}
+void Defaults::setKeyLedger(const std::string& profile, const KeyLedger& ledger) {
+    if (ledger.empty()) {
+        settings_->remove(keyLedgerKey(profile));
+        Q_EMIT changed(keyLedgerKey(profile));
+        return;
+    }
+    QVariantMap map;
+    for (const auto& [account, entry] : ledger) {
+        map.insert(qt(account), QStringList{QString::fromLatin1(entry.kind == KeyLedgerEntry::Kind::typed ? typedEntry
+                                                                                                        : removedEntry),
+                                            qt(entry.app)});
+    }
+    store(keyLedgerKey(profile), map);
 }
 
 std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {

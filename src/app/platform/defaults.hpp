@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include "app/platform/keyring/key_ledger.hpp"
+
 class QSettings;
 class QVariant;
 
@@ -92,6 +94,12 @@ public:
     void setPostedNotice(const std::string& appId, const std::string& incidentId, const std::string& noticeId);
     std::optional<bool> postedResolved(const std::string& appId, const std::string& incidentId) const;
     void setPostedResolved(const std::string& appId, const std::string& incidentId, bool resolved);
+
+    // "keyLedger:" + the profile's state file: what the profile did to the shared keyring that the file does not
+    // show yet (key_ledger.hpp). Each profile has its own; empty when absent, and an entry that cannot be read is
+    // left out.
+    KeyLedger keyLedger(const std::string& profile) const;
+    void setKeyLedger(const std::string& profile, const KeyLedger& ledger);
 
     // A window's remembered frame (Qt's saved geometry) under its name; absent when never saved or not bytes.
     std::optional<QByteArray> windowGeometry(const QString& name) const;

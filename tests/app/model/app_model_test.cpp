@@ -20,6 +20,7 @@
 
 #include "app/model/app_model.hpp"
 #include "app/model/banner_rules.hpp"
+#include "app/platform/defaults.hpp"
 #include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/model/coding/json.hpp"
 #include "core/watch/state/store.hpp"
@@ -237,25 +238,39 @@ TEST_F(AppModelTest, AFileMovedAsideIsNamedAtStart) {
     }
 }
 
-TEST_F(AppModelTest, AtStartKeysOfAppsAStateReadWholeNoLongerHoldsAreRemovedAndNoOthers) {
+// The keyring is the login's: another profile's keys, and keys of apps an older state file put back from a backup
+// does not hold, are never taken for stray. Only what this profile noted of its own keys is settled at start.
+TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAreRemoved) {
+    using Kind = KeyLedgerEntry::Kind;
     const std::map<std::string, std::string> stored{
         {"github", "ghp_token"},          {"stripe:shop", "rk_live_shop"}, {"statuspage:shop", "page1\nkey1"},
-        {"stripe:gone", "rk_live_gone"}, {"statuspage:gone", "page2\nkey2"}, {"stripe:", "rk_live_nobody"},
-        {"webhook:gone", "whsec_1"},
+        {"stripe:gone", "rk_live_gone"}, {"statuspage:gone", "page2\nkey2"}, {"stripe:never", "rk_live_never"},
+        // Another profile's app, and an app the newer state held before this older one was put back.
+        {"stripe:other", "rk_live_other"}, {"stripe:later", "rk_live_later"},
+        {"stripe:", "rk_live_nobody"},   {"webhook:gone", "whsec_1"},
     };
     std::map<std::string, std::string> cleaned = stored;
-    cleaned.erase("stripe:gone");
-    cleaned.erase("statuspage:gone");
+    for (const char* stray : {"stripe:gone", "statuspage:gone", "stripe:never"}) cleaned.erase(stray);
+    const KeyLedger noted{
+        {"stripe:gone", {Kind::removed, "gone"}},
+        {"statuspage:gone", {Kind::removed, "gone"}},
+        {"stripe:never", {Kind::typed, "never"}},
+        {"stripe:till", {Kind::typed, "till"}},
+        {"github", {Kind::typed, "never"}},
+    };
+    const KeyLedger elsewhere{{"stripe:other", {Kind::typed, "other"}}};
+    const std::string profile = parts.folders.stateFile().string();
+    const std::string otherProfile = "/home/someone/other-data/Quillmere/quillmere.json";
     Saved newer;
     newer.version = 2;
     newer.apps = {appUsingStripe("shop", "Shop")};
     Saved shop;
-    shop.apps = {appUsingStripe("shop", "Shop")};
+    shop.apps = {appUsingStripe("shop", "Shop"), appUsingStripe("till", "Till")};
     struct Case {
         const char* name;
         std::optional<std::string> file;  // none: no file
         Options options;
-        bool strayRemoved;
+        bool settled;
     };
     const Case cases[] = {
         {"a file read whole", *json::encodeText(shop), {}, true},
@@ -271,6 +286,11 @@ TEST_F(AppModelTest, AtStartKeysOfAppsAStateReadWholeNoLongerHoldsAreRemovedAndN
             fs::create_directories(parts.folders.stateFile().parent_path());
             std::ofstream(parts.folders.stateFile(), std::ios::binary) << *c.file;
         }
+        {
+            Defaults defaults(parts.folders.settingsFile());
+            defaults.setKeyLedger(profile, noted);
+            defaults.setKeyLedger(otherProfile, elsewhere);
+        }
         auto secrets = std::make_shared<MemorySecretStore>();
         for (const auto& [account, secret] : stored) secrets->save(account, secret);
         AppModelSetup setup = parts.setup(c.options);
@@ -278,14 +298,23 @@ TEST_F(AppModelTest, AtStartKeysOfAppsAStateReadWholeNoLongerHoldsAreRemovedAndN
         model = std::make_unique<AppModel>(std::move(setup));
         model->start();
         ASSERT_TRUE(spinUntil([&] { return model->stateRead(); }));
-        if (c.strayRemoved) {
+        if (c.settled) {
             EXPECT_TRUE(spinUntil([&] { return secrets->secrets() == cleaned; }))
                 << ::testing::PrintToString(secrets->secrets());
+            // Till's key was typed but never reached the keyring: its connection asks for it again.
+            ASSERT_TRUE(spinUntil([&] { return model->connections().state().problems.count("stripe:till") == 1; }));
+            EXPECT_EQ(model->connections().state().problems.at("stripe:till"),
+                      "The Stripe key you typed for Till isn't in the keyring. Type it again in Settings, under "
+                      "Connections.");
+            EXPECT_EQ(model->connections().ledger(), (KeyLedger{{"stripe:till", {Kind::typed, "till"}}}));
         } else {
             spinFor(200ms);
             EXPECT_EQ(secrets->secrets(), stored);
+            EXPECT_EQ(model->connections().ledger(), noted);
         }
         model.reset();
+        EXPECT_EQ(Defaults(parts.folders.settingsFile()).keyLedger(otherProfile), elsewhere)
+            << "another profile's account stays its own";
     }
 }
 

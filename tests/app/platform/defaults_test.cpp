@@ -22,6 +22,35 @@ namespace {
 
 using testing::ScratchSettings;
 
+TEST(Defaults, EachProfileKeepsItsOwnKeyLedgerAndUnreadableEntriesAreLeftOut) {
+    ScratchSettings file;
+    using Kind = KeyLedgerEntry::Kind;
+    const KeyLedger first{{"stripe:A", {Kind::typed, "A"}}, {"statuspage:B/1", {Kind::removed, "B/1"}}};
+    const KeyLedger second{{"stripe:C", {Kind::typed, "C"}}};
+    {
+        Defaults defaults(file.path());
+        defaults.setKeyLedger("/home/u/.local/share/Quillmere/quillmere.json", first);
+        defaults.setKeyLedger("/home/u/other/Quillmere/quillmere.json", second);
+    }
+    Defaults defaults(file.path());
+    EXPECT_EQ(defaults.keyLedger("/home/u/.local/share/Quillmere/quillmere.json"), first);
+    EXPECT_EQ(defaults.keyLedger("/home/u/other/Quillmere/quillmere.json"), second);
+    EXPECT_EQ(defaults.keyLedger("/elsewhere/quillmere.json"), KeyLedger{});
+
+    defaults.setKeyLedger("/home/u/other/Quillmere/quillmere.json", {});
+    EXPECT_EQ(defaults.keyLedger("/home/u/other/Quillmere/quillmere.json"), KeyLedger{});
+    EXPECT_EQ(defaults.keyLedger("/home/u/.local/share/Quillmere/quillmere.json"), first);
+
+    QSettings raw(file.path(), QSettings::IniFormat);
+    const QString key = QStringLiteral("keyLedger:%2Fp");
+    raw.setValue(key, QVariantMap{{QStringLiteral("stripe:A"), QStringList{QStringLiteral("typed"), QStringLiteral("A")}},
+                                  {QStringLiteral("stripe:B"), QStringList{QStringLiteral("later"), QStringLiteral("B")}},
+                                  {QStringLiteral("stripe:C"), QStringList{QStringLiteral("typed")}},
+                                  {QStringLiteral("stripe:D"), 7}});
+    raw.sync();
+    EXPECT_EQ(Defaults(file.path()).keyLedger("/p"), (KeyLedger{{"stripe:A", {Kind::typed, "A"}}}));
+}
+
 TEST(Defaults, AbsentKeysReadAsTheirDefaults) {
     ScratchSettings file;
     const Defaults defaults(file.path());

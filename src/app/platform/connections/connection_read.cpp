@@ -16,7 +16,7 @@ std::string ConnectionProblems::noRunsAccess(const std::string& slug) {
 }
 
 std::string ConnectionProblems::keyNotStored(const std::string& appName) {
-    return "The keyring refused " + appName + "'s Stripe key. Nothing was stored.";
+    return "The Stripe key you typed for " + appName + " isn't in the keyring. Type it again in Settings, under Connections.";
 }
 
 std::string ConnectionProblems::keyLocked(const std::string& appName) {
@@ -106,7 +106,8 @@ std::optional<KeyCheck> checkStripe(const AppRead& app, HTTPClient& client, cons
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     const auto outcome = StripeCheck::outcome(answer);
-    const std::optional<int> status = answer ? std::optional(answer->status) : std::nullopt;
+    // A redirect's own status: the answer it led to is not the API's.
+    const std::optional<int> status = StripeCheck::apiStatus(answer);
     if ((outcome == StripeCheck::Outcome::ok || outcome == StripeCheck::Outcome::failed) && engine.recordServiceCheck) {
         engine.recordServiceCheck(app.name, ServiceRef::vendor("stripe"), outcome == StripeCheck::Outcome::ok, status,
                                   now, milliseconds);

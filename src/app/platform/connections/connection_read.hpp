@@ -42,8 +42,10 @@ std::string stripeKeyUnconfirmed(const std::string& appName, int status);
 inline const std::string tokenLocked =
     "The keyring is locked, so the GitHub token wasn't read. Status pages are still watched.";
 std::string keyLocked(const std::string& appName);
-// A secret typed while adding an app that the keyring did not keep.
-inline const std::string tokenNotStored = "The keyring refused the GitHub token. Nothing was stored.";
+// A secret typed while adding an app that the keyring did not keep (it refused, or the program quit first): it is
+// asked for again.
+inline const std::string tokenNotStored =
+    "The GitHub token you typed isn't in the keyring. Type it again in Settings, under Connections.";
 std::string keyNotStored(const std::string& appName);
 // A secret that still holds a line break, a space or another invisible character inside once the white space
 // and format characters around it are trimmed (or is not text at all): nothing was changed.

@@ -36,22 +36,6 @@ StoredConnections storedConnections(const SecretStore& secrets, const std::vecto
     return stored;
 }
 
-std::vector<std::string> strayAccounts(const std::vector<std::string>& accounts, const std::set<std::string>& held) {
-    // The app's id is all that follows the kind's prefix; an empty one names no app.
-    const auto appOf = [](const std::string& account) -> std::optional<std::string> {
-        for (const std::string& prefix : {ConnectionAccounts::stripe({}), ConnectionAccounts::statuspage({})}) {
-            if (account.size() > prefix.size() && account.starts_with(prefix)) return account.substr(prefix.size());
-        }
-        return std::nullopt;
-    };
-    std::vector<std::string> stray;
-    for (const std::string& account : accounts) {
-        const auto app = appOf(account);
-        if (app && !held.contains(*app)) stray.push_back(account);
-    }
-    return stray;
-}
-
 Connections::Connections(std::shared_ptr<SecretStore> secrets, std::shared_ptr<HTTPClient> client,
                          EngineExecutor& executor, QObject* parent)
     : QObject(parent), secrets_(std::move(secrets)), client_(std::move(client)), executor_(executor) {}
@@ -85,6 +69,7 @@ ConnectionChange Connections::setGitHub(const std::optional<std::string>& token)
         state.lastRead.clear();
         state.signals.clear();
     });
+    userSet(ConnectionAccounts::github, kept.present);
     return kept.change;
 }
 
@@ -102,6 +87,7 @@ ConnectionChange Connections::setStripe(const std::optional<std::string>& key, c
         }
         state.problems.erase(account);
     });
+    userSet(account, kept.present);
     return kept.change;
 }
 
@@ -125,6 +111,7 @@ ConnectionChange Connections::setStatuspage(const std::optional<std::string>& pa
             state.statuspageApps.erase(app);
         }
     });
+    userSet(account, kept.present);
     return kept.change;
 }
 
@@ -168,43 +155,196 @@ void Connections::load(const std::vector<WatchedApp>& apps, std::function<void()
 }
 
 void Connections::forget(const std::string& app) {
-    setStripe(std::nullopt, app);
-    setStatuspage(std::nullopt, std::nullopt, app);
+    const bool keyGone = setStripe(std::nullopt, app) == ConnectionChange::removed;
+    const bool pageGone = setStatuspage(std::nullopt, std::nullopt, app) == ConnectionChange::removed;
     update([&](ConnectionsState& state) { state.repos.erase(app); });
+    kept_.erase(app);
+    // The token serves every app: nothing of it is this app's to settle.
+    std::erase_if(ledger_, [&](const auto& entry) { return entry.second.app == app; });
+    // What the keyring did not let go of (or could not be asked to) is noted, to be removed at a later start once
+    // the state file shows the app gone.
+    if (!keyGone) ledger_[ConnectionAccounts::stripe(app)] = KeyLedgerEntry{KeyLedgerEntry::Kind::removed, app};
+    if (!pageGone) ledger_[ConnectionAccounts::statuspage(app)] = KeyLedgerEntry{KeyLedgerEntry::Kind::removed, app};
+    settleLedger();
 }
 
-void Connections::forgetStray(std::function<std::set<std::string>()> held, std::function<void()> done) {
+void Connections::useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep) {
+    ledger_ = std::move(ledger);
+    keptLedger_ = ledger_;
+    keepLedger_ = std::move(keep);
+}
+
+void Connections::userSet(const std::string& account, bool present) {
+    const auto entry = ledger_.find(account);
+    if (entry == ledger_.end()) return;
+    // Cleared by the user: nothing is typed any more, and nothing asks for it.
+    if (!present) ledger_.erase(entry);
+    settleLedger();
+}
+
+void Connections::settleLedger() {
+    std::erase_if(ledger_, [&](const auto& entry) {
+        const auto& [account, noted] = entry;
+        if (noted.kind != KeyLedgerEntry::Kind::typed || storing_.contains(account)) return false;
+        if (account == ConnectionAccounts::github) return state_.hasGitHub;
+        return kept_.contains(noted.app) && state_.stripeApps.contains(noted.app) &&
+               account == ConnectionAccounts::stripe(noted.app);
+    });
+    keepLedger();
+}
+
+void Connections::keepLedger() {
+    if (!keepLedger_ || ledger_ == keptLedger_) return;
+    keptLedger_ = ledger_;
+    keepLedger_(ledger_);
+}
+
+void Connections::appKept(const std::string& app) {
+    kept_.insert(app);
+    settleLedger();
+}
+
+void Connections::storeTyped(const std::string& app, const std::string& name, const std::optional<std::string>& token,
+                             const std::optional<std::string>& stripeKey, std::function<void()> done) {
+    struct Typed {
+        std::string account;
+        std::string secret;
+    };
+    std::vector<Typed> typed;
+    for (const auto& [account, given] : {std::pair{ConnectionAccounts::github, token},
+                                         std::pair{ConnectionAccounts::stripe(app), stripeKey}}) {
+        const SecretText cleaned = cleanSecret(given);
+        if (cleaned.kind == SecretText::Kind::value) {
+            typed.push_back({account, cleaned.text});
+        } else if (cleaned.kind == SecretText::Kind::refused) {
+            const std::string sentence = account == ConnectionAccounts::github ? ConnectionProblems::tokenUnusable
+                                                                               : ConnectionProblems::keyUnusable;
+            update([&](ConnectionsState& state) { state.problems[account] = sentence; });
+        }
+    }
+    if (typed.empty()) {
+        if (done) done();
+        return;
+    }
+    std::vector<std::string> accounts;
+    for (const Typed& each : typed) {
+        accounts.push_back(each.account);
+        // Noted before it is stored, so that a quit before the keyring answered leaves it asked for again.
+        ledger_[each.account] = KeyLedgerEntry{KeyLedgerEntry::Kind::typed, app};
+        storing_.insert(each.account);
+        // A read on the way with the secret before says nothing about this one.
+        ++versions_[each.account];
+    }
+    keepLedger();
     executor_.run(
-        this, guardedJob([secrets = secrets_] { return secrets->accounts(); }, quillmerePlatform),
-        [this, held = std::move(held), done = std::move(done)](std::optional<std::optional<std::vector<std::string>>> listed) {
-            if (!listed || !*listed) {
-                qCInfo(quillmerePlatform) << "The keyring could not be listed, so no key of a removed app was removed";
-                if (done) done();
-                return;
-            }
-            std::vector<std::string> stray = strayAccounts(**listed, held());
-            if (stray.empty()) {
-                if (done) done();
-                return;
-            }
-            executor_.run(
-                this,
-                guardedJob(
-                    [secrets = secrets_, stray = std::move(stray)] {
-                        int left = 0;
-                        for (const std::string& account : stray) {
-                            if (!secrets->remove(account)) ++left;
-                        }
-                        return left;
-                    },
-                    quillmerePlatform),
-                [done](std::optional<int> left) {
-                    // A job that threw left its own line.
-                    if (left && *left > 0) {
-                        qCInfo(quillmerePlatform) << "The keyring kept" << *left << "keys of apps no longer watched";
+        this,
+        guardedJob(
+            [secrets = secrets_, typed = std::move(typed)] {
+                std::map<std::string, bool> stored;
+                for (const Typed& each : typed) {
+                    const bool accepted = secrets->save(each.account, each.secret);
+                    stored[each.account] = accepted && secrets->has(each.account);
+                }
+                return stored;
+            },
+            quillmerePlatform),
+        [this, app, name, accounts, versions = versions_,
+         done = std::move(done)](std::optional<std::map<std::string, bool>> stored) {
+            for (const std::string& account : accounts) {
+                storing_.erase(account);
+                // Set again by the user meanwhile: that setting says what is stored.
+                if (versionOf(versions_, account) != versionOf(versions, account)) continue;
+                const bool present = stored && stored->contains(account) && stored->at(account);
+                const bool isToken = account == ConnectionAccounts::github;
+                update([&](ConnectionsState& state) {
+                    if (isToken) {
+                        if (present) state.hasGitHub = true;
+                    } else if (present) {
+                        state.stripeApps.insert(app);
+                    } else {
+                        state.stripeApps.erase(app);
                     }
-                    if (done) done();
+                    if (present) {
+                        state.problems.erase(account);
+                    } else {
+                        state.problems[account] =
+                            isToken ? ConnectionProblems::tokenNotStored : ConnectionProblems::keyNotStored(name);
+                    }
                 });
+                if (!present) qCInfo(quillmerePlatform) << "The keyring did not store a secret typed for a new app";
+            }
+            settleLedger();
+            if (done) done();
+        });
+}
+
+void Connections::reviewKeys(const std::vector<WatchedApp>& held, std::function<void()> done) {
+    std::set<std::string> ids;
+    std::map<std::string, std::string> names;
+    for (const WatchedApp& app : held) {
+        ids.insert(app.id);
+        names[app.id] = app.name;
+    }
+    kept_.insert(ids.begin(), ids.end());
+    const LedgerReview review = reviewLedger(ledger_, ids);
+    for (const std::string& account : review.drop) ledger_.erase(account);
+    settleLedger();
+    if (review.remove.empty() && review.confirm.empty()) {
+        if (done) done();
+        return;
+    }
+    struct Found {
+        // Accounts no longer in the keyring, of those to remove.
+        std::set<std::string> removed;
+        // Accounts in the keyring, of those to confirm.
+        std::set<std::string> present;
+    };
+    executor_.run(
+        this,
+        guardedJob(
+            [secrets = secrets_, review] {
+                Found found;
+                for (const std::string& account : review.remove) {
+                    if (secrets->remove(account) && !secrets->has(account)) found.removed.insert(account);
+                }
+                for (const std::string& account : review.confirm) {
+                    if (secrets->has(account)) found.present.insert(account);
+                }
+                return found;
+            },
+            quillmerePlatform),
+        [this, review, names = std::move(names), before = ledger_,
+         done = std::move(done)](std::optional<Found> found) {
+            // An entry changed meanwhile (set again, or its app removed) is the change's to settle.
+            const auto unchanged = [&](const std::string& account) {
+                const auto now = ledger_.find(account);
+                const auto then = before.find(account);
+                return now != ledger_.end() && then != before.end() && now->second == then->second;
+            };
+            if (found) {
+                for (const std::string& account : review.remove) {
+                    if (!unchanged(account)) continue;
+                    if (found->removed.contains(account)) {
+                        ledger_.erase(account);
+                    } else {
+                        qCInfo(quillmerePlatform) << "The keyring kept a key this profile no longer needs";
+                    }
+                }
+                for (const std::string& account : review.confirm) {
+                    if (!unchanged(account)) continue;
+                    if (found->present.contains(account)) {
+                        ledger_.erase(account);
+                        continue;
+                    }
+                    const std::string& app = ledger_.at(account).app;
+                    const std::string sentence = account == ConnectionAccounts::github
+                                                     ? ConnectionProblems::tokenNotStored
+                                                     : ConnectionProblems::keyNotStored(names.at(app));
+                    update([&](ConnectionsState& state) { state.problems[account] = sentence; });
+                }
+            }
+            settleLedger();
+            if (done) done();
         });
 }
 

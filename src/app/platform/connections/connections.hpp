@@ -15,6 +15,7 @@
 #include "app/platform/connections/connections_state.hpp"
 #include "app/platform/connections/secret_text.hpp"
 #include "app/platform/engine_executor.hpp"
+#include "app/platform/keyring/key_ledger.hpp"
 #include "app/platform/keyring/secret_store.hpp"
 #include "app/platform/repos/code_index.hpp"
 #include "core/fetch/http/http_client.hpp"
@@ -69,13 +70,27 @@ public:
     // on the executor and without unlocking the keyring, then shows it and calls `done`. Until then nothing
     // shows as connected; a connection set meanwhile keeps what setting it found.
     void load(const std::vector<WatchedApp>& apps, std::function<void()> done = {});
-    // Removes an app's keys and its repository; its side signals stay until the token changes.
     void forget(const std::string& app);
-    // Removes from the keyring the payment-provider keys and status pages stored for apps that are no longer
-    // watched: the accounts of those kinds whose app `held` does not name. The keyring is listed on the executor
-    // without being unlocked, `held` is then asked here, and the removals run on the executor before `done`.
-    // The token and every other program's items are never touched.
-    void forgetStray(std::function<std::set<std::string>()> held, std::function<void()> done = {});
+    // Removes an app's keys and its repository; its side signals stay until the token changes. A key that could
+    // not be removed is noted in the ledger, to be removed at a later start if the app stays gone.
+
+    // The profile's key ledger (key_ledger.hpp) and how to keep it whenever it changes. Without one, no key is
+    // ever taken for stray.
+    void useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep);
+    const KeyLedger& ledger() const { return ledger_; }
+    // Stores the token and key typed while adding an app, at once and on the executor: the user's click asked
+    // for them, so an unlock prompt answers that click and the window goes on meanwhile. Each is noted in the
+    // ledger before it is stored. One the keyring does not keep becomes its connection's problem, which asks
+    // for it again, and so does the ledger after a restart (see `reviewKeys`). `done` runs here afterwards.
+    void storeTyped(const std::string& app, const std::string& name, const std::optional<std::string>& token,
+                    const std::optional<std::string>& stripeKey, std::function<void()> done = {});
+    // A save that holds the app reached the disk: its typed secrets, once stored, leave the ledger.
+    void appKept(const std::string& app);
+    // Settles the ledger against a state file read whole, whose apps are `held` (reviewLedger): keys proved
+    // stray are removed, and a secret typed for a held app that the keyring does not have is asked for again.
+    // The keyring is asked on the executor without being unlocked; `done` runs here afterwards. Keys the ledger
+    // does not name, another profile's among them, are never touched.
+    void reviewKeys(const std::vector<WatchedApp>& held, std::function<void()> done = {});
     // The app's status-page id and key; nothing when none are stored or what is stored is not such a pair.
     std::optional<std::pair<std::string, std::string>> statuspage(const std::string& app) const;
 
@@ -111,6 +126,13 @@ private:
               Date now, std::function<void()> done);
     void finish(std::vector<AppReadOutcome> outcomes, const std::map<std::string, int>& versionsAtPlan, Date now,
                 const std::function<void()>& done);
+    // The user set or cleared `account` (`present`: a secret is there now): a typed entry of it is settled or
+    // dropped.
+    void userSet(const std::string& account, bool present);
+    // Drops the typed entries whose secret is stored and whose app is on disk, and keeps the ledger.
+    void settleLedger();
+    // Hands the ledger to be kept when it differs from what was last handed.
+    void keepLedger();
 
     std::shared_ptr<SecretStore> secrets_;
     std::shared_ptr<HTTPClient> client_;
@@ -119,6 +141,13 @@ private:
     // How often each secret ("github", "stripe:" + app) was set: answers read with an older secret are dropped.
     std::map<std::string, int> versions_;
     bool reading_ = false;
+    KeyLedger ledger_;
+    KeyLedger keptLedger_;
+    std::function<void(const KeyLedger&)> keepLedger_;
+    // Apps a save or the state file read at start shows on disk.
+    std::set<std::string> kept_;
+    // Accounts whose typed secret is being stored now.
+    std::set<std::string> storing_;
 };
 
 // Which connections have a secret stored, as the keyring says without being unlocked.
@@ -128,12 +157,6 @@ struct StoredConnections {
     std::set<std::string> statuspage;
 };
 StoredConnections storedConnections(const SecretStore& secrets, const std::vector<std::string>& apps);
-
-// The accounts among `accounts` that hold a payment-provider key or a status page of an app `held` does not name;
-// the token and accounts of any other kind are never stray.
-//     strayAccounts({"github", "stripe:A", "stripe:B", "statuspage:B", "other:B"}, {"A"})
-//         -> {"stripe:B", "statuspage:B"}
-std::vector<std::string> strayAccounts(const std::vector<std::string>& accounts, const std::set<std::string>& held);
 
 // The app's status-page id and key as `Connections::statuspage` reads them, straight from `secrets`: for a caller
 // on another thread, which holds the store but not the connections.

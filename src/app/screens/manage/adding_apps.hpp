@@ -43,9 +43,8 @@ public:
 
     // Why no app can be added now (nothing is saved this run); none when one can.
     virtual std::optional<std::string> addRefusal() const = 0;
-    // Watches the app, with its repository folder when one was picked. Once a save that holds the app has reached
-    // the disk, and never when the model refuses it or no such save succeeds, `secrets` are stored (storeSecrets):
-    // a key is kept only for an app a restart will find.
+    // Watches the app, with its repository folder when one was picked, and stores `secrets` at once, off the main
+    // thread (storeSecrets); a key whose app never reaches the disk is removed at a later start.
     virtual void add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) = 0;
     // Opens a web page in the browser.
     virtual void openWebPage(const QUrl& page) = 0;

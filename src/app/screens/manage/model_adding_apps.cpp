@@ -43,11 +43,11 @@ void ModelAddingApps::read(QObject* context, ReadingRequest request,
 std::optional<std::string> ModelAddingApps::addRefusal() const { return model_.addRefusal(); }
 
 void ModelAddingApps::add(WatchedApp app, std::optional<FolderBookmark> bookmark, SecretsToStore secrets) {
-    // The model outlives the sheet, which is gone by the time the app is on disk.
-    model_.add(std::move(app), std::move(bookmark),
-               [&model = model_, secrets = std::move(secrets)](const WatchedApp& added) {
-                   storeSecrets(model.connections(), secrets, added);
-               });
+    // The user's click asks for the keys to be kept, so they are stored now, while the user waits on the sheet
+    // for an answer, not at some later save. Should the app never reach the disk, the key ledger proves its keys
+    // stray at a later start.
+    storeSecrets(model_.connections(), secrets, app);
+    model_.add(std::move(app), std::move(bookmark));
 }
 
 void ModelAddingApps::openWebPage(const QUrl& page) {

@@ -10,8 +10,6 @@ bool unusable(const std::optional<std::string>& secret) {
     return secret && cleanSecret(*secret).kind == SecretText::Kind::refused;
 }
 
-bool kept(ConnectionChange change) { return change == ConnectionChange::stored || change == ConnectionChange::removed; }
-
 }  // namespace
 
 std::optional<std::string> unusableSecret(const SecretsToStore& secrets) {
@@ -21,10 +19,7 @@ std::optional<std::string> unusableSecret(const SecretsToStore& secrets) {
 }
 
 void storeSecrets(Connections& connections, const SecretsToStore& secrets, const WatchedApp& app) {
-    if (secrets.githubToken && !kept(connections.setGitHub(*secrets.githubToken)))
-        connections.noteProblem(ConnectionAccounts::github, ConnectionProblems::tokenNotStored);
-    if (secrets.stripeKey && !kept(connections.setStripe(*secrets.stripeKey, app.id)))
-        connections.noteProblem(ConnectionAccounts::stripe(app.id), ConnectionProblems::keyNotStored(app.name));
+    connections.storeTyped(app.id, app.name, secrets.githubToken, secrets.stripeKey);
 }
 
 }  // namespace quillmere

@@ -24,8 +24,9 @@ struct SecretsToStore {
 // none when each can be stored.
 std::optional<std::string> unusableSecret(const SecretsToStore& secrets);
 
-// Stores the secrets for the app just added: the token for all apps, the key under the app's id. One the keyring
-// does not keep becomes that connection's problem.
+// Stores the secrets for the app being added, at once and off the main thread (Connections::storeTyped): the
+// token for all apps, the key under the app's id. One the keyring does not keep becomes that connection's
+// problem, which asks for it again.
 void storeSecrets(Connections& connections, const SecretsToStore& secrets, const WatchedApp& app);
 
 }  // namespace quillmere

@@ -15,9 +15,15 @@ Outcome outcome(std::optional<int> status, bool offline) {
 }
 
 Outcome outcome(const HTTPResult& answer) {
+    if (answer && answer->redirectedBy) return Outcome::unconfirmed;
     if (answer) return outcome(answer->status, false);
     const auto kind = answer.error().kind;
     return outcome(std::nullopt, kind == TransportErrorKind::offline || kind == TransportErrorKind::connectionLost);
+}
+
+std::optional<int> apiStatus(const HTTPResult& answer) {
+    if (!answer) return std::nullopt;
+    return answer->redirectedBy.value_or(answer->status);
 }
 
 }  // namespace quillmere::StripeCheck

@@ -44,7 +44,12 @@ HTTPHeaders headers(std::string_view key);
 Outcome outcome(std::optional<int> status, bool offline);
 
 // The outcome of one request through the HTTP seam: its status, or for no answer whether the machine was
-// offline or lost its network during the request.
+// offline or lost its network during the request. An answer reached through a redirect is not the API's own,
+// whatever its status: unconfirmed.
 Outcome outcome(const HTTPResult& answer);
+
+// The status the API itself answered with: the first redirect's when the answer was reached through one; none
+// without an answer.
+std::optional<int> apiStatus(const HTTPResult& answer);
 
 }  // namespace quillmere::StripeCheck

@@ -24,6 +24,10 @@ struct HTTPResponse {
     Bytes body;
     // Body bytes as received on the wire, before content decoding, over every hop of the request.
     std::int64_t wireBytes = 0;
+    // The status of the first redirect followed on the way to this answer (301, 302, 303, 307, 308); none when
+    // the address asked for answered itself. An answer reached through a redirect comes from another address,
+    // possibly on another host that never got the request's credentials.
+    std::optional<int> redirectedBy;
 
     HTTPResponse() = default;
     // Without a wire-byte count the body's length stands in for it.

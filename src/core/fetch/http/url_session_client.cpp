@@ -100,6 +100,7 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
     // The body limit holds for the whole request: the bodies of redirect answers count against it too, so a
     // chain of redirects cannot bring in the limit once per hop.
     std::size_t bodyBytes = 0;
+    std::optional<int> redirectedBy;
 
     for (int redirects = 0;; ++redirects) {
         if (stopped_->load()) return Failure{stoppedError(wireBytes)};
@@ -148,10 +149,13 @@ HTTPResult URLSessionClient::request(const std::string& url, Method method, cons
                 return Failure{TransportError{TransportErrorKind::other, CURLE_TOO_MANY_REDIRECTS, wireBytes}};
             }
             address = next;
+            if (!redirectedBy) redirectedBy = static_cast<int>(status);
             continue;
         }
-        return HTTPResponse(static_cast<int>(status), std::move(headers), std::move(hop.body),
+        HTTPResponse answer(static_cast<int>(status), std::move(headers), std::move(hop.body),
                             wireBytes > 0 ? std::optional<std::int64_t>(wireBytes) : std::nullopt);
+        answer.redirectedBy = redirectedBy;
+        return answer;
     }
 }
 

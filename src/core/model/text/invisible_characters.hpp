@@ -5,6 +5,7 @@
 //
 //     isInvisible(U'\u200B')                     -> true   (zero-width space, a format character)
 //     isInvisible(U'\u2028')                     -> true   (line separator)
+//     isInvisible(U'\uFE0F')                     -> true   (variation selector, a default ignorable mark)
 //     isInvisible(U'\u00E9')                     -> false
 //     trimSpaceAndFormat("\uFEFF rk_live_1\u200B\n") -> "rk_live_1"
 //     trimSpaceAndFormat("rk_live_1\x7F")        -> "rk_live_1\x7F"   (a control that is not white space stays)
@@ -17,7 +18,8 @@ namespace quillmere::text {
 // format characters (general category Cf: zero-width space and joiners, the byte order mark, the soft hyphen,
 // direction marks).
 bool isSpaceOrFormat(char32_t c);
-// Those, every control character (Cc) and every separator (Zs, Zl, Zp).
+// Those, every control character (Cc), every separator (Zs, Zl, Zp), every default ignorable code point
+// (variation selectors, the combining grapheme joiner, Hangul fillers) and the blank braille pattern.
 bool isInvisible(char32_t c);
 // The text without white space and format characters at its ends; control characters that are not white space
 // are kept, for the caller to refuse.

@@ -76,6 +76,13 @@ HTTPResult reply(int status, const std::string& body = "", std::int64_t wireByte
     return HTTPResponse(status, {}, Bytes(body.begin(), body.end()), wireBytes > 0 ? std::optional(wireBytes) : std::nullopt);
 }
 
+// An answer with `status` that the client reached by following a redirect answered with `redirect`.
+HTTPResult redirected(int redirect, int status) {
+    HTTPResult answer = reply(status, "{}");
+    answer->redirectedBy = redirect;
+    return answer;
+}
+
 // A page of `count` successful runs numbered down from `first`, each a minute after the window opens plus its
 // number, as the service sends them (newest first).
 std::string runsPage(Date now, int total, int first, int count) {
@@ -204,6 +211,10 @@ TEST_F(ConnectionsFixture, InvisibleCharactersAreTrimmedAtTheEndsAndRefusedInsid
         {"a right-to-left mark inside", "rk_live_ab\u200Fcd", std::nullopt},
         {"a space inside", "rk_live_ab cd", std::nullopt},
         {"a thin space inside", "rk_live_ab\u2009cd", std::nullopt},
+        {"a variation selector at the end", stripeKey + "\uFE0F", std::nullopt},
+        {"a combining grapheme joiner inside", "rk_live_ab\u034Fcd", std::nullopt},
+        {"a Hangul filler inside", "rk_live_ab\u3164cd", std::nullopt},
+        {"a braille blank at the end", stripeKey + "\u2800", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,14 +229,6 @@ TEST_F(ConnectionsFixture, InvisibleCharactersAreTrimmedAtTheEndsAndRefusedInsid
     }
     // A letter of another script is no invisible character.
     EXPECT_EQ(connections.setStripe("rk_live_é", "A"), ConnectionChange::stored);
-}
-
-TEST(StrayAccounts, AreOnlyKeysAndStatusPagesOfAppsNoLongerHeld) {
-    const std::vector<std::string> accounts{"github",       "stripe:A", "statuspage:A", "stripe:B",   "statuspage:B",
-                                            "stripe:",      "stripe",   "webhook:B",    "Stripe:B",   "stripe:A:B"};
-    EXPECT_EQ(strayAccounts(accounts, {"A"}), (std::vector<std::string>{"stripe:B", "statuspage:B", "stripe:A:B"}));
-    EXPECT_EQ(strayAccounts(accounts, {"A", "B", "A:B"}), std::vector<std::string>{});
-    EXPECT_EQ(strayAccounts({}, {}), std::vector<std::string>{});
 }
 
 TEST_F(ConnectionsFixture, StatusPageIdAndKeyAreKeptAsOnePairThatReadsBackWhole) {
@@ -494,6 +497,10 @@ TEST_F(ConnectionsFixture, PaymentKeyChecksAreRecordedUnderTheAppsName) {
         {reply(404), std::nullopt, unconfirmed(404)},
         {reply(402), std::nullopt, unconfirmed(402)},
         {reply(302), std::nullopt, unconfirmed(302)},
+        // Redirected elsewhere: what answers there is not the API, whatever it says.
+        {redirected(302, 200), std::nullopt, unconfirmed(302)},
+        {redirected(301, 401), std::nullopt, unconfirmed(301)},
+        {redirected(303, 503), std::nullopt, unconfirmed(303)},
         {reply(204), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), true, 204, {}}, std::nullopt},
         {reply(403), std::nullopt, refused},
         {reply(503), RecordedCheck{"Shop", ServiceRef::vendor("stripe"), false, 503, {}}, std::nullopt},
@@ -538,6 +545,59 @@ TEST_F(ConnectionsFixture, ForgettingAnAppRemovesItsKeysAndRepositoryButKeepsIts
     EXPECT_EQ(connections.state().repos.count("A"), 0u);
     EXPECT_EQ(connections.state().problems.count("stripe:A"), 0u);
     EXPECT_EQ(connections.state().signals.count("Shop"), 1u);
+}
+
+TEST_F(ConnectionsFixture, TypedKeysAreStoredOffTheMainThreadAndNotedUntilTheirAppIsKept) {
+    std::vector<KeyLedger> kept;
+    connections.useLedger({}, [&](const KeyLedger& ledger) { kept.push_back(ledger); });
+    bool done = false;
+    connections.storeTyped("A", "Shop", "  " + token + "\n", stripeKey, [&] { done = true; });
+    const KeyLedger typed{{"github", {KeyLedgerEntry::Kind::typed, "A"}}, {"stripe:A", {KeyLedgerEntry::Kind::typed, "A"}}};
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front(), typed) << "noted before the keyring is asked";
+    ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    EXPECT_EQ(secrets->secrets(), (std::map<std::string, std::string>{{"github", token}, {"stripe:A", stripeKey}}));
+    EXPECT_TRUE(connections.state().hasGitHub);
+    EXPECT_EQ(connections.state().stripeApps, std::set<std::string>{"A"});
+    EXPECT_EQ(connections.ledger(), (KeyLedger{{"stripe:A", {KeyLedgerEntry::Kind::typed, "A"}}}))
+        << "the token serves every app; the key waits for its app to reach the disk";
+    connections.appKept("A");
+    EXPECT_EQ(connections.ledger(), KeyLedger{});
+    EXPECT_EQ(kept.back(), KeyLedger{});
+
+    // A keyring that takes nothing: the connection says so and asks again, and the ledger keeps asking.
+    secrets->unavailable = true;
+    done = false;
+    connections.storeTyped("B", "Blog", std::nullopt, stripeKey, [&] { done = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    connections.appKept("B");
+    EXPECT_EQ(connections.state().problems.at("stripe:B"),
+              "The Stripe key you typed for Blog isn't in the keyring. Type it again in Settings, under Connections.");
+    EXPECT_EQ(connections.ledger(), (KeyLedger{{"stripe:B", {KeyLedgerEntry::Kind::typed, "B"}}}));
+    secrets->unavailable = false;
+    connections.setStripe(stripeKey, "B");
+    EXPECT_EQ(connections.state().problems.count("stripe:B"), 0u);
+    EXPECT_EQ(connections.ledger(), KeyLedger{}) << "typed again and kept";
+}
+
+TEST_F(ConnectionsFixture, AKeyARemovedAppLeftBehindIsNotedForALaterStart) {
+    connections.setStripe(stripeKey, "A");
+    connections.setStatuspage("page1", "key1", "A");
+    connections.setStripe(stripeKey, "B");
+    secrets->unavailable = true;
+    connections.forget("A");
+    secrets->unavailable = false;
+    connections.forget("B");
+    EXPECT_EQ(connections.ledger(), (KeyLedger{{"stripe:A", {KeyLedgerEntry::Kind::removed, "A"}},
+                                               {"statuspage:A", {KeyLedgerEntry::Kind::removed, "A"}}}));
+    EXPECT_EQ(secrets->secrets().count("stripe:B"), 0u);
+
+    // At the next start the state file read whole no longer holds A: its keys are proved stray.
+    bool done = false;
+    connections.reviewKeys({app("B", "Blog", {})}, [&] { done = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    EXPECT_TRUE(secrets->secrets().empty());
+    EXPECT_EQ(connections.ledger(), KeyLedger{});
 }
 
 TEST_F(ConnectionsFixture, AnswersReadWithAReplacedSecretAreDropped) {

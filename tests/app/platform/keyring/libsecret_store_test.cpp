@@ -133,7 +133,7 @@ TEST_F(KeyringOnAPrivateBus, AfterAFullSetUpWithKeysNoKeyIsInTheConfigOrDataFold
     connections.forget("A");
 }
 
-TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndForgetsStrayKeysWithoutTouchingOtherPrograms) {
+TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndRemovesStrayKeysWithoutTouchingOtherPrograms) {
     LibsecretStore other("org.example.Other");
     ASSERT_TRUE(store.save("github", "ghp_ours"));
     ASSERT_TRUE(store.save("stripe:A", "rk_live_a"));
@@ -148,8 +148,15 @@ TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndForgetsStrayKeysWithoutTo
     EngineExecutor executor;
     Connections connections(std::make_shared<LibsecretStore>(applicationId().toStdString()),
                             std::make_shared<OfflineClient>(), executor);
+    // Keys typed for B, which never reached the disk.
+    connections.useLedger({{"stripe:B", {KeyLedgerEntry::Kind::typed, "B"}},
+                           {"statuspage:B", {KeyLedgerEntry::Kind::removed, "B"}}},
+                          {});
+    WatchedApp a;
+    a.id = "A";
+    a.name = "Shop";
     bool done = false;
-    connections.forgetStray([] { return std::set<std::string>{"A"}; }, [&] { done = true; });
+    connections.reviewKeys({a}, [&] { done = true; });
     ASSERT_TRUE(testing::spinUntil([&] { return done; }));
     const auto left = store.accounts();
     ASSERT_TRUE(left.has_value());

@@ -354,6 +354,7 @@ TEST_F(AddAppSheetTest, StartWatchingAddsTheAppAndStoresTheKeyUnderItsId) {
     ASSERT_EQ(model.bookmarks.size(), 1u);
     ASSERT_TRUE(model.bookmarks[0].has_value());
     EXPECT_EQ(model.bookmarks[0]->path, repository.path().toStdString());
+    ASSERT_TRUE(spinUntil([&] { return model.secrets->secrets().size() == 2; })) << "stored off the main thread";
     EXPECT_EQ(model.secrets->secrets(),
               (std::map<std::string, std::string>{{"github", "github_pat_xyz"}, {"stripe:" + app.id, "rk_live_abc"}}));
     EXPECT_TRUE(model.connections.state().problems.empty());
@@ -407,10 +408,13 @@ TEST_F(AddAppSheetTest, ASecretTheKeyringRefusesLeavesAProblemAndTheAppIsStillAd
     key(Qt::Key_Return);
     ASSERT_EQ(model.apps.size(), 1u);
     const std::string id = model.apps[0].id;
+    ASSERT_TRUE(spinUntil([&] { return model.connections.state().problems.size() == 2; }));
     EXPECT_EQ(model.connections.state().problems,
               (std::map<std::string, std::string>{
-                  {"github", "The keyring refused the GitHub token. Nothing was stored."},
-                  {"stripe:" + id, "The keyring refused mossgrove-shop's Stripe key. Nothing was stored."}}));
+                  {"github", "The GitHub token you typed isn't in the keyring. Type it again in Settings, under "
+                             "Connections."},
+                  {"stripe:" + id, "The Stripe key you typed for mossgrove-shop isn't in the keyring. Type it again "
+                                   "in Settings, under Connections."}}));
 }
 
 TEST_F(AddAppSheetTest, TheReviewKeepsTheCatalogueItWasOpenedWithWhenANewerEditionReplacesIt) {
@@ -588,6 +592,7 @@ TEST_F(AddAppSheetTest, APastedKeyIsTrimmedAndOneWithABreakInsideIsRefusedWithIt
     paste(sheet->connectStep()->keyField(), QStringLiteral("  rk_live_abcd\r\n"));
     key(Qt::Key_Return);
     ASSERT_EQ(model.apps.size(), 1u);
+    ASSERT_TRUE(spinUntil([&] { return !model.secrets->secrets().empty(); }));
     EXPECT_EQ(model.secrets->secrets(),
               (std::map<std::string, std::string>{{"stripe:" + model.apps[0].id, "rk_live_abcd"}}));
     EXPECT_TRUE(model.connections.state().problems.empty());
@@ -606,6 +611,7 @@ TEST_F(AddAppSheetTest, AKeyPastedWithAnInvisibleCharacterInsideIsRefusedAndOneA
     paste(sheet->connectStep()->keyField(), QStringLiteral("rk_live_abcd\u200B"));
     key(Qt::Key_Return);
     ASSERT_EQ(model.apps.size(), 1u);
+    ASSERT_TRUE(spinUntil([&] { return !model.secrets->secrets().empty(); }));
     EXPECT_EQ(model.secrets->secrets(),
               (std::map<std::string, std::string>{{"stripe:" + model.apps[0].id, "rk_live_abcd"}}));
 }

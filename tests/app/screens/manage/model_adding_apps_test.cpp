@@ -4,6 +4,14 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,8 +98,8 @@ TEST(ModelAddingApps, AFirstStartAddsAnAppThroughTheWelcomeAndTheSheet) {
     EXPECT_TRUE(model.code().hasRepo(app.id));
     EXPECT_FALSE(model.showAddApp());
     EXPECT_EQ(model.screen(), Screen::appPage(app.id));
-    const std::string problem = "The keyring refused till's Stripe key. Nothing was stored.";
-    // The key is stored once the app is on disk.
+    const std::string problem =
+        "The Stripe key you typed for till isn't in the keyring. Type it again in Settings, under Connections.";
     ASSERT_TRUE(spinUntil([&] { return model.connections().state().problems.count("stripe:" + app.id) == 1; }));
     EXPECT_EQ(model.connections().state().problems.at("stripe:" + app.id), problem);
     // After the pass that adding starts, the banner tells of it.
@@ -163,51 +171,148 @@ TEST(ModelAddingApps, AnAppTheModelWouldRefuseStoresNoKeyAndTheSheetSaysWhy) {
               "till was not added. " + *model.startNotice() + " Nothing was stored, token and key included.");
 }
 
-TEST(ModelAddingApps, AKeyTypedWhileSavesFailIsStoredOnlyOnceASaveHoldsTheApp) {
+// Adds "till" through the sheet over the model with `key` typed as its Stripe key; the app's id.
+std::string addTillWithKey(AppModel& model, const QTemporaryDir& scratch, const QString& key) {
+    testing::FakeFileChooser chooser;
+    chooser.answer = QString::fromStdString(writeRepository(scratch).string());
+    SheetOverModel shown(model, chooser);
+    if (shown.sheet == nullptr) return {};
+    AddAppSheet& sheet = *shown.sheet;
+    QTest::mouseClick(sheet.chooseStep()->chooseButton(), Qt::LeftButton);
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    if (!spinUntil([&] { return sheet.state().step == 2; })) return {};
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    sheet.connectStep()->keyField()->setFocus();
+    QTest::keyClicks(sheet.connectStep()->keyField(), key);
+    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
+    return model.apps().empty() ? std::string() : model.apps().back().id;
+}
+
+// A keyring whose saves wait until the test lets them go (or a while passes, when they fail), noting whether the
+// main thread ever asked it anything.
+class SlowKeyring final : public SecretStore {
+public:
+    bool save(const std::string& account, const std::string& secret) override {
+        note();
+        std::unique_lock guard(lock_);
+        if (!released_.wait_for(guard, std::chrono::seconds(2), [&] { return open_; })) return false;
+        secrets_[account] = secret;
+        return true;
+    }
+    bool remove(const std::string& account) override {
+        note();
+        const std::lock_guard guard(lock_);
+        secrets_.erase(account);
+        return true;
+    }
+    bool has(const std::string& account) const override {
+        note();
+        const std::lock_guard guard(lock_);
+        return secrets_.contains(account);
+    }
+    std::optional<std::vector<std::string>> accounts() const override { return std::nullopt; }
+
+    bool askedOnMainThread() const { return askedOnMainThread_; }
+
+protected:
+    SecretRead lookup(const std::string& account, bool) const override {
+        note();
+        const std::lock_guard guard(lock_);
+        const auto found = secrets_.find(account);
+        if (found == secrets_.end()) return {SecretRead::Kind::none, {}};
+        return {SecretRead::Kind::found, found->second};
+    }
+
+private:
+    void note() const {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnMainThread_ = true;
+    }
+
+    mutable std::mutex lock_;
+    std::condition_variable released_;
+    mutable std::atomic<bool> askedOnMainThread_ = false;
+    bool open_ = false;
+    std::map<std::string, std::string> secrets_;
+};
+
+TEST(ModelAddingApps, AKeyTypedWhileSavesFailIsStoredAtOnceAndRemovedAtALaterStartThatFindsNoSuchApp) {
     testing::ModelParts parts;
     parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
     parts.client->answer([](const std::string&) { return HTTPResult(HTTPResponse(404, {}, {})); });
+    auto secrets = std::make_shared<MemorySecretStore>();
+    secrets->save("stripe:another-profiles-app", "rk_live_theirs");
+    const std::filesystem::path folder = parts.folders.stateFile().parent_path();
+    std::string id;
+    {
+        AppModelSetup setup = parts.setup();
+        setup.secrets = secrets;
+        AppModel model(std::move(setup));
+        model.start();
+        ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+        // The state's folder cannot be made while a plain file has its name, as on a full disk nothing is written.
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "a file, not a folder";
+
+        QTemporaryDir scratch;
+        id = addTillWithKey(model, scratch, QStringLiteral("rk_live_abc"));
+        ASSERT_FALSE(id.empty());
+        ASSERT_TRUE(spinUntil([&] { return secrets->secrets().count("stripe:" + id) == 1; }))
+            << "stored when the user asked, not at some later save";
+        EXPECT_EQ(secrets->secrets().at("stripe:" + id), "rk_live_abc");
+        EXPECT_TRUE(spinUntil([&] { return model.connections().state().stripeApps == std::set<std::string>{id}; }));
+        ASSERT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text.find("could not be made") != std::string::npos; }));
+    }
+    // The app never reached the disk; the next start reads a file that does not hold it.
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
+    Saved other;
+    WatchedApp blog;
+    blog.id = "blog";
+    blog.name = "Blog";
+    other.apps = {blog};
+    ASSERT_FALSE(Store(parts.folders.stateFile()).save(other));
+    AppModelSetup setup = parts.setup();
+    setup.secrets = secrets;
+    AppModel model(std::move(setup));
+    model.start();
+    ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+    EXPECT_TRUE(spinUntil([&] { return secrets->secrets().count("stripe:" + id) == 0; }));
+    EXPECT_EQ(secrets->secrets().count("stripe:another-profiles-app"), 1u) << "no key this profile did not note";
+}
+
+TEST(ModelAddingApps, AKeyTheKeyringHadNotTakenWhenTheProgramQuitIsAskedForAgainAfterARestart) {
+    testing::ModelParts parts;
+    parts.clock.set(*civilDate(2026, 12, 14, 10, 0));
+    parts.client->answer([](const std::string&) { return HTTPResult(HTTPResponse(404, {}, {})); });
+    auto slow = std::make_shared<SlowKeyring>();
+    std::string id;
+    {
+        AppModelSetup setup = parts.setup();
+        setup.secrets = slow;
+        setup.saveAtQuitBound = std::chrono::milliseconds(300);
+        AppModel model(std::move(setup));
+        model.start();
+        ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+        QTemporaryDir scratch;
+        id = addTillWithKey(model, scratch, QStringLiteral("rk_live_abc"));
+        ASSERT_FALSE(id.empty());
+        ASSERT_TRUE(spinUntil([&] { return Store(parts.folders.stateFile()).load(Date{}).apps.size() == 1; }));
+        // Quit while the keyring still has not answered.
+    }
+    EXPECT_FALSE(slow->askedOnMainThread()) << "the window never waits on the keyring";
+    // The keyring never took the key; the next run asks for it again.
     AppModelSetup setup = parts.setup();
     auto secrets = std::make_shared<MemorySecretStore>();
     setup.secrets = secrets;
     AppModel model(std::move(setup));
     model.start();
     ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
-    // The state's folder cannot be made while a plain file has its name, as on a full disk nothing is written.
-    const std::filesystem::path folder = parts.folders.stateFile().parent_path();
-    std::filesystem::remove_all(folder);
-    std::ofstream(folder) << "a file, not a folder";
-
-    QTemporaryDir scratch;
-    testing::FakeFileChooser chooser;
-    chooser.answer = QString::fromStdString(writeRepository(scratch).string());
-    SheetOverModel shown(model, chooser);
-    ASSERT_NE(shown.sheet, nullptr);
-    AddAppSheet& sheet = *shown.sheet;
-    QTest::mouseClick(sheet.chooseStep()->chooseButton(), Qt::LeftButton);
-    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return sheet.state().step == 2; }));
-    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
-    sheet.connectStep()->keyField()->setFocus();
-    QTest::keyClicks(sheet.connectStep()->keyField(), QStringLiteral("rk_live_abc"));
-    QTest::mouseClick(sheet.rightButton(), Qt::LeftButton);
-
     ASSERT_EQ(model.apps().size(), 1u);
-    const std::string id = model.apps().front().id;
-    ASSERT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text.find("could not be made") != std::string::npos; }));
-    EXPECT_TRUE(secrets->secrets().empty()) << "a restart would find no app for the key";
+    const std::string problem =
+        "The Stripe key you typed for till isn't in the keyring. Type it again in Settings, under Connections.";
+    ASSERT_TRUE(spinUntil([&] { return model.connections().state().problems.count("stripe:" + id) == 1; }));
+    EXPECT_EQ(model.connections().state().problems.at("stripe:" + id), problem);
     EXPECT_TRUE(model.connections().state().stripeApps.empty());
-
-    // The disk takes saves again: the next save holds the app, and its key is kept.
-    std::filesystem::remove(folder);
-    WatchedApp blog;
-    blog.id = "blog";
-    blog.name = "Blog";
-    model.add(blog, std::nullopt);
-    ASSERT_TRUE(spinUntil([&] { return secrets->secrets().count("stripe:" + id) == 1; }));
-    EXPECT_EQ(secrets->secrets().at("stripe:" + id), "rk_live_abc");
-    EXPECT_EQ(model.connections().state().stripeApps, std::set<std::string>{id});
-    EXPECT_EQ(Store(parts.folders.stateFile()).load(Date{}).apps.size(), 2u);
 }
 
 TEST(ModelAddingApps, AReadingThatThrowsEndsTheSheetsBusyStateWithASentence) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/fetch/connectors/stripe_check.hpp"
+#include "core/fetch/http/url_session_client.hpp"
 #include "core/support/scripted_client.hpp"
+#include "core/fetch/http/loopback.hpp"
 
 namespace quillmere {
 namespace {
@@ -70,6 +72,49 @@ TEST(StripeCheck, OnlyOfflineOrALostNetworkMeansNoAnswer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StripeCheck::outcome(c.result), c.outcome);
+    }
+}
+
+// Only the API's own answer speaks for the key: one reached through a redirect came from another address, maybe a
+// host that never got the key, so whatever it says leaves the key unconfirmed and names the redirect.
+TEST(StripeCheck, AnAnswerReachedThroughARedirectNeverConfirmsNorRefusesTheKey) {
+    struct Case {
+        int redirect;
+        int status;
+    };
+    for (const Case c : {Case{301, 200}, Case{302, 204}, Case{303, 200}, Case{307, 401}, Case{308, 500}}) {
+        SCOPED_TRACE(c.redirect);
+        HTTPResult redirected = test_support::answer(c.status, {}, R"({"object":"balance"})");
+        redirected->redirectedBy = c.redirect;
+        EXPECT_EQ(StripeCheck::outcome(redirected), Outcome::unconfirmed);
+        EXPECT_EQ(StripeCheck::apiStatus(redirected), c.redirect);
+    }
+    EXPECT_EQ(StripeCheck::apiStatus(test_support::answer(200)), 200);
+    EXPECT_EQ(StripeCheck::apiStatus(test_support::failure(TransportErrorKind::offline)), std::nullopt);
+}
+
+TEST(StripeCheck, ABalanceRedirectedToAPageThatAnswersIsNotAConfirmedKey) {
+    using namespace std::chrono_literals;
+    test_support::LoopbackServer elsewhere([](httplib::Server& routes) {
+        routes.Get("/landing", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html>Welcome</html>", "text/html");
+        });
+    });
+    const std::string landing = elsewhere.url("/landing");
+    for (const int redirect : {301, 302, 303}) {
+        SCOPED_TRACE(redirect);
+        test_support::LoopbackServer api([&](httplib::Server& routes) {
+            routes.Get("/v1/balance", [&](const httplib::Request&, httplib::Response& response) {
+                response.status = redirect;
+                response.set_header("Location", landing);
+            });
+        });
+        URLSessionClient client(25s);
+        const HTTPResult answer = client.get(StripeCheck::url("http://" + api.hostAndPort()), StripeCheck::headers("rk_live_1"));
+        ASSERT_TRUE(answer.ok());
+        EXPECT_EQ(answer->status, 200) << "the client followed the redirect";
+        EXPECT_EQ(StripeCheck::outcome(answer), Outcome::unconfirmed);
+        EXPECT_EQ(StripeCheck::apiStatus(answer), redirect);
     }
 }
 

@@ -79,6 +79,7 @@ TEST(URLSessionClient, ErrorStatusesAreAnswersWithTheirBodies) {
     const auto missing = http.get(server.url("/missing"), {});
     ASSERT_TRUE(missing.ok());
     EXPECT_EQ(missing->status, 404);
+    EXPECT_EQ(missing->redirectedBy, std::nullopt);
     EXPECT_EQ(text(missing->body), "no such page");
     const auto busy = http.get(server.url("/busy"), {});
     ASSERT_TRUE(busy.ok());
@@ -133,6 +134,7 @@ TEST(URLSessionClient, FollowsRedirectChainCountingEveryHopAndKeepingTheLastHead
     EXPECT_EQ(text(answer->body), "arrived from middle");
     EXPECT_FALSE(answer->headers.contains("x-hop"));
     EXPECT_FALSE(answer->headers.contains("location"));
+    EXPECT_EQ(answer->redirectedBy, 302) << "the answer says it came through the first redirect";
     EXPECT_EQ(answer->wireBytes, static_cast<std::int64_t>(std::string("moved").size() +
                                                            std::string("moved again").size() +
                                                            std::string("arrived from middle").size()));

@@ -29,6 +29,22 @@ TEST(InvisibleCharacters, AreControlsFormatCharactersAndSeparatorsOfEveryScript)
     }
 }
 
+TEST(InvisibleCharacters, AreAlsoMarksAndLettersThatShowAsNothing) {
+    const char32_t blank[] = {
+        U'\uFE00',     U'\uFE0F',     U'\U000E0100', U'\U000E01EF',  // variation selectors
+        U'\u180B',     U'\u180F',                                    // Mongolian free variation selectors
+        U'\u034F',                                                    // combining grapheme joiner
+        U'\u115F',     U'\u1160',     U'\u3164',     U'\uFFA0',      // Hangul fillers
+        U'\u2800',                                                    // braille pattern blank
+        U'\u17B4',     U'\u17B5',                                    // Khmer inherent vowels
+    };
+    for (const char32_t c : blank) EXPECT_TRUE(isInvisible(c)) << std::hex << static_cast<unsigned>(c);
+    // Their neighbours that show something stay.
+    for (const char32_t c : {U'\u2801', U'\u1161', U'\u0301', U'\u3131', U'\uFE10'}) {
+        EXPECT_FALSE(isInvisible(c)) << std::hex << static_cast<unsigned>(c);
+    }
+}
+
 TEST(InvisibleCharacters, TrimmingTakesWhiteSpaceAndFormatCharactersFromBothEndsOnly) {
     EXPECT_EQ(trimSpaceAndFormat("\uFEFF rk_live_1\u200B\r\n"), "rk_live_1");
     EXPECT_EQ(trimSpaceAndFormat("\u2060rk\u200Blive\u2028"), "rk\u200Blive");
