@@ -16,6 +16,11 @@ namespace quillmere {
 std::filesystem::path lockFileOf(const std::filesystem::path& stateFile) {
     // Two names of one file (a link in each of two data folders, say) share the lock beside the file itself.
     std::filesystem::path lock = files::linkTarget(stateFile);
+    // A link to something that is no regular file (a device, a pipe, a folder) leads to no state a save could
+    // replace, and the lock must not land beside it (in /dev, say): it stays beside the link.
+    std::error_code error;
+    const auto status = std::filesystem::status(lock, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) lock = stateFile;
     lock.replace_extension(".lock");
     return lock;
 }

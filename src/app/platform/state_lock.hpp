@@ -11,7 +11,8 @@
 namespace quillmere {
 
 // The lock file of a state file: "quillmere.json" -> "quillmere.lock" in the same folder. When the state file is
-// a symbolic link, the lock lies beside the file the link leads to, since that is the file saves replace.
+// a symbolic link, the lock lies beside the file the link leads to, since that is the file saves replace; beside
+// the link itself when it leads to something that is no regular file.
 std::filesystem::path lockFileOf(const std::filesystem::path& stateFile);
 
 class StateLock {

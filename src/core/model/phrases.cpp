@@ -83,6 +83,25 @@ std::string relative(Date date, Date now, const Calendar& calendar) {
     return "in " + std::to_string(d / 365) + " years";
 }
 
+std::string_view fullStopAfter(std::string_view text) {
+    // Closing quotes and brackets stand after the stop that ends the sentence inside them.
+    constexpr std::string_view closers[] = {"\u201D", "\u2019", "\"", "'", ")", "]", "\u00BB"};
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view closer : closers) {
+            if (text.ends_with(closer)) {
+                text.remove_suffix(closer.size());
+                trimmed = true;
+            }
+        }
+    }
+    if (text.empty() || text.ends_with('.') || text.ends_with('!') || text.ends_with('?') ||
+        text.ends_with("\u2026")) {
+        return {};
+    }
+    return ".";
+}
+
 std::string clip(std::string_view text, int maximum) {
     const std::size_t most = maximum < 1 ? 1 : static_cast<std::size_t>(maximum);
     if (text::graphemePrefix(text, most).size() == text.size()) return std::string(text);

@@ -11,6 +11,7 @@
 //     relative(date 21 days ahead, now, cal)     -> "in 3 weeks"
 //     formatted(21 Oct 2026, utc, "EEE d")       -> "Wed 21"
 //     clip("ab cdé", 4)                          -> "ab…"
+//     fullStopAfter("in 3 weeks")                -> "."
 //     spelled(3) -> "three"; spelled(10) -> "ten"; spelled(12) -> "12"; spelled(-1) -> "minus one"
 
 #include <chrono>
@@ -55,6 +56,11 @@ std::string relative(Date date, Date now, const Calendar& calendar);
 // `maximum` - 1 characters with spaces and tabs trimmed from both ends, then "…". A maximum below
 // 1 counts as 1.
 std::string clip(std::string_view text, int maximum);
+
+// The full stop a text needs before another sentence may follow it: none when it already ends a sentence ("."
+// "!", "?" or "…", also before closing quotes and brackets, or when it is empty), else ".".
+//   "in 3 weeks" -> "."      "Nothing needs you." -> ""      "Partial outage.”" -> ""
+std::string_view fullStopAfter(std::string_view text);
 
 // A whole number up to 10 in English words, as the en_GB spell-out formatter writes it ("zero", "three",
 // "minus two"); a larger number, or one the formatter gives nothing for, as its decimal digits.

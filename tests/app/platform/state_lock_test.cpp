@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/platform/state_lock.hpp"
@@ -50,6 +52,25 @@ TEST(StateLock, TwoLinksToOneStateFileShareOneLock) {
         StateLock::take(root / "second" / "Quillmere" / "quillmere.json")));
     EXPECT_TRUE(std::holds_alternative<StateLock::HeldElsewhere>(StateLock::take(root / "Sync" / "quillmere.json")));
     EXPECT_TRUE(fs::exists(root / "Sync" / "quillmere.lock"));
+}
+
+TEST(StateLock, ALinkToWhatIsNoRegularFileKeepsTheLockBesideTheLink) {
+    QTemporaryDir home;
+    const fs::path root = home.path().toStdString();
+    fs::create_directories(root / "devices");
+    fs::create_directories(root / "data" / "Quillmere");
+    ASSERT_EQ(::mkfifo((root / "devices" / "pipe").c_str(), 0600), 0);
+    fs::create_directories(root / "devices" / "folder");
+    for (const char* target : {"pipe", "folder"}) {
+        SCOPED_TRACE(target);
+        const fs::path state = root / "data" / "Quillmere" / "quillmere.json";
+        fs::create_symlink(root / "devices" / target, state);
+        EXPECT_EQ(lockFileOf(state), root / "data" / "Quillmere" / "quillmere.lock");
+        EXPECT_TRUE(std::holds_alternative<StateLock>(StateLock::take(state)));
+        fs::remove(state);
+    }
+    EXPECT_FALSE(fs::exists(root / "devices" / "pipe.lock"));
+    EXPECT_FALSE(fs::exists(root / "devices" / "folder.lock"));
 }
 
 TEST(StateLock, ALockFileThatCannotBeUsedIsUnavailableNotHeld) {

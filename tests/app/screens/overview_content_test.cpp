@@ -123,6 +123,30 @@ TEST(OverviewContent, NothingComingUpIsSaidInTheCalendarsWordsAndHedgedByWhatWas
     }
 }
 
+TEST(OverviewContent, WhatIsNotCheckedFollowsTheDetailAsASentenceOfItsOwn) {
+    AppKnowledge known;
+    known.app = "App 0";
+    known.asOf = now;
+    known.services = {ServiceKnown{ServiceRef::vendor("stripe"), Known::couldntBeChecked},
+                      ServiceKnown{ServiceRef::vendor("vercel"), Known::checked}};
+    const struct {
+        std::string detail;
+        std::string shown;
+    } cases[] = {
+        {"App 0: gpt-4 was retired on 21 Jul 2025", "App 0: gpt-4 was retired on 21 Jul 2025. 1 of 2 services couldn't be checked."},
+        {"Checkout fails since 09:12.", "Checkout fails since 09:12. 1 of 2 services couldn't be checked."},
+    };
+    for (const auto& c : cases) {
+        OverviewInputs inputs;
+        inputs.apps = apps(1);
+        inputs.overview = Overview{};
+        inputs.overview->items = {numberedChange(0, Level::actNow)};
+        inputs.overview->knowledge = {known};
+        inputs.overview->answer = {"Stripe is down for App 0.", c.detail};
+        EXPECT_EQ(overviewContent(inputs).detail, c.shown);
+    }
+}
+
 TEST(OverviewContent, ComingUpStartsAtNowAndMergesOneObligationOfSeveralApps) {
     const Date soon = *civilDate(2026, 11, 5, 12);
     std::vector<Deadline> deadlines{

@@ -53,12 +53,14 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
     std::vector<const AttentionItem*> items;
     for (const AttentionItem& item : needs)
         if (item.app == app.name) items.push_back(&item);
-    if (items.size() == 1) return text::upperFirst(ScreenReads::withoutAppPrefix(items.front()->title, app.name)) + ".";
+    // Every item's title and every open incident's line begins with a name (the app's, a vendor's, a model's, a
+    // domain) or a number, whose letters stay as they are at the start of a sentence too.
+    if (items.size() == 1) return ScreenReads::withoutAppPrefix(items.front()->title, app.name) + ".";
     if (items.size() > 1) return std::to_string(items.size()) + " things need you.";
     const auto toRead = std::count_if(groups.begin(), groups.end(), [&app](const ChangeGroup& group) {
         return group.app == app.name && group.isForYou();
     });
-    const std::string state = reaching ? text::upperFirst(*reaching) + "." : std::string("Normal.");
+    const std::string state = reaching ? *reaching + "." : std::string("Normal.");
     if (toRead == 0) return state;
     if (toRead == 1) return state + " One change to read.";
     return state + " " + text::upperFirst(Phrases::spelled(toRead)) + " changes to read.";

@@ -93,7 +93,8 @@ std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& t
     std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(open),
                  [&](const IncidentAssessment& assessment) { return IncidentReach::openOn(assessment, service, now); });
     if (open.empty()) return std::nullopt;
-    return text::upperFirst(*OpenLines::ofApp(open.front().app, open, catalogue, now)) + ".";
+    // It begins with the app's or the vendor's name, which keeps its letters.
+    return *OpenLines::ofApp(open.front().app, open, catalogue, now) + ".";
 }
 
 std::vector<std::string> evidence(const ServiceRef& service, const AppStack& stack, const Catalogue& catalogue) {

@@ -40,6 +40,10 @@ QTextCharFormat printFormat(const QString& family, double size, QFont::Weight we
     format.setFontWeight(weight);
     format.setFontItalic(italic);
     format.setForeground(QColor(Qt::black));
+    // Each character is drawn with the glyph its font maps it to, never a contextual form (a hyphen raised between
+    // digits, a bracket before a capital): the PDF maps glyphs back to characters only through that map, so a
+    // contextual form would show a character that copying and searching the PDF cannot find.
+    format.setFontStyleStrategy(QFont::PreferNoShaping);
     return format;
 }
 

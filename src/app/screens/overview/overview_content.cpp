@@ -45,7 +45,11 @@ OverviewContent overviewContent(const OverviewInputs& inputs) {
         content.detail = inputs.overview->answer.detail;
         // What isn't checked stays said whatever needs the user.
         const std::string unchecked = KnownLines::besideAnswer(inputs.overview->items, inputs.overview->knowledge);
-        if (!unchecked.empty()) content.detail = content.detail ? *content.detail + " " + unchecked : unchecked;
+        if (!unchecked.empty()) {
+            content.detail = content.detail
+                                 ? *content.detail + std::string(Phrases::fullStopAfter(*content.detail)) + " " + unchecked
+                                 : unchecked;
+        }
     }
     content.columns = gridColumns(inputs.apps.size());
     const std::size_t shown = std::min(inputs.needs.size(), overviewNeeds);

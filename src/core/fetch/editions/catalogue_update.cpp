@@ -4,9 +4,13 @@
 
 #include "core/fetch/editions/catalogue_readers.hpp"
 #include "core/fetch/http/request_headers.hpp"
+#include "core/fetch/http/url_session_client.hpp"
 
 namespace quillmere {
 namespace {
+
+// A stored edition is what a fetch gave; the store reads no file larger than any fetched answer.
+static_assert(URLSessionClient::defaultBodyLimit <= CatalogueStore::maxFileBytes);
 
 std::string_view asText(const Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

@@ -16,9 +16,10 @@ std::error_code CatalogueStore::save(std::string_view json, std::string_view sig
 }
 
 std::optional<Catalogue> CatalogueStore::load(const CatalogueVerifier& verifier, std::string_view appVersion) const {
-    const auto json = files::readWholeFile(directory / documentFile);
+    // Read as the saved state is: never waiting on a pipe, never more than a fetched answer could have been.
+    const auto json = files::readRegularFile(directory / documentFile, maxFileBytes);
     if (!json) return std::nullopt;
-    const auto signature = files::readWholeFile(directory / signatureFile);
+    const auto signature = files::readRegularFile(directory / signatureFile, maxFileBytes);
     if (!signature) return std::nullopt;
     auto verified = verifier.verify(*json, *signature, Catalogue::bundled().edition(), appVersion);
     if (!verified) return std::nullopt;

@@ -161,8 +161,9 @@ std::string monthly(const Overview& overview, const std::vector<WatchedApp>& app
                          " to " + Phrases::longDay(now, calendar) + "\n\n";
     report += literal(overview.answer.headline);
     if (overview.answer.detail) report += " " + literal(*overview.answer.detail);
-    // What isn't checked is said whatever needs the user.
+    // What isn't checked is said whatever needs the user, as sentences of its own after the detail's.
     if (const std::string unchecked = KnownLines::besideAnswer(overview.items, overview.knowledge); !unchecked.empty()) {
+        if (overview.answer.detail) report += Phrases::fullStopAfter(*overview.answer.detail);
         report += " " + literal(unchecked);
     }
     report += "\n\n";

@@ -81,6 +81,12 @@ struct ListReading {
     std::optional<std::pair<std::size_t, json::DecodeError>> firstBad;
 };
 
+// No place of a saved state lies this deep: its records nest about ten levels at most. A container deeper than
+// this can only stand where decoding fails (inside a value that is no container) or is ignored (under a key that is
+// no field), and both happen the same whether it holds anything: it is read without being built, so a text of
+// nested lists costs what a state that loads costs, however deep it goes.
+constexpr std::size_t deepestPlace = 64;
+
 // The kind of container each place of the saved state holds; one of the other kind can only fail to decode, and
 // so can an empty one of that kind, which is all that is built of it.
 bool worthBuilding(std::span<const PlaceStep> place, bool array) {
@@ -109,6 +115,7 @@ class TakenPieces {
 public:
     // A container begins at `place`: a new occurrence of a map or list read piece by piece starts afresh.
     bool open(std::span<const PlaceStep> place, bool array) {
+        if (place.size() > deepestPlace) return false;
         // Deeper than a list's elements lie only the insides of records and apps, built as they stand.
         if (place.size() > 4) return true;
         if (place.empty()) {

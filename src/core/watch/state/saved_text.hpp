@@ -10,7 +10,8 @@
 // The text and the record are those coding the whole document at once gives, and a text is refused exactly when
 // decoding it whole refuses it, in the same one pass over the text: a refused text costs no more than one that
 // loads. What cannot be part of a saved state is not built at all (a document that is not an object stops the
-// read at once; a list where an object belongs, a key that is not a field, is read past), and the refusal names
+// read at once; a list where an object belongs, a key that is not a field, a container nested deeper than any
+// record nests, is read past), and the refusal names
 // the first problem met on the way, which need not be the one a whole decode would name first.
 
 #include <string>

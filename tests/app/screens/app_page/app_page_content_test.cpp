@@ -59,8 +59,11 @@ TEST(AppPageHeadline, SaysWhatNeedsTheUserOrHowManyChangesToRead) {
     };
     const Case cases[] = {
         {{}, {}, "Normal."},
-        {{need("Shop", "Shop: stripe is affecting it")}, groups(3), "Stripe is affecting it."},
-        {{need("Shop", "Shop: Shop: twice over")}, {}, "Twice over."},
+        {{need("Shop", "Shop: Stripe is affecting it")}, groups(3), "Stripe is affecting it."},
+        // Titles begin with a name, which keeps its letters.
+        {{need("Shop", "Shop: stripe is affecting it")}, groups(3), "stripe is affecting it."},
+        {{need("Shop", "Shop: gpt-4o retires on 1 Mar 2027")}, {}, "gpt-4o retires on 1 Mar 2027."},
+        {{need("Shop", "Shop: Shop: twice over")}, {}, "twice over."},
         {{need("Shop", "Shop: ")}, {}, "."},
         {{need("Shop", "Shop: a"), need("Shop", "Shop: b")}, {}, "2 things need you."},
         {{need("Other", "Other: not ours")}, {}, "Normal."},
@@ -75,7 +78,8 @@ TEST(AppPageHeadline, SaysWhatNeedsTheUserOrHowManyChangesToRead) {
         {{}, groups(1), "GitHub is affecting it. One change to read.", "GitHub is affecting it"},
         {{}, groups(3), "2 incidents might be affecting Shop. Three changes to read.",
          "2 incidents might be affecting Shop"},
-        {{need("Shop", "Shop: a")}, {}, "A.", "Shop might be affected by GitHub"},
+        {{need("Shop", "Shop: A")}, {}, "A.", "Shop might be affected by GitHub"},
+        {{}, {}, "shop.example.com might be affected by GitHub.", "shop.example.com might be affected by GitHub"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -354,6 +358,18 @@ TEST(AppPageWords, TheHeadlineTheCardAndTheInspectorSayTheSameOfOneIncident) {
         EXPECT_EQ(content.inspector->sentence, c.sentence);
         EXPECT_EQ(content.layers.at(0).cards.at(0).line, c.line);
     }
+}
+
+TEST(AppPageWords, AnAppsNameKeepsItsLettersAtTheStartOfTheHeadlineAndTheInspector) {
+    WatchedApp app = shop();
+    app.name = "nextjs-subscription-payments";
+    const IncidentVerdict might = IncidentVerdict::mightHave("It uses Vercel's builds.");
+    const AppPageContent content = appPageContent(
+        pageInputs(app, {assessed({.id = "1", .vendor = "vercel", .verdict = might, .touched = {vercel}}, app.name)}),
+        vercel);
+    EXPECT_EQ(content.headline, "nextjs-subscription-payments might be affected by Vercel.");
+    ASSERT_TRUE(content.inspector);
+    EXPECT_EQ(content.inspector->sentence, "nextjs-subscription-payments might be affected by Vercel.");
 }
 
 TEST(AppPageInspected, FollowsThePickedServiceElseTheBusiestAndNothingOnceThePickIsGone) {

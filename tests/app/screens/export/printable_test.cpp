@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -241,6 +244,35 @@ TEST(Printable, LayingOutHostileLinesTakesTimeInProportionToTheirLength) {
         EXPECT_LT(fourTimes / once, linearRatioLimit)
             << shape.name << ": " << once << " s, then " << fourTimes << " s";
     }
+}
+
+// The text a reader copies out of the PDF: pdftotext over the bytes, its lines joined by spaces.
+QString copiedText(const QByteArray& pdf) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("report.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file.fileName(), QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+// Every character the page shows is in the text copied from it: the fonts' contextual forms (a hyphen between
+// digits, a bracket before a capital) would otherwise be drawn with glyphs that map back to no character.
+TEST(Printable, TextCopiedFromThePdfHoldsEveryCharacterThePageShows) {
+    const std::vector<QString> lines = {
+        QStringLiteral("Shop uses claude-3-5-sonnet-20240620 (Anthropic) since 2024-06-20."),
+        QStringLiteral("(A) [B] {C} 3-5 A-B 10:30 2\u00D73 \u201CQuoted\u201D 1/2"),
+        QStringLiteral("Strong (X-1) and emphasis (Y-2) and code (Z-3-4)."),
+    };
+    const std::string markdown = "# Report (A-1)\n\n- " + lines[0].toStdString() + "\n- " +
+                                 lines[1].toStdString() +
+                                 "\n- **Strong (X-1)** and *emphasis (Y-2)* and `code (Z-3-4)`.\n";
+    const QString copied = copiedText(pdfData(markdown));
+    ASSERT_FALSE(copied.isEmpty()) << "pdftotext read the PDF";
+    EXPECT_TRUE(copied.contains(QStringLiteral("Report (A-1)"))) << copied.toStdString();
+    for (const QString& line : lines) EXPECT_TRUE(copied.contains(line)) << copied.toStdString();
 }
 
 TEST(Printable, DrawsPagesBlackOnWhite) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/model/catalogue/catalogue_store.hpp"
 #include "core/model/files/read_file.hpp"
@@ -89,6 +90,33 @@ TEST(CatalogueStore, LoadsNothingUnlessBothFilesReadAndVerify) {
         {"document where a folder is", [&](const auto& folder, const auto& keys) {
              folder.write("catalogue.json/inside", "x");
              folder.write("catalogue.sig", keys.sign(editionText(fresh)));
+         },
+         "1.2"},
+        // Files that are read without waiting on a writer and without taking more than a fetch could have.
+        {"document as a pipe nobody writes to",
+         [&](const auto& folder, const auto& keys) {
+             ASSERT_EQ(::mkfifo((folder.path() / "catalogue.json").c_str(), 0600), 0);
+             folder.write("catalogue.sig", keys.sign(editionText(fresh)));
+         },
+         "1.2"},
+        {"document linked to an endless device",
+         [&](const auto& folder, const auto& keys) {
+             fs::create_symlink("/dev/zero", folder.path() / "catalogue.json");
+             folder.write("catalogue.sig", keys.sign(editionText(fresh)));
+         },
+         "1.2"},
+        {"signature as a pipe nobody writes to",
+         [&](const auto& folder, const auto&) {
+             folder.write("catalogue.json", editionText(fresh));
+             ASSERT_EQ(::mkfifo((folder.path() / "catalogue.sig").c_str(), 0600), 0);
+         },
+         "1.2"},
+        {"document larger than any fetch",
+         [&](const auto& folder, const auto& keys) {
+             std::string document = editionText(fresh);
+             document.resize(CatalogueStore::maxFileBytes + 1, ' ');
+             folder.write("catalogue.json", document);
+             folder.write("catalogue.sig", keys.sign(document));
          },
          "1.2"},
         {"edition as old as the built-in catalogue", pair(builtInEdition()), "1.2"},

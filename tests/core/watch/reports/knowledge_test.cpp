@@ -282,5 +282,36 @@ TEST(MonthlyReport, CountsNoIncidentsForAnAppNoneOfWhoseStatusPagesWasRead) {
               std::string::npos);
 }
 
+// The answer's detail is a phrase more often than a sentence: what follows it about the services not checked
+// starts a sentence of its own.
+TEST(MonthlyReport, SaysWhatIsNotCheckedInASentenceOfItsOwnAfterTheAnswer) {
+    WatchState failing;
+    failing.failing[acmeStatus] = "HTTP 404";
+    failing.failing[zedStatus] = "HTTP 404";
+    const struct {
+        std::optional<std::string> detail;
+        std::string line;
+    } cases[] = {
+        {"Shop: acme-large-2 was retired on 21 Jul 2025 and acme-small-1 retires on 1 Mar 2027",
+         "2 things need you now. Shop: acme-large-2 was retired on 21 Jul 2025 and acme-small-1 retires on 1 Mar "
+         "2027. 2 of 2 services couldn't be checked."},
+        {"Quillmere can't read it now.", "2 things need you now. Quillmere can't read it now. 2 of 2 services "
+                                         "couldn't be checked."},
+        {"It said: \u201CPartial outage.\u201D", "2 things need you now. It said: \u201CPartial outage.\u201D 2 of 2 "
+                                                 "services couldn't be checked."},
+        {std::nullopt, "2 things need you now. 2 of 2 services couldn't be checked."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.detail.value_or("no detail"));
+        Overview overview;
+        overview.items = {AttentionItem{"deadline:1", AttentionItem::Kind::deadline, Level::actNow, "Shop", "Shop: a", "", noon},
+                          AttentionItem{"deadline:2", AttentionItem::Kind::deadline, Level::actNow, "Shop", "Shop: b", "", noon}};
+        overview.answer = Answer{"2 things need you now.", c.detail};
+        overview.knowledge = {Knowledge::ofApp(app(), failing, catalogue(), noon)};
+        const std::string report = Reports::monthly(overview, {app()}, catalogue(), noon, Calendar::utc());
+        EXPECT_NE(report.find("\n\n" + c.line), std::string::npos) << report;
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

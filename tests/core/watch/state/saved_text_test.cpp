@@ -70,6 +70,11 @@ Saved filledSaved() {
     return saved;
 }
 
+// Lists nested `depth` deep around `inside`: "[[[1]]]".
+std::string nestedLists(std::size_t depth, const std::string& inside = "1") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
 // The text with `extra` put in right after the first `after`.
 std::string inserted(std::string text, const std::string& after, const std::string& extra) {
     const auto at = text.find(after);
@@ -173,6 +178,21 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
                   R"("checks":{)", R"("x":[]},"unknown":{"checks":[5]},"checks":{)")},
         {"a number", "5"},
         {"a list of states", "[" + base + "]"},
+        // Containers nested deeper than any record, where they are refused and where they are ignored.
+        {"lists nested as an app", inserted(base, R"("apps":[)", nestedLists(3'000) + ",")},
+        {"lists nested in an app's field", inserted(base, R"("apps":[{)", R"("name":)" + nestedLists(3'000) + ",")},
+        {"lists nested under a key of an app that is no field",
+         inserted(base, R"("apps":[{)", R"("extra":)" + nestedLists(3'000) + ",")},
+        {"lists nested as a check", inserted(base, R"("https://a.example/health":[)", nestedLists(3'000) + ",")},
+        {"lists nested under a key of a check that is no field",
+         inserted(base, R"("https://a.example/health":[{)", R"("extra":)" + nestedLists(3'000, "{}") + ",")},
+        {"maps nested in an incident's field",
+         inserted(base, R"("incidents":{"i-1":{)",
+                  R"("components":)" + [] {
+                      std::string maps;
+                      for (int i = 0; i < 3'000; ++i) maps += R"({"a":)";
+                      return maps + "1" + std::string(3'000, '}');
+                  }() + ",")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,6 +295,10 @@ TEST(SavedText, ARefusedLoadHoldsNoMoreMemoryThanOneThatLoads) {
         {"the watch state as a list of states",
          R"({"apps":[],"bytesByDay":{},"sources":{},"version":1,"watch":[)" + text + "]}", 0.5},
         {"a status that does not decode at the end", inserted(text, R"("statuses":{)", R"("zz":{"vendor":5})"), 6},
+        // Each level of a list built would take some hundred bytes for its two bytes of text; read past, it takes
+        // about one. The state around the second holds its records, as one that loads does.
+        {"lists nested as an app", R"({"apps":[)" + nestedLists(1'000'000) + R"(],"bytesByDay":{},"sources":{},"version":1,"watch":{}})", 1},
+        {"lists nested in a check", inserted(text, R"("checks":{)", R"("x":[{"at":)" + nestedLists(1'000'000) + "}]"), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +309,22 @@ TEST(SavedText, ARefusedLoadHoldsNoMoreMemoryThanOneThatLoads) {
         EXPECT_TRUE(failed);
         EXPECT_LT(static_cast<double>(peak), c.bound * static_cast<double>(length)) << "text of " << length << " bytes";
     }
+}
+
+// Lists nested deeper than any record under a key that is no field are ignored, as a whole decode ignores them,
+// without being built.
+TEST(SavedText, ListsNestedUnderAKeyThatIsNoFieldLoadWithoutBeingBuilt) {
+    std::string text = inserted(*encodeSavedText(filledSaved()), R"("apps":[{)",
+                                R"("extra":)" + nestedLists(1'000'000) + ",");
+    const std::size_t length = text.size();
+    std::optional<Saved> read;
+    const std::size_t peak = peakBytesDuring([&] {
+        auto decoded = decodeSavedText(std::move(text));
+        if (decoded) read = std::move(decoded).value();
+    });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*json::encodeText(*read), *json::encodeText(filledSaved()));
+    EXPECT_LT(static_cast<double>(peak), 1.0 * static_cast<double>(length)) << "text of " << length << " bytes";
 }
 #endif
 
