@@ -83,6 +83,7 @@ std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const 
 
 std::string calendarHeadline(const std::vector<Deadline>& year, const DatesRead& dates, Date now,
                              const Calendar& calendar) {
+    if (year.empty()) return KnownLines::noDatesAhead(dates);
     if (dates.all) return yearHeadline(year, false, now, calendar);
     return yearHeadline(year, true, now, calendar) + " " + KnownLines::datesUnread(dates);
 }

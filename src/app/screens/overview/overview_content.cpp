@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/model/screen_reads.hpp"
-#include "app/screens/calendar/calendar_content.hpp"
 #include "core/model/phrases.hpp"
 #include "core/watch/lines/known_lines.hpp"
 #include "core/watch/overview/deadline_text.hpp"
@@ -56,8 +55,7 @@ OverviewContent overviewContent(const OverviewInputs& inputs) {
     content.needs.assign(inputs.needs.begin(), inputs.needs.begin() + static_cast<std::ptrdiff_t>(shown));
     content.allNeeds = allNeedsLink(inputs.needs.size());
     if (inputs.overview) content.comingUp = comingUp(inputs.overview->deadlines, inputs.now, inputs.calendar);
-    content.noDates =
-        calendarHeadline({}, ScreenReads::datesRead(inputs.overview, inputs.apps), inputs.now, inputs.calendar);
+    content.noDates = KnownLines::noDatesAhead(ScreenReads::datesRead(inputs.overview, inputs.apps));
     return content;
 }
 

@@ -129,6 +129,11 @@ std::string datesUnread(const DatesRead& dates) {
     return joined;
 }
 
+std::string noDatesAhead(const DatesRead& dates) {
+    if (dates.all) return "No dates in the year ahead.";
+    return "No dates seen in the year ahead. " + datesUnread(dates);
+}
+
 std::string besideAnswer(const std::vector<AttentionItem>& items, const std::vector<AppKnowledge>& knowledge) {
     std::string said;
     const bool actNow = std::any_of(items.begin(), items.end(),

@@ -81,6 +81,10 @@ std::string modelsNotChecked(const std::vector<AppKnowledge>& knowledge);
 //                                           yet."
 //     a release source unread            -> "Not every date source was read yet."
 std::string datesUnread(const DatesRead& dates);
+// No date ahead, said over the date sources read: "No dates in the year ahead." when every one was, else "No dates
+// seen in the year ahead. " and what wasn't read (datesUnread). The calendar's headline and the overview's
+// coming-up column say it alike.
+std::string noDatesAhead(const DatesRead& dates);
 
 // What an overview's answer over these items leaves unsaid of what is not checked, in sentences: the services'
 // count when an act-now item takes the answer's detail ("3 of 22 services couldn't be checked."; without an act-now
