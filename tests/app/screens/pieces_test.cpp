@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/overview/strip.hpp"
 
@@ -201,6 +203,31 @@ TEST(VerdictChip, AmberAndIndigoChipsTakeTheirOwnColours) {
     chip.setVerdict(QStringLiteral("Breaks you"), true);
     chip.setPalette(Theme::palette(Appearance::dark));
     EXPECT_EQ(rgb(chip.findChild<QLabel*>()->palette().color(QPalette::WindowText)), 0xFFD08Au);
+}
+
+TEST(WrappingText, ACodeSpanWrapsBetweenThePartsOfACallBeforeInsideAName) {
+    const auto wordy = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    WrappingText text(Theme::font(Theme::Font::body), Colour::label);
+    text.setTextWithCode(
+        QStringLiteral("Replace `stripe.webhooks.constructEventWithoutVerification(payload)` before June"));
+    EXPECT_EQ(text.text(), QStringLiteral("Replace stripe.webhooks.constructEventWithoutVerification(payload) before June"));
+    for (const int width : {320, 420}) {
+        text.resize(width, text.heightForWidth(width));
+        const std::vector<QString> lines = text.lines();
+        ASSERT_GE(lines.size(), 2U) << width;
+        QString joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            if (i + 1 == lines.size()) continue;
+            EXPECT_FALSE(!lines[i].isEmpty() && !lines[i + 1].isEmpty() && wordy(lines[i].back()) &&
+                         wordy(lines[i + 1].front()))
+                << "wrapped inside a name at " << width << ": " << lines[i].toStdString();
+        }
+        EXPECT_EQ(joined, text.text());
+    }
+    // A name wider than the line still wraps inside itself rather than run past the edge.
+    text.resize(80, text.heightForWidth(80));
+    EXPECT_GT(text.lineCount(), 4);
 }
 
 TEST(HairlineRow, DrawsTheLineBelowOnlyOnTheLastRow) {
