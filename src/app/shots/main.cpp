@@ -1,12 +1,14 @@
 // quillmere_shots [folder]: draws the main window over the sample data set on the offscreen platform, every screen
 // in the light, dark and both high-contrast appearances at the window's usual and smallest sizes, the welcome
-// screen, the add-app sheet and the settings window in the four appearances, states a user reaches after some days
-// (status pages failing, an incident still open, weeks offline, never online, an app of technologies only) at both
-// sizes, and the studio window after its arrivals, into PNG files in the folder (build/shots by default), so that a
+// screen, the add-app sheet and the settings window in the four appearances (its Connections tab again after a token
+// is typed and saved), states a user reaches after some days (status pages failing, an incident still open, weeks
+// offline, never online, an app of technologies only) at both sizes, the tray panel over the sample and each of
+// those states, and the studio window after its arrivals, into PNG files in the folder (build/shots by default), so that a
 // change to a screen can be looked at.
 
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "app/screens/studio/studio_window.hpp"
 #include "app/screens/shots/sample_shots.hpp"
 #include "app/screens/shots/settings_shots.hpp"
+#include "app/screens/shots/tray_shots.hpp"
 #include "app/screens/settings/settings_view.hpp"
 #include <QTabWidget>
 #include "app/screens/theme/control_style.hpp"
@@ -110,21 +113,11 @@ int drawSettings(const QDir& folder, const DemoSnapshot& sample, const Overview&
             ++failed;
         }
     }
-    // The connections once a token is saved: the tab as tall as it is after the save.
-    for (int index = 0; index < view.tabs()->count(); ++index)
-        if (view.tabs()->tabText(index) == QStringLiteral("Connections")) view.tabs()->setCurrentIndex(index);
-    QApplication::processEvents();
-    QWidget* connections = view.tabs()->currentWidget();
-    for (QLineEdit* field : connections->findChildren<QLineEdit*>())
-        if (field->accessibleName() == QStringLiteral("GitHub token")) field->setText(QStringLiteral("github_pat_sample"));
-    // The only Save with something typed for it.
-    for (QPushButton* save : connections->findChildren<QPushButton*>()) {
-        if (save->text() != QStringLiteral("Save") || !save->isEnabled()) continue;
-        save->click();
-        break;
+    // The connections once a token is typed and saved: the tab as tall as it is after the save.
+    if (!saveSampleToken(view)) {
+        std::fprintf(stderr, "quillmere_shots: no token could be saved in the Connections tab\n");
+        ++failed;
     }
-    QApplication::processEvents();
-    QApplication::processEvents();
     const QString saved = folder.filePath(
         QString::fromStdString("settings-connections-saved-" + appearanceName(appearance) + ".png"));
     if (!view.grab().save(saved)) {
@@ -255,6 +248,25 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
                     ++failed;
                 }
+            }
+        }
+    }
+    // The tray panel over the sample, its quiet day and each state a user reaches after some days, in every
+    // appearance: "tray-panel-light.png", "tray-panel-quiet-dark.png", "tray-panel-offline-weeks-contrast-light.png".
+    std::vector<std::pair<std::string, PanelShot>> panels;
+    panels.emplace_back("tray-panel", samplePanel(sample, overview, calendar, std::nullopt));
+    panels.emplace_back("tray-panel-quiet", samplePanel(sample, quiet, calendar, std::nullopt));
+    for (const AccountSample& account : accountSamples(sample))
+        panels.emplace_back("tray-panel-" + account.name,
+                            samplePanel(account.sample, sampleOverview(account.sample, 8, calendar), calendar,
+                                        account.banner));
+    for (const Appearance appearance : appearances) {
+        QApplication::setPalette(Theme::palette(appearance));
+        for (const auto& [name, panel] : panels) {
+            const QString file = folder.filePath(QString::fromStdString(name + "-" + appearanceName(appearance) + ".png"));
+            if (!panelPicture(panel, appearance).save(file)) {
+                std::fprintf(stderr, "quillmere_shots: cannot write %s\n", qPrintable(file));
+                ++failed;
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -232,6 +233,51 @@ TEST(ControlStyle, ScrollBarsAreSlimLaidOverTheContentAndDrawnOnlyWhenThereIsSom
                     .isEmpty())
         << "no arrow buttons";
     EXPECT_EQ(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).top(), 0);
+}
+
+TEST(ControlStyle, TheScrollThumbReadsAtThreeToOneOnEveryGroundInEveryAppearance) {
+    for (const Appearance appearance : appearances) {
+        for (const Colour ground : {Colour::window, Colour::sidebar, Colour::card}) {
+            Styled styled(appearance);
+            const QColor behind = Theme::colour(ground, appearance);
+            auto* content = new QWidget;
+            content->setFixedHeight(1000);
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 0, 0, 0);
+            QScrollArea* scroll = pageScroll(content, holder);
+            scroll->setFixedSize(300, 200);
+            column->addWidget(scroll);
+            Host host(holder, behind);
+            QApplication::processEvents();
+            const QRect place = placeOf(*scroll, host);
+            const QRect edge(place.right() - Theme::scrollBarBreadth + 1, place.top(), Theme::scrollBarBreadth,
+                             place.height());
+            EXPECT_GE(strongest(host.picture(), edge, behind), 3.0)
+                << nameOf(appearance) << " on " << static_cast<int>(ground);
+        }
+    }
+}
+
+// The selected tab is told from the others by a mark at 3:1 against them, not by its height alone.
+TEST(ControlStyle, TheSelectedTabIsMarkedAtThreeToOneAgainstTheOthersInEveryAppearance) {
+    for (const Appearance appearance : appearances) {
+        Styled styled(appearance);
+        auto* bar = new QTabBar;
+        bar->addTab(QStringLiteral("General"));
+        bar->addTab(QStringLiteral("Watching"));
+        bar->setCurrentIndex(1);
+        Host host(bar, Theme::colour(Colour::window, appearance));
+        const QImage picture = host.picture();
+        const QPoint origin = bar->mapTo(&host, QPoint(0, 0));
+        const QRect chosen = bar->tabRect(1).translated(origin);
+        const QRect other = bar->tabRect(0).translated(origin);
+        // Near the foot of the chosen tab, below its text, and the same place in the other.
+        const QPoint inChosen(chosen.center().x(), chosen.bottom() - 2);
+        const QPoint inOther(other.center().x(), chosen.bottom() - 2);
+        EXPECT_GE(Theme::contrastRatio(picture.pixelColor(inChosen), picture.pixelColor(inOther)), 3.0)
+            << nameOf(appearance);
+    }
 }
 
 TEST(SegmentedControl, ReadsInEveryAppearanceWithTheChosenPillOutlined) {

@@ -318,6 +318,36 @@ TEST(OverviewView, FitsTheWindowAtItsOwnSizesWithoutCuttingAnything) {
     }
 }
 
+// In the smallest window a row's code still breaks between the parts of a name rather than inside one: the needs
+// column keeps room for a name of some length.
+TEST(OverviewView, ANeedsRowBreaksItsCodeBetweenNamesInTheSmallestWindow) {
+    OverviewInputs inputs = crowded();
+    inputs.needs[0].detail = "\u201CRemoved the function.\u201D \u00B7 `Stripe.constructEventWithoutVerification` in "
+                             "src/routes/webhooks.ts:10";
+    OverviewView* overview = nullptr;
+    MainView window(MainViewParts{[&](const Detail&) {
+                                      overview = new OverviewView([&inputs] { return inputs; });
+                                      return overview;
+                                  },
+                                  {},
+                                  {}});
+    window.setPalette(Theme::palette(Appearance::light));
+    MainState state;
+    state.sidebar.screens = screenRows(6, 0);
+    state.toolbar = ToolbarContent{"Overview", "", false, true};
+    state.detail = {DetailKind::overview, ""};
+    window.setState(state);
+    window.resize(1000, 640);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(overview, nullptr);
+    const std::vector<QString> lines = overview->needRows().front()->detail()->lines();
+    bool whole = false;
+    for (const QString& line : lines) whole = whole || line.contains(QStringLiteral("constructEventWithoutVerification"));
+    EXPECT_TRUE(whole) << "the name is cut across lines";
+    EXPECT_LE(lines.size(), 4U);
+}
+
 TEST(OverviewView, RowsAndCardsStayWithWhatTheyShowAcrossRefreshes) {
     Shown shown(busy(3, 3));
     const std::vector<AppCard*> cards = shown.view.cards();

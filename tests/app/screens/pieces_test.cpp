@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
+#include "app/screens/pieces/wrapping_text.hpp"
+#include "app/screens/theme/contrast.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "core/watch/overview/strip.hpp"
 
@@ -31,12 +34,6 @@ QString shownText(const QString& toolTip) {
 }
 
 QRgb rgb(const QColor& colour) { return colour.rgb() & 0xFFFFFF; }
-
-// `top` drawn at `opacity` over `below`.
-QColor over(QRgb top, double opacity, QRgb below) {
-    const auto mix = [opacity](int a, int b) { return static_cast<int>(a * opacity + b * (1 - opacity) + 0.5); };
-    return QColor(mix(qRed(top), qRed(below)), mix(qGreen(top), qGreen(below)), mix(qBlue(top), qBlue(below)));
-}
 
 void expectNear(const QColor& drawn, const QColor& expected, const std::string& what) {
     EXPECT_NEAR(drawn.red(), expected.red(), 3) << what;
@@ -77,13 +74,13 @@ TEST(StripView, CellsTakeTheirStateColourAndWithIncreasedContrastABorder) {
         std::optional<double> borderOpacity;
     };
     const std::vector<Case> cases{
-        {DayState::normal, Appearance::light, 0x34C759, std::nullopt},
-        {DayState::needsYou, Appearance::dark, 0xFF9F0A, std::nullopt},
-        {DayState::mightHave, Appearance::light, 0xFFD08A, std::nullopt},
-        {DayState::off, Appearance::dark, 0x636366, std::nullopt},
-        {DayState::normal, Appearance::highContrastLight, 0x34C759, 0.35},
-        {DayState::mightHave, Appearance::highContrastDark, 0x7A5A1E, 0.9},
-        {DayState::off, Appearance::highContrastLight, 0x8E8E93, 0.9},
+        {DayState::normal, Appearance::light, 0x1B662E, std::nullopt},
+        {DayState::needsYou, Appearance::dark, 0xFFA110, std::nullopt},
+        {DayState::mightHave, Appearance::light, 0xB26A00, std::nullopt},
+        {DayState::off, Appearance::dark, 0x75757B, std::nullopt},
+        {DayState::normal, Appearance::highContrastLight, 0x144921, 0.35},
+        {DayState::mightHave, Appearance::highContrastDark, 0xFFE3BB, 0.9},
+        {DayState::off, Appearance::highContrastLight, 0x6E6E74, 0.9},
     };
     for (const Case& c : cases) {
         const CellLook look = cellLook(c.state, c.appearance);
@@ -103,22 +100,43 @@ TEST(StripView, CellsTakeTheirStateColourAndWithIncreasedContrastABorder) {
     }
 }
 
-TEST(StripView, DrawsOneCellADayInOrderAndDimsThemAsAWhole) {
+TEST(StripView, DrawsOneCellADayInOrder) {
     StripView strip(StripGeometry{12, 4, 2, 2});
     strip.setDays({day(0, DayState::normal, "1 Dec: normal"), day(1, DayState::needsYou, "2 Dec: Stripe, affected"),
                    day(2, DayState::mightHave, "3 Dec: might have"), day(3, DayState::off, "4 Dec: no reading")});
-    QImage image = drawn(strip, Appearance::light, strip.sizeHint());
+    const QImage image = drawn(strip, Appearance::light, strip.sizeHint());
     ASSERT_EQ(strip.sizeHint(), QSize(4 * 4 + 3 * 2, 12));
     // The middle of each 4-pixel cell, 6 pixels apart.
-    const std::vector<QRgb> expected{0x34C759, 0xFF9F0A, 0xFFD08A, 0x8E8E93};
+    const std::vector<QRgb> expected{0x1B662E, 0xC63300, 0xB26A00, 0x8C8C91};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rgb(image.pixelColor(i * 6 + 2, 6)), expected[i]) << "cell " << i;
     EXPECT_EQ(rgb(image.pixelColor(5, 6)), 0xFFFFFFu) << "the gap between cells stays empty";
+}
 
-    strip.setDimmed(true);
-    image = strip.grab().toImage();
-    for (int i = 0; i < 4; ++i)
-        expectNear(image.pixelColor(i * 6 + 2, 6), over(expected[i], dimmedOpacity, 0xFFFFFF),
-                   "dimmed cell " + std::to_string(i));
+// While offline the strips are dimmed: the cells look it, yet each still reads against the window and its
+// neighbours, in every appearance.
+TEST(StripView, DimmedCellsLookDimmedYetReadAgainstTheWindowAndOneAnother) {
+    for (const Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                        Appearance::highContrastDark}) {
+        SCOPED_TRACE(static_cast<int>(appearance));
+        StripView strip(StripGeometry{12, 4, 2, 2});
+        strip.setDays({day(0, DayState::normal, "normal"), day(1, DayState::needsYou, "affected"),
+                       day(2, DayState::mightHave, "might have"), day(3, DayState::off, "no reading")});
+        const QImage plain = drawn(strip, appearance, strip.sizeHint());
+        strip.setDimmed(true);
+        EXPECT_TRUE(strip.dimmed());
+        const QImage dimmed = strip.grab().toImage();
+        const QColor window = Theme::colour(Colour::window, appearance);
+        std::vector<QColor> cells;
+        for (int i = 0; i < 4; ++i) {
+            const QColor cell = dimmed.pixelColor(i * 6 + 2, 6);
+            EXPECT_NE(rgb(cell), rgb(plain.pixelColor(i * 6 + 2, 6))) << "cell " << i << " is not dimmed";
+            EXPECT_GE(Theme::contrastRatio(cell, window), 3.0) << "cell " << i;
+            cells.push_back(cell);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            for (std::size_t j = i + 1; j < cells.size(); ++j)
+                EXPECT_GE(Theme::contrastRatio(cells[i], cells[j]), 1.2) << "cells " << i << " and " << j;
+    }
 }
 
 TEST(StripView, EachCellIsNamedByItsDayAndTheStripBySummary) {
@@ -158,8 +176,8 @@ TEST(StripView, WithoutAWidthTheCellsShareTheStrip) {
     StripView strip(StripGeometry{20, std::nullopt, 4, 3});
     strip.setDays({day(0, DayState::normal, "a"), day(1, DayState::needsYou, "b")});
     const QImage image = drawn(strip, Appearance::dark, QSize(104, 20));
-    EXPECT_EQ(rgb(image.pixelColor(25, 10)), 0x30D158u);
-    EXPECT_EQ(rgb(image.pixelColor(78, 10)), 0xFF9F0Au);
+    EXPECT_EQ(rgb(image.pixelColor(25, 10)), 0x2DAA4Cu);
+    EXPECT_EQ(rgb(image.pixelColor(78, 10)), 0xFFA110u);
 }
 
 TEST(Dot, OnlyAFilledDotGetsTheContrastBorder) {
@@ -177,7 +195,7 @@ TEST(Dot, OnlyAFilledDotGetsTheContrastBorder) {
     EXPECT_LT(image.pixelColor(0, 4).blue(), 0x40) << "the ring's edge is orange, all but its smoothing";
 
     Dot solid(Colour::needsYou, false);
-    expectNear(drawn(solid, Appearance::light, QSize(dotSize, dotSize)).pixelColor(4, 4), QColor(0xFF9F0A),
+    expectNear(drawn(solid, Appearance::light, QSize(dotSize, dotSize)).pixelColor(4, 4), QColor(0xC63300),
                "a filled dot's middle");
 }
 
@@ -201,6 +219,31 @@ TEST(VerdictChip, AmberAndIndigoChipsTakeTheirOwnColours) {
     chip.setVerdict(QStringLiteral("Breaks you"), true);
     chip.setPalette(Theme::palette(Appearance::dark));
     EXPECT_EQ(rgb(chip.findChild<QLabel*>()->palette().color(QPalette::WindowText)), 0xFFD08Au);
+}
+
+TEST(WrappingText, ACodeSpanWrapsBetweenThePartsOfACallBeforeInsideAName) {
+    const auto wordy = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    WrappingText text(Theme::font(Theme::Font::body), Colour::label);
+    text.setTextWithCode(
+        QStringLiteral("Replace `stripe.webhooks.constructEventWithoutVerification(payload)` before June"));
+    EXPECT_EQ(text.text(), QStringLiteral("Replace stripe.webhooks.constructEventWithoutVerification(payload) before June"));
+    for (const int width : {320, 420}) {
+        text.resize(width, text.heightForWidth(width));
+        const std::vector<QString> lines = text.lines();
+        ASSERT_GE(lines.size(), 2U) << width;
+        QString joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            if (i + 1 == lines.size()) continue;
+            EXPECT_FALSE(!lines[i].isEmpty() && !lines[i + 1].isEmpty() && wordy(lines[i].back()) &&
+                         wordy(lines[i + 1].front()))
+                << "wrapped inside a name at " << width << ": " << lines[i].toStdString();
+        }
+        EXPECT_EQ(joined, text.text());
+    }
+    // A name wider than the line still wraps inside itself rather than run past the edge.
+    text.resize(80, text.heightForWidth(80));
+    EXPECT_GT(text.lineCount(), 4);
 }
 
 TEST(HairlineRow, DrawsTheLineBelowOnlyOnTheLastRow) {

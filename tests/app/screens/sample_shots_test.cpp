@@ -2,7 +2,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +18,11 @@
 #include "app/screens/incident/notice_panel.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/shots/sample_shots.hpp"
+#include "app/screens/settings/settings_view.hpp"
+#include "app/screens/shots/account_shots.hpp"
 #include "app/screens/shots/settings_shots.hpp"
+#include "app/screens/shots/tray_shots.hpp"
+#include "app/screens/theme/theme.hpp"
 #include "core/watch/sample/demo.hpp"
 
 namespace quillmere {
@@ -84,6 +92,54 @@ TEST(SampleShots, TheSettingsPictureCountsServicesAsTheProgramDoes) {
     EXPECT_EQ(settingsShotFile(QStringLiteral("Connections"), Appearance::highContrastDark),
               "settings-connections-contrast-dark.png");
     EXPECT_EQ(settingsShotFile(QStringLiteral("General"), false), "settings-general-light.png");
+}
+
+// The picture named "after a save" shows what a save changes: a token was typed, saved, and the tab shows the
+// connection instead of the field.
+TEST(SampleShots, TheConnectionsPictureAfterASaveShowsATokenTypedAndSaved) {
+    const auto sample = Demo::snapshot();
+    const auto overview = sampleOverview(sample, 8, Calendar::utc());
+    SampleSettings settings(sample, overview);
+    SettingsView view(settings);
+    view.setPalette(Theme::palette(Appearance::light));
+    view.show();
+    for (int index = 0; index < view.tabs()->count(); ++index)
+        if (view.tabs()->tabText(index) == QStringLiteral("Connections")) view.tabs()->setCurrentIndex(index);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QImage before = view.grab().toImage();
+    EXPECT_FALSE(settings.connections().hasGitHub) << "nothing is held before the save";
+    ASSERT_TRUE(saveSampleToken(view));
+    EXPECT_TRUE(settings.connections().hasGitHub);
+    const QImage after = view.grab().toImage();
+    EXPECT_NE(before, after);
+    bool fieldLeft = false;
+    for (const QLineEdit* field : view.tabs()->currentWidget()->findChildren<QLineEdit*>())
+        fieldLeft = fieldLeft || (field->isVisible() && field->accessibleName() == QStringLiteral("GitHub token"));
+    EXPECT_FALSE(fieldLeft) << "the saved connection shows in place of the field";
+}
+
+// The tray panel is drawn over the sample and over every state a user reaches, in each appearance, whole.
+TEST(SampleShots, TheTrayPanelIsDrawnForTheSampleAndEachStateAUserReaches) {
+    const auto sample = Demo::snapshot();
+    const Calendar calendar = Calendar::utc();
+    const auto overview = sampleOverview(sample, 8, calendar);
+    std::vector<PanelShot> panels{samplePanel(sample, overview, calendar, std::nullopt)};
+    for (const AccountSample& account : accountSamples(sample))
+        panels.push_back(
+            samplePanel(account.sample, sampleOverview(account.sample, 8, calendar), calendar, account.banner));
+    ASSERT_GE(panels.size(), 7U);
+    EXPECT_FALSE(panels.front().content.rows.empty()) << "the sample has things that need the user";
+    for (const PanelShot& panel : panels) {
+        SCOPED_TRACE(panel.content.title);
+        EXPECT_FALSE(panel.content.title.empty());
+        EXPECT_EQ(panel.strip.empty(), !panel.content.stripApp.has_value());
+        for (const Appearance appearance : {Appearance::light, Appearance::highContrastDark}) {
+            const QImage picture = panelPicture(panel, appearance);
+            EXPECT_EQ(picture.width(), 340);
+            EXPECT_GT(picture.height(), 100);
+        }
+    }
 }
 
 TEST(SampleShots, TheSampleShowsItsAppsBadgesAndFooterWithoutTheLeaveButton) {

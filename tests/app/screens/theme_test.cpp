@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,20 @@ TEST(Theme, ColoursTakeTheirValueForEachAppearance) {
         {Colour::fill, Appearance::light, 0xEEEEF1},
         {Colour::indigo, Appearance::light, 0x5856D6},
         {Colour::link, Appearance::dark, 0x9B99FF},
-        {Colour::normal, Appearance::dark, 0x30D158},
-        {Colour::mightHave, Appearance::dark, 0x7A5A1E},
-        {Colour::off, Appearance::light, 0x8E8E93},
-        {Colour::empty, Appearance::dark, 0x3A3A3C},
+        {Colour::normal, Appearance::dark, 0x2DAA4C},
+        {Colour::mightHave, Appearance::dark, 0xFFCF89},
+        {Colour::off, Appearance::light, 0x8C8C91},
+        {Colour::empty, Appearance::dark, 0x75757B},
         {Colour::amberText, Appearance::light, 0x8A4B00},
         {Colour::amberChip, Appearance::dark, 0x3A2A10},
         {Colour::indigoChip, Appearance::light, 0xEEEEFC},
-        // The same orange by day and by night.
-        {Colour::needsYou, Appearance::light, 0xFF9F0A},
-        {Colour::needsYou, Appearance::dark, 0xFF9F0A},
+        {Colour::needsYou, Appearance::light, 0xC63300},
+        {Colour::needsYou, Appearance::dark, 0xFFA110},
         // High contrast takes a colour's own pair...
         {Colour::hairline, Appearance::highContrastDark, 0x8E8E93},
-        {Colour::hairline, Appearance::highContrastLight, 0x8E8E93},
+        {Colour::hairline, Appearance::highContrastLight, 0x86868B},
+        {Colour::mightHave, Appearance::highContrastLight, 0x895200},
+        {Colour::needsYou, Appearance::highContrastDark, 0xFFC05F},
         {Colour::secondary, Appearance::highContrastLight, 0x3A3A3C},
         {Colour::secondary, Appearance::highContrastDark, 0xE5E5EA},
         {Colour::cardLine, Appearance::highContrastLight, 0x6E6E73},
@@ -58,6 +60,71 @@ TEST(Theme, ColoursTakeTheirValueForEachAppearance) {
         const QColor made = Theme::colour(c.colour, c.appearance);
         EXPECT_EQ(rgb(made), c.expected) << static_cast<int>(c.colour) << " in " << static_cast<int>(c.appearance);
         EXPECT_EQ(made.alpha(), 255);
+    }
+}
+
+// Every pair of theme colours of which one is read against the other: text on its grounds, the marks of a state
+// (strip cells, lane marks, dots) on theirs, lines on what they divide, and the states side by side, which must
+// differ in lightness and not only in hue. High contrast asks more of text and marks and raises every mark and line.
+TEST(Theme, EveryColourThatCarriesMeaningReadsAgainstWhatSurroundsItInEveryAppearance) {
+    enum class Kind { text, mark, line, apart };
+    struct Need {
+        double plain;
+        double high;
+    };
+    const auto needOf = [](Kind kind) {
+        switch (kind) {
+        case Kind::text: return Need{4.5, 4.5};
+        case Kind::mark: return Need{3.0, 4.5};
+        case Kind::line: return Need{1.0, 3.0};
+        case Kind::apart: return Need{1.25, 1.25};
+        }
+        return Need{};
+    };
+    struct Pair {
+        Colour one;
+        Colour other;
+        Kind kind;
+    };
+    std::vector<Pair> pairs;
+    const std::vector<Colour> grounds{Colour::window, Colour::sidebar, Colour::card};
+    for (const Colour text : {Colour::label, Colour::secondary})
+        for (const Colour ground : grounds) pairs.push_back({text, ground, Kind::text});
+    pairs.push_back({Colour::label, Colour::fill, Kind::text});
+    for (const Colour ground : {Colour::window, Colour::sidebar, Colour::card, Colour::indigoChip})
+        pairs.push_back({Colour::link, ground, Kind::text});
+    for (const Colour ground : {Colour::window, Colour::card, Colour::amberChip})
+        pairs.push_back({Colour::amberText, ground, Kind::text});
+    const std::vector<Colour> states{Colour::normal, Colour::needsYou, Colour::mightHave, Colour::off};
+    for (const Colour mark : {Colour::normal, Colour::needsYou, Colour::mightHave, Colour::off, Colour::empty,
+                              Colour::indigo})
+        for (const Colour ground : grounds) pairs.push_back({mark, ground, Kind::mark});
+    // The dot of a chip on the chip.
+    pairs.push_back({Colour::needsYou, Colour::amberChip, Kind::mark});
+    pairs.push_back({Colour::mightHave, Colour::amberChip, Kind::mark});
+    pairs.push_back({Colour::indigo, Colour::indigoChip, Kind::mark});
+    for (const Colour line : {Colour::hairline, Colour::cardLine})
+        for (const Colour ground : grounds) pairs.push_back({line, ground, Kind::line});
+    // A strip's day cells side by side, and a history lane's marks.
+    for (std::size_t i = 0; i < states.size(); ++i)
+        for (std::size_t j = i + 1; j < states.size(); ++j) pairs.push_back({states[i], states[j], Kind::apart});
+    pairs.push_back({Colour::empty, Colour::mightHave, Kind::apart});
+    pairs.push_back({Colour::empty, Colour::needsYou, Kind::apart});
+
+    for (const Pair& pair : pairs) {
+        const Need need = needOf(pair.kind);
+        const auto ratio = [&pair](Appearance appearance) {
+            return Theme::contrastRatio(Theme::colour(pair.one, appearance), Theme::colour(pair.other, appearance));
+        };
+        const std::string name = std::to_string(static_cast<int>(pair.one)) + " on " +
+                                  std::to_string(static_cast<int>(pair.other));
+        EXPECT_GE(ratio(Appearance::light), need.plain) << name << " in light";
+        EXPECT_GE(ratio(Appearance::dark), need.plain) << name << " in dark";
+        EXPECT_GE(ratio(Appearance::highContrastLight), need.high) << name << " in high-contrast light";
+        EXPECT_GE(ratio(Appearance::highContrastDark), need.high) << name << " in high-contrast dark";
+        if (pair.kind != Kind::mark && pair.kind != Kind::line) continue;
+        EXPECT_GE(ratio(Appearance::highContrastLight), ratio(Appearance::light)) << name << ": high contrast raises it";
+        EXPECT_GE(ratio(Appearance::highContrastDark), ratio(Appearance::dark)) << name << ": high contrast raises it";
     }
 }
 

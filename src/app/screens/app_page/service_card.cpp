@@ -53,13 +53,20 @@ void ServiceCard::setContent(const ServiceCardContent& content) {
 
 void ServiceCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    QColor line = Theme::colour(Theme::Colour::indigo, *this);
-    line.setAlphaF(0.5F);
-    if (content_.inspected)
-        paintRounded(painter, QRectF(rect()), radius, Theme::colour(Theme::Colour::indigoChip, *this), line);
-    else
+    if (content_.inspected) {
+        // The inspected card stands out from the others by more than its tint: a full accent outline two pixels
+        // wide, stronger than any card's line in every appearance.
+        paintRounded(painter, QRectF(rect()), radius, Theme::colour(Theme::Colour::indigoChip, *this),
+                     Theme::colour(Theme::Colour::indigo, *this));
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::colour(Theme::Colour::indigo, *this), 1.0));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+        painter.restore();
+    } else {
         paintRounded(painter, QRectF(rect()), radius, Theme::colour(Theme::Colour::card, *this),
                      Theme::colour(Theme::Colour::cardLine, *this));
+    }
     if (keyboardFocus(*this)) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2.0));

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <limits>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "app/screens/theme/themed.hpp"
@@ -58,10 +59,11 @@ std::vector<YearTrack::Placement> YearTrack::place(const std::vector<Deadline>& 
     for (const Deadline& deadline : deadlines) {
         double x = std::min(offset(deadline.date, width, now, span), width - 8);
         x = std::max(x, 0.0);
-        const double start = x - 4;
+        const double room = labelWidth(markLabel(deadline));
+        const double start = std::max(std::min(x - 4, width - room), std::min(x - 4, 0.0));
         const int row = ends[0] < start ? 0 : ends[1] < start ? 1 : 2;
-        ends[static_cast<std::size_t>(row)] = start + labelWidth(markLabel(deadline));
-        placements.push_back({x, row});
+        ends[static_cast<std::size_t>(row)] = start + room;
+        placements.push_back({x, row, start});
     }
     return placements;
 }
@@ -80,7 +82,18 @@ std::vector<Date> YearTrack::monthStarts(Date now, const Calendar& calendar) {
 
 std::string YearTrack::month(Date date, const Calendar& calendar) {
     const bool january = calendar.civilDay(date).month() == std::chrono::January;
-    return Phrases::formatted(date, calendar, january ? "MMM yy" : "MMM");
+    return Phrases::formatted(date, calendar, january ? "MMM yyyy" : "MMM");
+}
+
+std::vector<YearTrack::MonthMark> YearTrack::monthMarks(Date now, const Calendar& calendar, double width,
+                                                        const std::function<double(const std::string&)>& measure) {
+    std::vector<MonthMark> marks;
+    for (const Date start : monthStarts(now, calendar)) {
+        const double x = offset(start, width, now, span);
+        std::string text = month(start, calendar);
+        if (x + measure(text) <= width) marks.push_back({x, std::move(text)});
+    }
+    return marks;
 }
 
 YearTrack::YearTrack(QWidget* parent) : QWidget(parent) {
@@ -115,10 +128,13 @@ void YearTrack::paintEvent(QPaintEvent*) {
 
     painter.setFont(Theme::font(Theme::Font::small));
     painter.setPen(Theme::colour(Theme::Colour::secondary, *this));
-    for (const Date start : monthStarts(now_, calendar_)) {
-        const double x = offset(start, width, now_, span);
-        if (x < width - 20) textAt(x, 76, QString::fromStdString(month(start, calendar_)));
-    }
+    const QFontMetricsF monthMetrics(painter.font());
+    // Two pixels more than the advance, for the last letter's smoothing.
+    const auto monthWidth = [&monthMetrics](const std::string& text) {
+        return monthMetrics.horizontalAdvance(QString::fromStdString(text)) + 2;
+    };
+    for (const MonthMark& mark : monthMarks(now_, calendar_, width, monthWidth))
+        textAt(mark.x, 76, QString::fromStdString(mark.text));
 
     painter.setFont(Theme::textFont(11, QFont::DemiBold));
     painter.setPen(Theme::colour(Theme::Colour::link, *this));
@@ -127,12 +143,16 @@ void YearTrack::paintEvent(QPaintEvent*) {
 
     const auto placements = place(deadlines_, width, now_, span);
     painter.setFont(Theme::textFont(11));
+    const QFontMetricsF labelMetrics(painter.font());
     for (std::size_t i = 0; i < deadlines_.size(); ++i) {
         const Placement& at = placements[i];
         const auto fill = deadlines_[i].renewsItself ? Theme::Colour::normal : Theme::Colour::needsYou;
         dot(at.x - 4, 36, 9, Theme::colour(fill, *this));
         painter.setPen(Theme::colour(Theme::Colour::secondary, *this));
-        textAt(at.x - 4, rowOffsets[at.row], QString::fromStdString(markLabel(deadlines_[i])));
+        const QString label = QString::fromStdString(markLabel(deadlines_[i]));
+        // The room is reckoned from the count of characters; a label of wide letters is kept inside all the same.
+        const double left = std::min(at.labelX, width - labelMetrics.horizontalAdvance(label) - 2);
+        textAt(std::max(left, std::min(at.labelX, 0.0)), rowOffsets[at.row], label);
     }
 }
 

@@ -7,9 +7,11 @@
 //
 //     three deadlines in one week on 700 pixels -> rows 0, 1 and 2; a fourth in that week -> row 2 again
 //     a deadline at or before now               -> x 0;  366 days ahead or more -> width - 8
+//     a label that would run past the end       -> moved left to end within the width
 //     markLabel(runtime end of "Node.js 18")    -> "Node 18 ends"
-//     month(1 Jan 2027)                         -> "Jan 27";  month(1 Sep 2026) -> "Sept"
+//     month(1 Jan 2027)                         -> "Jan 2027";  month(1 Sep 2026) -> "Sept"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
     struct Placement {
         double x = 0;
         int row = 0;
+        // Where its label starts: 4 left of the dot, or further left where the label would run past the end.
+        double labelX = 0;
 
         friend bool operator==(const Placement&, const Placement&) = default;
     };
@@ -48,16 +52,30 @@ public:
     // Where "Today", at the start of the top row, is taken to end (its five characters, as a label).
     static constexpr double todayEnd = 5 * 6.5 + 10;
 
-    // One placement per deadline, in their order, each label `labelWidth` wide; rows 0 and 1 are taken only when
-    // the label before ends strictly left of this one's start, and "Today" is the first label of row 0.
+    // One placement per deadline, in their order, each label `labelWidth` wide and ending within `width`; rows 0
+    // and 1 are taken only when the label before ends strictly left of this one's start, and "Today" is the first
+    // label of row 0.
     static std::vector<Placement> place(const std::vector<Deadline>& deadlines, double width, Date now, double span);
 
     // The starts of the twelve months after the present one in the calendar's zone: the first of the present month
     // plus 1 to 12 months, each at the start of its day.
     static std::vector<Date> monthStarts(Date now, const Calendar& calendar);
 
-    // A month's name, "MMM" in English, with its two-digit year in January ("MMM yy").
+    // A month's name, "MMM" in English, with its year in January ("MMM yyyy"): a two-digit year would read as a
+    // day of the month.
     static std::string month(Date date, const Calendar& calendar);
+
+    struct MonthMark {
+        double x = 0;
+        std::string text;
+
+        friend bool operator==(const MonthMark&, const MonthMark&) = default;
+    };
+
+    // The month names drawn under the line, each at its start's place; a name that `measure` says would not end
+    // within `width` is left out rather than cut.
+    static std::vector<MonthMark> monthMarks(Date now, const Calendar& calendar, double width,
+                                             const std::function<double(const std::string&)>& measure);
 
     explicit YearTrack(QWidget* parent = nullptr);
 

@@ -69,11 +69,27 @@ std::string fallbackLine(const CodeLocation& at, const std::string& symbol) {
     return "Line " + std::to_string(at.line) + dot + "`" + symbol + "`";
 }
 
-std::string trimmedCode(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = line.find_last_not_of(" \t");
-    return std::string(line.substr(first, last - first + 1));
+std::vector<std::string> shownCode(const std::vector<std::string>& lines) {
+    std::vector<std::string> shown;
+    shown.reserve(lines.size());
+    std::size_t shared = std::string::npos;
+    for (const std::string& line : lines) {
+        // Leading tabs become four spaces; the rest of the line stays as written.
+        std::string indent;
+        std::size_t at = 0;
+        for (; at < line.size() && (line[at] == ' ' || line[at] == '\t'); ++at) indent += line[at] == '\t' ? "    " : " ";
+        const auto last = line.find_last_not_of(" \t\r");
+        if (last == std::string::npos || last < at) {
+            shown.emplace_back();
+            continue;
+        }
+        shared = std::min(shared, indent.size());
+        shown.push_back(indent + line.substr(at, last - at + 1));
+    }
+    if (shared == std::string::npos) return shown;
+    for (std::string& line : shown)
+        if (!line.empty()) line.erase(0, shared);
+    return shown;
 }
 
 std::string openTitle(const CodeLocation& at) {

@@ -69,8 +69,11 @@ std::string foundIn(const ChangeAssessment& release, Date now, const Calendar& c
 // "Line 10 · `symbol`": a card's line when no code lines can be shown.
 std::string fallbackLine(const CodeLocation& at, const std::string& symbol);
 
-// A code line without the spaces and tabs at either end.
-std::string trimmedCode(std::string_view line);
+// Code lines as a card shows them: the indentation they all share taken off and the rest kept, so that a line
+// continuing the one above stays indented under it; a tab counts as four spaces, and trailing blanks go.
+//
+//     {"  const event = env.LOCAL", "    ? a(payload)"} -> {"const event = env.LOCAL", "  ? a(payload)"}
+std::vector<std::string> shownCode(const std::vector<std::string>& lines);
 
 // "Open <the file's last path component> at line N".
 std::string openTitle(const CodeLocation& at);

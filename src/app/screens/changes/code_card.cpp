@@ -50,7 +50,11 @@ void CodeCard::setLines(const std::vector<NumberedLine>& lines) {
         delete row.row;
     }
     shown_.clear();
-    for (const auto& [number, code] : lines) {
+    std::vector<std::string> codes;
+    for (const auto& line : lines) codes.push_back(line.second);
+    codes = shownCode(codes);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const int number = lines[index].first;
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(12, 3, 12, 3);
@@ -59,9 +63,10 @@ void CodeCard::setLines(const std::vector<NumberedLine>& lines) {
         shownNumber->setText(QString::number(number));
         shownNumber->setFixedWidth(numberWidth);
         shownNumber->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        // A long call without a space wraps inside itself rather than run past the card's edge.
+        // A long call wraps where code may break (after a dot, a comma or an opening bracket) rather than run past
+        // the card's edge, and inside a name only where the name alone is wider than the card.
         auto* shownText = new SelectableText(Theme::font(Theme::Font::mono), Theme::Colour::label, row);
-        shownText->setText(QString::fromStdString(trimmedCode(code)));
+        shownText->setCode(QString::fromStdString(codes[index]));
         line->addWidget(shownNumber, 0, Qt::AlignTop);
         line->addWidget(shownText, 1, Qt::AlignTop);
         const bool own = number == at_.line;

@@ -138,6 +138,9 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
     IncidentContent content;
     content.chip = text::upperFirst(assessment.verdict.word()) + " · " + assessment.app;
     content.amber = !assessment.verdict.isNotYou();
+    content.chipDot = assessment.verdict.isAffecting() ? Theme::Colour::needsYou
+                      : content.amber                  ? Theme::Colour::mightHave
+                                                       : Theme::Colour::indigo;
     content.title = incident.title;
     content.resolved = incident.isResolved();
     const std::string state = content.resolved ? std::string("resolved")

@@ -39,6 +39,8 @@ struct ReasonRow {
 struct IncidentContent {
     std::string chip;
     bool amber = false;
+    // The chip's dot: the colour of the verdict's state wherever it is drawn (affecting, might have, not you).
+    Theme::Colour chipDot = Theme::Colour::indigo;
     std::string title;
     // The vendor, the day it started and "resolved", "still open" or "open when last read, 10:00 on 11 Dec",
     // joined by " · ".

@@ -127,7 +127,7 @@ void IncidentView::refresh() {
     content_ = std::move(content);
     drawn_ = true;
 
-    chip_->setVerdict(qt(content_.chip), content_.amber);
+    chip_->setVerdict(qt(content_.chip), content_.amber, content_.chipDot);
     title_->setText(qt(content_.title));
     subtitle_->setText(qt(content_.subtitle));
     if (reasonsChanged) showReasons();

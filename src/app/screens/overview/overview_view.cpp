@@ -136,11 +136,14 @@ OverviewView::OverviewView(std::function<OverviewInputs()> source, RatingTiming 
     allNeeds_->setFont(Theme::font(Theme::Font::body));
     needs->addWidget(allNeeds_, 0, Qt::AlignLeft);
     needs->addStretch(1);
-    lists->addLayout(needs, 1);
+    lists->addLayout(needs, 3);
     connect(allNeeds_, &QPushButton::clicked, this, [this] { Q_EMIT screenChosen(Screen::of(Screen::Kind::needs)); });
 
+    // 340 wide where there is room; narrower in a small window, where the needs beside it would otherwise be left
+    // too narrow for a name in their code.
     auto* dates = new QWidget(busy_);
-    dates->setFixedWidth(340);
+    dates->setMinimumWidth(240);
+    dates->setMaximumWidth(340);
     auto* dateColumn = new QVBoxLayout(dates);
     dateColumn->setContentsMargins(0, 0, 0, 0);
     dateColumn->setSpacing(0);
@@ -150,7 +153,7 @@ OverviewView::OverviewView(std::function<OverviewInputs()> source, RatingTiming 
     noDates_->setContentsMargins(0, 13, 0, 0);
     dateColumn->addWidget(noDates_);
     dateColumn->addStretch(1);
-    lists->addWidget(dates, 0, Qt::AlignTop);
+    lists->addWidget(dates, 2, Qt::AlignTop);
     busy->addLayout(lists);
     busy->addStretch(1);
 

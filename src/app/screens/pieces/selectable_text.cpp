@@ -6,12 +6,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include "app/screens/pieces/code_breaks.hpp"
 #include "app/screens/theme/themed.hpp"
 
 namespace quillmere {
@@ -41,10 +44,29 @@ SelectableText::SelectableText(const QFont& font, Theme::Colour colour, QWidget*
 }
 
 void SelectableText::setText(const QString& text) {
-    if (text == toPlainText()) return;
+    if (!code_ && text == toPlainText()) return;
+    code_ = false;
     setPlainText(text);
     setAccessibleName(text);
     keepLinesInSight();
+}
+
+void SelectableText::setCode(const QString& code) {
+    const QString marked = withCodeBreaks(code);
+    if (code_ && marked == toPlainText()) return;
+    code_ = true;
+    setPlainText(marked);
+    setAccessibleName(code);
+    keepLinesInSight();
+}
+
+QString SelectableText::text() const { return code_ ? withoutCodeBreaks(toPlainText()) : toPlainText(); }
+
+QMimeData* SelectableText::createMimeDataFromSelection() const {
+    if (!code_) return QTextEdit::createMimeDataFromSelection();
+    auto* data = new QMimeData;
+    data->setText(withoutCodeBreaks(textCursor().selection().toPlainText()));
+    return data;
 }
 
 int SelectableText::heightForWidth(int width) const {

@@ -5,6 +5,7 @@
 // at its edge. It is as tall as its lines at the width it is given, scrolls nothing itself and leaves the wheel to
 // the page around it. The text is never read as rich text.
 
+#include <QMimeData>
 #include <QTextEdit>
 
 #include "app/screens/theme/theme.hpp"
@@ -16,7 +17,10 @@ public:
     SelectableText(const QFont& font, Theme::Colour colour, QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString text() const { return toPlainText(); }
+    // Shows a line of code: it wraps between the parts of a call before it wraps inside a name (see code_breaks).
+    // What is read, copied or dragged out is the code as given.
+    void setCode(const QString& code);
+    QString text() const;
     // How many lines the text takes at the current width.
     int lineCount() const;
 
@@ -26,12 +30,15 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Holds the height its lines take at the current width as the least it may be given.
     void keepLinesInSight();
+
+    bool code_ = false;
 };
 
 }  // namespace quillmere

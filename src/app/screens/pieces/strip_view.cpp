@@ -1,6 +1,7 @@
 #include "app/screens/pieces/strip_view.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -26,11 +27,32 @@ Theme::Colour fillOf(DayState state) {
     return Theme::Colour::off;
 }
 
+double linear(double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); }
+
+double encoded(double value) {
+    return value <= 0.0031308 ? value * 12.92 : 1.055 * std::pow(value, 1 / 2.4) - 0.055;
+}
+
 }  // namespace
 
-CellLook cellLook(DayState state, Appearance appearance) {
-    CellLook look{Theme::colour(fillOf(state), appearance), std::nullopt, std::nullopt};
-    if (state == DayState::partial) look.lowerHalf = Theme::colour(Theme::Colour::normal, appearance);
+QColor muted(const QColor& colour, double share) {
+    // Mixed in linear light, where the grey of the same luminance keeps the mix's luminance whatever the share.
+    const double red = linear(colour.redF());
+    const double green = linear(colour.greenF());
+    const double blue = linear(colour.blueF());
+    const double grey = 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+    const auto mixed = [&](double channel) { return std::clamp(encoded(channel + (grey - channel) * share), 0.0, 1.0); };
+    return QColor::fromRgbF(static_cast<float>(mixed(red)), static_cast<float>(mixed(green)),
+                            static_cast<float>(mixed(blue)));
+}
+
+CellLook cellLook(DayState state, Appearance appearance, bool dimmed) {
+    const auto shown = [&](Theme::Colour colour) {
+        const QColor made = Theme::colour(colour, appearance);
+        return dimmed ? muted(made, dimmedHueShare) : made;
+    };
+    CellLook look{shown(fillOf(state)), std::nullopt, std::nullopt};
+    if (state == DayState::partial) look.lowerHalf = shown(Theme::Colour::normal);
     if (isHighContrast(appearance)) {
         QColor border = Theme::colour(Theme::Colour::label, appearance);
         border.setAlphaF(state == DayState::normal ? 0.35F : 0.9F);
@@ -69,10 +91,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const CellLook look = cellLook(state_, Theme::appearanceOf(*this));
+        const CellLook look = cellLook(state_, Theme::appearanceOf(*this), dimmed_);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(dimmed_ ? dimmedOpacity : 1.0);
         const QRectF shape = QRectF(rect());
         QPainterPath path;
         path.addRoundedRect(shape, radius_, radius_);

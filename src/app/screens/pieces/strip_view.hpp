@@ -34,10 +34,14 @@ struct CellLook {
     std::optional<QColor> lowerHalf;
 };
 
-CellLook cellLook(DayState state, Appearance appearance);
+// A dimmed cell (the strip of an app while offline) keeps the lightness of its state, so it reads as well against
+// its ground and its neighbours as an undimmed one, and gives up this share of its hue.
+CellLook cellLook(DayState state, Appearance appearance, bool dimmed = false);
 
-// A dimmed strip is drawn at this opacity.
-inline constexpr double dimmedOpacity = 0.45;
+inline constexpr double dimmedHueShare = 0.7;
+
+// `colour` moved `share` of the way to the grey of the same relative luminance.
+QColor muted(const QColor& colour, double share);
 
 class StripCell;
 

@@ -32,10 +32,12 @@ VerdictChip::VerdictChip(const QString& text, bool amber, QWidget* parent)
     setVerdict(text, amber);
 }
 
-void VerdictChip::setVerdict(const QString& text, bool amber) {
+void VerdictChip::setVerdict(const QString& text, bool amber) { setVerdict(text, amber, dotColour(amber)); }
+
+void VerdictChip::setVerdict(const QString& text, bool amber, Theme::Colour dot) {
     amber_ = amber;
     word_->setText(text);
-    dot_->setColour(dotColour(amber));
+    dot_->setColour(dot);
     Theme::followText(*word_, textColour(amber));
     update();
 }

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include "app/screens/pieces/code_breaks.hpp"
 #include "app/screens/pieces/code_spans.hpp"
 #include "app/screens/theme/themed.hpp"
 
@@ -31,17 +32,26 @@ WrappingText::WrappingText(const QFont& font, Theme::Colour colour, QWidget* par
 
 void WrappingText::setText(const QString& text) {
     codeRanges_.clear();
+    laid_ = text;
     show(text);
 }
 
 void WrappingText::setTextWithCode(const QString& text) {
     codeRanges_.clear();
     QString shown;
+    QString laid;
     for (const TextRun& run : codeSpans(text.toStdString())) {
         const QString part = QString::fromStdString(run.text);
-        if (run.code) codeRanges_.push_back({static_cast<int>(shown.size()), static_cast<int>(part.size())});
         shown += part;
+        if (!run.code) {
+            laid += part;
+            continue;
+        }
+        const QString marked = withCodeBreaks(part);
+        codeRanges_.push_back({static_cast<int>(laid.size()), static_cast<int>(marked.size())});
+        laid += marked;
     }
+    laid_ = laid;
     show(shown);
 }
 
@@ -53,7 +63,7 @@ void WrappingText::show(const QString& text) {
 }
 
 double WrappingText::layOut(QTextLayout& layout, double width) const {
-    layout.setText(shown_);
+    layout.setText(laid_);
     layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -109,6 +119,17 @@ int WrappingText::lineCount() const {
     QTextLayout layout;
     layOut(layout, contentsRect().width());
     return layout.lineCount();
+}
+
+std::vector<QString> WrappingText::lines() const {
+    QTextLayout layout;
+    layOut(layout, contentsRect().width());
+    std::vector<QString> found;
+    for (int index = 0; index < layout.lineCount(); ++index) {
+        const QTextLine line = layout.lineAt(index);
+        found.push_back(withoutCodeBreaks(laid_.mid(line.textStart(), line.textLength())));
+    }
+    return found;
 }
 
 void WrappingText::paintEvent(QPaintEvent*) {

@@ -21,13 +21,15 @@ public:
 
     // Shows `text` as it stands.
     void setText(const QString& text);
-    // Shows `text` with its backtick code spans in the monospaced font, the backticks left out.
+    // Shows `text` with its backtick code spans in the monospaced font, the backticks left out; a long span wraps
+    // between the parts of a call before it wraps inside a name.
     void setTextWithCode(const QString& text);
 
     // The text as shown (without code marks).
     QString text() const { return shown_; }
-    // How many lines the text takes at the current width.
+    // How many lines the text takes at the current width, and what each shows.
     int lineCount() const;
+    std::vector<QString> lines() const;
     // Whether any of the text is drawn in the monospaced font.
     bool showsCode() const { return !codeRanges_.empty(); }
 
@@ -51,6 +53,8 @@ private:
     double layOut(QTextLayout& layout, double width) const;
 
     QString shown_;
+    // What is laid out: the text as shown, its code runs marked where they may wrap.
+    QString laid_;
     std::vector<Range> codeRanges_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/screens/shots/account_shots.hpp"
 
 #include <chrono>
+#include <map>
+#include <vector>
 
 #include "app/model/banner_rules.hpp"
 #include "core/model/catalogue/catalogue.hpp"
@@ -49,15 +51,32 @@ DemoSnapshot allRead(const DemoSnapshot& sample) {
     return read;
 }
 
-// The same with every status page read until 20 days ago and answering HTTP 404 since.
-DemoSnapshot statusFailing(const DemoSnapshot& sample) {
+// The same with every status page read until `days` days ago and answering HTTP 404 since.
+DemoSnapshot statusFailing(const DemoSnapshot& sample, int days) {
     DemoSnapshot failing = allRead(sample);
     for (const WatchedSource& source : WatchPlan::sources(failing.apps, Catalogue::bundled())) {
         if (!isStatus(source)) continue;
-        readUntil(failing.state, source.url, daysBefore(sample, 30), daysBefore(sample, 20), false);
+        readUntil(failing.state, source.url, daysBefore(sample, 30), daysBefore(sample, days), false);
         failing.state.failing[source.url] = "HTTP 404";
     }
+    // The last status each page gave tells of nothing that began after it stopped answering.
+    const Date lastRead = daysBefore(sample, days);
+    for (auto& [vendor, status] : failing.state.statuses)
+        std::erase_if(status.incidents, [lastRead](const Incident& incident) { return incident.started > lastRead; });
     return failing;
+}
+
+// What the state knew at `moment`, the last time anything answered: no release published, nothing checked after.
+void knownAt(WatchState& state, Date moment) {
+    for (auto& [url, entries] : state.changes)
+        std::erase_if(entries, [moment](const ChangeEntry& entry) { return entry.date && *entry.date > moment; });
+    for (auto& [key, results] : state.checks)
+        std::erase_if(results, [moment](const CheckResult& result) { return result.at > moment; });
+    for (auto& [vendor, status] : state.statuses)
+        std::erase_if(status.incidents, [moment](const Incident& incident) { return incident.started > moment; });
+    std::erase_if(state.domains, [moment](const auto& entry) {
+        return entry.second.readAt && *entry.second.readAt > moment;
+    });
 }
 
 // The sample's first app on a computer that was never online: nothing of it read, no release, no date.
@@ -107,11 +126,12 @@ Incident incidentOf(const std::string& vendor, std::string id, std::string title
 std::vector<AccountSample> accountSamples(const DemoSnapshot& sample) {
     if (sample.apps.empty()) return {};
     std::vector<AccountSample> samples;
-    samples.push_back({"status-failing", statusFailing(sample), std::nullopt});
+    samples.push_back({"status-failing", statusFailing(sample, 20), std::nullopt});
 
     const auto vendor = watchedVendor(sample.apps.front());
     if (vendor) {
-        DemoSnapshot affected = statusFailing(sample);
+        // The incident was read while the pages still answered: they have failed since yesterday.
+        DemoSnapshot affected = statusFailing(sample, 1);
         const Date started = daysBefore(sample, 2);
         affected.state.incidents["account-affected"] =
             incidentOf(*vendor, "account-affected", "Elevated error rates", started, movedBy(started, hours(1)));
@@ -129,6 +149,7 @@ std::vector<AccountSample> accountSamples(const DemoSnapshot& sample) {
     }
     offline.state.offline = true;
     offline.state.lastGood = daysBefore(sample, 20);
+    knownAt(offline.state, *offline.state.lastGood);
     const std::string since = clockText(*offline.state.lastGood, sample.now);
     samples.push_back({"offline-weeks", std::move(offline), Banner{Banner::Kind::offline, offlineBannerText(since)}});
     samples.push_back(

@@ -1,7 +1,8 @@
 #pragma once
 
 // What `make shots` draws of the settings window: its five tabs over the sample apps, with settings of their
-// own in a scratch file, the desktop not asked about opening at login, and nothing ever stored in a keyring.
+// own in a scratch file, the desktop not asked about opening at login, and nothing ever stored in a keyring; then
+// the Connections tab after a token was typed and saved.
 
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ public:
     bool loginEnabled() const override { return false; }
     std::optional<std::string> setLogin(bool) override { return std::nullopt; }
     const ConnectionsState& connections() const override { return connections_; }
-    // A token is taken as held (nothing is stored), so the tab can be drawn after a save.
+    // A token saved is taken as held (nothing is stored), so the tab can be drawn after a save.
     ConnectionChange setGitHub(const std::optional<std::string>& token) override {
         connections_.hasGitHub = token.has_value();
         return token ? ConnectionChange::stored : ConnectionChange::removed;
@@ -53,6 +54,12 @@ private:
     int servicesWatched_ = 0;
     ConnectionsState connections_;
 };
+
+class SettingsView;
+
+// Puts a token in the Connections tab's GitHub field and clicks the Save its text enabled, as a user would; gives whether a Save
+// was clicked. The tab is left showing.
+bool saveSampleToken(SettingsView& view);
 
 // The file name of a settings tab's shot: "settings-general-light.png", ...
 std::string settingsShotFile(const QString& tabTitle, bool dark);

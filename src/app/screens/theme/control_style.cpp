@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QWidget>
 
 #include "app/screens/theme/contrast.hpp"
@@ -182,6 +183,30 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+namespace {
+
+// Where the selected tab's bar lies: along the edge that faces its page.
+QRect tabMark(const QRect& tab, QTabBar::Shape shape) {
+    const int inset = 4;
+    switch (shape) {
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularSouth:
+        return QRect(tab.left() + inset, tab.top() + 1, tab.width() - 2 * inset, tabMarkBreadth);
+    case QTabBar::RoundedWest:
+    case QTabBar::TriangularWest:
+        return QRect(tab.right() - tabMarkBreadth, tab.top() + inset, tabMarkBreadth, tab.height() - 2 * inset);
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularEast:
+        return QRect(tab.left() + 1, tab.top() + inset, tabMarkBreadth, tab.height() - 2 * inset);
+    case QTabBar::RoundedNorth:
+    case QTabBar::TriangularNorth:
+        break;
+    }
+    return QRect(tab.left() + inset, tab.bottom() - tabMarkBreadth, tab.width() - 2 * inset, tabMarkBreadth);
+}
+
+}  // namespace
+
 void ControlStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -197,6 +222,13 @@ void ControlStyle::drawControl(ControlElement element, const QStyleOption* optio
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_TabBarTabShape && (option->state & State_Selected)) {
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            painter->save();
+            painter->fillRect(tabMark(tab->rect, tab->shape), named(Colour::indigo, *option));
+            painter->restore();
+        }
+    }
 }
 
 void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -215,8 +247,8 @@ void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOption
                                           thumb.height() - 4);
         const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
                             (bar->state & (State_MouseOver | State_Sunken));
-        QColor ink = named(Colour::label, *option);
-        ink.setAlphaF(active ? 0.55F : 0.32F);
+        // Opaque, so that the thumb reads at 3:1 or better on every ground a page is drawn on; darker while held.
+        const QColor ink = named(active ? Colour::label : Colour::secondary, *option);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);

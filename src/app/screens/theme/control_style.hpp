@@ -11,7 +11,10 @@
 // - Text fields: a rounded panel with the same outline, the text `fieldPadding` from its side.
 // - Drop-down pickers: a button's panel with a chevron.
 // - Scroll bars: a slim rounded thumb without arrow buttons or track, laid over the content's edge (inside its
-//   padding) rather than beside it, and drawn only when there is something to scroll.
+//   padding) rather than beside it, and drawn only when there is something to scroll. The thumb is the opaque
+//   secondary colour (the label colour while held), at 3:1 or better on every ground.
+// - Tabs: the selected tab carries a bar in the accent along the edge that faces its page, so it stands out from the
+//   others by more than the height Fusion gives it.
 
 #include <QProxyStyle>
 
@@ -26,6 +29,9 @@ inline constexpr int fieldPadding = 8;
 // The scroll bar's breadth and its thumb's.
 inline constexpr int scrollBarBreadth = 10;
 inline constexpr int scrollThumbBreadth = 6;
+
+// The breadth of the selected tab's bar.
+inline constexpr int tabMarkBreadth = 3;
 
 // The dynamic property that marks a push button as the prominent action of its view.
 inline constexpr const char* prominentProperty = "quillmereProminent";

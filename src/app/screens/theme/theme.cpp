@@ -15,11 +15,15 @@ namespace {
 
 using Contrast = ColourValues::Contrast;
 
-// In the order of `Colour`.
+// In the order of `Colour`. The marks of a state (normal, needs you, might have, no reading, not you) read at 3:1 or
+// better on every ground they are drawn on, 4.5:1 in high contrast, and step in lightness from one another as well
+// as in hue, so that no two states are told apart by hue alone: by day, from the lightest, no reading, might have,
+// needs you, normal; by night, from the darkest, no reading, normal, needs you, might have. "Not you" is drawn as
+// no reading is.
 const std::array<ColourValues, 18> colourTable{{
     {0xFFFFFF, 0x1C1C1E, {}},                            // window
     {0xF4F4F6, 0x232325, {}},                            // sidebar
-    {0xECECEF, 0x2E2E30, Contrast{0x8E8E93, 0x8E8E93}},  // hairline
+    {0xECECEF, 0x2E2E30, Contrast{0x86868B, 0x8E8E93}},  // hairline
     {0xECECEF, 0x38383A, Contrast{0x6E6E73, 0xA1A1A6}},  // cardLine
     {0xFFFFFF, 0x232325, {}},                            // card
     {0xEEEEF1, 0x2C2C2E, {}},                            // fill
@@ -27,11 +31,11 @@ const std::array<ColourValues, 18> colourTable{{
     {0x6E6E73, 0xA1A1A6, Contrast{0x3A3A3C, 0xE5E5EA}},  // secondary
     {0x5856D6, 0x9B99FF, {}},                            // indigo
     {0x4F4CC9, 0x9B99FF, {}},                            // link
-    {0x34C759, 0x30D158, {}},                            // normal
-    {0xFF9F0A, 0xFF9F0A, {}},                            // needsYou
-    {0xFFD08A, 0x7A5A1E, {}},                            // mightHave
-    {0x8E8E93, 0x636366, {}},                            // off
-    {0xD9D9DE, 0x3A3A3C, {}},                            // empty
+    {0x1B662E, 0x2DAA4C, Contrast{0x144921, 0x34C659}},  // normal
+    {0xC63300, 0xFFA110, Contrast{0x952700, 0xFFC05F}},  // needsYou
+    {0xB26A00, 0xFFCF89, Contrast{0x895200, 0xFFE3BB}},  // mightHave
+    {0x8C8C91, 0x75757B, Contrast{0x6E6E74, 0x929297}},  // off
+    {0x8C8C91, 0x75757B, Contrast{0x6E6E74, 0x929297}},  // empty
     {0x8A4B00, 0xFFD08A, {}},                            // amberText
     {0xFFF4E5, 0x3A2A10, {}},                            // amberChip
     {0xEEEEFC, 0x2A2A45, {}},                            // indigoChip

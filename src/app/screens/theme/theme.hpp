@@ -1,7 +1,7 @@
 #pragma once
 
 // The one source of colours and fonts for the main window, its screens and sheets. Every colour has a light and a
-// dark value, and three have a pair of their own for high contrast; what a widget shows follows the appearance of
+// dark value, and the lines, secondary text and the marks of a state have a pair of their own for high contrast; what a widget shows follows the appearance of
 // the palette it inherits, so a change of appearance recolours every widget at once.
 //
 //     colour(Colour::hairline, Appearance::highContrastDark) -> #8E8E93

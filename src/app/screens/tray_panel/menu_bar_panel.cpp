@@ -106,13 +106,19 @@ MenuBarPanel::MenuBarPanel(QWidget* parent) : QWidget(parent), column_(new QVBox
     auto* header = new QWidget(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(10);
+    // A long title wraps within the panel's width; the time of the last pass keeps to the first line's right.
     title_ = fontLabel(QString(), fontOf(15, QFont::DemiBold), header);
     title_->setObjectName(QStringLiteral("panelTitle"));
+    title_->setWordWrap(true);
+    title_->setMinimumWidth(1);
+    title_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lastPass_ = secondaryLabel(QString(), header);
     lastPass_->setObjectName(QStringLiteral("panelLastPass"));
-    headerRow->addWidget(title_, 0, Qt::AlignBaseline);
-    headerRow->addStretch();
-    headerRow->addWidget(lastPass_, 0, Qt::AlignBaseline);
+    lastPass_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    lastPass_->setContentsMargins(0, 2, 0, 0);
+    headerRow->addWidget(title_, 1, Qt::AlignTop);
+    headerRow->addWidget(lastPass_, 0, Qt::AlignTop | Qt::AlignRight);
     column_->addWidget(header);
     unchecked_ = secondaryLabel(QString(), this);
     unchecked_->setObjectName(QStringLiteral("panelUnchecked"));

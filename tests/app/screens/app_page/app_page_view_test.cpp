@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/shots/sample_shots.hpp"
+#include "app/screens/theme/contrast.hpp"
 #include "app/screens/theme/theme.hpp"
 #include "screens/app_page/page_fixture.hpp"
 #include "core/watch/sample/demo.hpp"
@@ -50,6 +52,36 @@ struct Shown {
     AppPageInputs inputs;
     AppPageView view;
 };
+
+// The inspected card is outlined at least as strongly as any other card, and at 3:1 or better against the window
+// around it, in every appearance.
+TEST(ServiceCard, TheInspectedCardIsTheMostClearlyOutlinedInEveryAppearance) {
+    const auto edge = [](bool inspected, Appearance appearance) {
+        QWidget window;
+        window.setPalette(Theme::palette(appearance));
+        window.setAutoFillBackground(true);
+        window.resize(240, 120);
+        auto* card = new ServiceCard(ServiceCardContent{ServiceRef::vendor("stripe"), "Stripe", Theme::Colour::normal,
+                                                        "Payments", inspected},
+                                     &window);
+        card->setGeometry(20, 20, 200, 80);
+        window.show();
+        QApplication::processEvents();
+        const QImage image = window.grab().toImage();
+        const QColor ground = Theme::colour(Theme::Colour::window, appearance);
+        // The strongest pixel across the card's left edge, halfway down.
+        double strongest = 1.0;
+        for (int x = 18; x <= 24; ++x)
+            strongest = std::max(strongest, Theme::contrastRatio(image.pixelColor(x, 60), ground));
+        return strongest;
+    };
+    for (const Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight,
+                                        Appearance::highContrastDark}) {
+        SCOPED_TRACE(static_cast<int>(appearance));
+        EXPECT_GE(edge(true, appearance), 3.0);
+        EXPECT_GE(edge(true, appearance), edge(false, appearance));
+    }
+}
 
 ServiceCard* cardOf(const AppPageView& view, const ServiceRef& service) {
     for (ServiceCard* card : view.cards())

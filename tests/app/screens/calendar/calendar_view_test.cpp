@@ -50,7 +50,7 @@ TEST(CalendarView, ShowsTheSampleYearWithTheRenewalNoOneCanRead) {
     std::vector<std::string> months;
     for (const Date start : YearTrack::monthStarts(sample.now, calendar))
         months.push_back(YearTrack::month(start, calendar));
-    EXPECT_NE(std::find(months.begin(), months.end(), "Jan 27"), months.end());
+    EXPECT_NE(std::find(months.begin(), months.end(), "Jan 2027"), months.end());
     for (const QLabel* label : view.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 

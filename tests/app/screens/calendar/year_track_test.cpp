@@ -2,9 +2,12 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "app/screens/calendar/year_track.hpp"
+#include "app/screens/theme/theme.hpp"
 
 namespace quillmere {
 namespace {
@@ -59,8 +62,8 @@ TEST(YearTrack, PlaceNeedsAnEndStrictlyBeforeTheNextStart) {
             {mark("", at(100), DeadlineKind::certificate), mark("", at(x), DeadlineKind::certificate)}, width, now,
             YearTrack::span)[1];
     };
-    EXPECT_EQ(second(136), (Placement{136, 1}));  // starts at 132, where the first ends
-    EXPECT_EQ(second(137), (Placement{137, 0}));
+    EXPECT_EQ(second(136), (Placement{136, 1, 132}));  // starts at 132, where the first ends
+    EXPECT_EQ(second(137), (Placement{137, 0, 133}));
 }
 
 TEST(YearTrack, PlaceLiftsAMarkThatWouldRunIntoToday) {
@@ -122,24 +125,63 @@ TEST(YearTrack, MonthsAreTheNextTwelveFirstsWithTheYearOnJanuary) {
     const auto starts = YearTrack::monthStarts(now, london);
     std::vector<std::string> names;
     for (const Date start : starts) names.push_back(YearTrack::month(start, london));
-    EXPECT_EQ(names, (std::vector<std::string>{"Nov", "Dec", "Jan 27", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+    EXPECT_EQ(names, (std::vector<std::string>{"Nov", "Dec", "Jan 2027", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
                                                "Sept", "Oct"}));
     // Local midnights: GMT in winter, an hour before midnight UTC in summer time.
     EXPECT_EQ(starts[0], *civilDate(2026, 11, 1));
     EXPECT_EQ(starts[6], *civilDate(2027, 4, 30, 23));
 }
 
-TEST(YearTrack, MonthLabelsNearTheEndAreLeftOut) {
-    // On 300 pixels a month is drawn only while its x is below 280: from 2 October, the next 1 October is
-    // 364 days on, at 298.
+TEST(YearTrack, MonthNamesThatWouldNotEndWithinTheTrackAreLeftOut) {
+    // From 2 October on 300 pixels, the next 1 October is 364 days on, at 298.
     const auto utc = Calendar::utc();
     const Date early = *civilDate(2026, 10, 2, 12);
-    std::vector<double> shown;
-    for (const Date start : YearTrack::monthStarts(early, utc)) {
-        const double x = YearTrack::offset(start, 300, early, YearTrack::span);
-        if (x < 300 - 20) shown.push_back(x);
+    const auto sixPerLetter = [](const std::string& text) { return 6.0 * static_cast<double>(text.size()); };
+    const auto marks = YearTrack::monthMarks(early, utc, 300, sixPerLetter);
+    ASSERT_EQ(marks.size(), 11U);
+    EXPECT_EQ(marks.front().text, "Nov");
+    EXPECT_EQ(marks[2].text, "Jan 2027");
+    for (const auto& mark : marks) EXPECT_LE(mark.x + sixPerLetter(mark.text), 300) << mark.text;
+    // A name as wide as the room left before the end still fits; a pixel wider, it is left out.
+    const double lastX = marks.back().x;
+    const auto exactly = [&](double room) {
+        return YearTrack::monthMarks(early, utc, 300, [room](const std::string&) { return room; }).size();
+    };
+    EXPECT_EQ(exactly(300 - lastX), 11U);
+    EXPECT_EQ(exactly(300 - lastX + 1), 10U);
+}
+
+TEST(YearTrack, ALabelNearTheEndIsMovedLeftToEndWithinTheTrack) {
+    const auto placed =
+        YearTrack::place({mark("claude-3-5-sonnet", now + days(400)), mark("", now + days(366), DeadlineKind::certificate)},
+                         700, now, YearTrack::span);
+    ASSERT_EQ(placed.size(), 2U);
+    EXPECT_DOUBLE_EQ(placed[0].x, 692);
+    EXPECT_DOUBLE_EQ(placed[0].labelX + YearTrack::labelWidth("claude-3-5-sonnet"), 700);
+    EXPECT_DOUBLE_EQ(placed[1].labelX + YearTrack::labelWidth("Cert"), 700);
+    EXPECT_EQ(placed[1].row, 1) << "moved left, it runs into the label before it";
+    // Anywhere else a label starts 4 left of its dot.
+    const auto early = YearTrack::place({mark("gpt-4o", now + days(100))}, 700, now, YearTrack::span);
+    EXPECT_DOUBLE_EQ(early[0].labelX, early[0].x - 4);
+}
+
+// Drawn, nothing at the track's far end is cut: every label and month name ends short of the last column.
+TEST(YearTrack, NoLabelOrMonthNameIsCutAtTheEnd) {
+    const auto utc = Calendar::utc();
+    for (int day = 1; day <= 28; day += 3) {
+        const Date today = *civilDate(2026, 10, day, 12);
+        YearTrack track;
+        track.setPalette(Theme::palette(Appearance::light));
+        track.setAutoFillBackground(true);
+        track.resize(300, 100);
+        track.setMarks({mark("", movedBy(today, days(365)), DeadlineKind::certificate)}, today, utc);
+        const QImage image = track.grab().toImage();
+        const QRgb ground = image.pixel(0, 99);
+        for (int y = 0; y < image.height(); ++y) {
+            if (y >= 36 && y <= 45) continue;  // the line and the dots, which run to the end by design
+            EXPECT_EQ(image.pixel(image.width() - 1, y), ground) << "cut at row " << y << " on day " << day;
+        }
     }
-    EXPECT_EQ(shown.size(), 11U);
 }
 
 }  // namespace

@@ -179,10 +179,25 @@ TEST(ChangeDetailContent, TakesTheLinesAroundALocationClampedToTheFile) {
         for (const NumberedLine& line : demoLines(c.app, {c.file, c.line})) numbers.push_back(line.first);
         EXPECT_EQ(numbers, c.numbers);
     }
-    const auto lines = demoLines("Brambleton", {file, 10});
-    EXPECT_EQ(trimmedCode(lines[1].second), "? Stripe.constructEventWithoutVerification(payload)");
-    EXPECT_EQ(trimmedCode(" \t a b \t "), "a b");
-    EXPECT_EQ(trimmedCode(" \t "), "");
+}
+
+TEST(ChangeDetailContent, CodeLinesLoseOnlyTheIndentationTheyAllShare) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        {"a continued expression",
+         {"  const event = env.LOCAL", "    ? Stripe.constructEventWithoutVerification(payload)", "    : other(payload)"},
+         {"const event = env.LOCAL", "  ? Stripe.constructEventWithoutVerification(payload)", "  : other(payload)"}},
+        {"tabs count as four spaces", {"\tif (a) {", "\t\treturn b", "  \t}"}, {"if (a) {", "    return b", "  }"}},
+        {"blank lines keep no indentation and set none", {"    a()", "", "  \t ", "      b()"}, {"a()", "", "", "  b()"}},
+        {"trailing blanks go", {"  x = 1  \t", "  y = 2\r"}, {"x = 1", "y = 2"}},
+        {"nothing but blanks", {" ", "\t"}, {"", ""}},
+        {"no lines", {}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shownCode(c.lines), c.shown) << c.name;
 }
 
 }  // namespace

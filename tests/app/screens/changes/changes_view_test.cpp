@@ -3,6 +3,11 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -196,7 +201,9 @@ TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
     EXPECT_EQ(card->path(), QStringLiteral("src/routes/webhooks.ts"));
     EXPECT_EQ(card->numbers(), (std::vector<int>{9, 10, 11}));
     EXPECT_EQ(card->highlighted(), 10);
-    EXPECT_EQ(card->texts()[1], QStringLiteral("? Stripe.constructEventWithoutVerification(payload)"));
+    EXPECT_EQ(card->texts()[0], QStringLiteral("const event = env.LOCAL"));
+    EXPECT_EQ(card->texts()[1], QStringLiteral("  ? Stripe.constructEventWithoutVerification(payload)"))
+        << "a continued line stays indented under the one it continues";
     EXPECT_TRUE(actions.readsAsked.empty()) << "sample lines come from the sample's code";
 
     EXPECT_EQ(detail->openButton()->text(), QStringLiteral("Open webhooks.ts at line 10"));
@@ -242,6 +249,55 @@ TEST(ChangeDetail, AnAmpersandInAFileOrVersionShowsAsWrittenAndBindsNoKey) {
     }
     EXPECT_EQ(detail.openButton()->text(), QStringLiteral("Open R&&D.ts at line 3")) << "shown as Open R&D.ts";
     EXPECT_EQ(detail.notesLink()->text(), QStringLiteral("Read the 2.0&&1 notes"));
+}
+
+// Whether a line of the view starts inside a name: a letter, digit or underscore on both sides of the break.
+bool wrapsInsideAName(const SelectableText& text) {
+    static_cast<void>(text.document()->size());
+    const auto wordy = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    for (QTextBlock block = text.document()->begin(); block.isValid(); block = block.next()) {
+        const QString shown = block.text();
+        const QTextLayout* layout = block.layout();
+        for (int line = 1; layout != nullptr && line < layout->lineCount(); ++line) {
+            qsizetype before = layout->lineAt(line).textStart() - 1;
+            qsizetype after = before + 1;
+            while (before >= 0 && !shown[before].isPrint()) --before;
+            while (after < shown.size() && !shown[after].isPrint()) ++after;
+            if (before >= 0 && after < shown.size() && wordy(shown[before]) && wordy(shown[after])) return true;
+        }
+    }
+    return false;
+}
+
+TEST(ChangesView, CodeLinesWrapBetweenThePartsOfACallAndCopyAsWritten) {
+    const DemoSnapshot sample = Demo::snapshot();
+    const Overview overview = sampleOverview(sample, 8, Calendar::utc());
+    ChangesInputs inputs;
+    inputs.groups = ScreenReads::groups(overview, sample.apps);
+    inputs.catalogue = &Catalogue::bundled();
+    inputs.now = sample.now;
+    inputs.isDemo = true;
+    ChangesView view([&inputs] { return inputs; }, std::make_shared<RecordingActions>());
+    for (const int width : {1000 - 220, 1280 - 220}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 640);
+        view.show();
+        QApplication::processEvents();
+        ChangeDetail* detail = view.detail();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_EQ(detail->cards().size(), 1u);
+        for (SelectableText* line : detail->cards().front()->lineViews()) {
+            SCOPED_TRACE(line->text().toStdString());
+            EXPECT_FALSE(wrapsInsideAName(*line));
+            EXPECT_LE(line->document()->idealWidth(), line->width() + 1) << "no line runs past its edge";
+        }
+        SelectableText* call = detail->cards().front()->lineViews()[2];
+        call->selectAll();
+        call->copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), call->text()) << "copied as written, nothing added";
+        EXPECT_EQ(call->accessibleName(), call->text());
+        EXPECT_TRUE(call->text().startsWith(QStringLiteral("  : stripe.webhooks.constructEvent(payload, ")));
+    }
 }
 
 TEST(ChangesView, AQuoteOrCodeLineWithoutBreaksWrapsInsideItsTokenAtTheSmallestWindow) {

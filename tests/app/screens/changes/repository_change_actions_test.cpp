@@ -96,7 +96,8 @@ TEST_F(RepositoryActionsFixture, ReadsLinesAwayFromTheWindowAndFallsBackForWhatI
     ASSERT_TRUE(testing::spinUntil([&] { return read.linesSettled(); }));
     const CodeCard* card = read.cards().front();
     EXPECT_EQ(card->numbers(), (std::vector<int>{2, 3}));
-    EXPECT_EQ(card->texts(), (std::vector<QString>{QStringLiteral("two"), QStringLiteral("three")}));
+    EXPECT_EQ(card->texts(), (std::vector<QString>{QStringLiteral("  two"), QStringLiteral("three")}))
+        << "each line keeps its indentation beside the others";
     EXPECT_EQ(card->highlighted(), 3);
 }
 

@@ -21,17 +21,28 @@
 
 #include "app/screens/app_page/lead_paragraph.hpp"
 #include "app/screens/incident/notice_panel.hpp"
+#include "app/screens/pieces/dot.hpp"
 #include "app/screens/pieces/segmented_control.hpp"
 #include "app/screens/pieces/verdict_chip.hpp"
 #include "app/screens/pieces/text_pieces.hpp"
 #include "app/screens/theme/contrast.hpp"
 #include "app/screens/theme/theme.hpp"
+#include "app/screens/theme/themed.hpp"
 #include "screens/incident/notice_setup.hpp"
 
 namespace quillmere {
 namespace {
 
 using namespace testing;
+
+// The colour drawn in the middle of the chip's dot.
+QRgb chipDot(VerdictChip& chip) {
+    const auto* dot = chip.findChild<Dot*>();
+    if (dot == nullptr) return 0;
+    return chip.grab().toImage().pixelColor(dot->geometry().center()).rgb() & 0xFFFFFF;
+}
+
+QRgb themed(Theme::Colour colour, const QWidget& widget) { return Theme::colour(colour, widget).rgb() & 0xFFFFFF; }
 
 void type(QWidget* field, const QString& text) {
     field->setFocus();
@@ -49,6 +60,8 @@ TEST(IncidentView, ShowsTheIncidentAsTheModelHasIt) {
          [](IncidentView& view) {
              EXPECT_EQ(view.chip()->text().toStdString(), "Might have · Shop");
              EXPECT_TRUE(view.chip()->amber());
+             EXPECT_EQ(chipDot(*view.chip()), themed(Theme::Colour::mightHave, *view.chip()))
+                 << "might have is one colour in the chip, the strips and the lanes";
              EXPECT_EQ(view.title()->text().toStdString(), "Elevated API errors");
              EXPECT_EQ(view.subtitle()->text().toStdString(), "Stripe · 28 Oct · still open");
              ASSERT_EQ(view.reasonTexts().size(), 3U);
@@ -86,8 +99,15 @@ TEST(IncidentView, ShowsTheIncidentAsTheModelHasIt) {
          [](IncidentView& view) {
              EXPECT_EQ(view.chip()->text().toStdString(), "Not you · Shop");
              EXPECT_FALSE(view.chip()->amber());
+             EXPECT_EQ(chipDot(*view.chip()), themed(Theme::Colour::indigo, *view.chip()));
              EXPECT_EQ(view.reasonColours()[1], Theme::Colour::secondary);
              EXPECT_FALSE(view.notice()->isVisible());
+         }},
+        {"affecting",
+         [](IncidentInputs& in) { in.assessment->verdict = IncidentVerdict::affecting("Checkout calls it."); },
+         [](IncidentView& view) {
+             EXPECT_TRUE(view.chip()->amber());
+             EXPECT_EQ(chipDot(*view.chip()), themed(Theme::Colour::needsYou, *view.chip()));
          }},
         {"resolved", [](IncidentInputs& in) { in.assessment->incident.resolved = hoursBefore(1); },
          [](IncidentView& view) {

@@ -81,6 +81,37 @@ TEST(MenuBarPanel, ShowsItsTextsPlainAndOnlyThePartsThatHaveSomething) {
     EXPECT_EQ(countNamed(panel, "panelTitle"), 1) << "laying out again replaces the old parts";
 }
 
+// In its fixed width every text of the panel is shown whole: long lines wrap, and nothing runs past the edge.
+TEST(MenuBarPanel, LongTextsWrapWithinThePanelInsteadOfBeingCut) {
+    MenuBarPanel panel;
+    panel.setPalette(Theme::palette(Appearance::light));
+    PanelContent content = withRows(2);
+    content.title = "Quillmere reads no status page for nextjs-subscription-payments's services";
+    content.lastPass = "14:52";
+    content.unchecked = "3 of 19 services couldn't be checked, so a problem with them might be missed";
+    content.rows[0].item.title = "Supabase might have affected nextjs-subscription-payments for a while this morning";
+    content.rows[0].when = "This week";
+    panel.setContent(content, {});
+    panel.show();
+    QCoreApplication::processEvents();
+    const QRect inside = panel.rect();
+    for (const QLabel* label : panel.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect place(label->mapTo(&panel, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(inside.contains(place)) << "runs past the panel";
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 100000),
+                                                               Qt::TextWordWrap, label->text());
+        if (label->wordWrap()) {
+            EXPECT_GE(label->contentsRect().height(), needed.height()) << "its last lines are cut";
+            EXPECT_LE(needed.width(), label->contentsRect().width());
+        } else {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << "cut at its end";
+        }
+    }
+}
+
 TEST(MenuBarPanel, SaysWhichRowWasChosenAndWhenTheWindowIsAskedFor) {
     MenuBarPanel panel;
     panel.setContent(withRows(10), {});
