@@ -64,6 +64,7 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
                                              : std::make_unique<Defaults>(setup.settingsFile)),
       store_(setup.store ? std::move(setup.store) : std::make_shared<StoreSlot>(setup.stateFile)),
       saveAtQuitBound_(setup.saveAtQuitBound),
+      writer_(std::make_shared<StateWriter>(store_)),
       makeSleepWatch_(std::move(setup.sleepWatch)) {
     catalogueUpdate_.verifier = setup.verifier;
     catalogueUpdate_.store = CatalogueStore{setup.stateFile ? setup.stateFile->parent_path() : std::filesystem::path()};
@@ -77,13 +78,9 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     code_ = std::make_shared<CodeIndex>(defaults_->fileName(), [clock = timing_.now] { return clock(); });
     code_->load();
 
-    saves_ = std::make_unique<SaveChain>(*executor_, [store = store_, writing = writing_](const Saved& record) {
-        const std::lock_guard hold(*writing);
-        // The banner tells of a failed write until a later save succeeds (see showSaveOutcome).
-        if (const auto failed = store->save(record)) {
-            qCWarning(quillmereModel) << "The saved state was not written:" << QString::fromStdString(failed->message);
-        }
-    });
+    // The banner tells of a failed write until a later save succeeds (see showSaveOutcome).
+    saves_ = std::make_unique<SaveChain>(
+        *executor_, [writer = writer_](const SaveChain::Record& record) { writer->write(record); });
     notifier_ = std::make_unique<Notifier>(setup.notificationBus);
     watchNotifier();
     connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
@@ -197,24 +194,11 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
     // disk that does not answer must not keep the process alive.
     auto written = std::make_shared<std::promise<bool>>();
     auto outcome = written->get_future();
-    std::thread([store = store_, writing = writing_, engine = watcher_, apps = apps_, written, until] {
+    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until] {
         // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is.
         bool ended = false;
         try {
-            std::unique_lock hold(*writing, std::defer_lock);
-            if (hold.try_lock_until(until)) {
-                Saved last;
-                last.apps = apps;
-                last.watch = engine->state();
-                last.sources = engine->sourceStates();
-                last.bytesByDay = engine->bytesByDay();
-                const auto failed = store->save(last);
-                if (failed) {
-                    qCWarning(quillmereModel) << "The saved state was not written at quit:"
-                                              << QString::fromStdString(failed->message);
-                }
-                ended = true;
-            }
+            ended = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
         } catch (const std::exception& error) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
             ended = true;

@@ -20,6 +20,7 @@
 #include "app/model/pass_gate.hpp"
 #include "app/model/save_chain.hpp"
 #include "app/model/sleep_tracker.hpp"
+#include "app/model/state_writer.hpp"
 #include "app/model/store_slot.hpp"
 #include "app/platform/connections/connections.hpp"
 #include "app/platform/defaults.hpp"
@@ -237,9 +238,9 @@ private:
     Date savedUpTo_{};
     // How long quitting waits for the jobs under way, and then for the last save, before it gives up on them.
     const std::chrono::milliseconds saveAtQuitBound_;
-    // Held while the file is written, so that the last save at quit waits for a save under way instead of
-    // racing it, and a save that ends late never puts an older state over it.
-    std::shared_ptr<std::timed_mutex> writing_ = std::make_shared<std::timed_mutex>();
+    // The file's writes: the last save at quit waits for a save under way instead of racing it, and a save that
+    // ends late never puts an older state over it.
+    std::shared_ptr<StateWriter> writer_;
     BackgroundHold hold_;
     bool windowsShown_ = false;
     // Given back after loading, after every refresh and after every save.
