@@ -726,6 +726,28 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     EXPECT_TRUE(model->banner()->text.starts_with("No connection. Showing what was true at "));
 }
 
+// Offline, a save that fails is said after the offline sentence, and a save that succeeds again takes it off.
+TEST_F(AppModelTest, AFailingSaveIsSaidWhileOffline) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer([](const std::string&) { return noNetwork(); });
+    // The state's folder cannot be made while a plain file has its name.
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file, not a folder";
+    pass(true);
+    const std::string failure = "The folder " + folder.string() + " could not be made (Not a directory).";
+    ASSERT_TRUE(spinUntil([&] { return bannerTellsOf(failure); }))
+        << (model->banner() ? model->banner()->text : "no banner");
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet. " + failure}));
+
+    fs::remove(folder);
+    parts.clock.advance(1h);
+    pass(true);
+    ASSERT_TRUE(spinUntil([&] { return !bannerTellsOf(failure); }));
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet."}));
+}
+
 TEST_F(AppModelTest, TheUsersBannerStepsAsideWhileSampleDataIsShownAndComesBackAfter) {
     writeState({appUsingStripe("shop", "Shop")});
     build();
