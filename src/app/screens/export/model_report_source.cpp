@@ -33,10 +33,11 @@ Date ModelReportSource::reportNow() const { return model_.demoNow().value_or(mod
 const Calendar& ModelReportSource::calendar() const { return model_.calendar(); }
 
 void ModelReportSource::makeText(std::function<std::string()> make, std::function<void(std::string)> done) {
-    // A text that could not be made (out of memory) ends the export with a line in the log.
+    // A text that could not be made (out of memory) ends the export with a line in the log, and says so.
     work_->run(this, guardedJob(std::move(make), quillmereScreens),
-               [done = std::move(done)](std::optional<std::string> text) {
-                   if (text) done(std::move(*text));
+               [this, done = std::move(done)](std::optional<std::string> text) {
+                   if (!text) return showFailure(ReportExport::textFailureText());
+                   done(std::move(*text));
                });
 }
 

@@ -133,6 +133,8 @@ std::string overviewFailureText() {
     return "Quillmere couldn't read the last 30 days for the report, so nothing was exported.";
 }
 
+std::string textFailureText() { return "Quillmere couldn't make the report, so nothing was exported."; }
+
 ReportMaterial reportMaterial(Kind kind, const Overview& overview, const ReportSource& source) {
     ReportMaterial material;
     material.kind = kind;

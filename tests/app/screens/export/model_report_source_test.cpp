@@ -1,6 +1,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -97,6 +98,16 @@ TEST_F(ModelReports, MakeTheTextAwayFromTheMainThread) {
     ASSERT_TRUE(testing::spinUntil([&] { return text.has_value(); }));
     EXPECT_EQ(*text, "# Report\n");
     EXPECT_EQ(madeOnMainThread, false);
+}
+
+TEST_F(ModelReports, ATextThatCouldNotBeMadeIsSaid) {
+    ModelReportSource source(*model);
+    bool handedOn = false;
+    source.makeText([]() -> std::string { throw std::bad_alloc(); }, [&](std::string) { handedOn = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return model->banner().has_value(); }));
+    EXPECT_EQ(*model->banner(),
+              (Banner{Banner::Kind::info, "Quillmere couldn't make the report, so nothing was exported.", true}));
+    EXPECT_FALSE(handedOn);
 }
 
 // A disk that does not take the file must not keep the program from quitting: the write is let go after a while
