@@ -97,7 +97,7 @@ int writeAll(int file, const QByteArray& bytes, const DiskCalls& calls) {
 
 DiskCalls DiskCalls::system() {
     return {[](int file, const char* data, std::size_t size) { return static_cast<long>(::write(file, data, size)); },
-            [](int file) { return ::fsync(file); }, [](int file) { return ::close(file); }};
+            [](int file) { return ::fsync(file); }, [](int file) { return ::close(file); }, {}};
 }
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes, const DiskCalls& calls) {
@@ -107,6 +107,7 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes, 
     QByteArray temporary;
     const int file = temporaryBeside(target, temporary);
     if (file < 0) return reasonOf(errno);
+    if (calls.opened) calls.opened(temporary);
     struct stat existing {};
     if (::stat(QFile::encodeName(target).constData(), &existing) == 0) ::fchmod(file, existing.st_mode & 07777);
 

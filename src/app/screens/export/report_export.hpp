@@ -61,6 +61,8 @@ struct DiskCalls {
     std::function<long(int file, const char* data, std::size_t size)> write;
     std::function<int(int file)> sync;
     std::function<int(int file)> close;
+    // Told the name of the temporary file once it is made, before anything is written to it; may be empty.
+    std::function<void(const QByteArray& temporary)> opened;
 
     static DiskCalls system();
 };
