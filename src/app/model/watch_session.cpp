@@ -173,9 +173,18 @@ WatchSession::~WatchSession() {
     noticePoster_.reset();
     connections_.reset();
     notifier_.reset();
-    // Saves not begun yet are covered by the last save below, which writes everything as it now is.
-    const bool saving = !saves_->settled();
+    endRun();
     saves_.reset();
+    executor_.reset();
+}
+
+void WatchSession::endRun() {
+    if (runEnded_) return;
+    runEnded_ = true;
+    if (watcher_) watcher_->stop();
+    // Saves not begun yet are covered by the last save below, which writes everything as it now is; with the
+    // run ended none begins.
+    const bool saving = !saves_->settled();
     // Quitting waits for the jobs under way (the save being written among them), then for the last save, each
     // within the bound: a disk that does not answer must not keep the process alive.
     // Jobs given up on may still be searching the code index.
@@ -186,7 +195,6 @@ WatchSession::~WatchSession() {
     const bool lastSaved = lastSave && saveLast(std::chrono::steady_clock::now() + saveAtQuitBound_);
     const bool lost = lastSave ? !lastSaved : !finished && saving;
     if (lost) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
-    executor_.reset();
 }
 
 bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
@@ -295,7 +303,7 @@ void WatchSession::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold
 
 void WatchSession::tick(bool force, std::function<void()> done) {
     if (!loaded_) return call(done);  // the first pass follows the read
-    if (isDemo_ || apps_.empty()) return call(done);
+    if (isDemo_ || apps_.empty() || runEnded_) return call(done);
     if (!gate_.enter(force)) return call(done);
     runPass(force, pendingSleep(), std::move(done));
 }
@@ -418,7 +426,7 @@ void WatchSession::passLeft() {
 
 void WatchSession::save() {
     // Before the saved state is read there is nothing of the user's to write, and writing would lose the file.
-    if (isDemo_ || !loaded_) return;
+    if (isDemo_ || !loaded_ || runEnded_) return;
     lastSave_ = timing_.now();
     savesAskedAt_.push_back(lastSave_);
     ++savesAsked_;

@@ -129,6 +129,11 @@ public:
     void save();
     // A save's turn ended: a failure is shown in the banner, and a success takes the earlier failure down.
     void showSaveOutcome();
+    // The run ends, as at quit: the pass in flight is stopped, the jobs under way are waited for and the last save
+    // is written, each within the bound, and a save that could not end is said on stderr. Nothing is watched or
+    // saved after it. Going does it when nothing did before; for an end of the process that lets nothing go (the
+    // display going away).
+    void endRun();
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
@@ -249,6 +254,7 @@ private:
     std::optional<std::string> shownSaveFailure_;
     bool started_ = false;
     bool loaded_ = false;
+    bool runEnded_ = false;
     // Asked for while the saved state was being read; run in order once it is.
     std::vector<std::function<void()>> waitingForState_;
 

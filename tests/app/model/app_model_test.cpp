@@ -557,6 +557,27 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
 }
 
+// The display going away ends the process without letting the model go: the run is ended by hand and its work
+// saved, and nothing is saved after it.
+TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
+    parts.clock.advance(1min);
+    pass();
+
+    model->session().endRun();
+    Store store{parts.folders.stateFile(), std::nullopt};
+    EXPECT_EQ(store.load(t0).watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved as the run ended";
+
+    const auto written = fs::last_write_time(parts.folders.stateFile());
+    model->remove("shop");
+    spinFor(300ms);
+    EXPECT_EQ(fs::last_write_time(parts.folders.stateFile()), written) << "nothing is saved after the end";
+    EXPECT_EQ(namesOf(store.load(t0).apps), std::vector<std::string>{"Shop"});
+}
+
 TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
     build();
     model->tick(true);
