@@ -7,6 +7,23 @@
 
 namespace quillmere {
 
+namespace {
+
+// The offline or wake banner with a failing save said after its own sentence, once.
+Banner withSentence(Banner banner, const std::string& sentence) {
+    if (!banner.text.ends_with(" " + sentence)) banner.text += " " + sentence;
+    return banner;
+}
+
+// The same banner without that sentence after its own.
+Banner withoutSentence(Banner banner, const std::string& sentence) {
+    const std::string said = " " + sentence;
+    if (banner.text.ends_with(said)) banner.text.resize(banner.text.size() - said.size());
+    return banner;
+}
+
+}  // namespace
+
 std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news) {
     if (current && current->untilDone) return current;
     std::optional<Banner> banner = std::move(current);
@@ -17,7 +34,8 @@ std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassN
     }
     if (news.caughtUp) banner = Banner{Banner::Kind::wake, *news.caughtUp};
 
-    std::optional<std::string> info = news.saveRefusal ? news.saveRefusal : news.saveFailure;
+    const std::optional<std::string> unsaved = news.saveRefusal ? news.saveRefusal : news.saveFailure;
+    std::optional<std::string> info = unsaved;
     if (!info && !news.problems.empty()) info = *std::min_element(news.problems.begin(), news.problems.end());
     if (!info && news.notificationsMissing) info = std::string(notificationsMissingText);
     const bool infoMayShow = !banner || banner->kind == Banner::Kind::info;
@@ -26,6 +44,8 @@ std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassN
     } else if (!info && banner && banner->kind == Banner::Kind::info) {
         banner.reset();
     }
+    // What is not saved is always said: after the offline or wake sentence when one of them is up.
+    if (unsaved && !infoMayShow) banner = withSentence(*banner, *unsaved);
     return banner;
 }
 
@@ -38,7 +58,12 @@ std::optional<Banner> bannerAfterNotifier(std::optional<Banner> current, bool no
 std::optional<Banner> bannerAfterSave(std::optional<Banner> current, const std::optional<std::string>& earlierFailure,
                                       const std::optional<std::string>& failure) {
     const bool infoMayShow = !current || current->kind == Banner::Kind::info;
-    if (failure) return infoMayShow ? Banner{Banner::Kind::info, *failure} : current;
+    if (!infoMayShow) {
+        // The offline or wake sentence stays; the failure is said after it, in place of the earlier one.
+        Banner banner = earlierFailure ? withoutSentence(*current, *earlierFailure) : *current;
+        return failure ? withSentence(std::move(banner), *failure) : banner;
+    }
+    if (failure) return Banner{Banner::Kind::info, *failure};
     if (earlierFailure && current == Banner{Banner::Kind::info, *earlierFailure}) return std::nullopt;
     return current;
 }

@@ -36,15 +36,17 @@ struct PassNews {
 // The banner after a pass, from the one shown before it. A banner shown until done stays as it is. In order: offline shows the offline banner, online
 // takes an offline banner down; a caught-up sentence shows the wake banner over anything; then, unless a wake or
 // offline banner is up, the refusal to save, else the failed save, else the first problem in sorted order, else that
-// notifications can't be shown is shown as info, and with none of them an info banner is taken down.
+// notifications can't be shown is shown as info, and with none of them an info banner is taken down. A refusal to
+// save or a failed save is always said: with a wake or offline banner up, after its sentence.
 std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news);
 
 // The banner when the notification server comes or goes between passes: its going shows that notifications can't
 // be shown where no banner is up; its coming takes down the banner that said so, and nothing else.
 std::optional<Banner> bannerAfterNotifier(std::optional<Banner> current, bool notificationsMissing);
 
-// The banner after a save ended: a failure (its sentence) is shown as info unless a wake or offline banner is up; a
-// success takes down the info banner that told of the failure before it (`earlierFailure`), and nothing else.
+// The banner after a save ended: a failure (its sentence) is shown as info, or after the sentence of a wake or
+// offline banner that is up; a success takes down the info banner that told of the failure before it
+// (`earlierFailure`), or takes that failure off a wake or offline banner, and nothing else.
 std::optional<Banner> bannerAfterSave(std::optional<Banner> current, const std::optional<std::string>& earlierFailure,
                                       const std::optional<std::string>& failure);
 

@@ -6,6 +6,15 @@
 
 namespace quillmere {
 
+Saved savedRecord(const std::vector<WatchedApp>& apps, const Watcher& engine) {
+    Saved saved;
+    saved.apps = apps;
+    saved.watch = engine.state();
+    saved.sources = engine.sourceStates();
+    saved.bytesByDay = engine.bytesByDay();
+    return saved;
+}
+
 SaveChain::SaveChain(EngineExecutor& executor, Write write, QObject* parent)
     : QObject(parent), executor_(executor), write_(std::move(write)) {}
 
@@ -25,12 +34,7 @@ void SaveChain::startNext() {
         this,
         guarded([next = std::move(next), generation = generation_, write = write_] {
             if (generation->load() != next.generation) return Outcome::skipped;
-            Saved saved;
-            saved.apps = next.apps;
-            saved.watch = next.engine->state();
-            saved.sources = next.engine->sourceStates();
-            saved.bytesByDay = next.engine->bytesByDay();
-            write(saved);
+            write([&next] { return savedRecord(next.apps, *next.engine); });
             return Outcome::written;
         }),
         [this](std::optional<Outcome> outcome) {

@@ -16,19 +16,25 @@
 
 namespace quillmere {
 
+// What a save writes: `apps` and the engine's state, source records and bytes per day as they are now.
+Saved savedRecord(const std::vector<WatchedApp>& apps, const Watcher& engine);
+
 // The saves of the saved-state file: one at a time, in the order they were asked for, off the main thread.
 //
 // A save takes the apps as they were when it was asked for and the engine it was asked for, whose state,
-// source records and bytes per day it reads when its turn comes. When the engine in use was replaced in
+// source records and bytes per day the writer reads once it holds the file. When the engine in use was replaced in
 // between (sample data started, or was left and a new engine built from the file), the save writes nothing,
 // so the user's file never receives the sample's apps or state, nor an older state over a newer reading.
 class SaveChain : public QObject {
     Q_OBJECT
 
 public:
-    // Writes one record; runs on a pool thread. A failed write is the writer's to report; the next save writes
-    // everything again. A writer that throws ends its save as failed, and the next save still runs.
-    using Write = std::function<void(const Saved&)>;
+    // Makes the record a save writes, from its apps and its engine as the engine is at that moment.
+    using Record = std::function<Saved()>;
+    // Writes the record `Record` makes, called once the file is held; runs on a pool thread. A failed write is
+    // the writer's to report; the next save writes everything again. A writer that throws (or whose record
+    // throws) ends its save as failed, and the next save still runs.
+    using Write = std::function<void(const Record&)>;
 
     // How a save's turn ended.
     enum class Outcome {

@@ -64,6 +64,7 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
                                              : std::make_unique<Defaults>(setup.settingsFile)),
       store_(setup.store ? std::move(setup.store) : std::make_shared<StoreSlot>(setup.stateFile)),
       saveAtQuitBound_(setup.saveAtQuitBound),
+      writer_(std::make_shared<StateWriter>(store_)),
       makeSleepWatch_(std::move(setup.sleepWatch)) {
     catalogueUpdate_.verifier = setup.verifier;
     catalogueUpdate_.store = CatalogueStore{setup.stateFile ? setup.stateFile->parent_path() : std::filesystem::path()};
@@ -77,13 +78,9 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     code_ = std::make_shared<CodeIndex>(defaults_->fileName(), [clock = timing_.now] { return clock(); });
     code_->load();
 
-    saves_ = std::make_unique<SaveChain>(*executor_, [store = store_, writing = writing_](const Saved& record) {
-        const std::lock_guard hold(*writing);
-        // The banner tells of a failed write until a later save succeeds (see showSaveOutcome).
-        if (const auto failed = store->save(record)) {
-            qCWarning(quillmereModel) << "The saved state was not written:" << QString::fromStdString(failed->message);
-        }
-    });
+    // The banner tells of a failed write until a later save succeeds (see showSaveOutcome).
+    saves_ = std::make_unique<SaveChain>(
+        *executor_, [writer = writer_](const SaveChain::Record& record) { writer->write(record); });
     notifier_ = std::make_unique<Notifier>(setup.notificationBus);
     watchNotifier();
     connections_ = std::make_unique<Connections>(setup.secrets, liveClient_(), *executor_);
@@ -176,9 +173,18 @@ WatchSession::~WatchSession() {
     noticePoster_.reset();
     connections_.reset();
     notifier_.reset();
-    // Saves not begun yet are covered by the last save below, which writes everything as it now is.
-    const bool saving = !saves_->settled();
+    endRun();
     saves_.reset();
+    executor_.reset();
+}
+
+void WatchSession::endRun() {
+    if (runEnded_) return;
+    runEnded_ = true;
+    if (watcher_) watcher_->stop();
+    // Saves not begun yet are covered by the last save below, which writes everything as it now is; with the
+    // run ended none begins.
+    const bool saving = !saves_->settled();
     // Quitting waits for the jobs under way (the save being written among them), then for the last save, each
     // within the bound: a disk that does not answer must not keep the process alive.
     // Jobs given up on may still be searching the code index.
@@ -189,7 +195,6 @@ WatchSession::~WatchSession() {
     const bool lastSaved = lastSave && saveLast(std::chrono::steady_clock::now() + saveAtQuitBound_);
     const bool lost = lastSave ? !lastSaved : !finished && saving;
     if (lost) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
-    executor_.reset();
 }
 
 bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
@@ -197,24 +202,11 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
     // disk that does not answer must not keep the process alive.
     auto written = std::make_shared<std::promise<bool>>();
     auto outcome = written->get_future();
-    std::thread([store = store_, writing = writing_, engine = watcher_, apps = apps_, written, until] {
+    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until] {
         // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is.
         bool ended = false;
         try {
-            std::unique_lock hold(*writing, std::defer_lock);
-            if (hold.try_lock_until(until)) {
-                Saved last;
-                last.apps = apps;
-                last.watch = engine->state();
-                last.sources = engine->sourceStates();
-                last.bytesByDay = engine->bytesByDay();
-                const auto failed = store->save(last);
-                if (failed) {
-                    qCWarning(quillmereModel) << "The saved state was not written at quit:"
-                                              << QString::fromStdString(failed->message);
-                }
-                ended = true;
-            }
+            ended = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
         } catch (const std::exception& error) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
             ended = true;
@@ -311,7 +303,7 @@ void WatchSession::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold
 
 void WatchSession::tick(bool force, std::function<void()> done) {
     if (!loaded_) return call(done);  // the first pass follows the read
-    if (isDemo_ || apps_.empty()) return call(done);
+    if (isDemo_ || apps_.empty() || runEnded_) return call(done);
     if (!gate_.enter(force)) return call(done);
     runPass(force, pendingSleep(), std::move(done));
 }
@@ -434,7 +426,7 @@ void WatchSession::passLeft() {
 
 void WatchSession::save() {
     // Before the saved state is read there is nothing of the user's to write, and writing would lose the file.
-    if (isDemo_ || !loaded_) return;
+    if (isDemo_ || !loaded_ || runEnded_) return;
     lastSave_ = timing_.now();
     savesAskedAt_.push_back(lastSave_);
     ++savesAsked_;

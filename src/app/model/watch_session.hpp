@@ -20,6 +20,7 @@
 #include "app/model/pass_gate.hpp"
 #include "app/model/save_chain.hpp"
 #include "app/model/sleep_tracker.hpp"
+#include "app/model/state_writer.hpp"
 #include "app/model/store_slot.hpp"
 #include "app/platform/connections/connections.hpp"
 #include "app/platform/defaults.hpp"
@@ -128,6 +129,11 @@ public:
     void save();
     // A save's turn ended: a failure is shown in the banner, and a success takes the earlier failure down.
     void showSaveOutcome();
+    // The run ends, as at quit: the pass in flight is stopped, the jobs under way are waited for and the last save
+    // is written, each within the bound, and a save that could not end is said on stderr. Nothing is watched or
+    // saved after it. Going does it when nothing did before; for an end of the process that lets nothing go (the
+    // display going away).
+    void endRun();
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
@@ -237,9 +243,9 @@ private:
     Date savedUpTo_{};
     // How long quitting waits for the jobs under way, and then for the last save, before it gives up on them.
     const std::chrono::milliseconds saveAtQuitBound_;
-    // Held while the file is written, so that the last save at quit waits for a save under way instead of
-    // racing it, and a save that ends late never puts an older state over it.
-    std::shared_ptr<std::timed_mutex> writing_ = std::make_shared<std::timed_mutex>();
+    // The file's writes: the last save at quit waits for a save under way instead of racing it, and a save that
+    // ends late never puts an older state over it.
+    std::shared_ptr<StateWriter> writer_;
     BackgroundHold hold_;
     bool windowsShown_ = false;
     // Given back after loading, after every refresh and after every save.
@@ -248,6 +254,7 @@ private:
     std::optional<std::string> shownSaveFailure_;
     bool started_ = false;
     bool loaded_ = false;
+    bool runEnded_ = false;
     // Asked for while the saved state was being read; run in order once it is.
     std::vector<std::function<void()>> waitingForState_;
 

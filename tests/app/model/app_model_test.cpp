@@ -586,6 +586,27 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
 }
 
+// The display going away ends the process without letting the model go: the run is ended by hand and its work
+// saved, and nothing is saved after it.
+TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
+    parts.clock.advance(1min);
+    pass();
+
+    model->session().endRun();
+    Store store{parts.folders.stateFile(), std::nullopt};
+    EXPECT_EQ(store.load(t0).watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved as the run ended";
+
+    const auto written = fs::last_write_time(parts.folders.stateFile());
+    model->remove("shop");
+    spinFor(300ms);
+    EXPECT_EQ(fs::last_write_time(parts.folders.stateFile()), written) << "nothing is saved after the end";
+    EXPECT_EQ(namesOf(store.load(t0).apps), std::vector<std::string>{"Shop"});
+}
+
 TEST_F(AppModelTest, NothingIsPassedWithSampleDataOrWithoutApps) {
     build();
     model->tick(true);
@@ -753,6 +774,28 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
     EXPECT_TRUE(model->banner()->text.starts_with("No connection. Showing what was true at "));
+}
+
+// Offline, a save that fails is said after the offline sentence, and a save that succeeds again takes it off.
+TEST_F(AppModelTest, AFailingSaveIsSaidWhileOffline) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer([](const std::string&) { return noNetwork(); });
+    // The state's folder cannot be made while a plain file has its name.
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file, not a folder";
+    pass(true);
+    const std::string failure = "The folder " + folder.string() + " could not be made (Not a directory).";
+    ASSERT_TRUE(spinUntil([&] { return bannerTellsOf(failure); }))
+        << (model->banner() ? model->banner()->text : "no banner");
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet. " + failure}));
+
+    fs::remove(folder);
+    parts.clock.advance(1h);
+    pass(true);
+    ASSERT_TRUE(spinUntil([&] { return !bannerTellsOf(failure); }));
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet."}));
 }
 
 TEST_F(AppModelTest, TheUsersBannerStepsAsideWhileSampleDataIsShownAndComesBackAfter) {

@@ -18,6 +18,12 @@ const Banner info{Banner::Kind::info, "b"};
 const Banner failedExport{Banner::Kind::info,
                         "Quillmere couldn't save a.md (Permission denied). Nothing was changed.", true};
 
+// The banner with a sentence of what is not saved after its own.
+Banner saidAfter(Banner banner, const std::string& sentence) {
+    banner.text += " " + sentence;
+    return banner;
+}
+
 PassNews news(bool isOffline, std::optional<std::string> caughtUp, std::vector<std::string> problems,
               std::optional<std::string> refusal = std::nullopt) {
     PassNews made;
@@ -49,11 +55,15 @@ TEST(BannerAfterSave, AFailedSaveShowsUntilASaveSucceeds) {
         {"a failure shows", std::nullopt, std::nullopt, full, fullBanner},
         {"a failure replaces another info banner", info, std::nullopt, full, fullBanner},
         {"a new failure replaces the earlier one", fullBanner, full, readOnly, Banner{Banner::Kind::info, readOnly}},
-        {"a failure never covers offline", offline, std::nullopt, full, offline},
-        {"a failure never covers wake", wake, std::nullopt, full, wake},
+        {"a failure is said after the offline sentence", offline, std::nullopt, full, saidAfter(offline, full)},
+        {"a failure is said after the wake sentence", wake, std::nullopt, full, saidAfter(wake, full)},
+        {"a new failure replaces the earlier one after offline", saidAfter(offline, full), full, readOnly,
+         saidAfter(offline, readOnly)},
         {"a success takes the failure down", fullBanner, full, std::nullopt, std::nullopt},
         {"a success leaves other info up", info, full, std::nullopt, info},
         {"a success leaves offline up", offline, full, std::nullopt, offline},
+        {"a success takes the failure off offline", saidAfter(offline, full), full, std::nullopt, offline},
+        {"a success takes the failure off wake", saidAfter(wake, full), full, std::nullopt, wake},
         {"a success without an earlier failure changes nothing", info, std::nullopt, std::nullopt, info},
     };
     for (const auto& c : cases) {
@@ -90,7 +100,8 @@ TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
         {"a refused save is said before any problem", std::nullopt,
          news(false, {}, {"a"}, "Your saved state could not be read, so nothing is saved."),
          Banner{Banner::Kind::info, "Your saved state could not be read, so nothing is saved."}},
-        {"a refused save does not cover offline", std::nullopt, news(true, {}, {}, "refused"), offline},
+        {"a refused save is said after offline", std::nullopt, news(true, {}, {}, "refused"),
+         saidAfter(offline, "refused")},
         {"a failed export stays through a quiet pass", failedExport, news(false, {}, {}), failedExport},
         {"a failed export stays through problems", failedExport, news(false, {}, {"a"}), failedExport},
         {"a failed export stays through offline and waking", failedExport, news(true, slept, {}), failedExport},
@@ -98,7 +109,16 @@ TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
          Banner{Banner::Kind::info, "The saved state could not be written (No space left on device)."}},
         {"a refusal is said before a failed save", std::nullopt, failedSave(news(false, {}, {}, "refused")),
          Banner{Banner::Kind::info, "refused"}},
-        {"a failed save does not cover offline", std::nullopt, failedSave(news(true, {}, {})), offline},
+        {"a failed save is said after offline", std::nullopt, failedSave(news(true, {}, {})),
+         saidAfter(offline, "The saved state could not be written (No space left on device).")},
+        {"a failed save is said once through offline passes",
+         saidAfter(offline, "The saved state could not be written (No space left on device)."),
+         failedSave(news(true, {}, {})),
+         saidAfter(offline, "The saved state could not be written (No space left on device).")},
+        {"a failed save is said after waking", wake, failedSave(news(false, {}, {})),
+         saidAfter(wake, "The saved state could not be written (No space left on device).")},
+        {"back online the failed save is said alone", saidAfter(offline, "full"), failedSave(news(false, {}, {})),
+         Banner{Banner::Kind::info, "The saved state could not be written (No space left on device)."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

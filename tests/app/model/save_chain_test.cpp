@@ -48,7 +48,8 @@ struct Written {
     std::chrono::milliseconds firstTakes{0};
 
     SaveChain::Write writer() {
-        return [this](const Saved& saved) {
+        return [this](const SaveChain::Record& record) {
+            const Saved saved = record();
             if (inFlight.fetch_add(1) > 0) overlapped = true;
             bool first = false;
             {
@@ -108,10 +109,10 @@ TEST(SaveChain, SavesAskedForBeforeTheEngineWasReplacedWriteNothing) {
     std::shared_future<void> released = release.get_future().share();
     Written written;
     std::atomic<bool> writing{false};
-    SaveChain::Write held = [&written, &writing, released](const Saved& saved) {
+    SaveChain::Write held = [&written, &writing, released](const SaveChain::Record& record) {
         writing = true;
         released.wait();
-        written.writer()(saved);
+        written.writer()(record);
     };
     SaveChain chain(executor, held);
     std::vector<SaveChain::Outcome> outcomes;
@@ -148,9 +149,9 @@ TEST(SaveChain, AWriterThatThrowsFailsItsSaveAndTheNextSaveStillRuns) {
         EngineExecutor executor;
         Written written;
         std::atomic<int> calls{0};
-        SaveChain chain(executor, [&](const Saved& saved) {
+        SaveChain chain(executor, [&](const SaveChain::Record& record) {
             if (calls.fetch_add(1) == 0) c.fault();
-            written.writer()(saved);
+            written.writer()(record);
         });
         std::vector<SaveChain::Outcome> outcomes;
         QObject::connect(&chain, &SaveChain::finished,

@@ -1,22 +1,45 @@
 #include "app/screens/export/model_report_source.hpp"
 
+#include <cstdlib>
+
+#include <unistd.h>
+
 #include "app/model/app_model.hpp"
 #include "app/platform/guarded_job.hpp"
 #include "app/platform/logging.hpp"
 
 namespace quillmere {
 
+void ModelReportSource::endProcess() {
+    qCWarning(quillmereScreens) << "an export still laying out at quit did not stop; the program ends here";
+    std::_Exit(EXIT_SUCCESS);
+}
+
 ModelReportSource::ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound,
-                                     ReportExport::DiskCalls disk)
-    : model_(model), writeBound_(writeBound), disk_(std::move(disk)), work_(std::make_unique<EngineExecutor>(1)) {}
+                                     ReportExport::DiskCalls disk, LayoutStuck layoutStuck)
+    : model_(model),
+      writeBound_(writeBound),
+      disk_(std::move(disk)),
+      layoutStuck_(std::move(layoutStuck)),
+      work_(std::make_unique<EngineExecutor>(1)) {}
 
 ModelReportSource::~ModelReportSource() {
     stop_->store(true);
     // A layout under way ends at its next paragraph or page.
-    { const std::lock_guard laidOut(*making_); }
+    std::unique_lock laidOut(*making_, std::defer_lock);
+    if (!laidOut.try_lock_for(writeBound_)) {
+        layoutStuck_();
+    } else {
+        laidOut.unlock();
+    }
     // What is left uses nothing of the application: a file being written, a text being made. The jobs not begun
     // never run.
-    if (!work_->finish(writeBound_)) qCWarning(quillmereScreens) << "an export still writing at quit was let go";
+    if (!work_->finish(writeBound_)) {
+        qCWarning(quillmereScreens) << "an export still writing at quit was let go";
+        // Its temporary file goes now: the process ends before the write does.
+        const std::lock_guard guard(parts_->lock);
+        for (const QByteArray& name : parts_->names) ::unlink(name.constData());
+    }
     work_.reset();
 }
 
@@ -33,10 +56,11 @@ Date ModelReportSource::reportNow() const { return model_.demoNow().value_or(mod
 const Calendar& ModelReportSource::calendar() const { return model_.calendar(); }
 
 void ModelReportSource::makeText(std::function<std::string()> make, std::function<void(std::string)> done) {
-    // A text that could not be made (out of memory) ends the export with a line in the log.
+    // A text that could not be made (out of memory) ends the export with a line in the log, and says so.
     work_->run(this, guardedJob(std::move(make), quillmereScreens),
-               [done = std::move(done)](std::optional<std::string> text) {
-                   if (text) done(std::move(*text));
+               [this, done = std::move(done)](std::optional<std::string> text) {
+                   if (!text) return showFailure(ReportExport::textFailureText());
+                   done(std::move(*text));
                });
 }
 
@@ -45,14 +69,25 @@ void ModelReportSource::writeFile(const QString& path, std::function<QByteArray(
     work_->run(
         this,
         guardedJob(
-            [path, bytes = std::move(bytes), stop = stop_, making = making_, disk = disk_]() -> std::optional<QString> {
+            [path, bytes = std::move(bytes), stop = stop_, making = making_, disk = disk_,
+             parts = parts_]() -> std::optional<QString> {
                 QByteArray made;
                 {
                     const std::lock_guard laying(*making);
                     if (!stop->load()) made = bytes(*stop);
                 }
                 if (stop->load()) return QStringLiteral("the program quit before the file was made");
-                return ReportExport::writeWhole(path, made, disk);
+                QByteArray part;
+                ReportExport::DiskCalls calls = disk;
+                calls.opened = [&parts, &part](const QByteArray& name) {
+                    const std::lock_guard guard(parts->lock);
+                    part = name;
+                    parts->names.insert(name);
+                };
+                auto failure = ReportExport::writeWhole(path, made, calls);
+                const std::lock_guard guard(parts->lock);
+                parts->names.erase(part);
+                return failure;
             },
             quillmereScreens),
         [done = std::move(done)](std::optional<std::optional<QString>> failure) {

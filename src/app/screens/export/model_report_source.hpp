@@ -2,8 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+
+#include <QByteArray>
 
 #include <QObject>
 
@@ -18,13 +22,21 @@ class AppModel;
 // while sample data shows, and the main window's banner for a failure, kept until the user presses "Done".
 //
 // The report's text and its file are made on an executor of the export's own, so that quitting never waits for
-// them before the state is saved. A layout still running when this goes is stopped, and waited for: it uses the
-// fonts and text engine of the application, which goes after this. A file still being written is waited for up
-// to `writeBound`, then let go: a disk that does not answer must not keep the process alive.
+// them before the state is saved: the program lets this go after the model. A layout still running when this goes
+// is stopped, and waited for up to `writeBound`: it uses the fonts and text engine of the application, which goes
+// after this, so one that does not stop by then (a paragraph of megabytes is laid out whole) is `layoutStuck`'s
+// to end. A file still being written is waited for up to `writeBound`, then let go, and its temporary file
+// removed: a disk that does not answer must not keep the process alive, nor leave a part of a file behind.
 class ModelReportSource final : public QObject, public ReportExport::ReportSource {
 public:
+    // What quitting does with a layout that did not stop in time; by default it ends the process at once, the
+    // state being saved already.
+    using LayoutStuck = std::function<void()>;
+    static void endProcess();
+
     explicit ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound = std::chrono::seconds(5),
-                               ReportExport::DiskCalls disk = ReportExport::DiskCalls::system());
+                               ReportExport::DiskCalls disk = ReportExport::DiskCalls::system(),
+                               LayoutStuck layoutStuck = endProcess);
     ~ModelReportSource() override;
 
     void reportView(std::function<void(std::optional<Overview>)> done) override;
@@ -43,8 +55,15 @@ private:
     const ReportExport::DiskCalls disk_;
     // Set when this goes; the jobs hold it too.
     const std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    const LayoutStuck layoutStuck_;
     // Held while a file's bytes are made (the PDF laid out).
-    const std::shared_ptr<std::mutex> making_ = std::make_shared<std::mutex>();
+    const std::shared_ptr<std::timed_mutex> making_ = std::make_shared<std::timed_mutex>();
+    // The temporary files of the writes under way.
+    struct PartFiles {
+        std::mutex lock;
+        std::set<QByteArray> names;
+    };
+    const std::shared_ptr<PartFiles> parts_ = std::make_shared<PartFiles>();
     std::unique_ptr<EngineExecutor> work_;
 };
 

@@ -97,7 +97,7 @@ int writeAll(int file, const QByteArray& bytes, const DiskCalls& calls) {
 
 DiskCalls DiskCalls::system() {
     return {[](int file, const char* data, std::size_t size) { return static_cast<long>(::write(file, data, size)); },
-            [](int file) { return ::fsync(file); }, [](int file) { return ::close(file); }};
+            [](int file) { return ::fsync(file); }, [](int file) { return ::close(file); }, {}};
 }
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes, const DiskCalls& calls) {
@@ -107,6 +107,7 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes, 
     QByteArray temporary;
     const int file = temporaryBeside(target, temporary);
     if (file < 0) return reasonOf(errno);
+    if (calls.opened) calls.opened(temporary);
     struct stat existing {};
     if (::stat(QFile::encodeName(target).constData(), &existing) == 0) ::fchmod(file, existing.st_mode & 07777);
 
@@ -132,6 +133,8 @@ std::string saveFailureText(const QString& fileName, const QString& reason) {
 std::string overviewFailureText() {
     return "Quillmere couldn't read the last 30 days for the report, so nothing was exported.";
 }
+
+std::string textFailureText() { return "Quillmere couldn't make the report, so nothing was exported."; }
 
 ReportMaterial reportMaterial(Kind kind, const Overview& overview, const ReportSource& source) {
     ReportMaterial material;

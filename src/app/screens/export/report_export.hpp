@@ -61,6 +61,8 @@ struct DiskCalls {
     std::function<long(int file, const char* data, std::size_t size)> write;
     std::function<int(int file)> sync;
     std::function<int(int file)> close;
+    // Told the name of the temporary file once it is made, before anything is written to it; may be empty.
+    std::function<void(const QByteArray& temporary)> opened;
 
     static DiskCalls system();
 };
@@ -79,6 +81,9 @@ std::string saveFailureText(const QString& fileName, const QString& reason);
 // The sentence shown when the overview of the last 30 days could not be read, so nothing was exported.
 std::string overviewFailureText();
 
+// The sentence shown when the report's text could not be made (out of memory), so nothing was exported.
+std::string textFailureText();
+
 // What an export reads of the application and tells it.
 class ReportSource {
 public:
@@ -91,7 +96,9 @@ public:
     // The moment the report is dated by: the sample clock while sample data shows, else the current time.
     virtual Date reportNow() const = 0;
     virtual const Calendar& calendar() const = 0;
-    // Makes the report's text with `make` away from the main thread and hands it to `done` on the main thread.
+    // Makes the report's text with `make` away from the main thread and hands it to `done` on the main thread. A
+    // text that could not be made ends the export: `done` is not called and the failure is shown (see
+    // `showFailure`).
     virtual void makeText(std::function<std::string()> make, std::function<void(std::string)> done) = 0;
     // Makes the file's bytes with `bytes` and writes them (see writeWhole), both away from the main thread, and
     // hands what went wrong, if anything, to `done` on the main thread. `bytes` ends early, with nothing, once

@@ -26,12 +26,15 @@ public:
 
     AppModel& model() { return model_; }
     Application& shell() { return shell_; }
+    ReportExport::ReportSource& reports() { return reports_; }
 
 private:
+    // Declared first so that it goes last: quitting saves the state (the model goes) before it waits for an
+    // export's file. It only keeps the model's address until then.
+    ModelReportSource reports_{model_};
     AppModel model_;
     AppModelShell shellModel_{model_};
     DialogFileChooser chooser_;
-    ModelReportSource reports_{model_};
     ModelSettings settings_;
     Application shell_;
 };

@@ -72,19 +72,35 @@ bool sameButForReadingTime(DomainReport fresh, const DomainReport& stored) {
 const Overview& Watcher::passOverview(const std::vector<WatchedApp>& apps,
                                       const std::vector<SideSignal>& extraObservations, Date now,
                                       const Calendar& calendar) {
-    // The check history is read only through the observations, which are compared instead.
-    auto observed = CheckSignals::signals(apps, state_.checks, *catalogue_);
-    observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
     const auto day = calendar.civilDay(now);
-    const bool current = passOverview_ && passOverview_->revision == revision_ &&
-                         passOverview_->catalogue == catalogue_ && passOverview_->day == day &&
-                         passOverview_->timeZone == calendar.timeZone() && passOverview_->apps == apps &&
-                         passOverview_->observations == observed;
-    if (current) return passOverview_->overview;
-    Overview built = OverviewBuilder::build(apps, observed, state_, *catalogue_, now, notifyDays, calendar,
-                                            codeNotSearched, &releaseReadings_, settings_.codeHost);
-    passOverview_ = PassOverview{revision_,           catalogue_, apps, std::move(observed),
-                                 calendar.timeZone(), day,        std::move(built)};
+    // The check history is read only through the observations, which are compared instead.
+    const auto current = [&](std::uint64_t revision, const std::shared_ptr<const Catalogue>& catalogue,
+                             const std::vector<SideSignal>& observed) {
+        return passOverview_ && passOverview_->revision == revision && passOverview_->catalogue == catalogue &&
+               passOverview_->day == day && passOverview_->timeZone == calendar.timeZone() &&
+               passOverview_->apps == apps && passOverview_->observations == observed;
+    };
+    WatchState state;
+    std::shared_ptr<const Catalogue> catalogue;
+    std::uint64_t revision = 0;
+    std::vector<SideSignal> observed;
+    {
+        const std::lock_guard guard(lock_);
+        observed = CheckSignals::signals(apps, state_.checks, *catalogue_);
+        observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
+        if (current(revision_, catalogue_, observed)) return passOverview_->overview;
+        // Built from a copy with the lock free, so the state is read and written meanwhile.
+        state = state_;
+        catalogue = catalogue_;
+        revision = revision_;
+    }
+    Overview built = [&] {
+        const std::lock_guard reading(readingsLock_);
+        return OverviewBuilder::build(apps, observed, state, *catalogue, now, notifyDays, calendar,
+                                      codeNotSearched, &releaseReadings_, settings_.codeHost);
+    }();
+    passOverview_ = PassOverview{revision,            std::move(catalogue), apps, std::move(observed),
+                                 calendar.timeZone(), day,                  std::move(built)};
     return passOverview_->overview;
 }
 
@@ -248,8 +264,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
 
     if (report.offline || stopped()) return report;
     {
-        const std::lock_guard guard(lock_);
         const Overview& picked = passOverview(apps, extraObservations, now, calendar);
+        const std::lock_guard guard(lock_);
         report.notify = selectNotify(picked.items, state_.notified, state_.whileAsleep, quiet, now);
     }
     // Caught up only when something answered: a pass whose every fetch failed read nothing.

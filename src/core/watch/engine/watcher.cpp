@@ -183,11 +183,19 @@ std::vector<SideSignal> Watcher::observations(const std::vector<WatchedApp>& app
 
 Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                            Date now, int days, const Calendar& calendar, const CodeSearchCallback& codeSearch) const {
-    const std::lock_guard guard(lock_);
-    auto observed = CheckSignals::signals(apps, state_.checks, *catalogue_);
+    const StateCopy copy = stateCopy(apps);
+    auto observed = copy.observations;
     observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
-    return OverviewBuilder::build(apps, observed, state_, *catalogue_, now, days, calendar, codeSearch,
+    // Built from the copy with the engine's lock free: a build with code searches may take long, and a pass or a
+    // save reads and writes the state meanwhile.
+    const std::lock_guard reading(readingsLock_);
+    return OverviewBuilder::build(apps, observed, copy.state, *copy.catalogue, now, days, calendar, codeSearch,
                                   &releaseReadings_, settings_.codeHost);
+}
+
+Watcher::StateCopy Watcher::stateCopy(const std::vector<WatchedApp>& apps) const {
+    const std::lock_guard guard(lock_);
+    return StateCopy{state_, catalogue_, CheckSignals::signals(apps, state_.checks, *catalogue_)};
 }
 
 // --- Ingest and merge.

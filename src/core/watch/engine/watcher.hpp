@@ -143,8 +143,9 @@ public:
     std::vector<SideSignal> observations(const std::vector<WatchedApp>& apps) const;
     // Every stored incident and release judged against every app, the deadlines, the attention items and the
     // answer (see OverviewBuilder), with the engine's own observations followed by `extraObservations`. `days` is
-    // the history the caller shows (8, 30 or 90; the watch pass 14). Built under the engine's lock: `codeSearch`
-    // is called there, one release at a time, and must not call back into the engine (that stops the program).
+    // the history the caller shows (8, 30 or 90; the watch pass 14). Built from a copy of the state taken under
+    // the engine's lock and then without it, so the state is read and written meanwhile; `codeSearch` is called
+    // one release at a time and may read the engine, but must not build an overview itself (that waits for ever).
     Overview overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                       Date now, int days, const Calendar& calendar,
                       const CodeSearchCallback& codeSearch = codeNotSearched) const;
@@ -219,8 +220,18 @@ private:
         Overview overview;
     };
 
+    // What an overview is built from, copied under `lock_`: the state, the catalogue and the engine's observations
+    // of `apps`.
+    struct StateCopy {
+        WatchState state;
+        std::shared_ptr<const Catalogue> catalogue;
+        std::vector<SideSignal> observations;
+    };
+    StateCopy stateCopy(const std::vector<WatchedApp>& apps) const;
+
     // The pass's overview: the last one while the state, the catalogue, the apps, the observations and the day (in
-    // `calendar`) are those it was built from, else a new one. Called with `lock_` held.
+    // `calendar`) are those it was built from, else a new one built from a copy. Called by the pass (which holds
+    // `passLock_`) without `lock_`.
     const Overview& passOverview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                                  Date now, const Calendar& calendar);
     // Marks the state as changed in what an overview reads. Called with `lock_` held.
@@ -230,7 +241,9 @@ private:
     // Counts the changes of the state an overview reads.
     std::uint64_t revision_ = 0;
     std::optional<PassOverview> passOverview_;
-    // What each release's notes say, kept between overviews.
+    // What each release's notes say, kept between overviews; guarded by `readingsLock_`, held for a whole build
+    // and never with `lock_` taken after it.
+    mutable std::mutex readingsLock_;
     mutable ReleaseReadings releaseReadings_;
     std::shared_ptr<const Catalogue> catalogue_;
     std::shared_ptr<const Catalogue> nextCatalogue_;

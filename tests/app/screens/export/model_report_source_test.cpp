@@ -1,10 +1,12 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QTemporaryDir>
@@ -99,6 +101,16 @@ TEST_F(ModelReports, MakeTheTextAwayFromTheMainThread) {
     EXPECT_EQ(madeOnMainThread, false);
 }
 
+TEST_F(ModelReports, ATextThatCouldNotBeMadeIsSaid) {
+    ModelReportSource source(*model);
+    bool handedOn = false;
+    source.makeText([]() -> std::string { throw std::bad_alloc(); }, [&](std::string) { handedOn = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return model->banner().has_value(); }));
+    EXPECT_EQ(*model->banner(),
+              (Banner{Banner::Kind::info, "Quillmere couldn't make the report, so nothing was exported.", true}));
+    EXPECT_FALSE(handedOn);
+}
+
 // A disk that does not take the file must not keep the program from quitting: the write is let go after a while
 // and ends on its own once the disk answers.
 TEST_F(ModelReports, QuittingLetsGoOfAFileTheDiskDoesNotTake) {
@@ -124,13 +136,47 @@ TEST_F(ModelReports, QuittingLetsGoOfAFileTheDiskDoesNotTake) {
         answered->store(true);
     }).detach();
 
+    const auto closed = std::make_shared<std::atomic<bool>>(false);
     source.reset();
     EXPECT_FALSE(answered->load()) << "quitting waited for the disk";
+    const QDir beside(folder.path(), {}, QDir::Name, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(beside.entryList(), QStringList()) << "no part of the file is left beside it";
     quit->store(true);
-    EXPECT_TRUE(testing::spinUntil([&] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && file.readAll() == "# a\n";
-    })) << "the write let go of still ends";
+    EXPECT_TRUE(testing::spinUntil([&] { return answered->load(); }));
+    // The write let go of ends on its own, and puts nothing in the folder.
+    testing::spinFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(beside.entryList(), QStringList());
+}
+
+// A layout that does not stop (one paragraph of megabytes is laid out whole) is waited for only so long; what the
+// program does then is the source's owner's.
+TEST_F(ModelReports, ALayoutThatDoesNotStopInTimeIsLetGo) {
+    using namespace std::chrono_literals;
+    const auto laying = std::make_shared<std::atomic<bool>>(false);
+    const auto letGo = std::make_shared<std::atomic<bool>>(false);
+    bool stuck = false;
+    auto source = std::make_unique<ModelReportSource>(*model, 200ms, ReportExport::DiskCalls::system(),
+                                                      [&stuck] { stuck = true; });
+    QTemporaryDir folder;
+    source->writeFile(folder.filePath(QStringLiteral("a.pdf")),
+                      [laying, letGo](const std::atomic<bool>&) {
+                          laying->store(true);
+                          while (!letGo->load()) std::this_thread::sleep_for(5ms);
+                          return QByteArray("%PDF");
+                      },
+                      [](std::optional<QString>) {});
+    ASSERT_TRUE(testing::spinUntil([&] { return laying->load(); }));
+    // Should quitting wait for the layout, the layout ends after ten seconds all the same.
+    const auto quit = std::make_shared<std::atomic<bool>>(false);
+    std::thread([letGo, quit] {
+        for (int wait = 0; wait < 1000 && !quit->load(); ++wait) std::this_thread::sleep_for(10ms);
+        letGo->store(true);
+    }).detach();
+
+    source.reset();
+    EXPECT_TRUE(stuck) << "the layout was let go";
+    EXPECT_FALSE(letGo->load()) << "quitting waited for the layout";
+    quit->store(true);
 }
 
 // Quitting while a long PDF is being laid out: the model does not wait for the layout before its last save, and

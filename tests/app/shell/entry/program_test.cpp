@@ -1,9 +1,14 @@
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,54 @@ TEST(Program, TheWindowSaysTheStateIsBeingReadWhileALargeOneLoads) {
     store->release();
     ASSERT_TRUE(spinUntil([&] { return program.model().stateRead() && !sentence->isVisible(); }));
     EXPECT_EQ(namesOf(program.model().apps()), std::vector<std::string>{"Shop"});
+}
+
+
+// Quitting while an export is being made: the state is saved first, and only then is the export waited for.
+TEST(Program, QuittingSavesTheStateBeforeItWaitsForAnExport) {
+    using namespace std::chrono_literals;
+    testing::ModelParts parts;
+    const Date t0 = *civilDate(2026, 12, 14, 10, 0);
+    parts.clock.set(t0);
+    Saved saved;
+    saved.apps = {watchedApp("a1", "Shop")};
+    ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved));
+    Defaults(parts.folders.settingsFile()).setAskedBackground(true);
+    const auto stateFile = parts.folders.stateFile();
+
+    auto program = std::make_unique<Program>(parts.setup());
+    program->launch(*qApp);
+    int passes = 0;
+    QObject::connect(&program->model(), &AppModel::passEnded, [&](const TickReport&) { ++passes; });
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !program->model().reading(); })) << "the first pass saves";
+    // A quiet pass soon after, which only the last save at quit writes.
+    parts.clock.advance(1min);
+    program->model().tick(false);
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !program->model().reading(); }));
+
+    // The export's layout goes on until the state holds the quiet pass, or ten seconds have gone.
+    const auto savedFirst = std::make_shared<std::atomic<bool>>(false);
+    const auto laying = std::make_shared<std::atomic<bool>>(false);
+    QTemporaryDir folder;
+    program->reports().writeFile(
+        folder.filePath(QStringLiteral("report.md")),
+        [savedFirst, laying, stateFile, t0](const std::atomic<bool>&) {
+            laying->store(true);
+            for (int wait = 0; wait < 1000; ++wait) {
+                if (Store(stateFile, std::nullopt).load(t0).watch.lastTick == movedBy(t0, 1min)) {
+                    savedFirst->store(true);
+                    break;
+                }
+                std::this_thread::sleep_for(10ms);
+            }
+            return QByteArray("# Report\n");
+        },
+        [](std::optional<QString>) {});
+    ASSERT_TRUE(spinUntil([&] { return laying->load(); }));
+
+    program.reset();
+    EXPECT_TRUE(savedFirst->load()) << "the state was saved while the export was still being made";
+    EXPECT_EQ(Store(stateFile, std::nullopt).load(t0).watch.lastTick, movedBy(t0, 1min));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <variant>
 #include <optional>
@@ -325,6 +326,34 @@ TEST(WatcherOverview, NotSearchedAndNothingFoundAreWordedApart) {
     };
     EXPECT_THAT(reasonOf(notSearched), HasSubstr("Quillmere hasn't read Shop's code to check"));
     EXPECT_THAT(reasonOf(nothingFound), HasSubstr("Quillmere found no use of it in Shop's code."));
+}
+
+
+// A long code search (a large repository) must not hold up what reads or writes the state meanwhile: the save at
+// quit, a pass's records.
+TEST(WatcherOverview, TheStateIsReadAndWrittenWhileTheOverviewSearchesCode) {
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
+    Watcher& watcher = engine.watcher;
+    std::vector<bool> answered;
+    // Kept past the search: a reading that waits for the engine must not hold the search up as it goes.
+    std::vector<std::future<void>> readings;
+    const CodeSearchCallback search = [&](const WatchedApp&, const std::vector<std::string>&,
+                                          const std::vector<std::string>&) -> std::optional<SymbolLocations> {
+        auto& others = readings.emplace_back(std::async(std::launch::async, [&] {
+            (void)watcher.state();
+            (void)watcher.sourceStates();
+            watcher.stateAppend("https://shop.example.com/status", CheckResult{now, true, 200, 40, {}, {}});
+        }));
+        answered.push_back(others.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+        return SymbolLocations{};
+    };
+    const auto overview = watcher.overview({shop()}, {}, now, 8, utc, search);
+    for (auto& reading : readings) reading.wait();
+    ASSERT_EQ(answered.size(), 1u) << "the search was asked for";
+    EXPECT_TRUE(answered[0]) << "the engine answered other threads during the search";
+    EXPECT_EQ(watcher.state().checks.at("https://shop.example.com/status").size(), 1u);
+    EXPECT_THAT(Lines::change(changeOf(overview, "npm:stripe:v18.0.0")),
+                HasSubstr("Quillmere found no use of it in Shop's code."));
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/platform/desktop/session_end.hpp"
+#include "support/event_loop.hpp"
+
+namespace quillmere {
+namespace {
+
+// The handler in place for a signal now.
+void (*handlerOf(int number))(int) {
+    struct sigaction current {};
+    ::sigaction(number, nullptr, &current);
+    return current.sa_handler;
+}
+
+TEST(SessionEnd, TheSessionsEndingSignalsAskForAQuitOnTheMainThreadAndAreGivenBackAfter) {
+    const auto termBefore = handlerOf(SIGTERM);
+    const auto hangUpBefore = handlerOf(SIGHUP);
+    {
+        SessionEnd end;
+        std::vector<int> asked;
+        QObject::connect(&end, &SessionEnd::quitAsked, [&asked](int number) { asked.push_back(number); });
+        for (const int number : {SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(number);
+            asked.clear();
+            ASSERT_EQ(std::raise(number), 0);
+            EXPECT_TRUE(asked.empty()) << "told on a later turn of the event loop, not in the handler";
+            ASSERT_TRUE(testing::spinUntil([&] { return !asked.empty(); }));
+            EXPECT_EQ(asked, std::vector<int>{number});
+        }
+    }
+    EXPECT_EQ(handlerOf(SIGTERM), termBefore);
+    EXPECT_EQ(handlerOf(SIGHUP), hangUpBefore);
+}
+
+// The folder the child of the death test below writes into: the parent's, handed down through the environment,
+// since the child runs the test again from its start.
+constexpr const char* folderVariable = "QUILLMERE_AT_EXIT_FOLDER";
+
+TEST(AtExitDeathTest, TheJobRunsWhenTheProcessEndsThroughExitAndNotOnceLetGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::optional<QTemporaryDir> own;
+    if (std::getenv(folderVariable) == nullptr) {
+        own.emplace();
+        ::setenv(folderVariable, own->path().toStdString().c_str(), 1);
+    }
+    const std::string folder = std::getenv(folderVariable);
+    const auto marker = [&folder](const std::string& name) {
+        return [path = folder + "/" + name] { std::ofstream(path) << "ran"; };
+    };
+    EXPECT_EXIT(
+        {
+            const AtExit saving(marker("kept"));
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(
+        {
+            { const AtExit letGo(marker("let-go")); }
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(4), "");
+    EXPECT_TRUE(std::ifstream(folder + "/kept").good()) << "the job ran on the way out";
+    EXPECT_FALSE(std::ifstream(folder + "/let-go").good()) << "a job let go of never runs";
+    ::unsetenv(folderVariable);
+}
+
+}  // namespace
+}  // namespace quillmere
