@@ -48,71 +48,128 @@ void Connections::update(const std::function<void(ConnectionsState&)>& change) {
     if (seen) Q_EMIT changed();
 }
 
-Connections::Kept Connections::keep(const std::string& account, const SecretText& secret) {
+Connections::Kept Connections::keep(SecretStore& secrets, const std::string& account, const SecretText& secret) {
     const bool accepted =
-        secret.kind == SecretText::Kind::value ? secrets_->save(account, secret.text) : secrets_->remove(account);
-    const bool present = secrets_->has(account);
+        secret.kind == SecretText::Kind::value ? secrets.save(account, secret.text) : secrets.remove(account);
+    const bool present = secrets.has(account);
     if (secret.kind == SecretText::Kind::value) {
         return {accepted && present ? ConnectionChange::stored : ConnectionChange::failed, present};
     }
     return {accepted && !present ? ConnectionChange::removed : ConnectionChange::failed, present};
 }
 
-ConnectionChange Connections::setGitHub(const std::optional<std::string>& token) {
-    const SecretText cleaned = cleanSecret(token);
-    if (cleaned.kind == SecretText::Kind::refused) return ConnectionChange::refused;
-    const Kept kept = keep(ConnectionAccounts::github, cleaned);
-    ++versions_[ConnectionAccounts::github];
+std::string Connections::accountOf(Slot slot, const std::string& app) {
+    switch (slot) {
+    case Slot::github: return ConnectionAccounts::github;
+    case Slot::stripe: return ConnectionAccounts::stripe(app);
+    case Slot::statuspage: return ConnectionAccounts::statuspage(app);
+    }
+    return {};
+}
+
+SecretText Connections::typedSecret(Slot slot, const std::optional<std::string>& first,
+                                    const std::optional<std::string>& second) {
+    if (slot != Slot::statuspage) return cleanSecret(first);
+    const SecretText page = cleanSecret(first);
+    const SecretText secret = cleanSecret(second);
+    if (page.kind == SecretText::Kind::refused || secret.kind == SecretText::Kind::refused) {
+        return {SecretText::Kind::refused, {}};
+    }
+    // Neither part holds a line break, so the one between them is where they part when read back.
+    const bool both = page.kind == SecretText::Kind::value && secret.kind == SecretText::Kind::value;
+    return both ? SecretText{SecretText::Kind::value, page.text + "\n" + secret.text} : SecretText{};
+}
+
+void Connections::applySet(Slot slot, const std::string& app, bool present) {
+    const std::string account = accountOf(slot, app);
+    ++versions_[account];
     update([&](ConnectionsState& state) {
-        state.hasGitHub = kept.present;
-        state.problems.erase(ConnectionAccounts::github);
-        state.lastRead.clear();
-        state.signals.clear();
+        switch (slot) {
+        case Slot::github:
+            state.hasGitHub = present;
+            state.problems.erase(account);
+            state.lastRead.clear();
+            state.signals.clear();
+            break;
+        case Slot::stripe:
+            if (present) {
+                state.stripeApps.insert(app);
+            } else {
+                state.stripeApps.erase(app);
+            }
+            state.problems.erase(account);
+            break;
+        case Slot::statuspage:
+            if (present) {
+                state.statuspageApps.insert(app);
+            } else {
+                state.statuspageApps.erase(app);
+            }
+            break;
+        }
     });
-    userSet(ConnectionAccounts::github, kept.present);
+    userSet(account, present);
+}
+
+ConnectionChange Connections::setNow(Slot slot, const std::string& app, const std::optional<std::string>& first,
+                                     const std::optional<std::string>& second) {
+    const SecretText secret = typedSecret(slot, first, second);
+    if (secret.kind == SecretText::Kind::refused) return ConnectionChange::refused;
+    const Kept kept = keep(*secrets_, accountOf(slot, app), secret);
+    applySet(slot, app, kept.present);
     return kept.change;
 }
 
+void Connections::setLater(Slot slot, const std::string& app, const std::optional<std::string>& first,
+                           const std::optional<std::string>& second, ConnectionDone done) {
+    const SecretText secret = typedSecret(slot, first, second);
+    if (secret.kind == SecretText::Kind::refused) {
+        if (done) done(ConnectionChange::refused);
+        return;
+    }
+    const std::string account = accountOf(slot, app);
+    // A read on the way with the secret before says nothing about this one.
+    const int version = ++versions_[account];
+    executor_.run(
+        this,
+        guardedJob([secrets = secrets_, account, secret] { return keep(*secrets, account, secret); },
+                   quillmerePlatform),
+        [this, slot, app, account, version, done = std::move(done)](std::optional<Kept> kept) {
+            if (!kept) {
+                // Nothing is known of what the keyring holds now: what shows stays until it is loaded again.
+                if (done) done(ConnectionChange::failed);
+                return;
+            }
+            // Set again meanwhile: that setting says what is stored.
+            if (versionOf(versions_, account) == version) applySet(slot, app, kept->present);
+            if (done) done(kept->change);
+        });
+}
+
+ConnectionChange Connections::setGitHub(const std::optional<std::string>& token) {
+    return setNow(Slot::github, {}, token, std::nullopt);
+}
+
 ConnectionChange Connections::setStripe(const std::optional<std::string>& key, const std::string& app) {
-    const SecretText cleaned = cleanSecret(key);
-    if (cleaned.kind == SecretText::Kind::refused) return ConnectionChange::refused;
-    const std::string account = ConnectionAccounts::stripe(app);
-    const Kept kept = keep(account, cleaned);
-    ++versions_[account];
-    update([&](ConnectionsState& state) {
-        if (kept.present) {
-            state.stripeApps.insert(app);
-        } else {
-            state.stripeApps.erase(app);
-        }
-        state.problems.erase(account);
-    });
-    userSet(account, kept.present);
-    return kept.change;
+    return setNow(Slot::stripe, app, key, std::nullopt);
 }
 
 ConnectionChange Connections::setStatuspage(const std::optional<std::string>& pageID,
                                             const std::optional<std::string>& key, const std::string& app) {
-    const SecretText page = cleanSecret(pageID);
-    const SecretText secret = cleanSecret(key);
-    if (page.kind == SecretText::Kind::refused || secret.kind == SecretText::Kind::refused) {
-        return ConnectionChange::refused;
-    }
-    // Neither part holds a line break, so the one between them is where they part when read back.
-    const bool both = page.kind == SecretText::Kind::value && secret.kind == SecretText::Kind::value;
-    const SecretText pair = both ? SecretText{SecretText::Kind::value, page.text + "\n" + secret.text} : SecretText{};
-    const std::string account = ConnectionAccounts::statuspage(app);
-    const Kept kept = keep(account, pair);
-    ++versions_[account];
-    update([&](ConnectionsState& state) {
-        if (kept.present) {
-            state.statuspageApps.insert(app);
-        } else {
-            state.statuspageApps.erase(app);
-        }
-    });
-    userSet(account, kept.present);
-    return kept.change;
+    return setNow(Slot::statuspage, app, pageID, key);
+}
+
+void Connections::changeGitHub(const std::optional<std::string>& token, ConnectionDone done) {
+    setLater(Slot::github, {}, token, std::nullopt, std::move(done));
+}
+
+void Connections::changeStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done) {
+    setLater(Slot::stripe, app, key, std::nullopt, std::move(done));
+}
+
+void Connections::changeStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                                   const std::string& app, ConnectionDone done) {
+    setLater(Slot::statuspage, app, pageID, key, std::move(done));
 }
 
 void Connections::noteProblem(const std::string& key, const std::string& sentence) {

@@ -37,6 +37,9 @@ enum class ConnectionChange {
     failed,
 };
 
+// What setting or clearing a secret became, handed back on the main thread.
+using ConnectionDone = std::function<void(ConnectionChange)>;
+
 // The optional read-only accounts the user may connect: one source-hosting token for all apps, and per app a
 // payment-provider key and a hosted status page's id and key. The secrets live only in the keyring; this
 // object keeps what the screens show (see ConnectionsState) and reads the accounts when the model ticks.
@@ -61,6 +64,15 @@ public:
     // Stores an app's status-page id and key when both are given, else removes them.
     ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
                                    const std::string& app);
+
+    // The same three, with the keyring asked on the executor: an unlock prompt answers the user's click while the
+    // window goes on. What was stored shows, and `done` runs here, once the keyring answered; a read on the way
+    // meanwhile applies nothing of the account. Text that cannot be a secret is answered `refused` at once,
+    // before the call returns, and nothing is asked of the keyring.
+    void changeGitHub(const std::optional<std::string>& token, ConnectionDone done);
+    void changeStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done);
+    void changeStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                          const std::string& app, ConnectionDone done);
 
     // Shows `sentence` as the problem of a connection ("github", "stripe:" + app) until that connection is set
     // again or read without one: for a secret that could not be stored.
@@ -116,12 +128,25 @@ Q_SIGNALS:
 private:
     // Runs `change` on the state and emits `changed` when the screens would see a difference.
     void update(const std::function<void(ConnectionsState&)>& change);
-    // Stores or removes one account's secret; what happened is judged by reading it back.
+    // Stores or removes one account's secret; what happened is judged by reading it back. Blocks while the
+    // keyring asks the user to unlock it.
     struct Kept {
         ConnectionChange change;
         bool present;
     };
-    Kept keep(const std::string& account, const SecretText& secret);
+    static Kept keep(SecretStore& secrets, const std::string& account, const SecretText& secret);
+    // The connections a user sets, and the keyring account of each.
+    enum class Slot { github, stripe, statuspage };
+    static std::string accountOf(Slot slot, const std::string& app);
+    // The secret the typed text of `slot` asks to keep (`none`: to remove); `refused` when it cannot be one.
+    static SecretText typedSecret(Slot slot, const std::optional<std::string>& first,
+                                  const std::optional<std::string>& second);
+    // Shows what setting `slot` left in the keyring (`present`) and settles the ledger.
+    void applySet(Slot slot, const std::string& app, bool present);
+    ConnectionChange setNow(Slot slot, const std::string& app, const std::optional<std::string>& first,
+                            const std::optional<std::string>& second);
+    void setLater(Slot slot, const std::string& app, const std::optional<std::string>& first,
+                  const std::optional<std::string>& second, ConnectionDone done);
     void plan(std::vector<WatchedApp> apps, std::map<std::string, std::string> found, ConnectionEngine engine,
               Date now, std::function<void()> done);
     void finish(std::vector<AppReadOutcome> outcomes, const std::map<std::string, int>& versionsAtPlan, Date now,

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -114,6 +115,20 @@ bool ConnectionSettings::kept(const std::string& account, ConnectionChange chang
     return false;
 }
 
+void ConnectionSettings::change(const std::string& account, const std::function<void(ConnectionDone)>& ask,
+                                std::function<void()> took) {
+    if (busy_.contains(account)) return;
+    busy_.insert(account);
+    remake();
+    // The answer may come after the tab went away.
+    ask([tab = QPointer<ConnectionSettings>(this), account, took = std::move(took)](ConnectionChange outcome) {
+        if (!tab) return;
+        tab->busy_.erase(account);
+        if (tab->kept(account, outcome) && took) took();
+        tab->remake();
+    });
+}
+
 void ConnectionSettings::rebuild() {
     if (sections_) {
         sections_->hide();
@@ -150,9 +165,9 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
     made->setObjectName(QStringLiteral("connection:github"));
     if (section.connected) {
         auto* remove = button(QStringLiteral("Remove"));
+        remove->setEnabled(!busy(ConnectionAccounts::github));
         connect(remove, &QPushButton::clicked, this, [this] {
-            kept(ConnectionAccounts::github, model_.setGitHub(std::nullopt));
-            remake();
+            change(ConnectionAccounts::github, [this](ConnectionDone done) { model_.setGitHub(std::nullopt, done); });
         });
         made->addRow(QStringLiteral("GitHub"), remove);
         made->addWide(footnote(repoLine(section.repos), nullptr));
@@ -162,7 +177,8 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
         link->setAutoDefault(false);
         linkStyle(*link);
         auto* save = button(QStringLiteral("Save"));
-        save->setEnabled(!github_.isEmpty());
+        field->setEnabled(!busy(ConnectionAccounts::github));
+        save->setEnabled(!github_.isEmpty() && field->isEnabled());
         connect(field, &QLineEdit::textChanged, this, [this, save](const QString& typed) {
             github_ = typed;
             save->setEnabled(!typed.isEmpty());
@@ -170,8 +186,10 @@ QWidget* ConnectionSettings::githubSection(const ConnectionSection& section) {
         connect(link, &QPushButton::clicked, this, [this] { model_.openWebPage(newTokenPage()); });
         connect(save, &QPushButton::clicked, this, [this] {
             // Kept typed when it was not saved, so that it can be mended.
-            if (kept(ConnectionAccounts::github, model_.setGitHub(github_.toStdString()))) github_.clear();
-            remake();
+            change(
+                ConnectionAccounts::github,
+                [this, token = github_.toStdString()](ConnectionDone done) { model_.setGitHub(token, done); },
+                [this] { github_.clear(); });
         });
         made->addRow(QStringLiteral("GitHub token"), field);
         made->addWide(buttonRow(link, save));
@@ -189,24 +207,26 @@ QWidget* ConnectionSettings::stripeSection(const ConnectionSection& section) {
     const std::string app = section.app;
     if (section.connected) {
         auto* remove = button(QStringLiteral("Remove"));
+        remove->setEnabled(!busy(account));
         connect(remove, &QPushButton::clicked, this, [this, app, account] {
-            kept(account, model_.setStripe(std::nullopt, app));
-            remake();
+            change(account, [this, app](ConnectionDone done) { model_.setStripe(std::nullopt, app, done); });
         });
         made->addRow(QStringLiteral("Stripe key"), remove);
     } else {
         const QString typed = stripe_.count(app) ? stripe_.at(app) : QString();
         QLineEdit* field = entryField(QStringLiteral("Restricted key"), QStringLiteral("rk_live_…"), true, typed);
         auto* save = button(QStringLiteral("Save"));
-        save->setEnabled(!typed.isEmpty());
+        field->setEnabled(!busy(account));
+        save->setEnabled(!typed.isEmpty() && field->isEnabled());
         connect(field, &QLineEdit::textChanged, this, [this, save, app](const QString& now) {
             stripe_[app] = now;
             save->setEnabled(!now.isEmpty());
         });
         connect(save, &QPushButton::clicked, this, [this, app, account] {
-            const QString key = stripe_.count(app) ? stripe_.at(app) : QString();
-            if (kept(account, model_.setStripe(key.toStdString(), app))) stripe_.erase(app);
-            remake();
+            const std::string key = stripe_.count(app) ? stripe_.at(app).toStdString() : std::string();
+            change(
+                account, [this, key, app](ConnectionDone done) { model_.setStripe(key, app, done); },
+                [this, app] { stripe_.erase(app); });
         });
         made->addRow(QStringLiteral("Restricted key"), field);
         made->addWide(buttonRow(nullptr, save));
@@ -223,9 +243,10 @@ QWidget* ConnectionSettings::statuspageSection(const ConnectionSection& section)
     const std::string app = section.app;
     if (section.connected) {
         auto* remove = button(QStringLiteral("Remove"));
+        remove->setEnabled(!busy(account));
         connect(remove, &QPushButton::clicked, this, [this, app, account] {
-            kept(account, model_.setStatuspage(std::nullopt, std::nullopt, app));
-            remake();
+            change(account,
+                   [this, app](ConnectionDone done) { model_.setStatuspage(std::nullopt, std::nullopt, app, done); });
         });
         made->addRow(QStringLiteral("Statuspage"), remove);
         return made;
@@ -236,8 +257,10 @@ QWidget* ConnectionSettings::statuspageSection(const ConnectionSection& section)
     QLineEdit* page = entryField(QStringLiteral("Page ID"), {}, false, typed(page_, app));
     QLineEdit* key = entryField(QStringLiteral("API key"), {}, true, typed(pageKey_, app));
     auto* save = button(QStringLiteral("Save"));
-    const auto enable = [this, save, app, typed] {
-        save->setEnabled(!typed(page_, app).isEmpty() && !typed(pageKey_, app).isEmpty());
+    page->setEnabled(!busy(account));
+    key->setEnabled(!busy(account));
+    const auto enable = [this, save, app, account, typed] {
+        save->setEnabled(!typed(page_, app).isEmpty() && !typed(pageKey_, app).isEmpty() && !busy(account));
     };
     enable();
     connect(page, &QLineEdit::textChanged, this, [this, app, enable](const QString& now) {
@@ -249,8 +272,10 @@ QWidget* ConnectionSettings::statuspageSection(const ConnectionSection& section)
         enable();
     });
     connect(save, &QPushButton::clicked, this, [this, app, account, typed] {
-        kept(account, model_.setStatuspage(typed(page_, app).toStdString(), typed(pageKey_, app).toStdString(), app));
-        remake();
+        change(account, [this, app, pageID = typed(page_, app).toStdString(),
+                         key = typed(pageKey_, app).toStdString()](ConnectionDone done) {
+            model_.setStatuspage(pageID, key, app, done);
+        });
     });
     made->addRow(QStringLiteral("Page ID"), page);
     made->addRow(QStringLiteral("API key"), key);

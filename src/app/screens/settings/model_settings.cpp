@@ -35,17 +35,17 @@ std::optional<std::string> ModelSettings::setLogin(bool on) {
 
 const ConnectionsState& ModelSettings::connections() const { return model_.connections().state(); }
 
-ConnectionChange ModelSettings::setGitHub(const std::optional<std::string>& token) {
-    return model_.connections().setGitHub(token);
+void ModelSettings::setGitHub(const std::optional<std::string>& token, ConnectionDone done) {
+    model_.connections().changeGitHub(token, std::move(done));
 }
 
-ConnectionChange ModelSettings::setStripe(const std::optional<std::string>& key, const std::string& app) {
-    return model_.connections().setStripe(key, app);
+void ModelSettings::setStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done) {
+    model_.connections().changeStripe(key, app, std::move(done));
 }
 
-ConnectionChange ModelSettings::setStatuspage(const std::optional<std::string>& pageID,
-                                              const std::optional<std::string>& key, const std::string& app) {
-    return model_.connections().setStatuspage(pageID, key, app);
+void ModelSettings::setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                                  const std::string& app, ConnectionDone done) {
+    model_.connections().changeStatuspage(pageID, key, app, std::move(done));
 }
 
 void ModelSettings::openWebPage(const QUrl& page) {

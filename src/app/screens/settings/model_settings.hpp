@@ -30,10 +30,10 @@ public:
     bool loginEnabled() const override;
     std::optional<std::string> setLogin(bool on) override;
     const ConnectionsState& connections() const override;
-    ConnectionChange setGitHub(const std::optional<std::string>& token) override;
-    ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app) override;
-    ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
-                                   const std::string& app) override;
+    void setGitHub(const std::optional<std::string>& token, ConnectionDone done) override;
+    void setStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done) override;
+    void setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                       const std::string& app, ConnectionDone done) override;
     void openWebPage(const QUrl& page) override;
 
 private:

@@ -36,12 +36,14 @@ public:
     // the desktop did not take it: why, as a sentence.
     virtual std::optional<std::string> setLogin(bool on) = 0;
 
-    // The connections as the screens see them, and their changes (passing no value removes one).
+    // The connections as the screens see them, and their changes (passing no value removes one). A change never
+    // waits for the keyring here: `done` runs on this thread once it answered (or at once, for text that cannot
+    // be a secret).
     virtual const ConnectionsState& connections() const = 0;
-    virtual ConnectionChange setGitHub(const std::optional<std::string>& token) = 0;
-    virtual ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app) = 0;
-    virtual ConnectionChange setStatuspage(const std::optional<std::string>& pageID,
-                                           const std::optional<std::string>& key, const std::string& app) = 0;
+    virtual void setGitHub(const std::optional<std::string>& token, ConnectionDone done) = 0;
+    virtual void setStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done) = 0;
+    virtual void setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                               const std::string& app, ConnectionDone done) = 0;
 
     virtual void openWebPage(const QUrl& page) = 0;
 };

@@ -34,16 +34,16 @@ public:
     std::optional<std::string> setLogin(bool) override { return std::nullopt; }
     const ConnectionsState& connections() const override { return connections_; }
     // A token saved is taken as held (nothing is stored), so the tab can be drawn after a save.
-    ConnectionChange setGitHub(const std::optional<std::string>& token) override {
+    void setGitHub(const std::optional<std::string>& token, ConnectionDone done) override {
         connections_.hasGitHub = token.has_value();
-        return token ? ConnectionChange::stored : ConnectionChange::removed;
+        done(token ? ConnectionChange::stored : ConnectionChange::removed);
     }
-    ConnectionChange setStripe(const std::optional<std::string>&, const std::string&) override {
-        return ConnectionChange::failed;
+    void setStripe(const std::optional<std::string>&, const std::string&, ConnectionDone done) override {
+        done(ConnectionChange::failed);
     }
-    ConnectionChange setStatuspage(const std::optional<std::string>&, const std::optional<std::string>&,
-                                   const std::string&) override {
-        return ConnectionChange::failed;
+    void setStatuspage(const std::optional<std::string>&, const std::optional<std::string>&, const std::string&,
+                       ConnectionDone done) override {
+        done(ConnectionChange::failed);
     }
     void openWebPage(const QUrl&) override {}
 

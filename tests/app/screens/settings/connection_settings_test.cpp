@@ -11,6 +11,8 @@
 #include "app/screens/settings/settings_content.hpp"
 #include "screens/settings/fake_settings_model.hpp"
 #include "screens/settings/settings_test_helpers.hpp"
+#include "support/event_loop.hpp"
+#include "support/held_keyring.hpp"
 #include "support/watched_app.hpp"
 
 namespace quillmere {
@@ -86,6 +88,9 @@ TEST(ConnectionSections, CountRepositoriesInWords) {
 
 class ConnectionTab : public ::testing::Test {
 protected:
+    explicit ConnectionTab(std::shared_ptr<testing::HeldKeyring> held = nullptr)
+        : keyring(std::move(held)), model(keyring) {}
+
     void open(std::vector<WatchedApp> apps) {
         model.appList = std::move(apps);
         tab = std::make_unique<ConnectionSettings>(model);
@@ -102,12 +107,15 @@ protected:
         field->setFocus();
         QTest::keyClicks(field, text);
     }
+    // Clicks as a user does and waits for the keyring's answer, if one was asked.
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testing::spinUntil([&] { return model.changesAnswered() == model.changesAsked(); }));
         settle();
     }
 
+    std::shared_ptr<testing::HeldKeyring> keyring;
     testing::FakeSettingsModel model;
     std::unique_ptr<ConnectionSettings> tab;
 };
@@ -324,6 +332,117 @@ TEST_F(ConnectionTab, TypedTextSurvivesARefreshOfTheModel) {
               QStringLiteral("rk_9"));
     EXPECT_EQ(fieldNamed(section(QStringLiteral("statuspage:A")), QStringLiteral("Page ID"))->text(),
               QStringLiteral("p9"));
+}
+
+// The keyring answers only when the test lets it, as it does while its unlock prompt is open.
+class ConnectionTabOverAHeldKeyring : public ConnectionTab {
+protected:
+    ConnectionTabOverAHeldKeyring() : ConnectionTab(std::make_shared<testing::HeldKeyring>()) {}
+
+    // The section's button and fields, none of which may be used while its change is under way.
+    static std::vector<QWidget*> controls(QWidget& shown) {
+        std::vector<QWidget*> found;
+        for (QPushButton* button : shown.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Save") || button->text() == QStringLiteral("Remove"))
+                found.push_back(button);
+        }
+        for (QLineEdit* field : shown.findChildren<QLineEdit*>()) found.push_back(field);
+        return found;
+    }
+    // Clicks `title` in the section while the keyring is held: the click returns with the keyring still asked,
+    // the window goes on handling events, and the section is busy; a second click asks nothing more.
+    void clickWhileHeld(const QString& account, const QString& title) {
+        keyring->hold();
+        const int asked = keyring->asked();
+        QAbstractButton* button = buttonTitled(section(account), title);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testing::spinUntil([&] { return keyring->waiting() == 1; })) << "the keyring was asked";
+        bool handled = false;
+        QMetaObject::invokeMethod(tab.get(), [&] { handled = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(testing::spinUntil([&] { return handled; })) << "the window went on";
+        settle();
+        QWidget& shown = section(account);
+        for (QWidget* control : controls(shown)) {
+            EXPECT_FALSE(control->isEnabled()) << control->accessibleName().toStdString();
+        }
+        QAbstractButton* again = buttonTitled(shown, title);
+        ASSERT_NE(again, nullptr) << "the section keeps its button while busy";
+        QTest::mouseClick(again, Qt::LeftButton);
+        testing::spinFor(std::chrono::milliseconds(20));
+        EXPECT_EQ(keyring->asked(), asked + 1) << "one change at a time";
+        EXPECT_EQ(model.changesAnswered(), model.changesAsked() - 1) << "no answer before the keyring gave one";
+    }
+    void releaseAndWait() {
+        keyring->release();
+        ASSERT_TRUE(testing::spinUntil([&] { return model.changesAnswered() == model.changesAsked(); }));
+        settle();
+    }
+};
+
+TEST_F(ConnectionTabOverAHeldKeyring, SaveAndRemoveWaitForTheKeyringOffTheWindowAndShowTheirOutcomeAfter) {
+    open({appUsing("A", "Shop", {stripe})});
+    struct Case {
+        QString account;
+        std::vector<QString> fields;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {QStringLiteral("github"), {QStringLiteral("GitHub token")}, "x1"},
+        {QStringLiteral("stripe:A"), {QStringLiteral("Restricted key")}, "x1"},
+        {QStringLiteral("statuspage:A"), {QStringLiteral("Page ID"), QStringLiteral("API key")}, "x1\nx1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account.toStdString());
+        const std::string account = c.account.toStdString();
+        for (const QString& name : c.fields) type(fieldNamed(section(c.account), name), QStringLiteral("x1"));
+
+        clickWhileHeld(c.account, QStringLiteral("Save"));
+        EXPECT_FALSE(keyring->secrets().contains(account));
+        EXPECT_EQ(buttonTitled(section(c.account), QStringLiteral("Remove")), nullptr) << "not stored yet";
+        releaseAndWait();
+        EXPECT_EQ(keyring->secrets()[account], c.stored);
+        EXPECT_NE(buttonTitled(section(c.account), QStringLiteral("Remove")), nullptr);
+        EXPECT_EQ(section(c.account).findChild<QLineEdit*>(), nullptr);
+
+        clickWhileHeld(c.account, QStringLiteral("Remove"));
+        EXPECT_TRUE(keyring->secrets().contains(account)) << "not removed yet";
+        releaseAndWait();
+        EXPECT_FALSE(keyring->secrets().contains(account));
+        EXPECT_EQ(buttonTitled(section(c.account), QStringLiteral("Remove")), nullptr);
+        for (QLineEdit* field : section(c.account).findChildren<QLineEdit*>()) EXPECT_TRUE(field->isEnabled());
+    }
+    EXPECT_FALSE(keyring->askedOnMainThread);
+}
+
+TEST_F(ConnectionTabOverAHeldKeyring, ARefusedSaveShowsWhyOnceTheKeyringAnsweredAndKeepsTheTextTyped) {
+    open({appUsing("A", "Shop", {stripe})});
+    keyring->refusing = true;
+    const QString refused = QStringLiteral("The keyring refused it. Nothing was saved.");
+    type(fieldNamed(section(QStringLiteral("github")), QStringLiteral("GitHub token")), QStringLiteral("github_pat_1"));
+    clickWhileHeld(QStringLiteral("github"), QStringLiteral("Save"));
+    EXPECT_EQ(labelSaying(section(QStringLiteral("github")), refused), nullptr) << "nothing is known yet";
+    releaseAndWait();
+    QWidget& shown = section(QStringLiteral("github"));
+    EXPECT_NE(labelSaying(shown, refused), nullptr);
+    QLineEdit* field = fieldNamed(shown, QStringLiteral("GitHub token"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("github_pat_1"));
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_TRUE(buttonTitled(shown, QStringLiteral("Save"))->isEnabled()) << "it can be tried again";
+    EXPECT_TRUE(keyring->secrets().empty());
+}
+
+TEST_F(ConnectionTabOverAHeldKeyring, AnAnswerAfterTheTabWentAwayIsDropped) {
+    open({appUsing("A", "Shop", {stripe})});
+    type(fieldNamed(section(QStringLiteral("github")), QStringLiteral("GitHub token")), QStringLiteral("github_pat_1"));
+    keyring->hold();
+    QTest::mouseClick(buttonTitled(section(QStringLiteral("github")), QStringLiteral("Save")), Qt::LeftButton);
+    ASSERT_TRUE(testing::spinUntil([&] { return keyring->waiting() == 1; }));
+    tab.reset();
+    releaseAndWait();
+    EXPECT_EQ(keyring->secrets()["github"], "github_pat_1");
+    EXPECT_TRUE(model.connections().hasGitHub) << "the connections still learn of it";
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ namespace quillmere::testing {
 // an app drops it and forgets its connections, as the application model does.
 class FakeSettingsModel final : public SettingsModel {
 public:
+    // Connections keeping their secrets in `keyring` when one is given, instead of `secrets`.
+    explicit FakeSettingsModel(std::shared_ptr<SecretStore> keyring = nullptr)
+        : keyring_(keyring ? std::move(keyring) : secrets) {}
+
     Defaults& defaults() override { return defaults_; }
     const std::vector<WatchedApp>& apps() const override { return appList; }
     int servicesWatched() const override { return services; }
@@ -35,16 +39,19 @@ public:
     const ConnectionsState& connections() const override {
         return shownConnections ? *shownConnections : connections_.state();
     }
-    ConnectionChange setGitHub(const std::optional<std::string>& token) override {
-        return connections_.setGitHub(token);
+    void setGitHub(const std::optional<std::string>& token, ConnectionDone done) override {
+        connections_.changeGitHub(token, counted(std::move(done)));
     }
-    ConnectionChange setStripe(const std::optional<std::string>& key, const std::string& app) override {
-        return connections_.setStripe(key, app);
+    void setStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done) override {
+        connections_.changeStripe(key, app, counted(std::move(done)));
     }
-    ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
-                                   const std::string& app) override {
-        return connections_.setStatuspage(pageID, key, app);
+    void setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
+                       const std::string& app, ConnectionDone done) override {
+        connections_.changeStatuspage(pageID, key, app, counted(std::move(done)));
     }
+    // How many connection changes were asked for, and how many of them answered.
+    int changesAsked() const { return changesAsked_; }
+    int changesAnswered() const { return changesAnswered_; }
     void openWebPage(const QUrl& page) override { opened.push_back(page); }
 
     Connections& connectionsObject() { return connections_; }
@@ -69,11 +76,22 @@ public:
     std::shared_ptr<MemorySecretStore> secrets = std::make_shared<MemorySecretStore>();
 
 private:
+    ConnectionDone counted(ConnectionDone done) {
+        ++changesAsked_;
+        return [this, done = std::move(done)](ConnectionChange change) {
+            ++changesAnswered_;
+            done(change);
+        };
+    }
+
+    int changesAsked_ = 0;
+    int changesAnswered_ = 0;
     ScratchSettings file_;
     QString path_ = file_.path();
     Defaults defaults_{path_};
     EngineExecutor executor_{1};
-    Connections connections_{secrets, nullptr, executor_};
+    std::shared_ptr<SecretStore> keyring_;
+    Connections connections_{keyring_, nullptr, executor_};
 };
 
 }  // namespace quillmere::testing

@@ -427,7 +427,9 @@ TEST_F(SettingsWindow, ConnectionsKeepTheirHeightAfterATokenIsSaved) {
     token->setFocus();
     QTest::keyClicks(token, QStringLiteral("github_pat_abc"));
     QTest::mouseClick(buttonTitled(page, QStringLiteral("Save")), Qt::LeftButton);
-    // The model tells of the new connection at once, and the window reads it again before anything else happens.
+    ASSERT_TRUE(testing::spinUntil([&] { return model.changesAnswered() == model.changesAsked(); }));
+    // The model tells of the new connection once the keyring took it, and the window reads it again before
+    // anything else happens.
     view->refresh();
     settle();
     EXPECT_NE(buttonTitled(page, QStringLiteral("Remove")), nullptr);
