@@ -19,6 +19,7 @@
 #include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/fetch/connectors/github_runs.hpp"
 #include "support/event_loop.hpp"
+#include "support/held_keyring.hpp"
 #include "support/log_capture.hpp"
 #include "support/scratch_settings.hpp"
 
@@ -610,6 +611,33 @@ TEST_F(ConnectionsFixture, AnswersReadWithAReplacedSecretAreDropped) {
     };
     readAt(start);
     EXPECT_EQ(connections.state().problems.count("github"), 0u);
+}
+
+TEST_F(ConnectionsFixture, ATokenChangedOffTheMainThreadDropsAnswersReadWithTheOldOneAndShowsOnceStored) {
+    auto keyring = std::make_shared<testing::HeldKeyring>();
+    Connections held{keyring, client, executor};
+    ASSERT_EQ(held.setGitHub(token), ConnectionChange::stored);
+    keyring->hold();
+    std::optional<ConnectionChange> outcome;
+    client->answer = [&](const std::string&) {
+        // The user saves a new token while the old one's read is on the way; the keyring has not answered when
+        // the read ends.
+        QMetaObject::invokeMethod(
+            &held, [&] { held.changeGitHub("ghp_newer", [&](ConnectionChange change) { outcome = change; }); },
+            Qt::BlockingQueuedConnection);
+        return reply(401);
+    };
+    bool done = false;
+    held.read(apps, index, engine, start, [&] { done = true; });
+    ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    EXPECT_EQ(held.state().problems.count("github"), 0u) << "the old token's refusal says nothing of the new one";
+    EXPECT_FALSE(outcome);
+
+    keyring->release();
+    ASSERT_TRUE(testing::spinUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, ConnectionChange::stored);
+    EXPECT_TRUE(held.state().hasGitHub);
+    EXPECT_EQ(keyring->secrets().at("github"), "ghp_newer");
 }
 
 TEST_F(ConnectionsFixture, SecretsAppearOnlyInTheirOwnRequestHeader) {
