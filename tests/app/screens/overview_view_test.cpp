@@ -273,6 +273,31 @@ OverviewInputs crowded() {
     return inputs;
 }
 
+// The overview in the main window, at a size, as the program shows it.
+struct InMainWindow {
+    InMainWindow(const OverviewInputs& shown, int width, int height)
+        : inputs(shown), window(MainViewParts{[this](const Detail&) {
+                                                  overview = new OverviewView([this] { return inputs; });
+                                                  return overview;
+                                              },
+                                              {},
+                                              {}}) {
+        window.setPalette(Theme::palette(Appearance::light));
+        MainState state;
+        state.sidebar.screens = screenRows(6, 0);
+        state.toolbar = ToolbarContent{"Overview", "", false, true};
+        state.detail = {DetailKind::overview, ""};
+        window.setState(state);
+        window.resize(width, height);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    OverviewInputs inputs;
+    OverviewView* overview = nullptr;
+    MainView window;
+};
+
 TEST(OverviewView, FitsTheWindowAtItsOwnSizesWithoutCuttingAnything) {
     struct Case {
         int width;
@@ -280,23 +305,8 @@ TEST(OverviewView, FitsTheWindowAtItsOwnSizesWithoutCuttingAnything) {
     };
     for (const Case c : {Case{1000, 640}, Case{1280, 800}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        OverviewInputs inputs = crowded();
-        OverviewView* overview = nullptr;
-        MainView window(MainViewParts{[&](const Detail&) {
-                                          overview = new OverviewView([&inputs] { return inputs; });
-                                          return overview;
-                                      },
-                                      {},
-                                      {}});
-        window.setPalette(Theme::palette(Appearance::light));
-        MainState state;
-        state.sidebar.screens = screenRows(6, 0);
-        state.toolbar = ToolbarContent{"Overview", "", false, true};
-        state.detail = {DetailKind::overview, ""};
-        window.setState(state);
-        window.resize(c.width, c.height);
-        window.show();
-        QCoreApplication::processEvents();
+        InMainWindow shown(crowded(), c.width, c.height);
+        OverviewView* overview = shown.overview;
         ASSERT_NE(overview, nullptr);
 
         auto* scroll = overview->findChild<QScrollArea*>();
@@ -324,22 +334,8 @@ TEST(OverviewView, ANeedsRowBreaksItsCodeBetweenNamesInTheSmallestWindow) {
     OverviewInputs inputs = crowded();
     inputs.needs[0].detail = "\u201CRemoved the function.\u201D \u00B7 `Stripe.constructEventWithoutVerification` in "
                              "src/routes/webhooks.ts:10";
-    OverviewView* overview = nullptr;
-    MainView window(MainViewParts{[&](const Detail&) {
-                                      overview = new OverviewView([&inputs] { return inputs; });
-                                      return overview;
-                                  },
-                                  {},
-                                  {}});
-    window.setPalette(Theme::palette(Appearance::light));
-    MainState state;
-    state.sidebar.screens = screenRows(6, 0);
-    state.toolbar = ToolbarContent{"Overview", "", false, true};
-    state.detail = {DetailKind::overview, ""};
-    window.setState(state);
-    window.resize(1000, 640);
-    window.show();
-    QCoreApplication::processEvents();
+    InMainWindow shown(inputs, 1000, 640);
+    OverviewView* overview = shown.overview;
     ASSERT_NE(overview, nullptr);
     const std::vector<QString> lines = overview->needRows().front()->detail()->lines();
     bool whole = false;

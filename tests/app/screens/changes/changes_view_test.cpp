@@ -170,7 +170,8 @@ TEST(ChangesView, RefreshesTheSameGroupsDetailInPlace) {
     EXPECT_EQ(bar->value(), scrolled);
 }
 
-TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
+// The changes screen's inputs over the sample, as the program shows it with sample data.
+ChangesInputs sampleChanges() {
     const DemoSnapshot sample = Demo::snapshot();
     const Overview overview = sampleOverview(sample, 8, Calendar::utc());
     ChangesInputs inputs;
@@ -178,6 +179,11 @@ TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
     inputs.catalogue = &Catalogue::bundled();
     inputs.now = sample.now;
     inputs.isDemo = true;
+    return inputs;
+}
+
+TEST(ChangesView, ShowsTheSamplesBreakingPaymentRelease) {
+    const ChangesInputs inputs = sampleChanges();
     auto recorded = std::make_shared<RecordingActions>();
     const RecordingActions& actions = *recorded;
     ChangesView view([&inputs] { return inputs; }, recorded);
@@ -270,13 +276,7 @@ bool wrapsInsideAName(const SelectableText& text) {
 }
 
 TEST(ChangesView, CodeLinesWrapBetweenThePartsOfACallAndCopyAsWritten) {
-    const DemoSnapshot sample = Demo::snapshot();
-    const Overview overview = sampleOverview(sample, 8, Calendar::utc());
-    ChangesInputs inputs;
-    inputs.groups = ScreenReads::groups(overview, sample.apps);
-    inputs.catalogue = &Catalogue::bundled();
-    inputs.now = sample.now;
-    inputs.isDemo = true;
+    const ChangesInputs inputs = sampleChanges();
     ChangesView view([&inputs] { return inputs; }, std::make_shared<RecordingActions>());
     for (const int width : {1000 - 220, 1280 - 220}) {
         SCOPED_TRACE(width);
@@ -301,13 +301,7 @@ TEST(ChangesView, CodeLinesWrapBetweenThePartsOfACallAndCopyAsWritten) {
 }
 
 TEST(ChangesView, AQuoteOrCodeLineWithoutBreaksWrapsInsideItsTokenAtTheSmallestWindow) {
-    const DemoSnapshot sample = Demo::snapshot();
-    const Overview overview = sampleOverview(sample, 8, Calendar::utc());
-    ChangesInputs inputs;
-    inputs.groups = ScreenReads::groups(overview, sample.apps);
-    inputs.catalogue = &Catalogue::bundled();
-    inputs.now = sample.now;
-    inputs.isDemo = true;
+    const ChangesInputs inputs = sampleChanges();
     ChangesView view([&inputs] { return inputs; }, std::make_shared<RecordingActions>());
     view.resize(1000 - 220, 640);  // the detail beside the sidebar of the smallest window
     view.show();
