@@ -22,13 +22,6 @@ using namespace std::chrono;
 
 double secondsBetween(Date from, Date to) { return static_cast<double>(timeBetween(from, to).count()) / 1000.0; }
 
-// An incident open when its vendor was last read runs, as far as anything read says, up to that read.
-bool shown(const IncidentAssessment& assessment, const HistoryWindow& window) {
-    const Incident& incident = assessment.incident;
-    return !incident.isMaintenance && incident.started < window.end &&
-           IncidentReach::endAsRead(assessment).value_or(Date::max()) >= window.start;
-}
-
 std::string plural(std::size_t n) { return n == 1 ? "" : "s"; }
 
 HistoryLane vendorLane(const std::string& vendor, const std::vector<IncidentGroup>& groups,
@@ -97,10 +90,12 @@ HistoryWindow historyWindow(Date now, const Calendar& calendar) {
 }
 
 std::vector<IncidentGroup> incidentGroups(const std::vector<IncidentAssessment>& incidents,
-                                          const HistoryWindow& window) {
+                                          const HistoryWindow& window, Date now) {
     std::vector<IncidentGroup> groups;
     for (const IncidentAssessment& assessment : incidents) {
-        if (!shown(assessment, window)) continue;
+        if (assessment.incident.isMaintenance ||
+            !IncidentReach::ranDuring(assessment, window.start, window.end, now))
+            continue;
         const auto found = std::find_if(groups.begin(), groups.end(),
                                         [&](const IncidentGroup& group) { return group.id == assessment.incident.id; });
         if (found == groups.end())
@@ -267,7 +262,7 @@ std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
 HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<std::string>& selected) {
     HistoryContent content;
     content.window = historyWindow(inputs.now, inputs.calendar);
-    const auto groups = incidentGroups(inputs.incidents, content.window);
+    const auto groups = incidentGroups(inputs.incidents, content.window, inputs.now);
     // "May have touched" counts what the app page and its inspector count as having touched an app.
     const auto touching = std::count_if(groups.begin(), groups.end(), [&inputs](const IncidentGroup& group) {
         return std::any_of(group.assessments.begin(), group.assessments.end(), [&inputs](const auto& assessment) {

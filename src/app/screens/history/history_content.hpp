@@ -67,10 +67,10 @@ struct IncidentGroup {
     friend bool operator==(const IncidentGroup&, const IncidentGroup&) = default;
 };
 
-// The incidents that began before the window's end and ran on into it (resolved since its start, or open when
-// their vendor was last read at or after its start, or open and read now), planned maintenance left out, grouped by incident id in the order each id first comes up.
+// The incidents that ran during the window as far as anything read says (IncidentReach::ranDuring: begun by `now`
+// and before its end, and resolved, or last read open, no earlier than its start), planned maintenance left out, grouped by incident id in the order each id first comes up.
 std::vector<IncidentGroup> incidentGroups(const std::vector<IncidentAssessment>& incidents,
-                                          const HistoryWindow& window);
+                                          const HistoryWindow& window, Date now);
 
 // The catalogue's name of a vendor, or the id itself when the catalogue lacks it.
 std::string vendorName(const std::string& id, const Catalogue* catalogue);

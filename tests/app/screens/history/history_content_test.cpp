@@ -99,7 +99,7 @@ TEST(HistoryContent, ShowsIncidentsThatMeetTheWindowGroupedById) {
         judged(incident("open", "stripe", start - days(3), std::nullopt), "Pay", IncidentVerdict::affecting("")),
         readLate,
     };
-    const auto groups = incidentGroups(incidents, window);
+    const auto groups = incidentGroups(incidents, window, now);
     ASSERT_EQ(groups.size(), 3U);
     EXPECT_EQ(groups[0].id, "open");
     EXPECT_EQ(groups[0].assessments.size(), 2U);
