@@ -24,6 +24,15 @@ std::map<std::string, std::string> findRepositories(const Connections::FindRepos
     return found;
 }
 
+// The app is among those with a key of the kind while one is stored.
+void holdsApp(std::set<std::string>& apps, const std::string& app, bool present) {
+    if (present) {
+        apps.insert(app);
+    } else {
+        apps.erase(app);
+    }
+}
+
 }  // namespace
 
 StoredConnections storedConnections(const SecretStore& secrets, const std::vector<std::string>& apps) {
@@ -92,19 +101,11 @@ void Connections::applySet(Slot slot, const std::string& app, bool present) {
             state.signals.clear();
             break;
         case Slot::stripe:
-            if (present) {
-                state.stripeApps.insert(app);
-            } else {
-                state.stripeApps.erase(app);
-            }
+            holdsApp(state.stripeApps, app, present);
             state.problems.erase(account);
             break;
         case Slot::statuspage:
-            if (present) {
-                state.statuspageApps.insert(app);
-            } else {
-                state.statuspageApps.erase(app);
-            }
+            holdsApp(state.statuspageApps, app, present);
             break;
         }
     });
