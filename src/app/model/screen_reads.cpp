@@ -63,9 +63,9 @@ DatesRead datesRead(const std::optional<Overview>& overview, const std::vector<W
 std::vector<StripDay> strip(const std::optional<Overview>& overview, const WatchedApp& app, const Catalogue& catalogue,
                             int days, Date now, const Calendar& calendar) {
     static const std::vector<IncidentAssessment> none;
-    auto known = knowledge(overview, app);
-    if (!known) known = Knowledge::nothingRead(app, catalogue, now);
-    return Strip::read(app.name, overview ? overview->incidents : none, catalogue, days, now, calendar, *known);
+    static const std::vector<AppKnowledge> nothing;
+    const AppKnowledge known = Knowledge::knownOrNothing(overview ? overview->knowledge : nothing, app, &catalogue, now);
+    return Strip::read(app.name, overview ? overview->incidents : none, catalogue, days, now, calendar, known);
 }
 
 std::optional<WatchedApp> appWithId(const std::vector<WatchedApp>& apps, const std::string& id) {

@@ -161,9 +161,7 @@ std::string historyHeadline(std::size_t incidents, std::size_t touching, bool al
 // What is known of the app; an app the overview doesn't know of has nothing read (without a catalogue to tell which
 // services have a status page, none is taken to have one).
 AppKnowledge knownOf(const WatchedApp& app, const HistoryInputs& inputs) {
-    if (const AppKnowledge* found = Knowledge::find(inputs.knowledge, app.name)) return *found;
-    const Catalogue none;
-    return Knowledge::nothingRead(app, inputs.catalogue != nullptr ? *inputs.catalogue : none, inputs.now);
+    return Knowledge::knownOrNothing(inputs.knowledge, app, inputs.catalogue, inputs.now);
 }
 
 RangeKnown vendorRead(const std::string& vendor, const HistoryInputs& inputs, const HistoryWindow& window) {

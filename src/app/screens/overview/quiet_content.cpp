@@ -72,14 +72,11 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 }
 
 std::vector<AppKnowledge> knownApps(const OverviewInputs& inputs) {
+    static const std::vector<AppKnowledge> none;
+    const std::vector<AppKnowledge>& read = inputs.overview ? inputs.overview->knowledge : none;
     std::vector<AppKnowledge> all;
-    static const Catalogue noCatalogue;
-    for (const WatchedApp& app : inputs.apps) {
-        const AppKnowledge* found = inputs.overview ? Knowledge::find(inputs.overview->knowledge, app.name) : nullptr;
-        all.push_back(found != nullptr ? *found
-                                       : Knowledge::nothingRead(app, inputs.catalogue ? *inputs.catalogue : noCatalogue,
-                                                                inputs.now));
-    }
+    for (const WatchedApp& app : inputs.apps)
+        all.push_back(Knowledge::knownOrNothing(read, app, inputs.catalogue, inputs.now));
     return all;
 }
 

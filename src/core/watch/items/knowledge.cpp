@@ -317,6 +317,12 @@ const AppKnowledge* find(const std::vector<AppKnowledge>& knowledge, const std::
     return found == knowledge.end() ? nullptr : &*found;
 }
 
+AppKnowledge knownOrNothing(const std::vector<AppKnowledge>& knowledge, const WatchedApp& app,
+                            const Catalogue* catalogue, Date now) {
+    if (const AppKnowledge* found = find(knowledge, app.name)) return *found;
+    return nothingRead(app, catalogue != nullptr ? *catalogue : Catalogue{}, now);
+}
+
 namespace {
 
 // Each distinct service of the apps once, by its first app's knowledge, with that knowledge's moment.

@@ -189,6 +189,10 @@ std::vector<AppKnowledge> ofApps(const std::vector<WatchedApp>& apps, const Watc
 AppKnowledge nothingRead(const WatchedApp& app, const Catalogue& catalogue, Date now);
 // The app's knowledge by name; none when the list lacks it.
 const AppKnowledge* find(const std::vector<AppKnowledge>& knowledge, const std::string& app);
+// The app's entry in the list, or, for an app the list lacks (before the first overview, or added since), what is
+// known of an app nothing was read of (nothingRead; without a catalogue, every service reads as having no source).
+AppKnowledge knownOrNothing(const std::vector<AppKnowledge>& knowledge, const WatchedApp& app,
+                            const Catalogue* catalogue, Date now);
 KnownCounts counts(const std::vector<AppKnowledge>& knowledge);
 KnownCounts counts(const AppKnowledge& knowledge);
 // Whether the apps' date sources were read (an app the list lacks has nothing read).
