@@ -179,7 +179,7 @@ TEST_F(ConnectionsFixture, TokensAndKeysAreTrimmedAndControlCharactersInsideRefu
     EXPECT_EQ(secrets->load("github"), token);
     EXPECT_TRUE(connections.state().hasGitHub);
 
-    for (const std::string refused : {"ghp_a\nb", "ghp_a\rb", "ghp_a\tb", "ghp\x7F", "ghp_\xC2\x85x", "ghp_\xC3"}) {
+    for (const std::string refused : {"ghp_a\nb", "ghp_a\rb", "ghp_a\tb", "ghp\x7Fx", "ghp_\xC2\x85x", "ghp_\xC3"}) {
         EXPECT_EQ(connections.setGitHub(refused), ConnectionChange::refused) << refused;
     }
     EXPECT_EQ(secrets->load("github"), token) << "a refused token changes nothing";
@@ -212,10 +212,15 @@ TEST_F(ConnectionsFixture, InvisibleCharactersAreTrimmedAtTheEndsAndRefusedInsid
         {"a right-to-left mark inside", "rk_live_ab\u200Fcd", std::nullopt},
         {"a space inside", "rk_live_ab cd", std::nullopt},
         {"a thin space inside", "rk_live_ab\u2009cd", std::nullopt},
-        {"a variation selector at the end", stripeKey + "\uFE0F", std::nullopt},
+        {"a variation selector at the end", stripeKey + "\uFE0F", stripeKey},
+        {"a combining grapheme joiner at the end", stripeKey + "\u034F", stripeKey},
+        {"a Hangul filler in front", "\u3164" + stripeKey, stripeKey},
+        {"a braille blank at the end", stripeKey + "\u2800", stripeKey},
+        {"a delete at the end", stripeKey + "\x7F", stripeKey},
+        {"a variation selector inside", "rk_live_ab\uFE0Fcd", std::nullopt},
         {"a combining grapheme joiner inside", "rk_live_ab\u034Fcd", std::nullopt},
         {"a Hangul filler inside", "rk_live_ab\u3164cd", std::nullopt},
-        {"a braille blank at the end", stripeKey + "\u2800", std::nullopt},
+        {"a braille blank inside", "rk_live_ab\u2800cd", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
