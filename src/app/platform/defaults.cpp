@@ -243,16 +243,20 @@ KeyLedger Defaults::keyLedger(const std::string& profile) const {
 void Defaults::setKeyLedger(const std::string& profile, const KeyLedger& ledger) {
     if (ledger.empty()) {
         settings_->remove(keyLedgerKey(profile));
-        Q_EMIT changed(keyLedgerKey(profile));
-        return;
+    } else {
+        QVariantMap map;
+        for (const auto& [account, entry] : ledger) {
+            map.insert(qt(account),
+                       QStringList{QString::fromLatin1(entry.kind == KeyLedgerEntry::Kind::typed ? typedEntry
+                                                                                                 : removedEntry),
+                                   qt(entry.app)});
+        }
+        settings_->setValue(keyLedgerKey(profile), map);
     }
-    QVariantMap map;
-    for (const auto& [account, entry] : ledger) {
-        map.insert(qt(account), QStringList{QString::fromLatin1(entry.kind == KeyLedgerEntry::Kind::typed ? typedEntry
-                                                                                                        : removedEntry),
-                                            qt(entry.app)});
-    }
-    store(keyLedgerKey(profile), map);
+    // Written through at once: the ledger speaks of keys already in the keyring (or on their way), and a process
+    // that ends without unwinding (killed, or gone through exit) would otherwise lose what it noted last.
+    settings_->sync();
+    Q_EMIT changed(keyLedgerKey(profile));
 }
 
 std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {

@@ -97,7 +97,7 @@ public:
 
     // "keyLedger:" + the profile's state file: what the profile did to the shared keyring that the file does not
     // show yet (key_ledger.hpp). Each profile has its own; empty when absent, and an entry that cannot be read is
-    // left out.
+    // left out. Each change is written to the file before the setter returns.
     KeyLedger keyLedger(const std::string& profile) const;
     void setKeyLedger(const std::string& profile, const KeyLedger& ledger);
 

@@ -1,4 +1,7 @@
+#include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,8 +14,11 @@
 #include <QVariantMap>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "app/platform/defaults.hpp"
 #include "support/scratch_settings.hpp"
@@ -49,6 +55,55 @@ TEST(Defaults, EachProfileKeepsItsOwnKeyLedgerAndUnreadableEntriesAreLeftOut) {
                                   {QStringLiteral("stripe:D"), 7}});
     raw.sync();
     EXPECT_EQ(Defaults(file.path()).keyLedger("/p"), (KeyLedger{{"stripe:A", {Kind::typed, "A"}}}));
+}
+
+// The settings file the children of the death test below write: the parent's, handed down through the environment,
+// since a child runs the test again from its start.
+constexpr const char* ledgerFileVariable = "QUILLMERE_LEDGER_SETTINGS";
+
+TEST(DefaultsDeathTest, AKeyLedgerChangeIsOnDiskWhenTheProcessEndsWithoutUnwindingRightAfter) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::optional<QTemporaryDir> own;
+    if (std::getenv(ledgerFileVariable) == nullptr) {
+        own.emplace();
+        ::setenv(ledgerFileVariable, own->filePath(QStringLiteral("settings.conf")).toStdString().c_str(), 1);
+    }
+    const QString file = QString::fromLocal8Bit(std::getenv(ledgerFileVariable));
+    const std::string profile = "/home/u/.local/share/Quillmere/quillmere.json";
+    using Kind = KeyLedgerEntry::Kind;
+    const KeyLedger noted{{"stripe:A", {Kind::typed, "A"}}};
+    struct Case {
+        const char* name;
+        KeyLedger before;
+        KeyLedger written;
+    };
+    const Case cases[] = {
+        {"an entry noted", {}, noted},
+        {"the last entry settled", noted, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Defaults(file).setKeyLedger(profile, c.before);
+        EXPECT_EXIT(
+            {
+                Defaults defaults(file);
+                defaults.setKeyLedger(profile, c.written);
+                ::_exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(Defaults(file).keyLedger(profile), c.written) << "ended through _exit";
+
+        Defaults(file).setKeyLedger(profile, c.before);
+        EXPECT_EXIT(
+            {
+                Defaults defaults(file);
+                defaults.setKeyLedger(profile, c.written);
+                std::raise(SIGKILL);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(Defaults(file).keyLedger(profile), c.written) << "killed";
+    }
+    ::unsetenv(ledgerFileVariable);
 }
 
 TEST(Defaults, AbsentKeysReadAsTheirDefaults) {
