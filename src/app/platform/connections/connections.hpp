@@ -16,6 +16,7 @@
 #include "app/platform/connections/secret_text.hpp"
 #include "app/platform/engine_executor.hpp"
 #include "app/platform/keyring/key_ledger.hpp"
+#include "app/platform/keyring/keyring_queue.hpp"
 #include "app/platform/keyring/secret_store.hpp"
 #include "app/platform/repos/code_index.hpp"
 #include "core/fetch/http/http_client.hpp"
@@ -65,10 +66,11 @@ public:
     ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
                                    const std::string& app);
 
-    // The same three, with the keyring asked on the executor: an unlock prompt answers the user's click while the
-    // window goes on. What was stored shows, and `done` runs here, once the keyring answered; a read on the way
-    // meanwhile applies nothing of the account. Text that cannot be a secret is answered `refused` at once,
-    // before the call returns, and nothing is asked of the keyring.
+    // The same three, with the keyring asked on the executor, in turn with every other store and removal (see
+    // `forget`): an unlock prompt answers the user's click while the window goes on. What was stored shows, and
+    // `done` runs here, once the keyring answered; a read on the way meanwhile applies nothing of the account. Text
+    // that cannot be a secret is answered `refused` at once, before the call returns, and nothing is asked of the
+    // keyring.
     void changeGitHub(const std::optional<std::string>& token, ConnectionDone done);
     void changeStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done);
     void changeStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
@@ -82,9 +84,12 @@ public:
     // on the executor and without unlocking the keyring, then shows it and calls `done`. Until then nothing
     // shows as connected; a connection set meanwhile keeps what setting it found.
     void load(const std::vector<WatchedApp>& apps, std::function<void()> done = {});
-    void forget(const std::string& app);
-    // Removes an app's keys and its repository; its side signals stay until the token changes. A key that could
-    // not be removed is noted in the ledger, to be removed at a later start if the app stays gone.
+    // Removes an app's keys and its repository; its side signals stay until the token changes. The keyring is
+    // asked on the executor, after every store and removal asked before (a key typed for the app and still being
+    // stored is removed once it is), and `done` runs here once it answered. The keys are noted in the ledger
+    // first: one the keyring did not let go of (or the program quit first) is removed at a later start if the app
+    // stays gone.
+    void forget(const std::string& app, std::function<void()> done = {});
 
     // The profile's key ledger (key_ledger.hpp) and how to keep it whenever it changes. Without one, no key is
     // ever taken for stray.
@@ -143,6 +148,8 @@ private:
                                   const std::optional<std::string>& second);
     // Shows what setting `slot` left in the keyring (`present`) and settles the ledger.
     void applySet(Slot slot, const std::string& app, bool present);
+    // Shows it, and nothing more.
+    void showSet(Slot slot, const std::string& app, bool present);
     ConnectionChange setNow(Slot slot, const std::string& app, const std::optional<std::string>& first,
                             const std::optional<std::string>& second);
     void setLater(Slot slot, const std::string& app, const std::optional<std::string>& first,
@@ -162,6 +169,8 @@ private:
     std::shared_ptr<SecretStore> secrets_;
     std::shared_ptr<HTTPClient> client_;
     EngineExecutor& executor_;
+    // Every store and removal of a secret, in the order asked for.
+    KeyringQueue writes_;
     ConnectionsState state_;
     // How often each secret ("github", "stripe:" + app) was set: answers read with an older secret are dropped.
     std::map<std::string, int> versions_;

@@ -130,7 +130,9 @@ TEST_F(KeyringOnAPrivateBus, AfterAFullSetUpWithKeysNoKeyIsInTheConfigOrDataFold
         EXPECT_EQ(filesContaining(keyring->home(), QByteArray::fromStdString(secret)), QStringList{}) << secret;
     }
     connections.setGitHub(std::nullopt);
-    connections.forget("A");
+    bool forgotten = false;
+    connections.forget("A", [&] { forgotten = true; });
+    EXPECT_TRUE(testing::spinUntil([&] { return forgotten; }));
 }
 
 TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndRemovesStrayKeysWithoutTouchingOtherPrograms) {
