@@ -31,7 +31,8 @@ using testing::ScratchSettings;
 TEST(Defaults, EachProfileKeepsItsOwnKeyLedgerAndUnreadableEntriesAreLeftOut) {
     ScratchSettings file;
     using Kind = KeyLedgerEntry::Kind;
-    const KeyLedger first{{"stripe:A", {Kind::typed, "A"}}, {"statuspage:B/1", {Kind::removed, "B/1"}}};
+    const KeyLedger first{{"stripe:A", {Kind::typed, "A"}},
+                          {"statuspage:B/1", {Kind::removed, "B/1", StateMark{"line-1", 12}}}};
     const KeyLedger second{{"stripe:C", {Kind::typed, "C"}}};
     {
         Defaults defaults(file.path());
@@ -49,12 +50,28 @@ TEST(Defaults, EachProfileKeepsItsOwnKeyLedgerAndUnreadableEntriesAreLeftOut) {
 
     QSettings raw(file.path(), QSettings::IniFormat);
     const QString key = QStringLiteral("keyLedger:%2Fp");
-    raw.setValue(key, QVariantMap{{QStringLiteral("stripe:A"), QStringList{QStringLiteral("typed"), QStringLiteral("A")}},
-                                  {QStringLiteral("stripe:B"), QStringList{QStringLiteral("later"), QStringLiteral("B")}},
-                                  {QStringLiteral("stripe:C"), QStringList{QStringLiteral("typed")}},
-                                  {QStringLiteral("stripe:D"), 7}});
+    const auto parts = [](std::initializer_list<const char*> texts) {
+        QStringList list;
+        for (const char* text : texts) list << QString::fromUtf8(text);
+        return list;
+    };
+    raw.setValue(key, QVariantMap{{QStringLiteral("stripe:A"), parts({"typed", "A"})},
+                                  {QStringLiteral("stripe:B"), parts({"later", "B"})},
+                                  {QStringLiteral("stripe:C"), parts({"typed"})},
+                                  {QStringLiteral("stripe:D"), 7},
+                                  {QStringLiteral("stripe:E"), parts({"typed", "E", "line-1", "x"})},
+                                  {QStringLiteral("stripe:F"), parts({"removed", "F", "line-1", "3"})},
+                                  {QStringLiteral("stripe:G"), parts({"typed", "G", "", "3"})}});
     raw.sync();
-    EXPECT_EQ(Defaults(file.path()).keyLedger("/p"), (KeyLedger{{"stripe:A", {Kind::typed, "A"}}}));
+    EXPECT_EQ(Defaults(file.path()).keyLedger("/p"),
+              (KeyLedger{{"stripe:A", {Kind::typed, "A"}}, {"stripe:F", {Kind::removed, "F", StateMark{"line-1", 3}}}}));
+
+    // The line of saves each profile went on with is its own too.
+    EXPECT_EQ(defaults.stateLine("/p"), std::nullopt);
+    defaults.setStateLine("/p", "line-1");
+    defaults.setStateLine("/q", "line-2");
+    EXPECT_EQ(Defaults(file.path()).stateLine("/p"), "line-1");
+    EXPECT_EQ(Defaults(file.path()).stateLine("/q"), "line-2");
 }
 
 // The settings file the children of the death test below write: the parent's, handed down through the environment,

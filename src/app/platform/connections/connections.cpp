@@ -226,7 +226,7 @@ void Connections::forget(const std::string& app, std::function<void()> done) {
     // Noted before the keyring is asked, so that a key the removal does not reach (the keyring refused, or the
     // program quit first) is removed at a later start once the state file shows the app gone.
     for (const auto& [slot, account] : removed) {
-        ledger_[account] = KeyLedgerEntry{KeyLedgerEntry::Kind::removed, app};
+        ledger_[account] = noteNow(KeyLedgerEntry::Kind::removed, app);
         // A read or a store on the way says nothing of what is left.
         ++versions_[account];
     }
@@ -259,10 +259,24 @@ void Connections::forget(const std::string& app, std::function<void()> done) {
         });
 }
 
-void Connections::useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep) {
+void Connections::useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep, MarkNow markNow) {
     ledger_ = std::move(ledger);
     keptLedger_ = ledger_;
     keepLedger_ = std::move(keep);
+    markNow_ = std::move(markNow);
+}
+
+KeyLedgerEntry Connections::noteNow(KeyLedgerEntry::Kind kind, const std::string& app) const {
+    return KeyLedgerEntry{kind, app, markNow_ ? markNow_() : std::nullopt};
+}
+
+void Connections::markLedger() {
+    const auto now = markNow_ ? markNow_() : std::nullopt;
+    if (!now) return;
+    for (auto& [account, entry] : ledger_) {
+        if (!entry.noted) entry.noted = now;
+    }
+    keepLedger();
 }
 
 void Connections::userSet(const std::string& account, bool present) {
@@ -321,7 +335,7 @@ void Connections::storeTyped(const std::string& app, const std::string& name, co
     for (const Typed& each : typed) {
         accounts.push_back(each.account);
         // Noted before it is stored, so that a quit before the keyring answered leaves it asked for again.
-        ledger_[each.account] = KeyLedgerEntry{KeyLedgerEntry::Kind::typed, app};
+        ledger_[each.account] = noteNow(KeyLedgerEntry::Kind::typed, app);
         storing_.insert(each.account);
         // A read on the way with the secret before says nothing about this one.
         ++versions_[each.account];
@@ -366,7 +380,8 @@ void Connections::storeTyped(const std::string& app, const std::string& name, co
         });
 }
 
-void Connections::reviewKeys(const std::vector<WatchedApp>& held, std::function<void()> done) {
+void Connections::reviewKeys(const std::vector<WatchedApp>& held, const std::optional<StateMark>& file,
+                             std::function<void()> done) {
     std::set<std::string> ids;
     std::map<std::string, std::string> names;
     for (const WatchedApp& app : held) {
@@ -374,7 +389,7 @@ void Connections::reviewKeys(const std::vector<WatchedApp>& held, std::function<
         names[app.id] = app.name;
     }
     kept_.insert(ids.begin(), ids.end());
-    const LedgerReview review = reviewLedger(ledger_, ids);
+    const LedgerReview review = reviewLedger(ledger_, ids, file);
     for (const std::string& account : review.drop) ledger_.erase(account);
     settleLedger();
     if (review.remove.empty() && review.confirm.empty()) {

@@ -91,9 +91,14 @@ public:
     // stays gone.
     void forget(const std::string& app, std::function<void()> done = {});
 
-    // The profile's key ledger (key_ledger.hpp) and how to keep it whenever it changes. Without one, no key is
-    // ever taken for stray.
-    void useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep);
+    // The profile's key ledger (key_ledger.hpp), how to keep it whenever it changes, and where the state file's
+    // line of saves stands now (the mark each entry is noted with; none while it is not known). Without a ledger,
+    // no key is ever taken for stray.
+    using MarkNow = std::function<std::optional<StateMark>()>;
+    void useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep, MarkNow markNow = {});
+    // The state file's line of saves is known now: entries noted while it was not (before the file was read, or
+    // by a version that knew no lines) are taken as noted at where it stands.
+    void markLedger();
     const KeyLedger& ledger() const { return ledger_; }
     // Stores the token and key typed while adding an app, at once and on the executor: the user's click asked
     // for them, so an unlock prompt answers that click and the window goes on meanwhile. Each is noted in the
@@ -103,11 +108,13 @@ public:
                     const std::optional<std::string>& stripeKey, std::function<void()> done = {});
     // A save that holds the app reached the disk: its typed secrets, once stored, leave the ledger.
     void appKept(const std::string& app);
-    // Settles the ledger against a state file read whole, whose apps are `held` (reviewLedger): keys proved
-    // stray are removed, and a secret typed for a held app that the keyring does not have is asked for again.
-    // The keyring is asked on the executor without being unlocked; `done` runs here afterwards. Keys the ledger
-    // does not name, another profile's among them, are never touched.
-    void reviewKeys(const std::vector<WatchedApp>& held, std::function<void()> done = {});
+    // Settles the ledger against a state file read whole, whose apps are `held` and whose mark is `file`
+    // (reviewLedger): keys proved stray are removed, and a secret typed for a held app that the keyring does not
+    // have is asked for again; entries the file does not speak of stay as they are. The keyring is asked on the
+    // executor without being unlocked; `done` runs here afterwards. Keys the ledger does not name, another
+    // profile's among them, are never touched.
+    void reviewKeys(const std::vector<WatchedApp>& held, const std::optional<StateMark>& file,
+                    std::function<void()> done = {});
     // The app's status-page id and key; nothing when none are stored or what is stored is not such a pair.
     std::optional<std::pair<std::string, std::string>> statuspage(const std::string& app) const;
 
@@ -165,6 +172,8 @@ private:
     void settleLedger();
     // Hands the ledger to be kept when it differs from what was last handed.
     void keepLedger();
+    // An entry of `kind` for `app`, noted now.
+    KeyLedgerEntry noteNow(KeyLedgerEntry::Kind kind, const std::string& app) const;
 
     std::shared_ptr<SecretStore> secrets_;
     std::shared_ptr<HTTPClient> client_;
@@ -178,6 +187,7 @@ private:
     KeyLedger ledger_;
     KeyLedger keptLedger_;
     std::function<void(const KeyLedger&)> keepLedger_;
+    MarkNow markNow_;
     // Apps a save or the state file read at start shows on disk.
     std::set<std::string> kept_;
     // Accounts whose typed secret is being stored now.

@@ -606,7 +606,7 @@ TEST_F(ConnectionsFixture, AKeyARemovedAppLeftBehindIsNotedForALaterStart) {
 
     // At the next start the state file read whole no longer holds A: its keys are proved stray.
     bool done = false;
-    connections.reviewKeys({app("B", "Blog", {})}, [&] { done = true; });
+    connections.reviewKeys({app("B", "Blog", {})}, std::nullopt, [&] { done = true; });
     ASSERT_TRUE(testing::spinUntil([&] { return done; }));
     EXPECT_TRUE(secrets->secrets().empty());
     EXPECT_EQ(connections.ledger(), KeyLedger{});

@@ -158,7 +158,7 @@ TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndRemovesStrayKeysWithoutTo
     a.id = "A";
     a.name = "Shop";
     bool done = false;
-    connections.reviewKeys({a}, [&] { done = true; });
+    connections.reviewKeys({a}, std::nullopt, [&] { done = true; });
     ASSERT_TRUE(testing::spinUntil([&] { return done; }));
     const auto left = store.accounts();
     ASSERT_TRUE(left.has_value());
