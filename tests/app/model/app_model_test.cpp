@@ -238,6 +238,29 @@ TEST_F(AppModelTest, AFileMovedAsideIsNamedAtStart) {
     }
 }
 
+TEST_F(AppModelTest, AStateFolderLinkedToADriveThatIsNotThereIsSaidInTheWindowByItsPlace) {
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    const fs::path drive = folder.parent_path() / "drive";
+    fs::create_symlink(drive / "Quillmere", folder);
+    build();
+    model->start();
+
+    const auto notice = model->startNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(*notice, "The saved state's folder " + folder.string() + " leads to " + (drive / "Quillmere").string() +
+                           ", which isn't there (a drive that isn't connected, say), so Quillmere started without the "
+                           "watched apps and saves nothing until it starts again with that place there.");
+    EXPECT_TRUE(model->showWelcome());
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::info, "Shop was not added. " + *notice}));
+    EXPECT_TRUE(model->apps().empty());
+
+    // The drive comes back while the program runs: nothing is written in the state's stead.
+    fs::create_directories(drive / "Quillmere");
+    model.reset();
+    EXPECT_TRUE(fs::is_empty(drive / "Quillmere"));
+}
+
 // The keyring is the login's: another profile's keys, and keys of apps an older state file put back from a backup
 // does not hold, are never taken for stray. Only what this profile noted of its own keys is settled at start, and
 // only against a file it wrote after noting them.
