@@ -16,6 +16,7 @@
 #include "app/model/banner_rules.hpp"
 #include "app/model/engine_jobs.hpp"
 #include "app/model/refresh_inputs.hpp"
+#include "app/model/state_line.hpp"
 #include "app/model/unique_name.hpp"
 #include "app/model/watch_hold.hpp"
 #include "app/platform/logging.hpp"
@@ -88,9 +89,10 @@ WatchSession::WatchSession(AppModelSetup setup, Navigation& navigation, std::fun
     // did there, under its state file's name.
     if (setup.stateFile) {
         const std::string profile = setup.stateFile->string();
-        connections_->useLedger(defaults_->keyLedger(profile), [defaults = defaults_.get(), profile](const KeyLedger& ledger) {
-            defaults->setKeyLedger(profile, ledger);
-        });
+        connections_->useLedger(
+            defaults_->keyLedger(profile),
+            [defaults = defaults_.get(), profile](const KeyLedger& ledger) { defaults->setKeyLedger(profile, ledger); },
+            [store = store_] { return store->mark(); });
     }
     noticePoster_ = std::make_unique<NoticePoster>(
         *defaults_, *executor_,
@@ -154,16 +156,29 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     // The decoded state is moved into the engine, not copied: it is most of what the file held.
     watcher_ = liveEngine(std::move(saved));
     savedUpTo_ = timing_.now();
+    goOnWithLine();
     loaded_ = true;
     connections_->load(apps_);
     // What this profile noted of its keys is settled against the file only when it was read whole: a state that
     // was not read says nothing of the apps.
-    if (store_->readWhole()) connections_->reviewKeys(apps_);
+    if (store_->readWhole()) connections_->reviewKeys(apps_, store_->fileMark());
     changed_(ModelChange::apps | ModelChange::overview);
     freed_.workEnded();
     if (started_) begin();
     // What was asked for meanwhile, in order, now that it acts on the user's own apps.
     for (auto& waiting : std::exchange(waitingForState_, {})) waiting();
+}
+
+void WatchSession::goOnWithLine() {
+    const auto& file = store_->file();
+    const auto found = store_->found();
+    if (!file || !found) return;
+    const std::string profile = file->string();
+    const std::optional<std::string> before = defaults_->stateLine(profile);
+    const StateMark mark = lineToGoOn(*found, store_->fileMark(), before, connections_->ledger(), newLineId());
+    store_->goOnFrom(mark);
+    if (before != mark.line) defaults_->setStateLine(profile, mark.line);
+    connections_->markLedger();
 }
 
 WatchSession::~WatchSession() {
@@ -561,6 +576,7 @@ void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     apps_ = std::move(saved.apps);
     saves_->engineReplaced();
     watcher_ = liveEngine(std::move(saved));
+    goOnWithLine();
     loaded_ = true;
     navigation_.appsReplaced(apps_.empty());
     navigation_.setBanner(std::exchange(bannerBeforeSample_, std::nullopt));

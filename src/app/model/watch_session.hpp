@@ -177,6 +177,10 @@ private:
     void saveEnded(SaveChain::Outcome outcome);
     // The saved state read again on leaving sample data (none when reading it threw) replaces the sample.
     void takeUpStateAfterSample(std::optional<Saved> saved);
+    // After a load: the saves go on with the line of saves the file was found in (state_line.hpp), the profile
+    // keeps it for a start that finds no file, and what the key ledger noted before the line was known is taken
+    // as noted at it.
+    void goOnWithLine();
     void whenStateRead(std::function<void()> job);
     void begin();
     void refreshThen(std::function<void()> done);

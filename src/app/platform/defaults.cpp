@@ -37,6 +37,11 @@ constexpr const char* removedEntry = "removed";
 QString keyLedgerKey(const std::string& profile) {
     return QString::fromLatin1(keyLedgerPrefix) + QString::fromLatin1(QUrl::toPercentEncoding(qt(profile)));
 }
+// The line of saves a profile is on is kept under this prefix and the profile's state file, percent-encoded whole.
+constexpr const char* stateLinePrefix = "stateLine:";
+QString stateLineKey(const std::string& profile) {
+    return QString::fromLatin1(stateLinePrefix) + QString::fromLatin1(QUrl::toPercentEncoding(qt(profile)));
+}
 
 constexpr int defaultQuietFrom = 22;
 constexpr int defaultQuietTo = 8;
@@ -230,29 +235,54 @@ KeyLedger Defaults::keyLedger(const std::string& profile) const {
     KeyLedger ledger;
     const QVariantMap map = stored.toMap();
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        // [kind, app], and the line and serial of the state file's mark when one was known.
         const auto parts = asStrings(entry.value());
         // An entry this version cannot read proves nothing, so it is left out.
-        if (!parts || parts->size() != 2 || (*parts)[1].empty()) continue;
+        if (!parts || (parts->size() != 2 && parts->size() != 4) || (*parts)[1].empty()) continue;
         const std::string& kind = (*parts)[0];
         if (kind != typedEntry && kind != removedEntry) continue;
+        std::optional<StateMark> noted;
+        if (parts->size() == 4) {
+            bool number = false;
+            const qlonglong serial = QString::fromStdString((*parts)[3]).toLongLong(&number, 10);
+            if ((*parts)[2].empty() || !number) continue;
+            noted = StateMark{(*parts)[2], serial};
+        }
         ledger[entry.key().toStdString()] = KeyLedgerEntry{
-            kind == typedEntry ? KeyLedgerEntry::Kind::typed : KeyLedgerEntry::Kind::removed, (*parts)[1]};
+            kind == typedEntry ? KeyLedgerEntry::Kind::typed : KeyLedgerEntry::Kind::removed, (*parts)[1], noted};
     }
     return ledger;
 }
 void Defaults::setKeyLedger(const std::string& profile, const KeyLedger& ledger) {
     if (ledger.empty()) {
         settings_->remove(keyLedgerKey(profile));
-        Q_EMIT changed(keyLedgerKey(profile));
-        return;
+    } else {
+        QVariantMap map;
+        for (const auto& [account, entry] : ledger) {
+            QStringList parts{
+                QString::fromLatin1(entry.kind == KeyLedgerEntry::Kind::typed ? typedEntry : removedEntry),
+                qt(entry.app)};
+            if (entry.noted) parts << qt(entry.noted->line) << QString::number(entry.noted->serial);
+            map.insert(qt(account), parts);
+        }
+        settings_->setValue(keyLedgerKey(profile), map);
     }
-    QVariantMap map;
-    for (const auto& [account, entry] : ledger) {
-        map.insert(qt(account), QStringList{QString::fromLatin1(entry.kind == KeyLedgerEntry::Kind::typed ? typedEntry
-                                                                                                        : removedEntry),
-                                            qt(entry.app)});
-    }
-    store(keyLedgerKey(profile), map);
+    // Written through at once: the ledger speaks of keys already in the keyring (or on their way), and a process
+    // that ends without unwinding (killed, or gone through exit) would otherwise lose what it noted last.
+    settings_->sync();
+    Q_EMIT changed(keyLedgerKey(profile));
+}
+
+std::optional<std::string> Defaults::stateLine(const std::string& profile) const {
+    auto line = asString(settings_->value(stateLineKey(profile)));
+    if (line && line->empty()) return std::nullopt;
+    return line;
+}
+void Defaults::setStateLine(const std::string& profile, const std::string& line) {
+    settings_->setValue(stateLineKey(profile), qt(line));
+    // Written through at once, as the ledger is: the two go together.
+    settings_->sync();
+    Q_EMIT changed(stateLineKey(profile));
 }
 
 std::optional<QByteArray> Defaults::windowGeometry(const QString& name) const {

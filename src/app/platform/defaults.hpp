@@ -97,9 +97,15 @@ public:
 
     // "keyLedger:" + the profile's state file: what the profile did to the shared keyring that the file does not
     // show yet (key_ledger.hpp). Each profile has its own; empty when absent, and an entry that cannot be read is
-    // left out.
+    // left out. Each change is written to the file before the setter returns.
     KeyLedger keyLedger(const std::string& profile) const;
     void setKeyLedger(const std::string& profile, const KeyLedger& ledger);
+
+    // "stateLine:" + the profile's state file: the line of saves the profile went on with at its last start
+    // (state_mark.hpp), for a start that finds no file to go on with it; absent when never written. Each change is
+    // written to the file before the setter returns.
+    std::optional<std::string> stateLine(const std::string& profile) const;
+    void setStateLine(const std::string& profile, const std::string& line);
 
     // A window's remembered frame (Qt's saved geometry) under its name; absent when never saved or not bytes.
     std::optional<QByteArray> windowGeometry(const QString& name) const;

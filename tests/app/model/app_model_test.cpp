@@ -238,10 +238,35 @@ TEST_F(AppModelTest, AFileMovedAsideIsNamedAtStart) {
     }
 }
 
+TEST_F(AppModelTest, AStateFolderLinkedToADriveThatIsNotThereIsSaidInTheWindowByItsPlace) {
+    const fs::path folder = parts.folders.stateFile().parent_path();
+    const fs::path drive = folder.parent_path() / "drive";
+    fs::create_symlink(drive / "Quillmere", folder);
+    build();
+    model->start();
+
+    const auto notice = model->startNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(*notice, "The saved state's folder " + folder.string() + " leads to " + (drive / "Quillmere").string() +
+                           ", which isn't there (a drive that isn't connected, say), so Quillmere started without the "
+                           "watched apps and saves nothing until it starts again with that place there.");
+    EXPECT_TRUE(model->showWelcome());
+    model->add(appUsingStripe("shop", "Shop"), std::nullopt);
+    EXPECT_EQ(model->banner(), (Banner{Banner::Kind::info, "Shop was not added. " + *notice}));
+    EXPECT_TRUE(model->apps().empty());
+
+    // The drive comes back while the program runs: nothing is written in the state's stead.
+    fs::create_directories(drive / "Quillmere");
+    model.reset();
+    EXPECT_TRUE(fs::is_empty(drive / "Quillmere"));
+}
+
 // The keyring is the login's: another profile's keys, and keys of apps an older state file put back from a backup
-// does not hold, are never taken for stray. Only what this profile noted of its own keys is settled at start.
+// does not hold, are never taken for stray. Only what this profile noted of its own keys is settled at start, and
+// only against a file it wrote after noting them.
 TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAreRemoved) {
     using Kind = KeyLedgerEntry::Kind;
+    const StateMark noted{"line-1", 5};
     const std::map<std::string, std::string> stored{
         {"github", "ghp_token"},          {"stripe:shop", "rk_live_shop"}, {"statuspage:shop", "page1\nkey1"},
         {"stripe:gone", "rk_live_gone"}, {"statuspage:gone", "page2\nkey2"}, {"stripe:never", "rk_live_never"},
@@ -251,12 +276,12 @@ TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAr
     };
     std::map<std::string, std::string> cleaned = stored;
     for (const char* stray : {"stripe:gone", "statuspage:gone", "stripe:never"}) cleaned.erase(stray);
-    const KeyLedger noted{
-        {"stripe:gone", {Kind::removed, "gone"}},
-        {"statuspage:gone", {Kind::removed, "gone"}},
-        {"stripe:never", {Kind::typed, "never"}},
-        {"stripe:till", {Kind::typed, "till"}},
-        {"github", {Kind::typed, "never"}},
+    const KeyLedger ledger{
+        {"stripe:gone", {Kind::removed, "gone", noted}},
+        {"statuspage:gone", {Kind::removed, "gone", noted}},
+        {"stripe:never", {Kind::typed, "never", noted}},
+        {"stripe:till", {Kind::typed, "till", noted}},
+        {"github", {Kind::typed, "never", noted}},
     };
     const KeyLedger elsewhere{{"stripe:other", {Kind::typed, "other"}}};
     const std::string profile = parts.folders.stateFile().string();
@@ -264,8 +289,13 @@ TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAr
     Saved newer;
     newer.version = 2;
     newer.apps = {appUsingStripe("shop", "Shop")};
-    Saved shop;
-    shop.apps = {appUsingStripe("shop", "Shop"), appUsingStripe("till", "Till")};
+    // The file as this profile wrote it after the entries, and as it might be found instead.
+    const auto shop = [](std::optional<StateMark> mark) {
+        Saved saved;
+        saved.apps = {appUsingStripe("shop", "Shop"), appUsingStripe("till", "Till")};
+        saved.mark = std::move(mark);
+        return *json::encodeText(saved);
+    };
     struct Case {
         const char* name;
         std::optional<std::string> file;  // none: no file
@@ -273,11 +303,14 @@ TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAr
         bool settled;
     };
     const Case cases[] = {
-        {"a file read whole", *json::encodeText(shop), {}, true},
-        {"a file read whole, shown with sample data", *json::encodeText(shop), launchWith(sample), true},
+        {"a file read whole", shop(StateMark{"line-1", 6}), {}, true},
+        {"a file read whole, shown with sample data", shop(StateMark{"line-1", 6}), launchWith(sample), true},
         {"no file", std::nullopt, {}, false},
         {"a file cut short", R"({"apps":[)", {}, false},
         {"a newer version's file", *json::encodeText(newer), {}, false},
+        {"a file put back from before the entries", shop(StateMark{"line-1", 5}), {}, false},
+        {"a file of a line begun afresh", shop(StateMark{"line-2", 9}), {}, false},
+        {"a file an older version wrote", shop(std::nullopt), {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,7 +321,7 @@ TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAr
         }
         {
             Defaults defaults(parts.folders.settingsFile());
-            defaults.setKeyLedger(profile, noted);
+            defaults.setKeyLedger(profile, ledger);
             defaults.setKeyLedger(otherProfile, elsewhere);
         }
         auto secrets = std::make_shared<MemorySecretStore>();
@@ -306,16 +339,63 @@ TEST_F(AppModelTest, AtStartOnlyKeysThisProfileNotedAndItsStateFileProvesStrayAr
             EXPECT_EQ(model->connections().state().problems.at("stripe:till"),
                       "The Stripe key you typed for Till isn't in the keyring. Type it again in Settings, under "
                       "Connections.");
-            EXPECT_EQ(model->connections().ledger(), (KeyLedger{{"stripe:till", {Kind::typed, "till"}}}));
+            EXPECT_EQ(model->connections().ledger(), (KeyLedger{{"stripe:till", {Kind::typed, "till", noted}}}));
         } else {
             spinFor(200ms);
             EXPECT_EQ(secrets->secrets(), stored);
-            EXPECT_EQ(model->connections().ledger(), noted);
+            EXPECT_EQ(model->connections().ledger(), ledger);
         }
         model.reset();
         EXPECT_EQ(Defaults(parts.folders.settingsFile()).keyLedger(otherProfile), elsewhere)
             << "another profile's account stays its own";
     }
+}
+
+// A key typed for an app just before a quit stays noted; should the next start find the file unreadable and move it
+// aside, the app's key is kept against every file begun afresh, and settled once the file is put back.
+TEST_F(AppModelTest, AKeyWhoseAppIsOnlyInAStateFileMovedAsideIsKeptUntilThatFileIsBack) {
+    auto secrets = std::make_shared<MemorySecretStore>();
+    const fs::path stateFile = parts.folders.stateFile();
+    const auto run = [&](const std::function<void()>& during) {
+        AppModelSetup setup = parts.setup();
+        setup.secrets = secrets;
+        model = std::make_unique<AppModel>(std::move(setup));
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return model->stateRead(); }));
+        during();
+        model.reset();
+    };
+    const auto ledger = [&] { return Defaults(parts.folders.settingsFile()).keyLedger(stateFile.string()); };
+
+    // Added with its key, and the program quits at once: the file holds Till, and the ledger still notes its key.
+    run([&] {
+        model->connections().storeTyped("till", "Till", std::nullopt, "rk_live_till");
+        model->add(appUsingStripe("till", "Till"), std::nullopt);
+    });
+    ASSERT_EQ(savedNames(), std::vector<std::string>{"Till"});
+    ASSERT_EQ(secrets->secrets().count("stripe:till"), 1u);
+    ASSERT_EQ(ledger().count("stripe:till"), 1u);
+
+    // The next start cannot read the file and moves it aside (the user may mend and put it back), then writes a
+    // file of its own without Till.
+    const std::string held = fileText(stateFile);
+    std::ofstream(stateFile, std::ios::trunc | std::ios::binary) << R"({"apps":[)";
+    run([&] { EXPECT_TRUE(model->startNotice()); });
+    ASSERT_TRUE(savedNames().empty());
+
+    // The start after reads that file whole: it does not hold Till, yet it says nothing of Till's key.
+    run([&] { spinFor(300ms); });
+    EXPECT_EQ(secrets->secrets().count("stripe:till"), 1u);
+    EXPECT_EQ(ledger().count("stripe:till"), 1u);
+
+    // The file holding Till is put back: the key is there for it, and nothing is left to note.
+    std::ofstream(stateFile, std::ios::trunc | std::ios::binary) << held;
+    run([&] {
+        EXPECT_TRUE(spinUntil([&] { return model->connections().ledger().empty(); }));
+        EXPECT_EQ(model->connections().state().problems.count("stripe:till"), 0u);
+    });
+    EXPECT_EQ(secrets->secrets().count("stripe:till"), 1u);
+    EXPECT_EQ(ledger(), KeyLedger{});
 }
 
 TEST_F(AppModelTest, WhatWaitsForAnAddedAppRunsOnlyOnceASaveHoldingItReachedTheDisk) {
@@ -414,9 +494,9 @@ class ThrowingStore final : public StoreSlot {
 public:
     ThrowingStore(fs::path file, int throws) : StoreSlot(std::move(file)), throws_(throws) {}
 
-    std::optional<StoreError> save(const Saved& saved) override {
+    std::optional<StoreError> save(Saved saved) override {
         if (throws_.fetch_sub(1) > 0) throw std::runtime_error("the disk went away");
-        return StoreSlot::save(saved);
+        return StoreSlot::save(std::move(saved));
     }
 
 private:

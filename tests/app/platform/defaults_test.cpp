@@ -1,4 +1,7 @@
+#include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,8 +14,11 @@
 #include <QVariantMap>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include "app/platform/defaults.hpp"
 #include "support/scratch_settings.hpp"
@@ -25,7 +31,8 @@ using testing::ScratchSettings;
 TEST(Defaults, EachProfileKeepsItsOwnKeyLedgerAndUnreadableEntriesAreLeftOut) {
     ScratchSettings file;
     using Kind = KeyLedgerEntry::Kind;
-    const KeyLedger first{{"stripe:A", {Kind::typed, "A"}}, {"statuspage:B/1", {Kind::removed, "B/1"}}};
+    const KeyLedger first{{"stripe:A", {Kind::typed, "A"}},
+                          {"statuspage:B/1", {Kind::removed, "B/1", StateMark{"line-1", 12}}}};
     const KeyLedger second{{"stripe:C", {Kind::typed, "C"}}};
     {
         Defaults defaults(file.path());
@@ -43,12 +50,77 @@ TEST(Defaults, EachProfileKeepsItsOwnKeyLedgerAndUnreadableEntriesAreLeftOut) {
 
     QSettings raw(file.path(), QSettings::IniFormat);
     const QString key = QStringLiteral("keyLedger:%2Fp");
-    raw.setValue(key, QVariantMap{{QStringLiteral("stripe:A"), QStringList{QStringLiteral("typed"), QStringLiteral("A")}},
-                                  {QStringLiteral("stripe:B"), QStringList{QStringLiteral("later"), QStringLiteral("B")}},
-                                  {QStringLiteral("stripe:C"), QStringList{QStringLiteral("typed")}},
-                                  {QStringLiteral("stripe:D"), 7}});
+    const auto parts = [](std::initializer_list<const char*> texts) {
+        QStringList list;
+        for (const char* text : texts) list << QString::fromUtf8(text);
+        return list;
+    };
+    raw.setValue(key, QVariantMap{{QStringLiteral("stripe:A"), parts({"typed", "A"})},
+                                  {QStringLiteral("stripe:B"), parts({"later", "B"})},
+                                  {QStringLiteral("stripe:C"), parts({"typed"})},
+                                  {QStringLiteral("stripe:D"), 7},
+                                  {QStringLiteral("stripe:E"), parts({"typed", "E", "line-1", "x"})},
+                                  {QStringLiteral("stripe:F"), parts({"removed", "F", "line-1", "3"})},
+                                  {QStringLiteral("stripe:G"), parts({"typed", "G", "", "3"})}});
     raw.sync();
-    EXPECT_EQ(Defaults(file.path()).keyLedger("/p"), (KeyLedger{{"stripe:A", {Kind::typed, "A"}}}));
+    EXPECT_EQ(Defaults(file.path()).keyLedger("/p"),
+              (KeyLedger{{"stripe:A", {Kind::typed, "A"}}, {"stripe:F", {Kind::removed, "F", StateMark{"line-1", 3}}}}));
+
+    // The line of saves each profile went on with is its own too.
+    EXPECT_EQ(defaults.stateLine("/p"), std::nullopt);
+    defaults.setStateLine("/p", "line-1");
+    defaults.setStateLine("/q", "line-2");
+    EXPECT_EQ(Defaults(file.path()).stateLine("/p"), "line-1");
+    EXPECT_EQ(Defaults(file.path()).stateLine("/q"), "line-2");
+}
+
+// The settings file the children of the death test below write: the parent's, handed down through the environment,
+// since a child runs the test again from its start.
+constexpr const char* ledgerFileVariable = "QUILLMERE_LEDGER_SETTINGS";
+
+TEST(DefaultsDeathTest, AKeyLedgerChangeIsOnDiskWhenTheProcessEndsWithoutUnwindingRightAfter) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::optional<QTemporaryDir> own;
+    if (std::getenv(ledgerFileVariable) == nullptr) {
+        own.emplace();
+        ::setenv(ledgerFileVariable, own->filePath(QStringLiteral("settings.conf")).toStdString().c_str(), 1);
+    }
+    const QString file = QString::fromLocal8Bit(std::getenv(ledgerFileVariable));
+    const std::string profile = "/home/u/.local/share/Quillmere/quillmere.json";
+    using Kind = KeyLedgerEntry::Kind;
+    const KeyLedger noted{{"stripe:A", {Kind::typed, "A"}}};
+    struct Case {
+        const char* name;
+        KeyLedger before;
+        KeyLedger written;
+    };
+    const Case cases[] = {
+        {"an entry noted", {}, noted},
+        {"the last entry settled", noted, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Defaults(file).setKeyLedger(profile, c.before);
+        EXPECT_EXIT(
+            {
+                Defaults defaults(file);
+                defaults.setKeyLedger(profile, c.written);
+                ::_exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(Defaults(file).keyLedger(profile), c.written) << "ended through _exit";
+
+        Defaults(file).setKeyLedger(profile, c.before);
+        EXPECT_EXIT(
+            {
+                Defaults defaults(file);
+                defaults.setKeyLedger(profile, c.written);
+                std::raise(SIGKILL);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(Defaults(file).keyLedger(profile), c.written) << "killed";
+    }
+    ::unsetenv(ledgerFileVariable);
 }
 
 TEST(Defaults, AbsentKeysReadAsTheirDefaults) {

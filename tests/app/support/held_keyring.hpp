@@ -18,19 +18,19 @@ namespace quillmere::testing {
 
 // A keyring whose saves and removals wait, while held, until the test lets them go (or at most `longest`, so that
 // code which wrongly waits for them on the main thread fails its test instead of hanging it), as a keyring does
-// while its unlock prompt is open. `refusing` makes it take nothing. Notes a save or removal asked on the main
-// thread.
+// while its unlock prompt is open; `holdSaves` holds the saves alone. `refusing` makes it take nothing. Notes a
+// save or removal asked on the main thread.
 class HeldKeyring final : public SecretStore {
 public:
     bool save(const std::string& account, const std::string& secret) override {
-        if (!waitAndNote()) return false;
+        if (!waitAndNote(true)) return false;
         const std::lock_guard guard(lock_);
         if (refusing) return false;
         secrets_[account] = secret;
         return true;
     }
     bool remove(const std::string& account) override {
-        if (!waitAndNote()) return false;
+        if (!waitAndNote(false)) return false;
         const std::lock_guard guard(lock_);
         if (refusing) return false;
         secrets_.erase(account);
@@ -50,6 +50,12 @@ public:
     void hold() {
         const std::lock_guard guard(lock_);
         held_ = true;
+        savesOnly_ = false;
+    }
+    void holdSaves() {
+        const std::lock_guard guard(lock_);
+        held_ = true;
+        savesOnly_ = true;
     }
     void release() {
         {
@@ -85,12 +91,12 @@ protected:
 
 private:
     // false when it was held for `longest` and gave up.
-    bool waitAndNote() {
+    bool waitAndNote(bool saving) {
         if (QThread::currentThread() == QCoreApplication::instance()->thread()) askedOnMainThread = true;
         std::unique_lock guard(lock_);
         ++asked_;
         ++waiting_;
-        const bool let = released_.wait_for(guard, longest, [&] { return !held_; });
+        const bool let = released_.wait_for(guard, longest, [&] { return !held_ || (savesOnly_ && !saving); });
         --waiting_;
         return let;
     }
@@ -100,6 +106,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable released_;
     bool held_ = false;
+    bool savesOnly_ = false;
     int waiting_ = 0;
     int asked_ = 0;
     std::map<std::string, std::string> secrets_;

@@ -25,9 +25,9 @@ public:
         return saved;
     }
 
-    std::optional<StoreError> save(const Saved& saved) override {
+    std::optional<StoreError> save(Saved saved) override {
         wait(savesHeld_, savesWaiting_);
-        auto failure = StoreSlot::save(saved);
+        auto failure = StoreSlot::save(std::move(saved));
         ended(savesEnded_);
         return failure;
     }

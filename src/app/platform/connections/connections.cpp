@@ -47,7 +47,8 @@ StoredConnections storedConnections(const SecretStore& secrets, const std::vecto
 
 Connections::Connections(std::shared_ptr<SecretStore> secrets, std::shared_ptr<HTTPClient> client,
                          EngineExecutor& executor, QObject* parent)
-    : QObject(parent), secrets_(std::move(secrets)), client_(std::move(client)), executor_(executor) {}
+    : QObject(parent), secrets_(std::move(secrets)), client_(std::move(client)), executor_(executor),
+      writes_(executor) {}
 
 void Connections::update(const std::function<void(ConnectionsState&)>& change) {
     ConnectionsState next = state_;
@@ -92,6 +93,12 @@ SecretText Connections::typedSecret(Slot slot, const std::optional<std::string>&
 void Connections::applySet(Slot slot, const std::string& app, bool present) {
     const std::string account = accountOf(slot, app);
     ++versions_[account];
+    showSet(slot, app, present);
+    userSet(account, present);
+}
+
+void Connections::showSet(Slot slot, const std::string& app, bool present) {
+    const std::string account = accountOf(slot, app);
     update([&](ConnectionsState& state) {
         switch (slot) {
         case Slot::github:
@@ -109,7 +116,6 @@ void Connections::applySet(Slot slot, const std::string& app, bool present) {
             break;
         }
     });
-    userSet(account, present);
 }
 
 ConnectionChange Connections::setNow(Slot slot, const std::string& app, const std::optional<std::string>& first,
@@ -131,10 +137,8 @@ void Connections::setLater(Slot slot, const std::string& app, const std::optiona
     const std::string account = accountOf(slot, app);
     // A read on the way with the secret before says nothing about this one.
     const int version = ++versions_[account];
-    executor_.run(
-        this,
-        guardedJob([secrets = secrets_, account, secret] { return keep(*secrets, account, secret); },
-                   quillmerePlatform),
+    writes_.run(
+        [secrets = secrets_, account, secret] { return keep(*secrets, account, secret); },
         [this, slot, app, account, version, done = std::move(done)](std::optional<Kept> kept) {
             if (!kept) {
                 // Nothing is known of what the keyring holds now: what shows stays until it is loaded again.
@@ -212,24 +216,67 @@ void Connections::load(const std::vector<WatchedApp>& apps, std::function<void()
         });
 }
 
-void Connections::forget(const std::string& app) {
-    const bool keyGone = setStripe(std::nullopt, app) == ConnectionChange::removed;
-    const bool pageGone = setStatuspage(std::nullopt, std::nullopt, app) == ConnectionChange::removed;
+void Connections::forget(const std::string& app, std::function<void()> done) {
+    const std::vector<std::pair<Slot, std::string>> removed{{Slot::stripe, ConnectionAccounts::stripe(app)},
+                                                            {Slot::statuspage, ConnectionAccounts::statuspage(app)}};
     update([&](ConnectionsState& state) { state.repos.erase(app); });
     kept_.erase(app);
     // The token serves every app: nothing of it is this app's to settle.
     std::erase_if(ledger_, [&](const auto& entry) { return entry.second.app == app; });
-    // What the keyring did not let go of (or could not be asked to) is noted, to be removed at a later start once
-    // the state file shows the app gone.
-    if (!keyGone) ledger_[ConnectionAccounts::stripe(app)] = KeyLedgerEntry{KeyLedgerEntry::Kind::removed, app};
-    if (!pageGone) ledger_[ConnectionAccounts::statuspage(app)] = KeyLedgerEntry{KeyLedgerEntry::Kind::removed, app};
-    settleLedger();
+    // Noted before the keyring is asked, so that a key the removal does not reach (the keyring refused, or the
+    // program quit first) is removed at a later start once the state file shows the app gone.
+    for (const auto& [slot, account] : removed) {
+        ledger_[account] = noteNow(KeyLedgerEntry::Kind::removed, app);
+        // A read or a store on the way says nothing of what is left.
+        ++versions_[account];
+    }
+    keepLedger();
+    writes_.run(
+        [secrets = secrets_, removed] {
+            std::map<std::string, Kept> kept;
+            for (const auto& [slot, account] : removed) kept.emplace(account, keep(*secrets, account, SecretText{}));
+            return kept;
+        },
+        [this, app, removed, versions = versions_, noted = ledger_,
+         done = std::move(done)](std::optional<std::map<std::string, Kept>> kept) {
+            for (const auto& [slot, account] : removed) {
+                // Set again meanwhile: that setting says what is stored. Nothing known: the entry stays.
+                if (!kept || versionOf(versions_, account) != versionOf(versions, account)) continue;
+                const Kept& left = kept->at(account);
+                showSet(slot, app, left.present);
+                const auto entry = ledger_.find(account);
+                const bool unchanged =
+                    entry != ledger_.end() && noted.contains(account) && entry->second == noted.at(account);
+                // A key gone leaves nothing to note; one the keyring kept stays noted for a later start.
+                if (left.change == ConnectionChange::removed && unchanged) {
+                    ledger_.erase(entry);
+                } else if (left.change != ConnectionChange::removed) {
+                    qCInfo(quillmerePlatform) << "The keyring kept a key of an app that was removed";
+                }
+            }
+            settleLedger();
+            if (done) done();
+        });
 }
 
-void Connections::useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep) {
+void Connections::useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep, MarkNow markNow) {
     ledger_ = std::move(ledger);
     keptLedger_ = ledger_;
     keepLedger_ = std::move(keep);
+    markNow_ = std::move(markNow);
+}
+
+KeyLedgerEntry Connections::noteNow(KeyLedgerEntry::Kind kind, const std::string& app) const {
+    return KeyLedgerEntry{kind, app, markNow_ ? markNow_() : std::nullopt};
+}
+
+void Connections::markLedger() {
+    const auto now = markNow_ ? markNow_() : std::nullopt;
+    if (!now) return;
+    for (auto& [account, entry] : ledger_) {
+        if (!entry.noted) entry.noted = now;
+    }
+    keepLedger();
 }
 
 void Connections::userSet(const std::string& account, bool present) {
@@ -288,24 +335,21 @@ void Connections::storeTyped(const std::string& app, const std::string& name, co
     for (const Typed& each : typed) {
         accounts.push_back(each.account);
         // Noted before it is stored, so that a quit before the keyring answered leaves it asked for again.
-        ledger_[each.account] = KeyLedgerEntry{KeyLedgerEntry::Kind::typed, app};
+        ledger_[each.account] = noteNow(KeyLedgerEntry::Kind::typed, app);
         storing_.insert(each.account);
         // A read on the way with the secret before says nothing about this one.
         ++versions_[each.account];
     }
     keepLedger();
-    executor_.run(
-        this,
-        guardedJob(
-            [secrets = secrets_, typed = std::move(typed)] {
-                std::map<std::string, bool> stored;
-                for (const Typed& each : typed) {
-                    const bool accepted = secrets->save(each.account, each.secret);
-                    stored[each.account] = accepted && secrets->has(each.account);
-                }
-                return stored;
-            },
-            quillmerePlatform),
+    writes_.run(
+        [secrets = secrets_, typed = std::move(typed)] {
+            std::map<std::string, bool> stored;
+            for (const Typed& each : typed) {
+                const bool accepted = secrets->save(each.account, each.secret);
+                stored[each.account] = accepted && secrets->has(each.account);
+            }
+            return stored;
+        },
         [this, app, name, accounts, versions = versions_,
          done = std::move(done)](std::optional<std::map<std::string, bool>> stored) {
             for (const std::string& account : accounts) {
@@ -336,7 +380,8 @@ void Connections::storeTyped(const std::string& app, const std::string& name, co
         });
 }
 
-void Connections::reviewKeys(const std::vector<WatchedApp>& held, std::function<void()> done) {
+void Connections::reviewKeys(const std::vector<WatchedApp>& held, const std::optional<StateMark>& file,
+                             std::function<void()> done) {
     std::set<std::string> ids;
     std::map<std::string, std::string> names;
     for (const WatchedApp& app : held) {
@@ -344,7 +389,7 @@ void Connections::reviewKeys(const std::vector<WatchedApp>& held, std::function<
         names[app.id] = app.name;
     }
     kept_.insert(ids.begin(), ids.end());
-    const LedgerReview review = reviewLedger(ledger_, ids);
+    const LedgerReview review = reviewLedger(ledger_, ids, file);
     for (const std::string& account : review.drop) ledger_.erase(account);
     settleLedger();
     if (review.remove.empty() && review.confirm.empty()) {
@@ -357,20 +402,17 @@ void Connections::reviewKeys(const std::vector<WatchedApp>& held, std::function<
         // Accounts in the keyring, of those to confirm.
         std::set<std::string> present;
     };
-    executor_.run(
-        this,
-        guardedJob(
-            [secrets = secrets_, review] {
-                Found found;
-                for (const std::string& account : review.remove) {
-                    if (secrets->remove(account) && !secrets->has(account)) found.removed.insert(account);
-                }
-                for (const std::string& account : review.confirm) {
-                    if (secrets->has(account)) found.present.insert(account);
-                }
-                return found;
-            },
-            quillmerePlatform),
+    writes_.run(
+        [secrets = secrets_, review] {
+            Found found;
+            for (const std::string& account : review.remove) {
+                if (secrets->remove(account) && !secrets->has(account)) found.removed.insert(account);
+            }
+            for (const std::string& account : review.confirm) {
+                if (secrets->has(account)) found.present.insert(account);
+            }
+            return found;
+        },
         [this, review, names = std::move(names), before = ledger_,
          done = std::move(done)](std::optional<Found> found) {
             // An entry changed meanwhile (set again, or its app removed) is the change's to settle.

@@ -16,6 +16,7 @@
 #include "app/platform/connections/secret_text.hpp"
 #include "app/platform/engine_executor.hpp"
 #include "app/platform/keyring/key_ledger.hpp"
+#include "app/platform/keyring/keyring_queue.hpp"
 #include "app/platform/keyring/secret_store.hpp"
 #include "app/platform/repos/code_index.hpp"
 #include "core/fetch/http/http_client.hpp"
@@ -65,10 +66,11 @@ public:
     ConnectionChange setStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
                                    const std::string& app);
 
-    // The same three, with the keyring asked on the executor: an unlock prompt answers the user's click while the
-    // window goes on. What was stored shows, and `done` runs here, once the keyring answered; a read on the way
-    // meanwhile applies nothing of the account. Text that cannot be a secret is answered `refused` at once,
-    // before the call returns, and nothing is asked of the keyring.
+    // The same three, with the keyring asked on the executor, in turn with every other store and removal (see
+    // `forget`): an unlock prompt answers the user's click while the window goes on. What was stored shows, and
+    // `done` runs here, once the keyring answered; a read on the way meanwhile applies nothing of the account. Text
+    // that cannot be a secret is answered `refused` at once, before the call returns, and nothing is asked of the
+    // keyring.
     void changeGitHub(const std::optional<std::string>& token, ConnectionDone done);
     void changeStripe(const std::optional<std::string>& key, const std::string& app, ConnectionDone done);
     void changeStatuspage(const std::optional<std::string>& pageID, const std::optional<std::string>& key,
@@ -82,13 +84,21 @@ public:
     // on the executor and without unlocking the keyring, then shows it and calls `done`. Until then nothing
     // shows as connected; a connection set meanwhile keeps what setting it found.
     void load(const std::vector<WatchedApp>& apps, std::function<void()> done = {});
-    void forget(const std::string& app);
-    // Removes an app's keys and its repository; its side signals stay until the token changes. A key that could
-    // not be removed is noted in the ledger, to be removed at a later start if the app stays gone.
+    // Removes an app's keys and its repository; its side signals stay until the token changes. The keyring is
+    // asked on the executor, after every store and removal asked before (a key typed for the app and still being
+    // stored is removed once it is), and `done` runs here once it answered. The keys are noted in the ledger
+    // first: one the keyring did not let go of (or the program quit first) is removed at a later start if the app
+    // stays gone.
+    void forget(const std::string& app, std::function<void()> done = {});
 
-    // The profile's key ledger (key_ledger.hpp) and how to keep it whenever it changes. Without one, no key is
-    // ever taken for stray.
-    void useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep);
+    // The profile's key ledger (key_ledger.hpp), how to keep it whenever it changes, and where the state file's
+    // line of saves stands now (the mark each entry is noted with; none while it is not known). Without a ledger,
+    // no key is ever taken for stray.
+    using MarkNow = std::function<std::optional<StateMark>()>;
+    void useLedger(KeyLedger ledger, std::function<void(const KeyLedger&)> keep, MarkNow markNow = {});
+    // The state file's line of saves is known now: entries noted while it was not (before the file was read, or
+    // by a version that knew no lines) are taken as noted at where it stands.
+    void markLedger();
     const KeyLedger& ledger() const { return ledger_; }
     // Stores the token and key typed while adding an app, at once and on the executor: the user's click asked
     // for them, so an unlock prompt answers that click and the window goes on meanwhile. Each is noted in the
@@ -98,11 +108,13 @@ public:
                     const std::optional<std::string>& stripeKey, std::function<void()> done = {});
     // A save that holds the app reached the disk: its typed secrets, once stored, leave the ledger.
     void appKept(const std::string& app);
-    // Settles the ledger against a state file read whole, whose apps are `held` (reviewLedger): keys proved
-    // stray are removed, and a secret typed for a held app that the keyring does not have is asked for again.
-    // The keyring is asked on the executor without being unlocked; `done` runs here afterwards. Keys the ledger
-    // does not name, another profile's among them, are never touched.
-    void reviewKeys(const std::vector<WatchedApp>& held, std::function<void()> done = {});
+    // Settles the ledger against a state file read whole, whose apps are `held` and whose mark is `file`
+    // (reviewLedger): keys proved stray are removed, and a secret typed for a held app that the keyring does not
+    // have is asked for again; entries the file does not speak of stay as they are. The keyring is asked on the
+    // executor without being unlocked; `done` runs here afterwards. Keys the ledger does not name, another
+    // profile's among them, are never touched.
+    void reviewKeys(const std::vector<WatchedApp>& held, const std::optional<StateMark>& file,
+                    std::function<void()> done = {});
     // The app's status-page id and key; nothing when none are stored or what is stored is not such a pair.
     std::optional<std::pair<std::string, std::string>> statuspage(const std::string& app) const;
 
@@ -143,6 +155,8 @@ private:
                                   const std::optional<std::string>& second);
     // Shows what setting `slot` left in the keyring (`present`) and settles the ledger.
     void applySet(Slot slot, const std::string& app, bool present);
+    // Shows it, and nothing more.
+    void showSet(Slot slot, const std::string& app, bool present);
     ConnectionChange setNow(Slot slot, const std::string& app, const std::optional<std::string>& first,
                             const std::optional<std::string>& second);
     void setLater(Slot slot, const std::string& app, const std::optional<std::string>& first,
@@ -158,10 +172,14 @@ private:
     void settleLedger();
     // Hands the ledger to be kept when it differs from what was last handed.
     void keepLedger();
+    // An entry of `kind` for `app`, noted now.
+    KeyLedgerEntry noteNow(KeyLedgerEntry::Kind kind, const std::string& app) const;
 
     std::shared_ptr<SecretStore> secrets_;
     std::shared_ptr<HTTPClient> client_;
     EngineExecutor& executor_;
+    // Every store and removal of a secret, in the order asked for.
+    KeyringQueue writes_;
     ConnectionsState state_;
     // How often each secret ("github", "stripe:" + app) was set: answers read with an older secret are dropped.
     std::map<std::string, int> versions_;
@@ -169,6 +187,7 @@ private:
     KeyLedger ledger_;
     KeyLedger keptLedger_;
     std::function<void(const KeyLedger&)> keepLedger_;
+    MarkNow markNow_;
     // Apps a save or the state file read at start shows on disk.
     std::set<std::string> kept_;
     // Accounts whose typed secret is being stored now.

@@ -8,7 +8,7 @@ namespace quillmere {
 SecretText cleanSecret(std::optional<std::string_view> typed) {
     if (!typed) return {SecretText::Kind::empty, {}};
     if (!text::isValidUtf8(*typed)) return {SecretText::Kind::refused, {}};
-    const std::string_view trimmed = text::trimSpaceAndFormat(*typed);
+    const std::string_view trimmed = text::trimInvisible(*typed);
     if (trimmed.empty()) return {SecretText::Kind::empty, {}};
     for (std::size_t at = 0; at < trimmed.size();) {
         if (text::isInvisible(text::nextCodePoint(trimmed, at))) return {SecretText::Kind::refused, {}};

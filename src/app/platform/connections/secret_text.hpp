@@ -25,9 +25,9 @@ struct SecretText {
     friend bool operator==(const SecretText&, const SecretText&) = default;
 };
 
-// Trims every kind of white space, line breaks included, and format characters (a zero-width space, a byte order
-// mark) from both ends of `typed`, then refuses it when a control, format or separator character (a space, U+2028)
-// is left inside.
+// Trims every invisible character (text::isInvisible: white space and line breaks, controls, format characters
+// such as a zero-width space or a byte order mark, variation selectors, Hangul fillers) from both ends of `typed`,
+// then refuses it when one is left inside.
 SecretText cleanSecret(std::optional<std::string_view> typed);
 
 }  // namespace quillmere

@@ -1,5 +1,7 @@
 #include "app/platform/keyring/key_ledger.hpp"
 
+#include <algorithm>
+
 namespace quillmere {
 namespace {
 
@@ -8,9 +10,16 @@ constexpr const char* sharedToken = "github";
 
 }  // namespace
 
-LedgerReview reviewLedger(const KeyLedger& ledger, const std::set<std::string>& held) {
+bool spokenOfBy(const KeyLedgerEntry& entry, const std::optional<StateMark>& file) {
+    if (!entry.noted || !file) return !entry.noted && !file;
+    return file->line == entry.noted->line && file->serial > entry.noted->serial;
+}
+
+LedgerReview reviewLedger(const KeyLedger& ledger, const std::set<std::string>& held,
+                          const std::optional<StateMark>& file) {
     LedgerReview review;
     for (const auto& [account, entry] : ledger) {
+        if (!spokenOfBy(entry, file)) continue;
         const bool kept = held.contains(entry.app);
         if (account == sharedToken) {
             (kept && entry.kind == KeyLedgerEntry::Kind::typed ? review.confirm : review.drop).push_back(account);
@@ -21,6 +30,14 @@ LedgerReview reviewLedger(const KeyLedger& ledger, const std::set<std::string>& 
         }
     }
     return review;
+}
+
+std::int64_t highestNoted(const KeyLedger& ledger, const std::string& line) {
+    std::int64_t highest = 0;
+    for (const auto& [account, entry] : ledger) {
+        if (entry.noted && entry.noted->line == line) highest = std::max(highest, entry.noted->serial);
+    }
+    return highest;
 }
 
 }  // namespace quillmere

@@ -9,11 +9,19 @@
 //     removed {stripe:A -> A}, A not held     -> remove stripe:A (its removal did not finish)
 //     removed {stripe:A -> A}, A held         -> drop (the removal never reached the disk: the app is back)
 //     typed {github -> A}, A not held         -> drop (the token serves every app: it is never stray)
+//
+// Only a state file that this profile wrote after the entry, in the line of saves the entry was noted in
+// (state_mark.hpp), says anything of it: a file put back from before, brought from elsewhere, or begun afresh after
+// the one the entry speaks of was moved aside leaves the entry as it is.
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/watch/state/state_mark.hpp"
 
 namespace quillmere {
 
@@ -29,6 +37,9 @@ struct KeyLedgerEntry {
     Kind kind = Kind::typed;
     // The app's id.
     std::string app;
+    // The last write of the state file's line that this profile had made (or read) when the entry was noted; none
+    // when no line was known then.
+    std::optional<StateMark> noted = std::nullopt;
 
     friend bool operator==(const KeyLedgerEntry&, const KeyLedgerEntry&) = default;
 };
@@ -49,7 +60,16 @@ struct LedgerReview {
     friend bool operator==(const LedgerReview&, const LedgerReview&) = default;
 };
 
-// `held`: the ids of the apps in a state file read whole.
-LedgerReview reviewLedger(const KeyLedger& ledger, const std::set<std::string>& held);
+// Whether a state file read whole and marked `file` speaks of the entry: it is a later write of the line the
+// entry was noted in. An entry noted with no line known is spoken of only by a file that carries no mark either.
+bool spokenOfBy(const KeyLedgerEntry& entry, const std::optional<StateMark>& file);
+
+// `held`: the ids of the apps in a state file read whole, marked `file`. Entries the file does not speak of are in
+// none of the lists.
+LedgerReview reviewLedger(const KeyLedger& ledger, const std::set<std::string>& held,
+                          const std::optional<StateMark>& file);
+
+// The highest serial noted in the entries of `line`; 0 when none was.
+std::int64_t highestNoted(const KeyLedger& ledger, const std::string& line);
 
 }  // namespace quillmere

@@ -17,4 +17,16 @@ std::filesystem::path linkTarget(const std::filesystem::path& path) {
     return current;
 }
 
+std::optional<LinkToNothing> linkToNothingOnTheWay(const std::filesystem::path& path) {
+    std::filesystem::path folder;
+    for (const auto& part : path.parent_path()) {
+        folder /= part;
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error)) || error) continue;
+        if (std::filesystem::status(folder, error).type() != std::filesystem::file_type::not_found) continue;
+        return LinkToNothing{folder, linkTarget(folder).lexically_normal()};
+    }
+    return std::nullopt;
+}
+
 }  // namespace quillmere::files

@@ -6,10 +6,6 @@
 
 namespace quillmere::text {
 
-bool isSpaceOrFormat(char32_t c) {
-    return isWhitespace(c) || u_charType(static_cast<UChar32>(c)) == U_FORMAT_CHAR;
-}
-
 namespace {
 
 // The blank braille pattern is a symbol, not an ignorable code point, yet it shows as a space.
@@ -33,6 +29,6 @@ bool isInvisible(char32_t c) {
     }
 }
 
-std::string_view trimSpaceAndFormat(std::string_view text) { return trimWhere(text, isSpaceOrFormat); }
+std::string_view trimInvisible(std::string_view text) { return trimWhere(text, isInvisible); }
 
 }  // namespace quillmere::text

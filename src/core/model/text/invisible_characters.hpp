@@ -7,22 +7,20 @@
 //     isInvisible(U'\u2028')                     -> true   (line separator)
 //     isInvisible(U'\uFE0F')                     -> true   (variation selector, a default ignorable mark)
 //     isInvisible(U'\u00E9')                     -> false
-//     trimSpaceAndFormat("\uFEFF rk_live_1\u200B\n") -> "rk_live_1"
-//     trimSpaceAndFormat("rk_live_1\x7F")        -> "rk_live_1\x7F"   (a control that is not white space stays)
+//     trimInvisible("\uFEFF rk_live_1\u200B\n")  -> "rk_live_1"
+//     trimInvisible("rk_live_1\uFE0F\u3164")      -> "rk_live_1"
+//     trimInvisible("rk\u200Blive")               -> "rk\u200Blive"     (only the ends)
 
 #include <string_view>
 
 namespace quillmere::text {
 
-// White space (the White_Space property: spaces of every width, tabs, line breaks, U+0085, U+2028, U+2029) and
+// White space (the White_Space property: spaces of every width, tabs, line breaks, U+0085, U+2028, U+2029),
 // format characters (general category Cf: zero-width space and joiners, the byte order mark, the soft hyphen,
-// direction marks).
-bool isSpaceOrFormat(char32_t c);
-// Those, every control character (Cc), every separator (Zs, Zl, Zp), every default ignorable code point
-// (variation selectors, the combining grapheme joiner, Hangul fillers) and the blank braille pattern.
+// direction marks), every control character (Cc), every separator (Zs, Zl, Zp), every default ignorable code
+// point (variation selectors, the combining grapheme joiner, Hangul fillers) and the blank braille pattern.
 bool isInvisible(char32_t c);
-// The text without white space and format characters at its ends; control characters that are not white space
-// are kept, for the caller to refuse.
-std::string_view trimSpaceAndFormat(std::string_view text);
+// The text without the invisible characters at its ends, so that whatever invisible character is left lies inside.
+std::string_view trimInvisible(std::string_view text);
 
 }  // namespace quillmere::text

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/fetch/polite/source_state.hpp"
 #include "core/model/coding/fields.hpp"
+#include "core/watch/state/state_mark.hpp"
 #include "core/watch/state/watch_state.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -24,14 +26,17 @@ struct Saved {
     std::map<std::string, SourceState> sources;
     // Bytes read per day, by the fetcher's day key.
     std::map<std::string, std::int64_t> bytesByDay;
+    // Which write of which line of saves this is (state_mark.hpp); none in a file an older version wrote.
+    std::optional<StateMark> mark;
 
-    // All five keys are required when reading.
+    // The first five keys are required when reading.
     static constexpr auto fields = std::tuple{
         json::field("version", &Saved::version),
         json::field("apps", &Saved::apps),
         json::field("watch", &Saved::watch),
         json::field("sources", &Saved::sources),
         json::field("bytesByDay", &Saved::bytesByDay),
+        json::field("mark", &Saved::mark),
     };
 };
 

@@ -94,7 +94,7 @@ bool worthBuilding(std::span<const PlaceStep> place, bool array) {
     if (place.size() == 1) {
         if (top == "apps") return array;
         // "version" holds a number, and any key that is not a field is ignored.
-        return !array && (top == "watch" || top == "sources" || top == "bytesByDay");
+        return !array && (top == "watch" || top == "sources" || top == "bytesByDay" || top == "mark");
     }
     if (top == "bytesByDay") return false;
     if (top == "sources") return place.size() > 2 || !array;

@@ -35,6 +35,12 @@ std::string newerSentence(const std::filesystem::path& file, std::int64_t versio
            std::to_string(version) + "), so this version saves nothing over it.";
 }
 
+std::string missingPlaceSentence(const files::LinkToNothing& nowhere) {
+    return "The saved state's folder " + nowhere.link.string() + " leads to " + nowhere.target.string() +
+           ", which isn't there (a drive that isn't connected, say), so Quillmere started without the watched apps "
+           "and saves nothing until it starts again with that place there.";
+}
+
 // Moves the file to the first free aside name: that path, or the error of the last attempt when none could be
 // used.
 Result<std::filesystem::path, std::error_code> moveAside(const std::filesystem::path& file, Date now) {
@@ -71,6 +77,9 @@ Saved Store::load(Date now) {
     if (!bytes) {
         if (bytes.error() != std::errc::no_such_file_or_directory) {
             refusal = refusalSentence(url, "could not be read", bytes.error());
+        } else if (const auto nowhere = files::linkToNothingOnTheWay(url)) {
+            // The file may well be there once the place is back: nothing is written in its stead meanwhile.
+            refusal = missingPlaceSentence(*nowhere);
         }
         return Saved{};
     }

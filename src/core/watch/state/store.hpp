@@ -9,7 +9,9 @@
 // The file is one compact JSON object with its keys sorted at every level and dates in whole seconds. It is
 // replaced atomically and durably, so a reader never sees half of it and a crash leaves the old or the new one.
 //
-// Loading never loses the user's data. A missing file is a fresh start. A file that does not decode is moved
+// Loading never loses the user's data. A missing file is a fresh start, unless a folder on its way is a link to
+// a place that is not there (a drive not mounted): then the start is fresh, but saving is refused (see below),
+// naming that place. A file that does not decode is moved
 // aside in its folder ("quillmere.unreadable-<seconds since 1970>.json", with "-2", "-3"... when that name is
 // taken; nothing is ever replaced; `movedAside` says where) and the start is fresh. A file that is there but cannot be read, or an
 // undecodable one that cannot be moved aside, also gives a fresh start, but the store then refuses to save for

@@ -142,6 +142,12 @@ protected:
         ASSERT_TRUE(testing::spinUntil([&] { return done; }));
     }
 
+    void forgetAndWait(const std::string& id) {
+        bool done = false;
+        connections.forget(id, [&] { done = true; });
+        ASSERT_TRUE(testing::spinUntil([&] { return done; }));
+    }
+
     void loadAndWait() {
         bool done = false;
         connections.load(apps, [&] { done = true; });
@@ -179,7 +185,7 @@ TEST_F(ConnectionsFixture, TokensAndKeysAreTrimmedAndControlCharactersInsideRefu
     EXPECT_EQ(secrets->load("github"), token);
     EXPECT_TRUE(connections.state().hasGitHub);
 
-    for (const std::string refused : {"ghp_a\nb", "ghp_a\rb", "ghp_a\tb", "ghp\x7F", "ghp_\xC2\x85x", "ghp_\xC3"}) {
+    for (const std::string refused : {"ghp_a\nb", "ghp_a\rb", "ghp_a\tb", "ghp\x7Fx", "ghp_\xC2\x85x", "ghp_\xC3"}) {
         EXPECT_EQ(connections.setGitHub(refused), ConnectionChange::refused) << refused;
     }
     EXPECT_EQ(secrets->load("github"), token) << "a refused token changes nothing";
@@ -212,10 +218,15 @@ TEST_F(ConnectionsFixture, InvisibleCharactersAreTrimmedAtTheEndsAndRefusedInsid
         {"a right-to-left mark inside", "rk_live_ab\u200Fcd", std::nullopt},
         {"a space inside", "rk_live_ab cd", std::nullopt},
         {"a thin space inside", "rk_live_ab\u2009cd", std::nullopt},
-        {"a variation selector at the end", stripeKey + "\uFE0F", std::nullopt},
+        {"a variation selector at the end", stripeKey + "\uFE0F", stripeKey},
+        {"a combining grapheme joiner at the end", stripeKey + "\u034F", stripeKey},
+        {"a Hangul filler in front", "\u3164" + stripeKey, stripeKey},
+        {"a braille blank at the end", stripeKey + "\u2800", stripeKey},
+        {"a delete at the end", stripeKey + "\x7F", stripeKey},
+        {"a variation selector inside", "rk_live_ab\uFE0Fcd", std::nullopt},
         {"a combining grapheme joiner inside", "rk_live_ab\u034Fcd", std::nullopt},
         {"a Hangul filler inside", "rk_live_ab\u3164cd", std::nullopt},
-        {"a braille blank at the end", stripeKey + "\u2800", std::nullopt},
+        {"a braille blank inside", "rk_live_ab\u2800cd", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -539,7 +550,7 @@ TEST_F(ConnectionsFixture, ForgettingAnAppRemovesItsKeysAndRepositoryButKeepsIts
     readAt(start);
     ASSERT_EQ(connections.state().problems.count("stripe:A"), 1u);
 
-    connections.forget("A");
+    forgetAndWait("A");
     EXPECT_EQ(secrets->load("stripe:A"), std::nullopt);
     EXPECT_EQ(secrets->load("statuspage:A"), std::nullopt);
     EXPECT_EQ(secrets->load("github"), token);
@@ -586,19 +597,79 @@ TEST_F(ConnectionsFixture, AKeyARemovedAppLeftBehindIsNotedForALaterStart) {
     connections.setStatuspage("page1", "key1", "A");
     connections.setStripe(stripeKey, "B");
     secrets->unavailable = true;
-    connections.forget("A");
+    forgetAndWait("A");
     secrets->unavailable = false;
-    connections.forget("B");
+    forgetAndWait("B");
     EXPECT_EQ(connections.ledger(), (KeyLedger{{"stripe:A", {KeyLedgerEntry::Kind::removed, "A"}},
                                                {"statuspage:A", {KeyLedgerEntry::Kind::removed, "A"}}}));
     EXPECT_EQ(secrets->secrets().count("stripe:B"), 0u);
 
     // At the next start the state file read whole no longer holds A: its keys are proved stray.
     bool done = false;
-    connections.reviewKeys({app("B", "Blog", {})}, [&] { done = true; });
+    connections.reviewKeys({app("B", "Blog", {})}, std::nullopt, [&] { done = true; });
     ASSERT_TRUE(testing::spinUntil([&] { return done; }));
     EXPECT_TRUE(secrets->secrets().empty());
     EXPECT_EQ(connections.ledger(), KeyLedger{});
+}
+
+// The keyring takes stores and removals one after another in the order asked: removing an app while a key of its
+// is still being stored (right after the add, or a Save in the Connections tab) leaves no key behind, and the
+// window never waits for either.
+TEST_F(ConnectionsFixture, RemovingAnAppWhileItsKeyIsBeingStoredLeavesNoKeyAndNeverWaitsOnTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(Connections&)> store;
+    };
+    const Case cases[] = {
+        {"a key typed while adding the app",
+         [](Connections& held) { held.storeTyped("A", "Shop", std::nullopt, stripeKey); }},
+        {"a key saved in the Connections tab", [](Connections& held) { held.changeStripe(stripeKey, "A", {}); }},
+        {"a status page saved in the Connections tab",
+         [](Connections& held) { held.changeStatuspage("page1", "key1", "A", {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto keyring = std::make_shared<testing::HeldKeyring>();
+        Connections held{keyring, client, executor};
+        KeyLedger kept;
+        held.useLedger({}, [&](const KeyLedger& ledger) { kept = ledger; });
+        // The save waits on the keyring (an unlock prompt, a slow daemon); a removal would answer at once.
+        keyring->holdSaves();
+        c.store(held);
+        ASSERT_TRUE(testing::spinUntil([&] { return keyring->waiting() == 1; }));
+        bool forgotten = false;
+        held.forget("A", [&] { forgotten = true; });
+        EXPECT_FALSE(forgotten) << "the removal waits for the store asked before it";
+        EXPECT_EQ(kept, (KeyLedger{{"stripe:A", {KeyLedgerEntry::Kind::removed, "A"}},
+                                   {"statuspage:A", {KeyLedgerEntry::Kind::removed, "A"}}}))
+            << "noted before the keyring is asked";
+
+        keyring->release();
+        ASSERT_TRUE(testing::spinUntil([&] { return forgotten; }));
+        EXPECT_EQ(keyring->secrets(), (std::map<std::string, std::string>{}));
+        EXPECT_EQ(held.ledger(), KeyLedger{}) << "nothing is left for a later start";
+        EXPECT_EQ(kept, KeyLedger{});
+        EXPECT_TRUE(held.state().stripeApps.empty());
+        EXPECT_TRUE(held.state().statuspageApps.empty());
+        EXPECT_FALSE(keyring->askedOnMainThread) << "the window never waits on the keyring";
+    }
+
+    // Quitting before a locked keyring answered the removal leaves it noted for a later start.
+    auto keyring = std::make_shared<testing::HeldKeyring>();
+    ASSERT_TRUE(keyring->save("stripe:A", stripeKey));
+    keyring->askedOnMainThread = false;  // the test's own save
+    KeyLedger kept;
+    {
+        Connections held{keyring, client, executor};
+        held.useLedger({}, [&](const KeyLedger& ledger) { kept = ledger; });
+        keyring->hold();
+        held.forget("A");
+        ASSERT_TRUE(testing::spinUntil([&] { return keyring->waiting() == 1; }));
+    }
+    keyring->release();
+    EXPECT_FALSE(keyring->askedOnMainThread);
+    EXPECT_EQ(kept, (KeyLedger{{"stripe:A", {KeyLedgerEntry::Kind::removed, "A"}},
+                               {"statuspage:A", {KeyLedgerEntry::Kind::removed, "A"}}}));
 }
 
 TEST_F(ConnectionsFixture, AnswersReadWithAReplacedSecretAreDropped) {

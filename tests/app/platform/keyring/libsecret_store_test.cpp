@@ -130,7 +130,9 @@ TEST_F(KeyringOnAPrivateBus, AfterAFullSetUpWithKeysNoKeyIsInTheConfigOrDataFold
         EXPECT_EQ(filesContaining(keyring->home(), QByteArray::fromStdString(secret)), QStringList{}) << secret;
     }
     connections.setGitHub(std::nullopt);
-    connections.forget("A");
+    bool forgotten = false;
+    connections.forget("A", [&] { forgotten = true; });
+    EXPECT_TRUE(testing::spinUntil([&] { return forgotten; }));
 }
 
 TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndRemovesStrayKeysWithoutTouchingOtherPrograms) {
@@ -156,7 +158,7 @@ TEST_F(KeyringOnAPrivateBus, ListsItsOwnAccountsOnlyAndRemovesStrayKeysWithoutTo
     a.id = "A";
     a.name = "Shop";
     bool done = false;
-    connections.reviewKeys({a}, [&] { done = true; });
+    connections.reviewKeys({a}, std::nullopt, [&] { done = true; });
     ASSERT_TRUE(testing::spinUntil([&] { return done; }));
     const auto left = store.accounts();
     ASSERT_TRUE(left.has_value());

@@ -262,15 +262,22 @@ TEST(ModelAddingApps, AKeyTypedWhileSavesFailIsStoredAtOnceAndRemovedAtALaterSta
         EXPECT_TRUE(spinUntil([&] { return model.connections().state().stripeApps == std::set<std::string>{id}; }));
         ASSERT_TRUE(spinUntil([&] { return model.banner() && model.banner()->text.find("could not be made") != std::string::npos; }));
     }
-    // The app never reached the disk; the next start reads a file that does not hold it.
+    // The app never reached the disk. The next start finds no file and writes its own, which does not hold it; the
+    // start after reads that file, written after the key was typed.
     std::filesystem::remove(folder);
-    std::filesystem::create_directories(folder);
-    Saved other;
-    WatchedApp blog;
-    blog.id = "blog";
-    blog.name = "Blog";
-    other.apps = {blog};
-    ASSERT_FALSE(Store(parts.folders.stateFile()).save(other));
+    {
+        AppModelSetup setup = parts.setup();
+        setup.secrets = secrets;
+        AppModel model(std::move(setup));
+        model.start();
+        ASSERT_TRUE(spinUntil([&] { return model.stateRead(); }));
+        WatchedApp blog;
+        blog.id = "blog";
+        blog.name = "Blog";
+        model.add(blog, std::nullopt);
+        ASSERT_TRUE(spinUntil([&] { return Store(parts.folders.stateFile()).load(Date{}).apps.size() == 1; }));
+        EXPECT_EQ(secrets->secrets().count("stripe:" + id), 1u) << "nothing read yet speaks of the key";
+    }
     AppModelSetup setup = parts.setup();
     setup.secrets = secrets;
     AppModel model(std::move(setup));

@@ -323,7 +323,8 @@ TEST_F(SettingsWindow, GeneralCountsTheAppsAndStopsWatchingOne) {
     ASSERT_NE(asked, nullptr);
     QTest::mouseClick(testing::buttonTitled(*asked, QStringLiteral("Stop Watching")), Qt::LeftButton);
     EXPECT_EQ(model.removed, std::vector<std::string>{"A"});
-    EXPECT_EQ(model.secrets->load("stripe:A"), std::nullopt);
+    // The keyring lets go of the key off the window.
+    EXPECT_TRUE(testing::spinUntil([&] { return !model.secrets->has("stripe:A"); }));
     view->refresh();
     settle();
     EXPECT_EQ(testing::countTitled(general, QStringLiteral("Stop Watching")), 1);
@@ -389,8 +390,9 @@ TEST_F(SettingsWindow, StopWatchingAsksFirstNamingWhatGoesAndEscapeOrCancelKeeps
     settle();
     EXPECT_TRUE(box.isNull());
     EXPECT_EQ(model.removed, std::vector<std::string>{"A"});
-    EXPECT_EQ(model.secrets->load("stripe:A"), std::nullopt);
-    EXPECT_EQ(model.secrets->load("statuspage:A"), std::nullopt);
+    // The keyring lets go of the keys off the window.
+    EXPECT_TRUE(testing::spinUntil(
+        [&] { return !model.secrets->has("stripe:A") && !model.secrets->has("statuspage:A"); }));
 }
 
 TEST_F(SettingsWindow, IsAsTallAsTheSelectedTab) {

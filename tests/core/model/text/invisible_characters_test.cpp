@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/text/unicode.hpp"
+
 namespace quillmere::text {
 namespace {
 
@@ -11,21 +13,22 @@ TEST(InvisibleCharacters, AreControlsFormatCharactersAndSeparatorsOfEveryScript)
     struct Case {
         char32_t c;
         bool invisible;
-        bool trimmed;
     };
     const Case cases[] = {
-        {U'a', false, false},      {U'\u00E9', false, false}, {U'\u4F8B', false, false}, {U'-', false, false},
-        {U'_', false, false},      {U' ', true, true},        {U'\t', true, true},       {U'\n', true, true},
-        {U'\u0085', true, true},   {U'\u00A0', true, true},   {U'\u2009', true, true},   {U'\u3000', true, true},
-        {U'\u2028', true, true},   {U'\u2029', true, true},   {U'\u200B', true, true},   {U'\u200D', true, true},
-        {U'\u2060', true, true},   {U'\uFEFF', true, true},   {U'\u00AD', true, true},   {U'\u200F', true, true},
-        {U'\u202E', true, true},   {U'\U000E0001', true, true},
-        // Controls that are not white space are kept at the ends, to be refused there as inside.
-        {U'\0', true, false},      {U'\x7F', true, false},    {U'\u009B', true, false},
+        {U'a', false},        {U'\u00E9', false},   {U'\u4F8B', false},   {U'-', false},      {U'_', false},
+        {U' ', true},         {U'\t', true},        {U'\n', true},        {U'\u0085', true},  {U'\u00A0', true},
+        {U'\u2009', true},    {U'\u3000', true},    {U'\u2028', true},    {U'\u2029', true},  {U'\u200B', true},
+        {U'\u200D', true},    {U'\u2060', true},    {U'\uFEFF', true},    {U'\u00AD', true},  {U'\u200F', true},
+        {U'\u202E', true},    {U'\U000E0001', true},
+        // Controls that are not white space are trimmed at the ends as well, and refused inside.
+        {U'\0', true},        {U'\x7F', true},      {U'\u009B', true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isInvisible(c.c), c.invisible) << std::hex << static_cast<unsigned>(c.c);
-        EXPECT_EQ(isSpaceOrFormat(c.c), c.trimmed) << std::hex << static_cast<unsigned>(c.c);
+        std::string around;
+        appendUtf8(around, c.c);
+        const std::string framed = around + "k" + around;
+        EXPECT_EQ(trimInvisible(framed), c.invisible ? "k" : framed) << std::hex << static_cast<unsigned>(c.c);
     }
 }
 
@@ -45,12 +48,17 @@ TEST(InvisibleCharacters, AreAlsoMarksAndLettersThatShowAsNothing) {
     }
 }
 
-TEST(InvisibleCharacters, TrimmingTakesWhiteSpaceAndFormatCharactersFromBothEndsOnly) {
-    EXPECT_EQ(trimSpaceAndFormat("\uFEFF rk_live_1\u200B\r\n"), "rk_live_1");
-    EXPECT_EQ(trimSpaceAndFormat("\u2060rk\u200Blive\u2028"), "rk\u200Blive");
-    EXPECT_EQ(trimSpaceAndFormat("rk_live_1\x7F"), "rk_live_1\x7F");
-    EXPECT_EQ(trimSpaceAndFormat("\u200B\u00A0\u2029"), "");
-    EXPECT_EQ(trimSpaceAndFormat(""), "");
+TEST(InvisibleCharacters, TrimmingTakesEveryInvisibleCharacterFromBothEndsOnly) {
+    EXPECT_EQ(trimInvisible("\uFEFF rk_live_1\u200B\r\n"), "rk_live_1");
+    EXPECT_EQ(trimInvisible("\u2060rk\u200Blive\u2028"), "rk\u200Blive");
+    EXPECT_EQ(trimInvisible("rk_live_1\x7F"), "rk_live_1");
+    // Marks and letters that show as nothing are trimmed as they are refused inside, so none is left at an end.
+    EXPECT_EQ(trimInvisible("rk_live_1\uFE0F"), "rk_live_1");
+    EXPECT_EQ(trimInvisible("rk_live_1\u034F\u2800"), "rk_live_1");
+    EXPECT_EQ(trimInvisible("\u3164\u115Frk_live_1\U000E0100"), "rk_live_1");
+    EXPECT_EQ(trimInvisible("rk\uFE0Flive"), "rk\uFE0Flive");
+    EXPECT_EQ(trimInvisible("\u200B\u00A0\u2029"), "");
+    EXPECT_EQ(trimInvisible(""), "");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ Saved filledSaved() {
     state.etag = "\"abc\"";
     saved.sources["https://www.githubstatus.com/api/v2/summary.json"] = state;
     saved.bytesByDay["2025-03-01"] = 123456;
+    saved.mark = StateMark{"5d0c2f7e-line", 41};
     return saved;
 }
 
@@ -33,6 +34,7 @@ TEST(Saved, RoundTripsAndIgnoresTheVersionWhenRead) {
     EXPECT_EQ(back->apps, filledSaved().apps);
     EXPECT_EQ(back->sources, filledSaved().sources);
     EXPECT_EQ(back->bytesByDay, filledSaved().bytesByDay);
+    EXPECT_EQ(back->mark, filledSaved().mark);
 
     json::Json later = *json::encode(filledSaved());
     later["version"] = 2;
@@ -40,6 +42,13 @@ TEST(Saved, RoundTripsAndIgnoresTheVersionWhenRead) {
     const auto newer = json::decode<Saved>(later);
     ASSERT_TRUE(newer.ok()) << newer.error().description();
     EXPECT_EQ(newer->apps, filledSaved().apps);
+
+    // A file an older version wrote carries no mark.
+    json::Json older = *json::encode(filledSaved());
+    older.erase("mark");
+    const auto unmarked = json::decode<Saved>(older);
+    ASSERT_TRUE(unmarked.ok()) << unmarked.error().description();
+    EXPECT_EQ(unmarked->mark, std::nullopt);
 }
 
 TEST(Saved, EachOfTheFiveKeysIsRequired) {

@@ -67,6 +67,7 @@ Saved filledSaved() {
     saved.watch.domains = {{"shop.example.com", domain}};
     saved.sources["https://status.stripe.example/api/v2/summary.json"] = SourceState{};
     saved.sources["https://stripe.example/feed"] = SourceState{};
+    saved.mark = StateMark{"5d0c2f7e-line", 41};
     return saved;
 }
 
@@ -88,6 +89,7 @@ TEST(SavedText, ReadsTheStateAWholeDecodeReads) {
     ASSERT_TRUE(read.ok()) << read.error().description();
     EXPECT_EQ(read->watch, filledSaved().watch);
     EXPECT_EQ(read->apps, filledSaved().apps);
+    EXPECT_EQ(read->mark, filledSaved().mark);
     EXPECT_EQ(*json::encodeText(*read), text);
 }
 
@@ -149,6 +151,9 @@ TEST(SavedText, RepeatedKeysAndPiecesThatDoNotDecodeGiveWhatAWholeDecodeGives) {
         {"the apps as a map", inserted(base, R"("version":1,)", R"("apps":{"x":[{"a":1}]},)")},
         {"the version as a map", inserted(base, R"("version":1,)", R"("version":{"n":[1]},)")},
         {"the day counts as a list", inserted(base, R"("version":1,)", R"("bytesByDay":[{"d":1}],)")},
+        {"the mark as a list", inserted(base, R"("version":1,)", R"("mark":[{"line":"x","serial":1}],)")},
+        {"a mark without its serial", inserted(base, R"("version":1,)", R"("mark":{"line":"x"},)")},
+        {"a mark twice", inserted(base, R"("version":1,)", R"("mark":{"line":"x","serial":2},)")},
         {"a day count as a map", inserted(base, R"("bytesByDay":{)", R"("2026-03-01":{"n":1},)")},
         {"the incidents as a list, before them", inserted(base, R"("checks":{)", R"("x":[]},"incidents":[)" +
                                                                                    otherIncident + R"(],"checks":{)")},

@@ -259,6 +259,55 @@ TEST(Store, SavingThroughALinkReplacesTheFileItLeadsTo) {
     EXPECT_EQ(folderContents(scratch.path() / "synced").size(), 1u);
 }
 
+// A data folder linked to a drive that is not mounted: the start is fresh, the place is named, and nothing is
+// written in the file's stead, should the place come back while the program runs.
+TEST(Store, AStateFolderLinkedToAPlaceThatIsNotThereIsNamedAndNeverWrittenInItsStead) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> links;  // link -> target, relative to the scratch folder
+        std::string link;                          // the link named; empty when the place is there
+        std::string target;
+    };
+    const Case cases[] = {
+        {"the state's folder", {{"data/Quillmere", "../drive/Quillmere"}}, "data/Quillmere", "drive/Quillmere"},
+        {"a folder above it", {{"data", "gone-data"}}, "data", "gone-data"},
+        {"a link to a link to nothing",
+         {{"data/Quillmere", "../elsewhere"}, {"elsewhere", "drive/Quillmere"}},
+         "data/Quillmere",
+         "drive/Quillmere"},
+        {"a place that is there", {{"data/Quillmere", "../mounted/Quillmere"}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test_support::ScratchRepository scratch("quillmere-store");
+        Saved held;
+        held.apps = filledSaved().apps;
+        scratch.write("mounted/Quillmere/quillmere.json", *json::encodeText(held));
+        for (const auto& [link, target] : c.links) {
+            fs::create_directories((scratch.path() / link).parent_path());
+            fs::create_symlink(target, scratch.path() / link);
+        }
+        Store store{scratch.path() / "data" / "Quillmere" / "quillmere.json", std::nullopt};
+        const Saved loaded = store.load(loadTime);
+        if (c.link.empty()) {
+            EXPECT_EQ(loaded.apps, held.apps);
+            EXPECT_FALSE(store.refusal);
+            continue;
+        }
+        EXPECT_TRUE(loaded.apps.empty());
+        const std::string link = (scratch.path() / c.link).string();
+        const std::string target = (scratch.path() / c.target).string();
+        ASSERT_TRUE(store.refusal);
+        EXPECT_EQ(*store.refusal, "The saved state's folder " + link + " leads to " + target +
+                                      ", which isn't there (a drive that isn't connected, say), so Quillmere started "
+                                      "without the watched apps and saves nothing until it starts again with that "
+                                      "place there.");
+        fs::create_directories(scratch.path() / c.target);
+        EXPECT_EQ(store.save(filledSaved()), (StoreError{{}, *store.refusal})) << "the place came back meanwhile";
+        EXPECT_TRUE(fs::is_empty(scratch.path() / c.target));
+    }
+}
+
 TEST(Store, LoadRemovesTemporariesOfSavesCutShortAndLeavesEverythingElse) {
     const test_support::ScratchRepository scratch("quillmere-store");
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
