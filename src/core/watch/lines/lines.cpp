@@ -222,7 +222,7 @@ Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known,
         if (unknown.empty()) return Answer{"Nothing needs you.", quiet};
         const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
         if (live == 0) return Answer{std::move(unknown), std::nullopt};
-        return Answer{std::move(unknown), incidentsLine(live, open)};
+        return Answer{std::move(unknown), incidentsLine(liveIncidents, open)};
     }
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};

@@ -74,8 +74,8 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     }
     const std::vector<std::string> why = OpenLines::notCounted(uncounted, context.catalogue, context.now);
     const std::string notCounted = uncounted.empty() ? std::string()
-                                                     : ", " + std::to_string(uncounted.size()) + " not counted (" +
-                                                           literal(Phrases::list(why)) + ")";
+                                                     : ", " + std::to_string(uncounted.size()) + " not counted: " +
+                                                           literal(Phrases::list(why));
     // A count of incidents speaks for the days its services' status pages were read: "in 30 days" only when every
     // one of them was read all through, "since" the day they all were when that came later, and no count at all
     // when none was read or there is none to read.
