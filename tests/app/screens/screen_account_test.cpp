@@ -39,6 +39,7 @@
 #include "core/watch/lines/notices.hpp"
 #include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/attention.hpp"
+#include "core/watch/overview/kept_verdicts.hpp"
 #include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/overview/strip.hpp"
 #include "core/fetch/domain/domain_reader.hpp"
@@ -1374,27 +1375,27 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
         {openAtLastRead(),
         {
          "answer: Not checked yet: Quillmere hasn't reached your services.",
-         "answer detail: ",
+         "answer detail: Shop might have been affected by Supabase when last read.",
          "overview title: Not checked yet: Quillmere hasn't reached your services.",
-         "overview sentence: 5 services across 2 apps, not checked yet: Quillmere hasn't reached them.",
-         "overview strip: Not every day was checked",
+         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read; not checked yet: Quillmere hasn't reached them. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
-         "overview card This week: 1 vendor incident / None seen reaching your apps; not checked yet: Quillmere hasn't reached them",
+         "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read",
          "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
-         "Shop · app card: Not checked yet",
-         "Shop · app page headline: Not checked yet.",
-         "Shop · app page subline: 4 services · 3 not checked yet: Quillmere hasn't reached them",
+         "Shop · app card: Shop might have been affected by Supabase when last read",
+         "Shop · app page headline: Shop might have been affected by Supabase when last read.",
+         "Shop · app page subline: 4 services · might have been touched on 1 of the last 8 days · 3 not checked yet: Quillmere hasn't reached them",
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: Not checked since 11 Dec",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: Not checked since 11 Dec",
-         "Shop · inspector supabase: Not checked since 11 Dec: Quillmere hasn't read Supabase's status page since.",
+         "Shop · inspector supabase: Not checked since 11 Dec: Quillmere hasn't read Supabase's status page since. It may have touched Shop on 11 Dec.",
          "Shop · inspector vercel: Not checked since 11 Dec: Quillmere hasn't read Vercel's status page since.",
          "Shop · inspector github/github-actions: Not checked since 11 Dec: Quillmere hasn't read GitHub's status page since.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: not checked",
-         "Shop · app strip: 11 December: checked for part of the day, and 5 more days",
-         "history headline: 1 vendor incident this week, none seen reaching your apps; not checked yet: Quillmere hasn't reached them.",
+         "Shop · app strip: 11 December: Supabase Degraded performance, might have touched Shop, and 5 more days",
+         "history headline: 1 vendor incident this week; 1 may have touched your apps; not checked yet: Quillmere hasn't reached them.",
          "history card: Supabase · Fri 11 Dec · 08:00 UTC / Minor · open when last read, 10:00 on 11 Dec",
          "history lane GitHub: No incidents seen",
          "history lane PayPal: No incidents seen",
@@ -1407,19 +1408,19 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · incident Your side: Supabase didn't say which part; Shop uses sign-in",
          "Shop · incident The rest of Shop: Vercel and GitHub Actions · not checked yet",
          "Shop · incident The rest of Shop: Next.js · no status page read",
-         "Shop · notice: Our database provider is having problems, so sign-in may not work for a while. We'll post here as soon as it's resolved.",
+         "Shop · notice: When we last checked, our database provider was having problems, so sign-in may not have worked for a while. We'll post here as soon as we know more.",
          "changes: No release read yet / Quillmere hasn't read the release notes of anything you use yet.",
          "needs-you title: Not checked yet: Quillmere hasn't reached your services.",
          "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
-         "tray: 5 of 5 services not checked yet",
-         "tray unchecked: ",
+         "tray: Shop might have been affected by Supabase when last read",
+         "tray unchecked: Not checked yet: Quillmere hasn't reached them.",
          "tray time: 10:00 on 11 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
-         "Shop · day: partial · 11 December: checked for part of the day",
+         "Shop · day: might have · 11 December: Supabase Degraded performance, might have touched Shop",
          "Shop · day: off · 12 December: not checked",
          "Shop · day: off · 13 December: not checked",
          "Shop · day: off · 14 December: not checked",
@@ -1597,16 +1598,16 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: 1 incident in 8 days · 1 touched Shop",
          "Shop · card Next.js: No status page of its own",
-         "Shop · card GitHub Actions: 1 incident in 8 days · 1 touched Shop",
+         "Shop · card GitHub Actions: 1 incident in 8 days · only code hosting",
          "Shop · inspector supabase: Shop might be affected by Supabase.",
          "Shop · inspector vercel: Affecting Shop now.",
-         "Shop · inspector github/github-actions: Normal now. It may have touched Shop on 16 Dec.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: Vercel Elevated function errors, affected Shop",
          "Shop · app strip: 16 December: Vercel Elevated function errors, affected Shop",
-         "history headline: 3 vendor incidents this week; 3 may have touched your apps.",
+         "history headline: 3 vendor incidents this week; 2 may have touched your apps; not counted: GitHub (only code hosting).",
          "history card: Vercel · Wed 16 Dec · 08:00 UTC / Minor · still open",
-         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have",
+         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have, only code hosting",
          "history lane PayPal: No incidents",
          "history lane Stripe: No incidents",
          "history mark Supabase: Supabase, Degraded performance, Wed 16, might have",
@@ -1639,7 +1640,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 2 might have, 0 not you\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 1 might have, 0 not you, 1 not counted: GitHub (only code hosting)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1776,6 +1777,206 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
             }
         }
     }
+}
+
+
+// --- One rule for what touched an app: each incident is decided once for each app (whether it counts against it,
+// and why not), the verdict evidence decided is kept with the state, and every count, colour and sentence follows
+// that one decision.
+
+namespace verdicts {
+
+const Date started = daysAgo(3);
+
+World vercelNamingNothing() {
+    World world = bothRead("V1 a resolved Vercel incident that named no component, might have");
+    world.state.incidents["vc1"] = incident("vc1", "vercel", "Slow builds", {}, started, movedBy(started, hours(1)));
+    return world;
+}
+
+World actionsResolved() {
+    World world = bothRead("V2 a resolved GitHub incident on Actions, might have, only code hosting");
+    world.state.incidents["gh2"] =
+        incident("gh2", "github", "Delayed Actions runs", {"Actions"}, started, movedBy(started, hours(2)));
+    return world;
+}
+
+World oneCountedOneNot() {
+    World world = bothRead("V3 a Supabase incident on its database and a Vercel one naming no component");
+    world.state.incidents["sb3"] =
+        incident("sb3", "supabase", "Database errors", {"Database"}, daysAgo(4), movedBy(daysAgo(4), hours(1)));
+    world.state.incidents["vc3"] = incident("vc3", "vercel", "Slow builds", {}, started, movedBy(started, hours(1)));
+    return world;
+}
+
+World threeAppsTwoLive() {
+    World world = bothRead("V4 three apps, two live incidents naming no component");
+    WatchedApp docs = shop();
+    docs.id = "0D7C5B3A-1E2F-4A6B-9C8D-7E6F5A4B3C2D";
+    docs.name = "Docs";
+    docs.stack.services = {uses(ServiceRef::vendor("supabase")), uses(ServiceRef::vendor("vercel"))};
+    world.apps.push_back(docs);
+    world.state.incidents["sb4"] = incident("sb4", "supabase", "Degraded performance", {}, movedBy(now, -hours(1)));
+    world.state.incidents["vc4"] = incident("vc4", "vercel", "Elevated function errors", {}, movedBy(now, -hours(2)));
+    return world;
+}
+
+// A failed run of Shop's own check of GitHub Actions while GitHub's incident on Actions runs.
+SideSignal actionsCheck(SideSignal::Outcome outcome, Date from) {
+    return SideSignal{"Shop", ServiceRef::product("github", "github-actions"), outcome, from, movedBy(now, -minutes(5)),
+                      outcome == SideSignal::Outcome::failed ? "Quillmere's own check of GitHub Actions failed 3 times"
+                                                             : "Quillmere's own checks of GitHub Actions passed then"};
+}
+
+World affectingCodeAndMightHave() {
+    World world = bothRead("V5 a live GitHub incident affecting Shop's Actions and a live Supabase one, might have");
+    const Date from = movedBy(now, -hours(2));
+    world.state.incidents["gh5"] = incident("gh5", "github", "Delayed Actions runs", {"Actions"}, from);
+    world.state.incidents["sb5"] = incident("sb5", "supabase", "Degraded performance", {}, movedBy(now, -hours(1)));
+    world.observations = {actionsCheck(SideSignal::Outcome::failed, movedBy(from, minutes(5)))};
+    return world;
+}
+
+World liveNotYouBeside() {
+    World world = bothRead("V6 a live Supabase incident, might have, beside a live GitHub one on Actions, not you");
+    const Date from = movedBy(now, -hours(2));
+    world.state.incidents["gh6"] = incident("gh6", "github", "Delayed Actions runs", {"Actions"}, from);
+    world.state.incidents["sb6"] = incident("sb6", "supabase", "Degraded performance", {}, movedBy(now, -hours(1)));
+    world.observations = {actionsCheck(SideSignal::Outcome::passed, movedBy(from, minutes(5)))};
+    return world;
+}
+
+// A Supabase incident that Shop's own check showed affecting it, resolved `ago`.
+void affectedBySupabase(World& world, Date from) {
+    world.state.incidents["sb7"] = incident("sb7", "supabase", "Auth errors", {"Auth"}, from, movedBy(from, hours(1)));
+    world.observations = {SideSignal{"Shop", ServiceRef::vendor("supabase"), SideSignal::Outcome::failed,
+                                     movedBy(from, minutes(5)), movedBy(from, minutes(50)),
+                                     "Quillmere's own check of Supabase failed 4 times"}};
+}
+
+World keptAfterTheSignalWent() {
+    World world = bothRead("V7 an incident Shop's own check showed affecting it, the check's signal gone since");
+    affectedBySupabase(world, started);
+    // A pass keeps what the evidence decided; after a restart the connection's signals are not there yet.
+    KeptVerdicts::keep(world.state, overviewOf(world).incidents);
+    world.observations.clear();
+    return world;
+}
+
+World resolvedWhileItsPageFails() {
+    World world{"V8 a resolved Supabase incident that affected Shop, Supabase's pages failing since", {shop(), blog()},
+                {}, {}};
+    const Pick supabase = addressNames({"supabase"});
+    answers(world.state, world.apps, daysAgo(30), now, allBut(supabase), daysAgo(45));
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -hours(20)), supabase, daysAgo(45));
+    fails(world.state, world.apps, movedBy(now, -hours(19)), supabase);
+    world.state.lastTick = now;
+    domainsRead(world.state, world.apps);
+    affectedBySupabase(world, movedBy(now, -hours(23)));
+    return world;
+}
+
+// Some line said at `where` (for one app's lines, of the app given) holds `text`.
+bool saidAt(const Said& s, const std::string& where, const std::string& text) {
+    return std::any_of(s.lines.begin(), s.lines.end(),
+                       [&](const Line& line) { return line.where == where && contains(line.text, text); });
+}
+
+std::string linesAt(const Said& s, const std::string& where) {
+    std::string all;
+    for (const Line& line : s.lines)
+        if (line.where == where) all += "\n  " + line.text;
+    return all.empty() ? "(nothing)" : all;
+}
+
+}  // namespace verdicts
+
+TEST(OneVerdict, EveryScreenCountsAndWordsAnIncidentAsItsOneDecisionForTheApp) {
+    using namespace verdicts;
+    struct Says {
+        std::string where;
+        std::string text;
+    };
+    struct Case {
+        World world;
+        // Each where a line of Shop's screens holds its text.
+        std::vector<Says> says;
+        // Words no line of Shop's screens holds.
+        std::vector<std::string> never;
+    };
+    const std::string nothingSaid = "didn't say which part";
+    const Case cases[] = {
+        {vercelNamingNothing(),
+         {{"history headline", "1 vendor incident this week; not counted: Vercel (" + nothingSaid + ")."},
+          {"overview card This week", "1 vendor incident / Not counted: Vercel (" + nothingSaid + ")"},
+          {"card Vercel", "1 incident in 8 days · " + nothingSaid},
+          {"history mark Vercel", "Vercel, Slow builds, Sun 13, might have, " + nothingSaid},
+          {"app strip", "No impact in the last 8 days"},
+          {"report", "0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (" + nothingSaid + ")"}},
+         {"none reached", "None reached", "· not you", "1 touched Shop"}},
+        {actionsResolved(),
+         {{"history headline", "1 vendor incident this week; not counted: GitHub (only code hosting)."},
+          {"card GitHub Actions", "1 incident in 8 days · only code hosting"},
+          {"inspector github/github-actions", "Normal for Shop."},
+          {"app page subline", "nothing affected Shop in the last 8 days"},
+          {"overview strip", "Every app normal on all of the last 8 days"},
+          {"report", "0 might have, 0 not you, 1 not counted: GitHub (only code hosting)"}},
+         {"touched Shop", "may have touched", "none reached"}},
+        {oneCountedOneNot(),
+         {{"history headline",
+           "2 vendor incidents this week; 1 may have touched your apps; not counted: Vercel (" + nothingSaid + ")."},
+          {"overview card This week", "2 vendor incidents / 1 may have touched your apps"},
+          {"report", "**2 vendor incidents** in 30 days: 0 affecting Shop, 1 might have, 0 not you, 1 not counted"},
+          {"report", "**1 vendor incident** in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted"},
+          {"app page subline", "might have been touched on 1 of the last 8 days"},
+          {"card Vercel", "1 incident in 8 days · " + nothingSaid}},
+         {"2 may have touched", "2 might have"}},
+        {threeAppsTwoLive(),
+         {{"tray", "2 incidents might be affecting your apps"},
+          {"history headline", "2 vendor incidents this week; 2 may have touched your apps."},
+          {"overview card This week", "2 vendor incidents / "}},
+         {"5 incidents"}},
+        {affectingCodeAndMightHave(),
+         {{"app page headline", "1 incident is affecting Shop and 1 more might be."},
+          {"inspector github/github-actions", "Affecting Shop now."}},
+         {"2 incidents might be affecting"}},
+        {liveNotYouBeside(),
+         {{"incident The rest of Shop", "GitHub Actions · GitHub incident open, not you"}},
+         {"GitHub Actions · normal", "works as usual"}},
+        {keptAfterTheSignalWent(),
+         {{"report", "1 vendor incident** in 30 days: 1 affecting Shop, 0 might have"},
+          {"history mark Supabase", "Supabase, Auth errors, Sun 13, affecting you"},
+          {"app strip", "13 December: Supabase Auth errors, affected Shop"}},
+         {"1 might have"}},
+        {resolvedWhileItsPageFails(),
+         {{"notice", "The problem with sign-in in Shop is resolved. Thank you for your patience."}},
+         {"work as usual again"}},
+        {openAtLastRead(),
+         {{"overview card This week", "1 vendor incident / Shop might have been affected by Supabase when last read"},
+          {"tray", "Shop might have been affected by Supabase when last read"},
+          {"notice", "When we last checked, our database provider was having problems, so sign-in may not have worked "
+                     "for a while. We'll post here as soon as we know more."},
+          {"history headline", "1 vendor incident this week; 1 may have touched your apps"}},
+         {"None seen reaching", "none seen reaching", "is having problems"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world.name);
+        const Said s = said(c.world);
+        for (const Says& says : c.says) EXPECT_TRUE(saidAt(s, says.where, says.text)) << says.where << linesAt(s, says.where);
+        for (const Line& line : s.lines)
+            for (const std::string& word : c.never) EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
+    }
+}
+
+TEST(OneVerdict, AnIncidentOpenWhenLastReadStaysAmongWhatCanWaitHoweverOldTheRead) {
+    const World world = openAtLastRead();
+    const Overview overview = overviewOf(world);
+    const NeedsContent needs = needsContent(
+        NeedsInputs{ScreenReads::needs(overview), overview.items, now, overview.incidents, std::nullopt});
+    std::vector<std::string> listed;
+    for (const NeedsSection& section : needs.sections)
+        for (const AttentionItem& item : section.items) listed.push_back(section.heading + ": " + item.title);
+    EXPECT_EQ(listed, std::vector<std::string>{"When you can: Shop might have been affected by Supabase when last read"});
 }
 
 }  // namespace

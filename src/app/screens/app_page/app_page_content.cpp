@@ -242,10 +242,16 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
     const bool reached = std::any_of(recent.begin(), recent.end(), [&used](const IncidentAssessment& assessment) {
         return IncidentReach::reachesService(assessment, used.service);
     });
-    // An incident still open for the service is not "not you" before it ends, whatever it named.
+    // An incident still open for the service is not "not you" before it ends, whatever it named; one that touched
+    // nothing says why it isn't counted, "not you" only when it was judged so.
+    const auto uncounted = std::find_if(recent.begin(), recent.end(), [](const IncidentAssessment& assessment) {
+        return !assessment.verdict.isNotYou();
+    });
     const std::string whose = !reached && touched >= 1 ? "might be affecting " + app.name
                               : touched >= 1           ? std::to_string(touched) + " touched " + app.name
-                                                       : std::string("not you");
+                              : uncounted != recent.end()
+                                  ? std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted)))
+                                  : std::string("not you");
     // Counted over the week only when the whole week was read; else what was seen.
     const std::string over = known.serviceOver(used.service, week.start, week.end) ? " in 8 days" : " seen in 8 days";
     return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + over + " · " + whose;

@@ -133,7 +133,8 @@ std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, co
 // The note under a service's card: what describes it (describedLine); else its vendor's incidents that ran in the
 // week, with how many of them touched the app through the service (IncidentReach::touchesService), as the
 // inspector counts them, "in 8 days" when the week was read all through and "seen in 8 days" otherwise; one still
-// open on it that named nothing: "might be affecting Shop", never "not you"; none: quietLine.
+// open on it that named nothing: "might be affecting Shop", never "not you"; none touched: why the first not
+// judged "not you" isn't counted ("didn't say which part", "only code hosting"), else "not you"; none: quietLine.
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
                  const Calendar& calendar);

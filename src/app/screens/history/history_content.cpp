@@ -13,6 +13,7 @@
 #include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/items/day_window.hpp"
 #include "core/watch/lines/known_lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
 
 namespace quillmere {
 
@@ -33,9 +34,9 @@ HistoryLane vendorLane(const std::string& vendor, const std::vector<IncidentGrou
         const Incident& incident = group.incident();
         if (incident.vendor != vendor) continue;
         const std::string accessible = name + ", " + incident.title + ", " + weekday(incident.started, inputs.calendar) +
-                                       ", " + std::string(groupWord(group));
+                                       ", " + groupWord(group, inputs.now);
         const IncidentAssessment& first = group.assessments.front();
-        lane.marks.push_back({group.id, groupColour(group), incident.started,
+        lane.marks.push_back({group.id, groupColour(group, inputs.now), incident.started,
                               IncidentReach::endAsRead(first).value_or(inputs.now), incident.title, accessible});
     }
     return lane;
@@ -129,32 +130,62 @@ std::vector<std::string> historyVendors(const std::vector<WatchedApp>& apps, con
     return ids;
 }
 
-std::string_view groupWord(const IncidentGroup& group) {
+namespace {
+
+// The first of the group's assessments that no rule lets count and that was not judged "not you", when none of
+// them touched its app: what says why the incident is listed and not counted.
+const IncidentAssessment* uncountedOf(const IncidentGroup& group, Date now) {
     const auto& all = group.assessments;
-    if (std::any_of(all.begin(), all.end(), [](const auto& a) { return a.verdict.isAffecting(); }))
+    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::touchesApp(a, now); }))
+        return nullptr;
+    const auto found = std::find_if(all.begin(), all.end(), [](const auto& a) { return !a.verdict.isNotYou(); });
+    return found == all.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::string groupWord(const IncidentGroup& group, Date now) {
+    const auto& all = group.assessments;
+    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::decide(a, now).affected(); }))
         return "affecting you";
-    if (std::any_of(all.begin(), all.end(), [](const auto& a) { return !a.verdict.isNotYou(); })) return "might have";
+    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::touchesApp(a, now); }))
+        return "might have";
+    if (const IncidentAssessment* uncounted = uncountedOf(group, now)) {
+        return std::string(uncounted->verdict.word()) + ", " +
+               std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted)));
+    }
     return "not you";
 }
 
-Theme::Colour groupColour(const IncidentGroup& group) {
-    const std::string_view word = groupWord(group);
-    if (word == "affecting you") return Theme::Colour::needsYou;
-    if (word == "might have") return Theme::Colour::mightHave;
+Theme::Colour groupColour(const IncidentGroup& group, Date now) {
+    const auto& all = group.assessments;
+    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::decide(a, now).affected(); }))
+        return Theme::Colour::needsYou;
+    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::touchesApp(a, now); }))
+        return Theme::Colour::mightHave;
     return Theme::Colour::empty;
 }
 
-std::string historyHeadline(std::size_t incidents, std::size_t touching) {
+std::string historyHeadline(std::size_t incidents, std::size_t touching, const std::vector<std::string>& notCounted) {
     const std::string counted = std::to_string(incidents) + " vendor incident" + plural(incidents);
-    if (touching > 0) return counted + " this week; " + std::to_string(touching) + " may have touched your apps.";
+    const std::string uncounted = notCounted.empty() ? "" : "; not counted: " + Phrases::list(notCounted);
+    if (touching > 0) {
+        return counted + " this week; " + std::to_string(touching) + " may have touched your apps" + uncounted + ".";
+    }
+    if (!notCounted.empty()) return counted + " this week" + uncounted + ".";
     return "A quiet week for your apps: " + counted + ", none reached them.";
 }
 
-std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread) {
-    if (allRead) return historyHeadline(incidents, touching);
+std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread,
+                            const std::vector<std::string>& notCounted) {
+    if (allRead) return historyHeadline(incidents, touching, notCounted);
     const std::string why = unread.empty() ? "not every day of it was read" : unread;
     const std::string counted = std::to_string(incidents) + " vendor incident" + plural(incidents) + " this week";
-    if (touching > 0) return counted + "; " + std::to_string(touching) + " may have touched your apps; " + why + ".";
+    const std::string uncounted = notCounted.empty() ? "" : "; not counted: " + Phrases::list(notCounted);
+    if (touching > 0) {
+        return counted + "; " + std::to_string(touching) + " may have touched your apps" + uncounted + "; " + why + ".";
+    }
+    if (!notCounted.empty()) return counted + uncounted + "; " + why + ".";
     return counted + ", none seen reaching your apps; " + why + ".";
 }
 
@@ -261,12 +292,19 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
     HistoryContent content;
     content.window = historyWindow(inputs.now, inputs.calendar);
     const auto groups = incidentGroups(inputs.incidents, content.window, inputs.now);
-    // "May have touched" counts what the app page and its inspector count as having touched an app.
+    // "May have touched" counts what the app page and its inspector count as having touched an app; an incident
+    // listed that touched none says why it isn't counted.
     const auto touching = std::count_if(groups.begin(), groups.end(), [&inputs](const IncidentGroup& group) {
         return std::any_of(group.assessments.begin(), group.assessments.end(), [&inputs](const auto& assessment) {
             return IncidentReach::touchesApp(assessment, inputs.now);
         });
     });
+    static const Catalogue noCatalogue;
+    std::vector<const IncidentAssessment*> ran;
+    for (const IncidentGroup& group : groups)
+        for (const IncidentAssessment& assessment : group.assessments) ran.push_back(&assessment);
+    const std::vector<std::string> notCounted =
+        OpenLines::notCounted(ran, inputs.catalogue ? *inputs.catalogue : noCatalogue, inputs.now);
     content.range = historyRange(content.window, inputs.calendar);
     std::vector<AppKnowledge> known;
     for (const WatchedApp& app : inputs.apps) known.push_back(knownOf(app, inputs));
@@ -284,7 +322,7 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
         if (content.headline.empty()) content.headline = "No day of this week was read.";
     } else {
         content.headline =
-            historyHeadline(groups.size(), static_cast<std::size_t>(touching), read.all(), why);
+            historyHeadline(groups.size(), static_cast<std::size_t>(touching), read.all(), why, notCounted);
     }
     const sys_days first{inputs.calendar.civilDay(content.window.start)};
     for (int i = 0; i < weekDays; ++i)

@@ -79,19 +79,25 @@ std::string vendorName(const std::string& id, const Catalogue* catalogue);
 // by display name in plain code-point order.
 std::vector<std::string> historyVendors(const std::vector<WatchedApp>& apps, const Catalogue* catalogue);
 
-// "affecting you" when any assessment is affecting, else "might have" when any is not "not you", else "not you";
-// and the colour that goes with it (the empty colour for an empty group).
-std::string_view groupWord(const IncidentGroup& group);
-Theme::Colour groupColour(const IncidentGroup& group);
+// As every screen decides it at `now` (IncidentReach::decide): "affecting you" when any assessment counts as
+// affecting its app, else "might have" when any touched its app, else the verdict word and why it doesn't count
+// ("might have, didn't say which part") of the first not judged "not you", else "not you"; and the colour that goes
+// with it (the empty colour for one that touched no app, and for an empty group).
+std::string groupWord(const IncidentGroup& group, Date now);
+Theme::Colour groupColour(const IncidentGroup& group, Date now);
 
-// The title over the chart, from the number of incidents and of those that reached some app.
-std::string historyHeadline(std::size_t incidents, std::size_t touching);
+// The title over the chart, from the number of incidents, of those that reached some app, and the incidents that
+// touched none though not judged "not you", with why (`notCounted`, OpenLines::notCounted): "2 vendor incidents
+// this week; 1 may have touched your apps; not counted: Vercel (didn't say which part)."
+std::string historyHeadline(std::size_t incidents, std::size_t touching,
+                            const std::vector<std::string>& notCounted = {});
 // The same, but the quiet words and the bare count only when every vendor's status page was read over the whole
 // window (`allRead`); otherwise why not (`unread`: what isn't read now, or since when it was, or that there is no
 // status page to read), after a count of what was seen: "0 vendor incidents this week, none seen reaching your apps;
 // 2 of 2 services couldn't be checked.", "1 vendor incident this week; 1 may have touched your apps; read since Mon
 // 14."; "not every day of it was read" when `unread` is empty.
-std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread);
+std::string historyHeadline(std::size_t incidents, std::size_t touching, bool allRead, const std::string& unread,
+                            const std::vector<std::string>& notCounted = {});
 
 // How the status pages of one vendor's services of every app were read over the window.
 RangeKnown vendorRead(const std::string& vendor, const HistoryInputs& inputs, const HistoryWindow& window);

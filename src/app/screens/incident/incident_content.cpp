@@ -56,6 +56,16 @@ const IncidentAssessment* otherOpenOn(const IncidentAssessment& assessment, cons
     return found == others.end() ? nullptr : &*found;
 }
 
+// The first other incident running now on the service, whatever its verdict for the app (IncidentReach::liveOn).
+const IncidentAssessment* otherLiveOn(const IncidentAssessment& assessment,
+                                      const std::vector<IncidentAssessment>& others, const ServiceRef& service,
+                                      Date now) {
+    const auto found = std::find_if(others.begin(), others.end(), [&](const IncidentAssessment& other) {
+        return other.incident.id != assessment.incident.id && IncidentReach::liveOn(other, service, now);
+    });
+    return found == others.end() ? nullptr : &*found;
+}
+
 // One untouched service's state, in the rows' order (lower first), colour and words.
 struct RestState {
     int order = 0;
@@ -71,13 +81,18 @@ RestState restState(const UsedService& used, const IncidentAssessment& assessmen
         if (other->verdict.isAffecting()) return {0, Theme::Colour::needsYou, " · affected by " + vendor};
         return {1, Theme::Colour::mightHave, " · might be affected by " + vendor};
     }
+    // A service with a live incident is not normal, whatever its verdict for the app.
+    if (const IncidentAssessment* live = otherLiveOn(assessment, others, used.service, now)) {
+        return {2, Theme::Colour::indigo,
+                " · " + vendorName(live->incident.vendor, catalogue) + " incident open, not you"};
+    }
     switch (known.of(used.service)) {
-    case Known::checked: return {2, Theme::Colour::normal, " · normal"};
-    case Known::notCheckedYet: return {3, Theme::Colour::off, " · not checked yet"};
-    case Known::couldntBeChecked: return {4, Theme::Colour::off, " · couldn't be checked"};
+    case Known::checked: return {3, Theme::Colour::normal, " · normal"};
+    case Known::notCheckedYet: return {4, Theme::Colour::off, " · not checked yet"};
+    case Known::couldntBeChecked: return {5, Theme::Colour::off, " · couldn't be checked"};
     case Known::noSource: break;
     }
-    return {5, Theme::Colour::off, " · no status page read"};
+    return {6, Theme::Colour::off, " · no status page read"};
 }
 
 }  // namespace
@@ -110,7 +125,12 @@ Notices::Rest restOf(const WatchedApp& app, const IncidentAssessment& assessment
     Notices::Rest rest;
     rest.works = std::all_of(app.stack.services.begin(), app.stack.services.end(), [&](const UsedService& used) {
         return isTouched(used, assessment.touched) ||
-               (known.of(used.service) == Known::checked && otherOpenOn(assessment, others, used.service, now) == nullptr);
+               (known.of(used.service) == Known::checked && otherOpenOn(assessment, others, used.service, now) == nullptr &&
+                otherLiveOn(assessment, others, used.service, now) == nullptr);
+    });
+    // What the incident touched works again only as far as it is read now.
+    rest.touchedRead = std::all_of(app.stack.services.begin(), app.stack.services.end(), [&](const UsedService& used) {
+        return !isTouched(used, assessment.touched) || known.of(used.service) == Known::checked;
     });
     rest.othersOpen = std::any_of(others.begin(), others.end(), [&](const IncidentAssessment& other) {
         return other.incident.id != assessment.incident.id && IncidentReach::openNow(other, now);

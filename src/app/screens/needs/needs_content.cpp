@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/screens/cards/level_word.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere {
 
@@ -30,22 +31,34 @@ std::string needsTitle(std::size_t needs, const std::optional<std::string>& noth
     return *nothingChecked;
 }
 
-std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now) {
+namespace {
+
+const IncidentAssessment* assessmentOf(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents) {
+    const auto found = std::find_if(incidents.begin(), incidents.end(), [&item](const IncidentAssessment& assessment) {
+        return item.app == assessment.app && item.id == "incident:" + assessment.app + ":" + assessment.incident.id;
+    });
+    return found == incidents.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now,
+                                        const std::vector<IncidentAssessment>& incidents) {
     const Date since = movedBy(now, -std::chrono::duration_cast<std::chrono::milliseconds>(seenWindow));
     std::vector<AttentionItem> seen;
     for (const AttentionItem& item : items) {
         if (seen.size() == seenShown) break;
-        if (item.kind == AttentionItem::Kind::incident && item.level == Level::fyi && item.date && *item.date > since)
-            seen.push_back(item);
+        if (item.kind != AttentionItem::Kind::incident || item.level != Level::fyi) continue;
+        const IncidentAssessment* assessment = assessmentOf(item, incidents);
+        const bool open = assessment != nullptr && IncidentReach::openAsRead(*assessment, now);
+        if (open || (item.date && *item.date > since)) seen.push_back(item);
     }
     return seen;
 }
 
 bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents) {
-    const auto found = std::find_if(incidents.begin(), incidents.end(), [&item](const IncidentAssessment& assessment) {
-        return item.app == assessment.app && item.id == "incident:" + assessment.app + ":" + assessment.incident.id;
-    });
-    return found == incidents.end() || found->verdict.isNotYou();
+    const IncidentAssessment* found = assessmentOf(item, incidents);
+    return found == nullptr || found->verdict.isNotYou();
 }
 
 NeedsContent needsContent(const NeedsInputs& inputs) {
@@ -58,7 +71,7 @@ NeedsContent needsContent(const NeedsInputs& inputs) {
     // same verdict as the title.
     std::vector<AttentionItem> mayBeYours;
     std::vector<AttentionItem> notYours;
-    for (AttentionItem& item : seenNotYours(inputs.items, inputs.now))
+    for (AttentionItem& item : seenNotYours(inputs.items, inputs.now, inputs.incidents))
         (judgedNotYou(item, inputs.incidents) ? notYours : mayBeYours).push_back(std::move(item));
     if (!mayBeYours.empty()) content.sections.push_back({levelWord(Level::fyi), std::move(mayBeYours)});
     if (!notYours.empty()) content.sections.push_back({"Seen, not yours", std::move(notYours)});

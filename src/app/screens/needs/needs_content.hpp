@@ -11,6 +11,7 @@
 //     an fyi incident item 47 hours old          -> listed: "Seen, not yours" when judged not you
 //     "Shop might be affected by GitHub", fyi    -> listed under "When you can"
 //     one exactly 48 hours old, an fyi change    -> not listed
+//     an fyi incident open when last read 5 days ago -> listed, however old
 
 #include <optional>
 #include <string>
@@ -64,8 +65,10 @@ std::string needsTitle(std::size_t needs);
 std::string needsTitle(std::size_t needs, const std::optional<std::string>& nothingChecked);
 
 // The incident items that can wait and are dated within the 48 hours before `now` (exactly 48 hours is too old),
-// in their order, the first `seenShown` of them.
-std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now);
+// or whose incident is open for its app as read (IncidentReach::openAsRead, among `incidents`) however old, in
+// their order, the first `seenShown` of them.
+std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now,
+                                        const std::vector<IncidentAssessment>& incidents = {});
 
 // Whether the incident item was judged "not you" for its app; an item whose assessment is missing says nothing
 // about the app, so it counts as not the app's.

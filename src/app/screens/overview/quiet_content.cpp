@@ -175,7 +175,7 @@ Fact nextDateFact(const std::optional<Deadline>& next, const DatesRead& dates, D
 }
 
 Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
-              const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar) {
+              const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar, const Catalogue& catalogue) {
     const DayWindow week = lastDays(weekDays, now, calendar);
     const KnownCounts counts = Knowledge::counts(known);
     const RangeKnown read = Knowledge::over(known, week.start, week.end);
@@ -183,13 +183,21 @@ Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vecto
     Fact fact = thisWeek(count, counts, read, calendar);
     if (count == 0) return fact;
     std::set<std::string> reached;
-    for (const IncidentAssessment& assessment : incidents)
-        if (IncidentReach::ranDuring(assessment, week.start, week.end, now) && IncidentReach::touchesApp(assessment, now))
-            reached.insert(assessment.incident.id);
+    std::vector<const IncidentAssessment*> ran;
+    for (const IncidentAssessment& assessment : incidents) {
+        if (assessment.incident.isMaintenance || !IncidentReach::ranDuring(assessment, week.start, week.end, now))
+            continue;
+        ran.push_back(&assessment);
+        if (IncidentReach::touchesApp(assessment, now)) reached.insert(assessment.incident.id);
+    }
+    // The incidents listed that touched no app say why they aren't counted, as history's headline does.
+    const std::vector<std::string> notCounted = OpenLines::notCounted(ran, catalogue, now);
     if (!open.empty()) {
         fact.note = Phrases::list(open);
     } else if (!reached.empty()) {
         fact.note = std::to_string(reached.size()) + " may have touched your apps";
+    } else if (!notCounted.empty()) {
+        fact.note = "Not counted: " + Phrases::list(notCounted);
     } else if (!read.all()) {
         const std::string unknown = KnownLines::unchecked(counts);
         fact.note = "None seen reaching your apps; " + (unknown.empty() ? std::string("not every day of it was read") : unknown);
@@ -209,8 +217,8 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
                                      [](const StripDay& day) { return day.state == DayState::mightHave; });
     static const Catalogue noCatalogue;
-    const auto open =
-        OpenLines::titles(overview.incidents, inputs.catalogue ? *inputs.catalogue : noCatalogue, inputs.now);
+    const Catalogue& catalogue = inputs.catalogue ? *inputs.catalogue : noCatalogue;
+    const auto open = OpenLines::titles(overview.incidents, catalogue, inputs.now);
     if (touched || !open.empty()) {
         content.stripLabel = "Mostly normal";
     } else if (known.withSource() == 0) {
@@ -222,7 +230,7 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     content.facts = {
         nextDateFact(nextDeadline(overview.deadlines, inputs.now), ScreenReads::datesRead(inputs.overview, inputs.apps),
                      inputs.now, inputs.calendar),
-        weekFact(overview.incidents, open, knownAll, inputs.now, inputs.calendar),
+        weekFact(overview.incidents, open, knownAll, inputs.now, inputs.calendar, catalogue),
         releasesRead(inputs, overview),
     };
     return content;

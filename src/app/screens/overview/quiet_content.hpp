@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/screens/overview/overview_inputs.hpp"
+#include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
 #include "core/stack/deadlines/deadline.hpp"
@@ -81,10 +82,12 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 
 // The "This week" card, over the week every screen speaks of (lastDays): the week's distinct incidents, and of them
 // what touched the apps (IncidentReach::touchesApp); "No vendor incidents" and "None reached your apps" only when
-// every service with a status page was read over the whole week, else what was seen and why not all of it. `open`
-// are the titles of the incidents open now, which the note names first.
+// every service with a status page was read over the whole week, else what was seen and why not all of it; an
+// incident that touched no app though not judged "not you" is said with why it isn't counted ("Not counted: Vercel
+// (didn't say which part)", OpenLines::notCounted, vendors named from `catalogue`). `open` are the titles of the
+// incidents open as read, which the note names first.
 Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
-              const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar);
+              const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar, const Catalogue& catalogue);
 
 // The "Next date" card; "Nothing in the year ahead" only when every date source of every app was read
 // (`dates`), else what wasn't, in the calendar's words (KnownLines::datesUnread).

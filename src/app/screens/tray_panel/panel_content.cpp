@@ -46,12 +46,14 @@ std::optional<std::string> quietUntilOf(const QuietHours& quiet, Date clock) {
 }  // namespace
 
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, const KnownCounts& known,
-                       const std::vector<std::string>& open, std::optional<Date> now) {
+                       const std::vector<std::string>& open, std::optional<Date> now, const std::string& counted) {
     if (needs == 1) return "One thing needs you";
     if (needs > 1) return std::to_string(needs) + " things need you";
     if (offlineSince) return "No connection since " + (now ? clockText(*offlineSince, *now) : clockText(*offlineSince));
     if (open.size() == 1) return open.front();
-    if (open.size() > 1) return std::to_string(open.size()) + " incidents might be affecting your apps";
+    if (open.size() > 1) {
+        return counted.empty() ? std::to_string(open.size()) + " incidents might be affecting your apps" : counted;
+    }
     // Only a service whose status page was read is called normal; with none to read, none is.
     const int services = known.withSource();
     if (services <= 0) return KnownLines::noStatusPage(KnownLines::Whose::your);
@@ -94,13 +96,15 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
         }
     }
     const KnownCounts known = Knowledge::counts(input.overview ? input.overview->knowledge : nothingYet);
+    const Date now = input.demoNow.value_or(clock);
     const auto open = input.overview ? OpenLines::titles(input.overview->incidents,
-                                                         input.catalogue ? *input.catalogue : noCatalogue,
-                                                         input.demoNow.value_or(clock))
+                                                         input.catalogue ? *input.catalogue : noCatalogue, now)
                                      : std::vector<std::string>{};
+    const std::string counted =
+        input.overview ? OpenLines::counted(OpenLines::open(input.overview->incidents, now), "your apps") : "";
     content.title = input.apps.empty() && known.withSource() <= 0
                         ? std::string("No apps yet")
-                        : panelTitle(input.needs.size(), offlineSince, known, open, input.demoNow.value_or(clock));
+                        : panelTitle(input.needs.size(), offlineSince, known, open, now, counted);
     const bool quietTitle = input.needs.empty() && !offlineSince;
     content.unchecked = panelUnchecked(input, known, open, quietTitle, quietTitle && open.empty());
     // As the sidebar's footer names it: a pass in which nothing answered read nothing to show.

@@ -30,10 +30,35 @@ bool openWhenLastRead(const IncidentAssessment& assessment) {
     return !assessment.incident.resolved && assessment.readUntil.has_value();
 }
 
-bool reachesApp(const IncidentAssessment& assessment) {
-    if (assessment.incident.isMaintenance || assessment.verdict.isNotYou()) return false;
-    return assessment.verdict.isAffecting() || assessment.componentsKnown;
+std::optional<Uncounted> uncounted(const IncidentAssessment& assessment) {
+    if (assessment.verdict.isNotYou()) return Uncounted::notYou;
+    if (assessment.incident.isMaintenance) return Uncounted::maintenance;
+    if (!assessment.customerFacing) return Uncounted::codeOnly;
+    if (!assessment.verdict.isAffecting() && !assessment.componentsKnown) return Uncounted::noComponent;
+    return std::nullopt;
 }
+
+std::string_view whyNot(Uncounted why) {
+    switch (why) {
+    case Uncounted::notYou: return "not you";
+    case Uncounted::maintenance: return "planned maintenance";
+    case Uncounted::codeOnly: return "only code hosting";
+    case Uncounted::noComponent: return "didn't say which part";
+    }
+    return "not you";
+}
+
+Decision decide(const IncidentAssessment& assessment, Date now) {
+    Decision decision;
+    decision.affecting = assessment.verdict.isAffecting();
+    decision.notYou = assessment.verdict.isNotYou();
+    decision.why = uncounted(assessment);
+    decision.counts = !decision.why.has_value();
+    decision.open = openAsRead(assessment, now);
+    return decision;
+}
+
+bool reachesApp(const IncidentAssessment& assessment) { return !uncounted(assessment).has_value(); }
 
 bool reachesService(const IncidentAssessment& assessment, const ServiceRef& service) {
     return reachesApp(assessment) && touches(assessment, service);
@@ -47,16 +72,23 @@ bool openNow(const IncidentAssessment& assessment, Date now) {
     return !assessment.incident.isMaintenance && !assessment.verdict.isNotYou() && runningNow(assessment, now);
 }
 
-bool touchesApp(const IncidentAssessment& assessment, Date now) {
-    return reachesApp(assessment) || openNow(assessment, now);
+bool openAsRead(const IncidentAssessment& assessment, Date now) {
+    if (assessment.incident.isMaintenance || assessment.verdict.isNotYou()) return false;
+    return runningNow(assessment, now) || openWhenLastRead(assessment);
 }
 
+bool touchesApp(const IncidentAssessment& assessment, Date now) { return decide(assessment, now).touches(); }
+
 bool touchesService(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return reachesService(assessment, service) || openOn(assessment, service, now);
+    return touchesApp(assessment, now) && touches(assessment, service);
 }
 
 bool openOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
     return openNow(assessment, now) && touches(assessment, service);
+}
+
+bool liveOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
+    return !assessment.incident.isMaintenance && runningNow(assessment, now) && touches(assessment, service);
 }
 
 }  // namespace quillmere::IncidentReach

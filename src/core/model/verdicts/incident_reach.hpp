@@ -1,23 +1,31 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "core/model/date.hpp"
 #include "core/model/service_ref.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
 
-// Whether a judged incident reached its app, worked out once for every screen that words it: the service
-// inspector's "Touched you" and its sentence, a service card's "touched", the app page's incidents and headline,
-// the overview card's note and the history's "may have touched". An incident reaches the app when it was judged
-// affecting, or might-have on components the vendor named; planned maintenance never does.
+// Whether a judged incident counts against its app, decided once for every screen, count, colour, notification and
+// draft that words it: the strips' days, the attention level, the service inspector's sentence, a service card's
+// "touched", the app page's incidents and headline, the overview card's note, the history's "may have touched" and
+// the report's counts. An incident counts when it can reach the app's customers (customer-facing) and was judged
+// affecting, or might-have on components the vendor named; planned maintenance and "not you" never count. One that
+// doesn't count says why.
 //
-//     affecting, any components                  -> reaches
-//     mightHave, components named                -> reaches
-//     mightHave, the vendor didn't say which part -> does not
-//     notYou, or planned maintenance             -> does not
+//     affecting, customer-facing                             -> counts
+//     mightHave, components named, customer-facing           -> counts
+//     notYou                                                 -> not: "not you"
+//     planned maintenance (not judged "not you")             -> not: "planned maintenance"
+//     touches only code hosting (not customer-facing)        -> not: "only code hosting"
+//     mightHave, the vendor didn't say which part            -> not: "didn't say which part"
 //
-// An incident is open for its app while it runs and was not judged "not you", whatever it reaches: its verdict is
+// An incident is open for its app while it runs and was not judged "not you", whatever it counts: its verdict is
 // still out, so no screen may call the app (or a service it touches) normal, say that nothing reached or is
 // affecting it, or call it "not you" until it ends. It keeps its level (an open might-have that names no component
-// or reaches no customer waits among the rest) and leaves its days their colour; only the words change.
+// or reaches no customer waits among the rest); while open it touches the app, and its days are drawn as ones it
+// might have touched. One still open when its vendor was last read stays open as of that read ("when last read").
 //
 //     mightHave, running, components named, not customer-facing -> open
 //     mightHave, running, no component named                     -> open
@@ -30,6 +38,36 @@
 //     open, vendor read now                                  -> runs now
 //     open at the last read, 11 Dec 10:00, nothing read since -> ran until 11 Dec 10:00; not running now
 namespace quillmere::IncidentReach {
+
+// Why an incident does not count against its app.
+enum class Uncounted { notYou, maintenance, codeOnly, noComponent };
+
+// One incident decided for one app at `now`: its verdict, whether it counts and why not, and whether it is open
+// for the app (its verdict still out, as far as its vendor was read). Every screen reads these, never the flags.
+struct Decision {
+    bool affecting = false;
+    bool notYou = false;
+    bool counts = false;
+    // Set exactly when it doesn't count.
+    std::optional<Uncounted> why;
+    // It runs now, or ran when its vendor was last read, and is neither maintenance nor "not you".
+    bool open = false;
+
+    // It touched the app: it counts, or it is open for it.
+    bool touches() const { return counts || open; }
+    // Its days are drawn as affecting the app: it counts and was judged affecting.
+    bool affected() const { return counts && affecting; }
+
+    friend bool operator==(const Decision&, const Decision&) = default;
+};
+
+Decision decide(const IncidentAssessment& assessment, Date now);
+
+// Why it doesn't count, when it doesn't; none when it counts. Time plays no part.
+std::optional<Uncounted> uncounted(const IncidentAssessment& assessment);
+
+// "not you", "planned maintenance", "only code hosting", "didn't say which part".
+std::string_view whyNot(Uncounted why);
 
 // It is active at `now` (Incident::isActive) and its vendor's status is read now.
 bool runningNow(const IncidentAssessment& assessment, Date now);
@@ -45,6 +83,7 @@ bool ranDuring(const IncidentAssessment& assessment, Date from, Date to, Date no
 // It was open when its vendor's status was last read, which was not since: "open when last read".
 bool openWhenLastRead(const IncidentAssessment& assessment);
 
+// It counts against the app (see above).
 bool reachesApp(const IncidentAssessment& assessment);
 
 // It reaches the app through this one of the app's services: it touched the service.
@@ -56,8 +95,12 @@ bool reachesNow(const IncidentAssessment& assessment, Date now);
 // It runs at `now` (runningNow), is no planned maintenance and was not judged "not you" (see above).
 bool openNow(const IncidentAssessment& assessment, Date now);
 
-// It touched the app: it reached it, or it is open for it at `now` (its verdict still out). Every count of
-// incidents that touched an app (the history, the overview's week card) counts these.
+// It is open now (openNow), or was open when its vendor was last read (openWhenLastRead) and is no planned
+// maintenance and not "not you": its verdict is still out as far as anything read says.
+bool openAsRead(const IncidentAssessment& assessment, Date now);
+
+// It touched the app: it counts against it, or it is open for it as read (openAsRead). Every count of incidents
+// that touched an app (the history, the overview's week card, the report) counts these.
 bool touchesApp(const IncidentAssessment& assessment, Date now);
 
 // The same through one of the app's services: what the service's card and its inspector count.
@@ -65,5 +108,9 @@ bool touchesService(const IncidentAssessment& assessment, const ServiceRef& serv
 
 // It is open at `now` and touches this one of the app's services.
 bool openOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now);
+
+// It runs at `now` on this service, whatever its verdict for the app: no planned maintenance, and it touched the
+// service. A service with a live incident is not normal, even one judged "not you".
+bool liveOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now);
 
 }  // namespace quillmere::IncidentReach

@@ -26,6 +26,7 @@
 #include "core/watch/ingest/prune.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/check_signals.hpp"
+#include "core/watch/overview/kept_verdicts.hpp"
 #include "core/watch/plan/watch_plan.hpp"
 
 namespace quillmere {
@@ -259,6 +260,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             stateChanged();
         }
         if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
+        if (KeptVerdicts::prune(state_)) stateChanged();
         if (ReadMarks::prune(state_, now - std::chrono::days(historyDays_))) stateChanged();
     }
 
@@ -267,6 +269,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         const Overview& picked = passOverview(apps, extraObservations, now, calendar);
         const std::lock_guard guard(lock_);
         report.notify = selectNotify(picked.items, state_.notified, state_.whileAsleep, quiet, now);
+        // The verdicts evidence decided are kept past the evidence.
+        if (KeptVerdicts::keep(state_, picked.incidents)) stateChanged();
     }
     // Caught up only when something answered: a pass whose every fetch failed read nothing.
     if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.fetched > report.failed);

@@ -11,6 +11,7 @@
 #include "core/watch/ingest/release_tag.hpp"
 #include "core/watch/ingest/status_ingest.hpp"
 #include "core/watch/overview/check_signals.hpp"
+#include "core/watch/overview/kept_verdicts.hpp"
 #include "core/watch/state/state_append.hpp"
 
 namespace quillmere {
@@ -172,6 +173,7 @@ DomainReport Watcher::keep(const DomainReport& fresh, const DomainReport& stored
 void Watcher::prune(Date now) {
     const std::lock_guard guard(lock_);
     if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
+    if (KeptVerdicts::prune(state_)) stateChanged();
 }
 
 // --- Overview.

@@ -81,6 +81,8 @@ std::string notCheckedLine(const KnownCounts& known, bool rest) {
 // The live incidents: how many, and what the open ones among them say of the apps (none reaching them when no
 // incident is open).
 std::string incidentsLine(int liveIncidents, const std::vector<std::string>& open) {
+    // Incidents open only when last read run at no time anyone read "now": their titles say so.
+    if (liveIncidents == 0) return Phrases::list(open) + ".";
     const std::string now = count(liveIncidents, "vendor incident", "vendor incidents") + " now";
     if (open.empty()) return now + ", none affecting your apps.";
     return now + ": " + Phrases::list(open) + ".";
@@ -90,7 +92,7 @@ std::string incidentsLine(int liveIncidents, const std::vector<std::string>& ope
 // incident unaffected.
 std::string quietLine(const KnownCounts& known, int liveIncidents, const std::vector<std::string>& open) {
     const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
-    const std::string incidents = live != 0 ? incidentsLine(live, open) : std::string();
+    const std::string incidents = live != 0 ? incidentsLine(liveIncidents, open) : std::string();
     if (known.unchecked() <= 0 || known.withSource() <= 0) {
         return live != 0 ? incidents : allNormalLine(known.withSource());
     }
@@ -104,13 +106,16 @@ std::string incidentTitle(const IncidentAssessment& assessment, std::string_view
     const std::string app = assessment.app;
     const std::string who(vendor);
     const bool active = IncidentReach::runningNow(assessment, now);
+    // Open when its vendor was last read, which was not since: said as of that read.
+    const std::string asRead = IncidentReach::openWhenLastRead(assessment) ? " when last read" : "";
     return std::visit(
         [&](const auto& verdict) -> std::string {
             using Case = std::decay_t<decltype(verdict)>;
             if constexpr (std::is_same_v<Case, IncidentVerdict::Affecting>) {
-                return active ? app + ": " + who + " is affecting it" : app + " was affected by " + who;
+                return active ? app + ": " + who + " is affecting it" : app + " was affected by " + who + asRead;
             } else if constexpr (std::is_same_v<Case, IncidentVerdict::MightHave>) {
-                return active ? app + " might be affected by " + who : app + " might have been affected by " + who;
+                return active ? app + " might be affected by " + who
+                              : app + " might have been affected by " + who + asRead;
             } else {
                 return who + ": " + assessment.incident.title;
             }
@@ -217,7 +222,7 @@ Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known,
         if (unknown.empty()) return Answer{"Nothing needs you.", quiet};
         const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
         if (live == 0) return Answer{std::move(unknown), std::nullopt};
-        return Answer{std::move(unknown), incidentsLine(live, open)};
+        return Answer{std::move(unknown), incidentsLine(liveIncidents, open)};
     }
     if (thisWeek.size() == 1) return Answer{"One thing needs you this week: " + withFullStop(thisWeek.front()->title), quiet};
     return Answer{std::to_string(thisWeek.size()) + " things need you this week.", quiet};

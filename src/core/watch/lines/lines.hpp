@@ -32,6 +32,7 @@ namespace quillmere::Lines {
 //   affecting, over         -> app + " was affected by " + vendor
 //   mightHave, active       -> app + " might be affected by " + vendor
 //   mightHave, over         -> app + " might have been affected by " + vendor
+//   open when last read     -> the same as over, then " when last read"
 //   notYou                  -> vendor + ": " + the incident's title
 std::string incidentTitle(const IncidentAssessment& assessment, std::string_view vendor, Date now);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/text/unicode.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere::Notices {
 namespace {
@@ -19,8 +20,16 @@ std::vector<const UsedService*> touchedServices(const IncidentAssessment& assess
 
 bool affecting(const IncidentAssessment& assessment) { return assessment.verdict.isAffecting(); }
 
+// Open when its vendor was last read, which was not since: nothing says it runs now, nor that it ended.
+bool asLastRead(const IncidentAssessment& assessment) { return IncidentReach::openWhenLastRead(assessment); }
+
 Notice general(const IncidentAssessment& assessment) {
     const std::string& app = assessment.app;
+    if (asLastRead(assessment)) {
+        return Notice{app + (affecting(assessment) ? " was having problems" : " may have been having problems"),
+                      "When we last checked, one of the services we rely on was having problems, so parts of " + app +
+                          " may not have worked for a while. We'll post here as soon as we know more."};
+    }
     return Notice{app + (affecting(assessment) ? " is having problems" : " may be having problems"),
                   "One of the services we rely on is having problems, so parts of " + app +
                       " may not work for a while. We're watching it closely and will post here as soon as it's "
@@ -38,6 +47,13 @@ Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const 
     const std::string& app = assessment.app;
     if (stopsApp || named == touched.end()) return general(assessment);
     const std::string& feature = *(*named)->feature;
+    if (asLastRead(assessment)) {
+        return Notice{text::upperFirst(feature) + " may not have worked for a while",
+                      "When we last checked, our " + providerRole(assessment.incident.vendor, catalogue) +
+                          " was having problems, so " + feature + " may not have worked for a while." +
+                          (rest.works ? " Everything else in " + app + " works as usual." : std::string()) +
+                          " We'll post here as soon as we know more."};
+    }
     return Notice{text::upperFirst(feature) + " may not work for a while",
                   "Our " + providerRole(assessment.incident.vendor, catalogue) + " is having problems, so " + feature +
                       " may not work for a while." +
@@ -49,7 +65,7 @@ Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, con
     const auto touched = touchedServices(assessment, stack);
     const std::string& app = assessment.app;
     const std::optional<std::string> feature = touched.empty() ? std::nullopt : touched.front()->feature;
-    if (rest.works && !rest.othersOpen) {
+    if (rest.works && rest.touchedRead && !rest.othersOpen) {
         // Only what was affected works "again".
         const std::string again = affecting(assessment) ? " again" : "";
         // "Checkout and everything else" takes "work"; "Everything" alone takes "works".

@@ -27,10 +27,13 @@ namespace quillmere::Notices {
 // What the incident screen knows of the rest of the app, decided once there: a notice says the rest works as usual
 // only of what was read now and that no other live incident of the app touches.
 struct Rest {
-    // Every service the incident did not touch is read now, and no other incident open for the app touches one.
+    // Every service the incident did not touch is read now, and no other incident open for the app, nor one
+    // running on it whatever its verdict, touches one.
     bool works = true;
     // Another incident is open for the app now.
     bool othersOpen = false;
+    // Every service the incident touched is read now.
+    bool touchedRead = true;
 
     friend bool operator==(const Rest&, const Rest&) = default;
 };
@@ -39,12 +42,16 @@ struct Rest {
 // assessment lists as touched. It names the first feature present among them (an empty one counts), unless one of
 // them stops the app or none names a feature: then it is the general notice about the app, "may be having
 // problems" of an incident that only might have touched it. "Everything else in Shop works as usual." only when
-// `rest.works`.
+// `rest.works`. Of an incident open when its vendor was last read, which was not since, it speaks as of that read:
+// "Shop may have been having problems" / "When we last checked, one of the services we rely on was having
+// problems, so parts of Shop may not have worked for a while. We'll post here as soon as we know more."; "Checkout
+// may not have worked for a while" / "When we last checked, our payment provider was having problems, so checkout
+// may not have worked for a while. …".
 Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue,
              const Rest& rest = {});
 
 // The notice once the incident is resolved. Only the first touched service of the stack counts. When the rest of
-// the app works and no other incident is open for it: with a feature the message opens with that feature and
+// the app works, what the incident touched is read now and no other incident is open for it: with a feature the message opens with that feature and
 // everything else in the app, without one with everything in the app ("again" only of an incident judged
 // affecting). Otherwise it speaks only of what the incident touched and claims nothing of the rest: "The problem
 // with checkout is resolved" / "The problem with checkout in Shop is resolved. Thank you for your patience.", and

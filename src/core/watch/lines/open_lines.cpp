@@ -1,5 +1,6 @@
 #include "core/watch/lines/open_lines.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "core/model/verdicts/incident_reach.hpp"
@@ -22,10 +23,25 @@ std::string withoutApp(std::string title, const std::string& app) {
 
 }  // namespace
 
+std::string counted(const std::vector<const IncidentAssessment*>& open, const std::string& whom) {
+    std::set<std::string> affecting;
+    std::set<std::string> all;
+    for (const IncidentAssessment* assessment : open) {
+        all.insert(assessment->incident.id);
+        if (assessment->verdict.isAffecting()) affecting.insert(assessment->incident.id);
+    }
+    // An incident affecting one app and maybe another is said as affecting.
+    const std::size_t might = all.size() - affecting.size();
+    const auto incidents = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " incident" : " incidents"); };
+    if (affecting.empty()) return incidents(might) + " might be affecting " + whom;
+    const std::string are = incidents(affecting.size()) + (affecting.size() == 1 ? " is" : " are") + " affecting " + whom;
+    return might == 0 ? are : are + " and " + std::to_string(might) + " more might be";
+}
+
 std::vector<const IncidentAssessment*> open(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::vector<const IncidentAssessment*> found;
     for (const auto& assessment : incidents)
-        if (IncidentReach::openNow(assessment, now)) found.push_back(&assessment);
+        if (IncidentReach::openAsRead(assessment, now)) found.push_back(&assessment);
     return found;
 }
 
@@ -48,13 +64,35 @@ int live(const std::vector<IncidentAssessment>& incidents, Date now) {
     return static_cast<int>(ids.size());
 }
 
+std::vector<std::string> notCounted(const std::vector<const IncidentAssessment*>& ran, const Catalogue& catalogue,
+                                    Date now) {
+    std::vector<std::string> said;
+    std::set<std::string> seen;
+    for (const IncidentAssessment* first : ran) {
+        const std::string& id = first->incident.id;
+        if (!seen.insert(id).second) continue;
+        const IncidentAssessment* uncounted = nullptr;
+        bool touched = false;
+        for (const IncidentAssessment* assessment : ran) {
+            if (assessment->incident.id != id) continue;
+            touched = touched || IncidentReach::touchesApp(*assessment, now);
+            if (uncounted == nullptr && !assessment->verdict.isNotYou()) uncounted = assessment;
+        }
+        if (touched || uncounted == nullptr) continue;
+        const std::string why = vendorName(*uncounted, catalogue) + " (" +
+                                std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted))) + ")";
+        if (std::find(said.begin(), said.end(), why) == said.end()) said.push_back(why);
+    }
+    return said;
+}
+
 std::optional<std::string> ofApp(const std::string& app, const std::vector<IncidentAssessment>& incidents,
                                  const Catalogue& catalogue, Date now) {
     std::vector<const IncidentAssessment*> found;
     for (const IncidentAssessment* assessment : open(incidents, now))
         if (assessment->app == app) found.push_back(assessment);
     if (found.empty()) return std::nullopt;
-    if (found.size() > 1) return std::to_string(found.size()) + " incidents might be affecting " + app;
+    if (found.size() > 1) return counted(found, app);
     const IncidentAssessment& one = *found.front();
     return withoutApp(Lines::incidentTitle(one, vendorName(one, catalogue), now), app);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-// The words every screen uses for the incidents still open for an app (IncidentReach::openNow): the title its
-// needs-you row has, so that one incident gets one set of words wherever it is named.
+// The words every screen uses for the incidents still open for an app as far as anything read says
+// (IncidentReach::openAsRead): the title its needs-you row has, so that one incident gets one set of words wherever
+// it is named.
 //
 //     Supabase, running, might have for Shop   -> "Shop might be affected by Supabase"
 //     GitHub, running, affecting Blog          -> "GitHub is affecting it" (without "Blog: ")
+//     Supabase, open when last read            -> "Shop might have been affected by Supabase when last read"
 //     two open for Shop                        -> "2 incidents might be affecting Shop"
+//     one affecting and one might-have         -> "1 incident is affecting Shop and 1 more might be"
 
 #include <optional>
 #include <string>
@@ -17,7 +20,12 @@
 
 namespace quillmere::OpenLines {
 
-// The assessments open at `now`, in their order.
+// How many distinct incidents of `open` are affecting or might be affecting `whom` ("Shop", "your apps"), an
+// incident affecting some app counted as affecting: "2 incidents might be affecting your apps", "2 incidents are
+// affecting Shop", "1 incident is affecting Shop and 1 more might be".
+std::string counted(const std::vector<const IncidentAssessment*>& open, const std::string& whom);
+
+// The assessments open as read at `now` (IncidentReach::openAsRead), in their order.
 std::vector<const IncidentAssessment*> open(const std::vector<IncidentAssessment>& incidents, Date now);
 
 // Each open assessment's title as the needs-you row words it (the vendor by its catalogue name, else its id).
@@ -28,8 +36,15 @@ std::vector<std::string> titles(const std::vector<IncidentAssessment>& incidents
 // every open one.
 int live(const std::vector<IncidentAssessment>& incidents, Date now);
 
-// What the open incidents of one app say of it, without "<app>: ": the one title, else their count ("2 incidents
-// might be affecting Shop"); none when nothing is open for it.
+// Of the incidents `ran` (assessments, several of one incident for several apps), those that touched no app
+// (IncidentReach::touchesApp) though not judged "not you" for all of them, each as its vendor and why it doesn't
+// count, once each, in their order: "Vercel (didn't say which part)", "GitHub (only code hosting)". What a screen
+// that counts the incidents that touched the apps says of the rest instead of "none reached them".
+std::vector<std::string> notCounted(const std::vector<const IncidentAssessment*>& ran, const Catalogue& catalogue,
+                                    Date now);
+
+// What the open incidents of one app say of it, without "<app>: ": the one title, else their count (counted); none
+// when nothing is open for it.
 std::optional<std::string> ofApp(const std::string& app, const std::vector<IncidentAssessment>& incidents,
                                  const Catalogue& catalogue, Date now);
 

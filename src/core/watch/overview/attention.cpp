@@ -49,15 +49,11 @@ AttentionItem deadlineItem(const Deadline& deadline, Date now, const Calendar& c
 }  // namespace
 
 Level level(const IncidentAssessment& assessment, Date now) {
-    const Incident& incident = assessment.incident;
+    // Only an incident that counts against the app ranks above information, as it alone colours the app's days.
+    if (!IncidentReach::reachesApp(assessment)) return Level::fyi;
     const bool active = IncidentReach::runningNow(assessment, now);
-    if (assessment.verdict.isAffecting()) {
-        if (!assessment.customerFacing) return Level::fyi;
-        return active ? Level::actNow : Level::thisWeek;
-    }
-    if (assessment.verdict.isNotYou()) return Level::fyi;
-    const bool reachesCustomers = !incident.isMaintenance && assessment.componentsKnown && assessment.customerFacing;
-    return active && reachesCustomers ? Level::thisWeek : Level::fyi;
+    if (assessment.verdict.isAffecting()) return active ? Level::actNow : Level::thisWeek;
+    return active ? Level::thisWeek : Level::fyi;
 }
 
 Level level(const ChangeAssessment& assessment) {

@@ -13,6 +13,7 @@
 #include "core/watch/lines/open_lines.hpp"
 #include "core/watch/overview/app_deadlines.hpp"
 #include "core/watch/overview/attention.hpp"
+#include "core/watch/overview/kept_verdicts.hpp"
 #include "core/watch/overview/mail_item.hpp"
 
 namespace quillmere {
@@ -68,7 +69,8 @@ std::vector<IncidentAssessment> incidentsOf(const WatchedApp& app, const AppVend
     for (const StoredIncident* stored : inWindow) {
         const auto& [id, incident] = *stored;
         if (!vendors.uses(incident.vendor)) continue;
-        auto assessment = rules.assess(incident, app.name, app.stack, observations, now);
+        // What evidence once decided outlives the evidence.
+        auto assessment = KeptVerdicts::withKept(rules.assess(incident, app.name, app.stack, observations, now), state);
         assessment.whileAsleep = state.whileAsleep.contains(id);
         judged.push_back(std::move(assessment));
     }

@@ -14,13 +14,13 @@ using Days = std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
+// It counts against the app (IncidentReach::reachesApp), judged affecting or might-have.
 bool needsYou(const IncidentAssessment& assessment) {
-    return assessment.verdict.isAffecting() && assessment.customerFacing;
+    return IncidentReach::reachesApp(assessment) && assessment.verdict.isAffecting();
 }
 
 bool mightHave(const IncidentAssessment& assessment) {
-    return std::holds_alternative<IncidentVerdict::MightHave>(assessment.verdict.value) &&
-           assessment.componentsKnown && assessment.customerFacing;
+    return IncidentReach::reachesApp(assessment) && !assessment.verdict.isAffecting();
 }
 
 // What coloured a day: the incident and whether it was drawn as affecting the app.
@@ -70,7 +70,7 @@ Ran ranOn(Date dayStart, Date nextDay, const std::vector<const IncidentAssessmen
     if (const auto* touched = find(mightHave)) return {touched, DayState::mightHave};
     // An incident still open for the app may be reaching it whatever it named: its days are drawn so that they
     // can be found.
-    if (const auto* open = find([now](const IncidentAssessment& a) { return IncidentReach::openNow(a, now); })) {
+    if (const auto* open = find([now](const IncidentAssessment& a) { return IncidentReach::openAsRead(a, now); })) {
         return {open, DayState::mightHave};
     }
     return {};
@@ -126,9 +126,9 @@ StripDay worded(const DayFacts& facts, const Catalogue& catalogue, const Calenda
     if (facts.ran.incident != nullptr) {
         const IncidentAssessment& ran = *facts.ran.incident;
         // An incident open for the app that named nothing it reaches "might have" touched it.
-        const char* verdict = ran.verdict.isAffecting() ? ", affected "
-                              : mightHave(ran)          ? ", may have touched "
-                                                        : ", might have touched ";
+        const char* verdict = needsYou(ran)    ? ", affected "
+                              : mightHave(ran) ? ", may have touched "
+                                               : ", might have touched ";
         return {facts.day, facts.ran.state, date + incidentPhrase(ran, catalogue) + verdict + ran.app};
     }
     return {facts.day, readState(facts.read), date + readWords(facts)};

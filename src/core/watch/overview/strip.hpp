@@ -27,9 +27,9 @@
 namespace quillmere::Strip {
 
 // The last `count` calendar days up to today in `calendar`; no days for a count of 0 or less. Only the app's own
-// assessments (matched by name) of incidents that are not planned maintenance colour a day: the first affecting,
-// customer-facing one running that day makes it needsYou, else the first might-have one with known components
-// that is customer-facing, or else the first still open for the app now (IncidentReach::openNow) makes it
+// assessments (matched by name) of incidents that are not planned maintenance colour a day: the first running that
+// day that counts against the app (IncidentReach::reachesApp) and was judged affecting makes it needsYou, else the
+// first that counts, or else the first still open for the app as read (IncidentReach::openAsRead), makes it
 // mightHave. An incident runs on a day when it started no later than `now` and before the next day began, and did
 // not stop running as read (IncidentReach::endAsRead) before the day began. Every other day is normal: nothing is
 // known here of how it was read (see `read`).

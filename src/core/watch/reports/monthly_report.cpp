@@ -5,8 +5,10 @@
 
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/lines.hpp"
+#include "core/watch/lines/open_lines.hpp"
 #include "core/watch/reports/markdown_text.hpp"
 #include "core/watch/reports/reports.hpp"
 
@@ -49,21 +51,31 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     int mightHave = 0;
     int notYou = 0;
     std::string listed;
+    // Counted as every screen decides it (IncidentReach::decide): affecting and might have only what counts
+    // against the app or is still open for it; the rest not you, or not counted with why.
+    std::vector<const IncidentAssessment*> uncounted;
     for (const auto* assessment : inWindow) {
         ids.insert(assessment->incident.id);
         const auto& verdict = assessment->verdict;
-        if (verdict.isAffecting()) {
+        const IncidentReach::Decision decision = IncidentReach::decide(*assessment, context.now);
+        if (decision.affected()) {
             ++affecting;
             const Vendor* vendor = context.catalogue.vendor(assessment->incident.vendor);
             listed += "  - " + Phrases::day(assessment->incident.started, context.now, context.calendar) +
                       std::string(dot) + literal(vendor != nullptr ? vendor->name : std::string()) + std::string(dot) +
                       literal(assessment->incident.title) + std::string(dot) + literal(verdict.reason()) + "\n";
-        } else if (verdict.isNotYou()) {
+        } else if (decision.touches()) {
+            ++mightHave;
+        } else if (decision.notYou) {
             ++notYou;
         } else {
-            ++mightHave;
+            uncounted.push_back(assessment);
         }
     }
+    const std::vector<std::string> why = OpenLines::notCounted(uncounted, context.catalogue, context.now);
+    const std::string notCounted = uncounted.empty() ? std::string()
+                                                     : ", " + std::to_string(uncounted.size()) + " not counted: " +
+                                                           literal(Phrases::list(why));
     // A count of incidents speaks for the days its services' status pages were read: "in 30 days" only when every
     // one of them was read all through, "since" the day they all were when that came later, and no count at all
     // when none was read or there is none to read.
@@ -94,7 +106,7 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     if (!unknown.empty()) notRead += (notRead.empty() ? "" : "; ") + unknown;
     return "- **" + counted(ids.size(), "vendor incident", "vendor incidents") + "**" + period + ": " +
            std::to_string(affecting) + " affecting " + literal(app.name) + ", " + std::to_string(mightHave) +
-           " might have, " + std::to_string(notYou) + " not you" +
+           " might have, " + std::to_string(notYou) + " not you" + notCounted +
            (notRead.empty() ? std::string() : " (" + literal(notRead) + ")") + "\n" + listed;
 }
 

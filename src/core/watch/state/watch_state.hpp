@@ -16,6 +16,7 @@
 #include "core/model/status/incident.hpp"
 #include "core/model/status/vendor_status.hpp"
 #include "core/model/verdicts/change_entry.hpp"
+#include "core/model/verdicts/incident_verdict.hpp"
 #include "core/watch/state/check_result.hpp"
 #include "core/watch/state/source_reads.hpp"
 
@@ -63,9 +64,13 @@ struct WatchState {
     // The stretches of time each source's answers speak for, by address (see source_reads.hpp). Absent in a state
     // saved before they were kept: such a state vouches for a source from its last answer on, and for no more.
     std::optional<std::map<std::string, SourceReads>> reads;
+    // The verdicts that evidence once decided (a side signal showed the incident hit the app, or showed it did not),
+    // by incident id, then by app name: kept so that the decision outlives the evidence (see kept_verdicts.hpp).
+    // Absent in a state saved before they were kept.
+    std::optional<std::map<std::string, std::map<std::string, IncidentVerdict>>> verdicts;
 
-    // Every key is required except "lastTick", "lastGood", "firstAnswers", "lastAnswers", "askFailed" and "reads",
-    // which are written only when present. Sets are written in sorted order.
+    // Every key is required except "lastTick", "lastGood", "firstAnswers", "lastAnswers", "askFailed", "reads" and
+    // "verdicts", which are written only when present. Sets are written in sorted order.
     static constexpr auto fields = std::tuple{
         json::field("statuses", &WatchState::statuses),
         json::field("incidents", &WatchState::incidents),
@@ -85,6 +90,7 @@ struct WatchState {
         json::field("lastAnswers", &WatchState::lastAnswers),
         json::field("askFailed", &WatchState::askFailed),
         json::field("reads", &WatchState::reads),
+        json::field("verdicts", &WatchState::verdicts),
     };
 
     friend bool operator==(const WatchState&, const WatchState&) = default;

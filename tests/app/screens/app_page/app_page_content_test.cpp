@@ -346,7 +346,7 @@ TEST(AppPageWords, TheHeadlineTheCardAndTheInspectorSayTheSameOfOneIncident) {
         {"might have, the vendor didn't say which part, resolved",
          {.id = "1", .vendor = "vercel", .verdict = might, .resolved = hoursBefore(1), .touched = {vercel},
           .componentsKnown = false},
-         "Normal.", "Normal for Shop.", "1 incident in 8 days · not you"},
+         "Normal.", "Normal for Shop.", "1 incident in 8 days · didn't say which part"},
         {"not you", {.id = "1", .vendor = "vercel", .verdict = IncidentVerdict::notYou("Only Edge Config.")},
          "Normal.", "Normal for Shop.", "1 incident in 8 days · not you"},
     };

@@ -124,8 +124,8 @@ TEST(HistoryContent, AGroupTakesTheWordAndColourOfItsStrongestVerdict) {
     for (const Case& c : cases) {
         IncidentGroup group{"i", {}};
         for (const auto& verdict : c.verdicts) group.assessments.push_back(judged(shared, "Shop", verdict));
-        EXPECT_EQ(groupWord(group), c.word);
-        EXPECT_EQ(groupColour(group), c.colour);
+        EXPECT_EQ(groupWord(group, now), c.word);
+        EXPECT_EQ(groupColour(group, now), c.colour);
     }
 }
 

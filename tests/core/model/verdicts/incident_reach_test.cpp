@@ -18,6 +18,8 @@ struct Shape {
     bool componentsKnown = true;
     bool maintenance = false;
     std::optional<Date> resolved = std::nullopt;
+    bool customerFacing = true;
+    std::optional<Date> readUntil = std::nullopt;
 };
 
 IncidentAssessment judged(const Shape& shape) {
@@ -31,8 +33,8 @@ IncidentAssessment judged(const Shape& shape) {
     made.verdict = shape.verdict;
     made.touched = {actions};
     made.componentsKnown = shape.componentsKnown;
-    // Whether it reaches customers decides its level, never whether it reached the app.
-    made.customerFacing = false;
+    made.customerFacing = shape.customerFacing;
+    made.readUntil = shape.readUntil;
     return made;
 }
 
@@ -67,6 +69,63 @@ TEST(IncidentReach, AffectingOrMightHaveOnNamedComponentsReachesTheAppAndMainten
         EXPECT_FALSE(IncidentReach::reachesService(assessment, pages)) << "a service it did not touch";
         EXPECT_EQ(IncidentReach::reachesNow(assessment, now), c.now);
     }
+}
+
+// One decision per incident and app: whether it counts, why not, and whether its verdict is still out.
+TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
+    using IncidentReach::Uncounted;
+    const IncidentVerdict affecting = IncidentVerdict::affecting("Deploys failed");
+    const Date earlier = now - std::chrono::minutes(5);
+    struct Case {
+        const char* what;
+        Shape shape;
+        std::optional<Uncounted> why;
+        bool open;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"affecting, customer-facing", {.verdict = affecting}, std::nullopt, true, true},
+        {"affecting, only code hosting, running", {.verdict = affecting, .customerFacing = false},
+         Uncounted::codeOnly, true, true},
+        {"affecting, only code hosting, resolved",
+         {.verdict = affecting, .resolved = earlier, .customerFacing = false},
+         Uncounted::codeOnly, false, false},
+        {"might have on named components, resolved", {.resolved = earlier}, std::nullopt, false, true},
+        {"might have, only code hosting, resolved", {.resolved = earlier, .customerFacing = false},
+         Uncounted::codeOnly, false, false},
+        {"might have, the vendor didn't say which part, resolved", {.componentsKnown = false, .resolved = earlier},
+         Uncounted::noComponent, false, false},
+        {"might have, the vendor didn't say which part, running", {.componentsKnown = false},
+         Uncounted::noComponent, true, true},
+        {"might have, no component named, open when last read",
+         {.componentsKnown = false, .readUntil = now - std::chrono::hours(1)},
+         Uncounted::noComponent, true, true},
+        {"planned maintenance", {.maintenance = true}, Uncounted::maintenance, false, false},
+        {"not you, running", {.verdict = IncidentVerdict::notYou("Only Pages")}, Uncounted::notYou, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IncidentAssessment assessment = judged(c.shape);
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        EXPECT_EQ(decision.why, c.why);
+        EXPECT_EQ(decision.counts, !c.why.has_value());
+        EXPECT_EQ(decision.open, c.open);
+        EXPECT_EQ(decision.touches(), c.touches);
+        EXPECT_EQ(IncidentReach::touchesApp(assessment, now), c.touches);
+        EXPECT_EQ(IncidentReach::touchesService(assessment, actions, now), c.touches);
+        EXPECT_EQ(IncidentReach::reachesApp(assessment), decision.counts);
+    }
+    EXPECT_EQ(IncidentReach::whyNot(Uncounted::noComponent), "didn't say which part");
+    EXPECT_EQ(IncidentReach::whyNot(Uncounted::codeOnly), "only code hosting");
+}
+
+TEST(IncidentReach, AServiceWithALiveIncidentIsLiveWhateverTheVerdict) {
+    const IncidentAssessment notYou = judged({.verdict = IncidentVerdict::notYou("Your checks of Actions passed")});
+    EXPECT_TRUE(IncidentReach::liveOn(notYou, actions, now));
+    EXPECT_FALSE(IncidentReach::openOn(notYou, actions, now));
+    EXPECT_FALSE(IncidentReach::liveOn(notYou, pages, now));
+    EXPECT_FALSE(IncidentReach::liveOn(judged({.resolved = now - std::chrono::minutes(5)}), actions, now));
+    EXPECT_FALSE(IncidentReach::liveOn(judged({.maintenance = true}), actions, now));
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(WatcherOverview, OfflineAnIncidentOpenWhenLastReadIsNoLongerSaidToAffectThe
     const auto item = std::find_if(overview.items.begin(), overview.items.end(),
                                    [](const AttentionItem& one) { return one.id == "incident:Shop:stripe:api"; });
     ASSERT_NE(item, overview.items.end());
-    EXPECT_EQ(item->title, "Shop was affected by Stripe");
+    EXPECT_EQ(item->title, "Shop was affected by Stripe when last read");
     EXPECT_EQ(item->level, Level::thisWeek) << "not act-now over what nobody read since";
 }
 

@@ -30,6 +30,13 @@ IncidentAssessment assessed(IncidentVerdict verdict, std::optional<Date> resolve
     return IncidentAssessment{incident, "Shop", std::move(verdict), {ServiceRef::vendor("stripe")}, true, true, false};
 }
 
+// The same, open when Stripe's status was last read, at 12:00 on 2 March, and not read since.
+IncidentAssessment lastRead(IncidentVerdict verdict) {
+    IncidentAssessment assessment = assessed(std::move(verdict));
+    assessment.readUntil = at(3, 2, 12);
+    return assessment;
+}
+
 ChangeAssessment judged(ChangeVerdict verdict) {
     ChangeEntry entry{"stripe-node-v17.0.0", ServiceRef::vendor("stripe"), "npm:stripe", "17.0.0", "v17.0.0",
                       at(2, 20), std::nullopt, "<p>Breaking changes</p>"};
@@ -58,6 +65,8 @@ TEST(Lines, IncidentTitleFollowsTheVerdictAndWhetherTheIncidentIsActive) {
         {assessed(IncidentVerdict::mightHave("x"), at(3, 2, 11)), "Shop might have been affected by Stripe"},
         {assessed(IncidentVerdict::notYou("x")), "Stripe: Elevated error rates"},
         {assessed(IncidentVerdict::notYou("x"), at(3, 2, 11)), "Stripe: Elevated error rates"},
+        {lastRead(IncidentVerdict::mightHave("x")), "Shop might have been affected by Stripe when last read"},
+        {lastRead(IncidentVerdict::affecting("x")), "Shop was affected by Stripe when last read"},
     };
     for (const auto& [assessment, title] : cases) {
         SCOPED_TRACE(title);
@@ -325,8 +334,9 @@ TEST(Lines, TheQuietLineNamesAnIncidentStillOpenForAnAppInsteadOfCallingTheAppsU
         std::string detail;
     } cases[] = {
         {{}, 1, 0, one, "One vendor incident now: Shop might be affected by Supabase."},
-        // An open incident that names no component is live too.
-        {{}, 0, 0, one, "One vendor incident now: Shop might be affected by Supabase."},
+        // Open only when last read: nothing read says it runs now.
+        {{}, 0, 0, {"Shop might have been affected by Supabase when last read"},
+         "Shop might have been affected by Supabase when last read."},
         {{}, 3, 0, two,
          "3 vendor incidents now: Shop might be affected by GitHub and Blog: Fly is affecting it."},
         {{}, 1, 2, one, "One vendor incident now: Shop might be affected by Supabase. 2 of 9 services couldn't be checked."},

@@ -179,6 +179,11 @@ TEST(Notices, TheAllClearSpeaksOnlyOfWhatTheIncidentTouchedWhenTheRestIsNotKnown
          {used(checkout, std::nullopt)}, {checkout}, mightHave, unread,
          {"The problem that may have affected Shop is resolved",
           "The problem that may have affected Shop is resolved. Thank you for your patience."}},
+        {"a feature touched, the rest read, what it touched not read now",
+         {used(checkout, "checkout"), used(billing, std::nullopt)}, {checkout}, IncidentVerdict::affecting("x"),
+         {true, false, false},
+         {"The problem with checkout is resolved",
+          "The problem with checkout in Shop is resolved. Thank you for your patience."}},
         {"a might-have, the rest read: nothing works \"again\" that wasn't said to stop",
          {used(checkout, std::nullopt)}, {checkout}, mightHave, {},
          {"Shop is working normally", "Everything in Shop works as usual. Thank you for your patience."}},
@@ -205,6 +210,47 @@ TEST(Notices, ADraftSaysTheRestWorksOnlyWhenItDoesAndAMightHaveOnlyThatTheAppMay
     EXPECT_EQ(Notices::draft(assessed("stripe", {checkout}, mightHave), general, catalogue()).title,
               "Shop may be having problems");
     EXPECT_EQ(Notices::draft(assessed("stripe", {checkout}), general, catalogue()).title, "Shop is having problems");
+}
+
+// Open when its vendor was last read, days ago: the draft speaks as of that read, never of now.
+TEST(Notices, ADraftOfAnIncidentOpenWhenLastReadSpeaksAsOfThatRead) {
+    AppStack featured;
+    featured.services = {used(checkout, "checkout"), used(billing, std::nullopt)};
+    AppStack general;
+    general.services = {used(checkout, std::nullopt)};
+    const auto lastRead = [](IncidentAssessment assessment) {
+        assessment.readUntil = *civilDate(2026, 12, 11, 10);
+        return assessment;
+    };
+    const struct {
+        const char* name;
+        IncidentAssessment assessment;
+        const AppStack& stack;
+        Notices::Rest rest;
+        Notice notice;
+    } cases[] = {
+        {"a feature, the rest read", lastRead(assessed("stripe", {checkout}, mightHave)), featured, {},
+         {"Checkout may not have worked for a while",
+          "When we last checked, our payment provider was having problems, so checkout may not have worked for a "
+          "while. Everything else in Shop works as usual. We'll post here as soon as we know more."}},
+        {"a feature, the rest not read", lastRead(assessed("stripe", {checkout}, mightHave)), featured,
+         {false, false},
+         {"Checkout may not have worked for a while",
+          "When we last checked, our payment provider was having problems, so checkout may not have worked for a "
+          "while. We'll post here as soon as we know more."}},
+        {"no feature, might have", lastRead(assessed("stripe", {checkout}, mightHave)), general, {},
+         {"Shop may have been having problems",
+          "When we last checked, one of the services we rely on was having problems, so parts of Shop may not have "
+          "worked for a while. We'll post here as soon as we know more."}},
+        {"no feature, affecting", lastRead(assessed("stripe", {checkout})), general, {},
+         {"Shop was having problems",
+          "When we last checked, one of the services we rely on was having problems, so parts of Shop may not have "
+          "worked for a while. We'll post here as soon as we know more."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Notices::draft(c.assessment, c.stack, catalogue(), c.rest), c.notice);
+    }
 }
 
 TEST(Notices, FeatureOpeningASentenceHasItsFirstCharacterFullyUpperCased) {

@@ -132,8 +132,9 @@ TEST(Strip, WhichIncidentsColourWhichDays) {
          {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, might have touched Shop"},
         {"might have, not customer-facing", {assessed({.verdict = mightHave, .customerFacing = false})},
          {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, might have touched Shop"},
+        // It doesn't count (only code hosting): drawn and worded as open, never as affecting the app.
         {"affecting, not customer-facing", {assessed({.customerFacing = false})},
-         {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, affected Shop"},
+         {DayState::normal, DayState::mightHave}, "28 October: Stripe Elevated error rates, might have touched Shop"},
         {"might have without known components, resolved this morning",
          {assessed({.verdict = mightHave, .started = at(10, 28, 6), .resolved = at(10, 28, 7), .componentsKnown = false})},
          {DayState::normal, DayState::normal}, "28 October: normal"},
