@@ -176,6 +176,11 @@ TEST(OverviewView, ComingUpListsDatesFromNowOnAndSaysWhenThereAreNone) {
     OverviewInputs inputs = busy(1, 1);
     inputs.overview->deadlines = {deadline(DeadlineKind::certificate, "old.example", now - std::chrono::seconds(1)),
                                   deadline(DeadlineKind::certificate, "shop.example", now)};
+    // Every date source of the app was read: it has none but its domain, read.
+    AppKnowledge known;
+    known.app = inputs.apps.front().name;
+    known.domains = {{"shop.example", DomainKnown::Read::read}};
+    inputs.overview->knowledge = {known};
     Shown shown(inputs);
     ASSERT_EQ(shown.view.dateRows().size(), 1u);
     EXPECT_TRUE(shown.view.dateRows().front()->last());
@@ -185,10 +190,19 @@ TEST(OverviewView, ComingUpListsDatesFromNowOnAndSaysWhenThereAreNone) {
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("shop.example certificate"), QStringLiteral("28 Oct")}));
     EXPECT_FALSE(shown.view.noDates()->isVisible());
 
+    // Its domain's latest reading failed: the rows stand, and under them what wasn't read.
+    shown.inputs.overview->knowledge.front().domains.front().read = DomainKnown::Read::failed;
+    shown.view.refresh();
+    EXPECT_EQ(shown.view.dateRows().size(), 1u);
+    EXPECT_TRUE(shown.view.noDates()->isVisible());
+    EXPECT_EQ(shown.view.noDates()->text(), QStringLiteral("shop.example couldn't be read."));
+
+    shown.inputs.overview->knowledge.front().domains.front().read = DomainKnown::Read::read;
     shown.inputs.overview->deadlines.pop_back();
     shown.view.refresh();
     EXPECT_TRUE(shown.view.dateRows().empty());
     EXPECT_TRUE(shown.view.noDates()->isVisible());
+    EXPECT_EQ(shown.view.noDates()->text(), QStringLiteral("No dates in the year ahead."));
 }
 
 TEST(OverviewView, OutsideTextIsShownAsItStands) {

@@ -29,6 +29,7 @@
 #include "app/screens/history/history_content.hpp"
 #include "app/screens/incident/incident_content.hpp"
 #include "app/screens/needs/needs_content.hpp"
+#include "app/screens/overview/overview_content.hpp"
 #include "app/screens/overview/overview_inputs.hpp"
 #include "app/screens/overview/quiet_content.hpp"
 #include "app/screens/sidebar/sidebar_content.hpp"
@@ -1071,7 +1072,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1107,7 +1108,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview title: Not checked yet: Quillmere hasn't reached your services.",
          "overview sentence: 5 services across 2 apps, not checked yet: Quillmere hasn't reached them.",
          "overview strip: Not every day was checked",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read yet",
          "overview card This week: Nothing read yet / Quillmere hasn't reached your services",
          "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
          "Shop · app card: Not checked yet",
@@ -1139,7 +1140,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00 on 26 Nov",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 26 Nov",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (None of the date sources was read yet.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read yet.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: off · 9 December: not checked",
          "Shop · day: off · 10 December: not checked",
          "Shop · day: off · 11 December: not checked",
@@ -1207,7 +1208,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1275,7 +1276,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: off · 9 December: not checked yet",
          "Shop · day: off · 10 December: not checked yet",
          "Shop · day: off · 11 December: not checked yet",
@@ -1343,7 +1344,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** since 1 Dec: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 1 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** since 1 Dec: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 1 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1379,7 +1380,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview title: Not checked yet: Quillmere hasn't reached your services.",
          "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read; not checked yet: Quillmere hasn't reached them. Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Mostly normal",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read yet",
          "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read",
          "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
          "Shop · app card: Shop might have been affected by Supabase when last read",
@@ -1417,7 +1418,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00 on 11 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (None of the date sources was read yet.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read yet.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: might have · 11 December: Supabase Degraded performance, might have touched Shop",
@@ -1485,7 +1486,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 2 unchecked · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1521,7 +1522,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview title: Nothing needs you.",
          "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
          "overview strip: Every app normal on all of the last 8 days",
-         "overview card Next date: 20 Jan 2027 / shop.example.com certificate",
+         "overview card Next date: 20 Jan 2027 / shop.example.com certificate · from an earlier reading; couldn't be read since. shop.example.com couldn't be read. blog.example.com wasn't read yet",
          "overview card This week: No vendor incidents / A quiet week for everything you use",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Normal",
@@ -1553,7 +1554,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Jan 2027 · shop.example.com's certificate expires on 20 Jan 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead** (shop.example.com couldn't be read.)\n  - 20 Jan 2027 · shop.example.com's certificate expires on 20 Jan 2027 · from an earlier reading; couldn't be read since\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (blog.example.com wasn't read yet.)\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1640,7 +1641,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 1 might have, 0 not you, 1 not counted: GitHub (only code hosting)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 1 might have, 0 not you, 1 not counted: GitHub (only code hosting)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1712,7 +1713,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1977,6 +1978,217 @@ TEST(OneVerdict, AnIncidentOpenWhenLastReadStaysAmongWhatCanWaitHoweverOldTheRea
     for (const NeedsSection& section : needs.sections)
         for (const AttentionItem& item : section.items) listed.push_back(section.heading + ": " + item.title);
     EXPECT_EQ(listed, std::vector<std::string>{"When you can: Shop might have been affected by Supabase when last read"});
+}
+
+// --- Dates: every screen that lists a date says, in the calendar's words, when a date kept from an earlier reading
+// was read and what of the date sources wasn't read; and a date is listed under the apps it belongs to.
+
+// Shop calls an Anthropic model whose retirement the deprecations page gave; Shop's domain and Blog's lie under one
+// registered domain, whose renewal is one date for both.
+World datesWorld(const char* name) {
+    World world{name, {shop(), blog()}, {}, {}};
+    world.apps[0].stack.models = {"claude-3-7-sonnet-20250219"};
+    world.state.retirements["anthropic-deprecations"] = {RetirementRow{
+        "claude-3-7-sonnet-20250219", "2027-03-01", "exact", "claude-sonnet-4-5", std::nullopt, "anthropic"}};
+    return world;
+}
+
+World datesAllRead() {
+    World world = datesWorld("D1 every date source read");
+    world.apps[0].domains = {"shop.example.com"};
+    answers(world.state, world.apps, daysAgo(30), now, everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World deprecationsFailing() {
+    World world = datesWorld("D2 Anthropic's deprecations page failing for 8 days");
+    const Pick page = addressNames({"platform.claude.com"});
+    answers(world.state, world.apps, daysAgo(30), daysAgo(8), page);
+    fails(world.state, world.apps, movedBy(daysAgo(8), hours(1)), page);
+    answers(world.state, world.apps, daysAgo(30), now, allBut(page), daysAgo(45));
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World offlineEightDays() {
+    World world = datesWorld("D3 everything read until 8 days ago, offline since");
+    answers(world.state, world.apps, daysAgo(30), daysAgo(8), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    world.state.domains.at("blog.example.com").readAt = daysAgo(8);
+    offlinePass(world.state, now);
+    return world;
+}
+
+World certificateKept() {
+    World world = datesWorld("D4 Shop's domain read 2 days ago, its certificate unreadable since");
+    world.apps[0].domains = {"shop.example.com"};
+    answers(world.state, world.apps, daysAgo(30), now, everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    DomainReport& failing = world.state.domains.at("shop.example.com");
+    failing.problems = {std::string(DomainReader::certificateUnreadable)};
+    failing.certificateKeptFrom = daysAgo(2);
+    return world;
+}
+
+// Where each screen lists a date, what it says: the calendar's headline and rows, the overview's coming-up rows and
+// what stands under them, the quiet overview's card, the tray's coming-up lines and the note under them, and each
+// app's dates in the report.
+std::vector<std::string> datesSaid(const World& world) {
+    const Catalogue& catalogue = Catalogue::bundled();
+    const Overview overview = overviewOf(world);
+    std::vector<std::string> lines;
+
+    CalendarInputs dates;
+    dates.deadlines = overview.deadlines;
+    dates.now = now;
+    dates.datesRead = ScreenReads::datesRead(overview, world.apps);
+    const CalendarContent calendar = calendarContent(dates);
+    lines.push_back("calendar: " + calendar.headline);
+    for (const CalendarSection& section : calendar.sections)
+        for (const CalendarRow& row : section.rows) lines.push_back("calendar row: " + row.title + " / " + row.detail);
+
+    OverviewInputs inputs;
+    inputs.apps = world.apps;
+    inputs.overview = overview;
+    inputs.needs = ScreenReads::needs(inputs.overview);
+    inputs.now = now;
+    inputs.catalogue = &catalogue;
+    inputs.repoGranted = [](const std::string&) { return true; };
+    const OverviewContent busy = overviewContent(inputs);
+    for (const ComingUpRow& row : busy.comingUp) lines.push_back("overview coming up: " + row.line + " / " + row.when);
+    lines.push_back("overview under coming up: " + busy.noDates);
+    for (const Fact& fact : quietContent(inputs).facts)
+        if (fact.label == "Next date") lines.push_back("overview card Next date: " + fact.value + " / " + fact.note);
+
+    PanelInput tray;
+    tray.needs = inputs.needs;
+    tray.apps = world.apps;
+    tray.overview = overview;
+    tray.catalogue = &catalogue;
+    const PanelContent panel = panelContent(tray, now, Calendar::utc(), QuietHours{false, 22, 8});
+    for (const ComingUpLine& line : panel.comingUp) lines.push_back("tray coming up: " + line.text + " / " + line.day);
+    lines.push_back("tray under coming up: " + panel.comingUpUnread);
+
+    // Each app's dates in the report: its "Dates ahead" and "Past due" lines and the dates under them.
+    std::istringstream report(Reports::monthly(overview, world.apps, catalogue, now, Calendar::utc()));
+    std::string app;
+    bool inDates = false;
+    for (std::string line; std::getline(report, line);) {
+        if (line.starts_with("## ")) app = line.substr(3);
+        if (line.starts_with("- **")) inDates = line.starts_with("- **Dates ahead") || line.starts_with("- **Past due");
+        else if (!line.starts_with("  - ")) inDates = false;
+        if (inDates) lines.push_back("report " + app + ": " + line);
+    }
+    return lines;
+}
+
+TEST(ScreenAccount, EveryListOfDatesSaysWhenADateKeptFromAnEarlierReadingWasReadAndListsItUnderItsApps) {
+    struct Case {
+        World world;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {datesAllRead(),
+        {
+         "calendar: Four dates in the year ahead. The next is 20 Feb 2027.",
+         "calendar row: shop.example.com's certificate expires on 20 Feb 2027. / in 2 months",
+         "calendar row: blog.example.com's certificate expires on 20 Feb 2027. / in 2 months",
+         "calendar row: Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027. / replacement: claude-sonnet-4-5 · in 2 months",
+         "calendar row: example.com is due for renewal on 3 Sept 2027. / check auto-renew is on · in 8 months",
+         "overview coming up: shop.example.com certificate / 20 Feb 2027",
+         "overview coming up: blog.example.com certificate / 20 Feb 2027",
+         "overview coming up: claude-3-7-sonnet-20250219 retires · Shop / 1 Mar 2027",
+         "overview coming up: Domain renewal · example.com / 3 Sept 2027",
+         "overview under coming up: ",
+         "overview card Next date: 20 Feb 2027 / shop.example.com certificate",
+         "tray coming up: shop.example.com certificate / 20 Feb 2027",
+         "tray coming up: blog.example.com certificate / 20 Feb 2027",
+         "tray coming up: claude-3-7-sonnet-20250219 retires · Shop / 1 Mar 2027",
+         "tray coming up: Domain renewal · example.com / 3 Sept 2027",
+         "tray under coming up: ",
+         "report Shop: - **Dates ahead**",
+         "report Shop:   - 20 Feb 2027 · shop.example.com's certificate expires on 20 Feb 2027",
+         "report Shop:   - 1 Mar 2027 · Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027",
+         "report Shop:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027",
+         "report Blog: - **Dates ahead**",
+         "report Blog:   - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027",
+         "report Blog:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027",
+        }},
+        {deprecationsFailing(),
+        {
+         "calendar: Three dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
+         "calendar row: blog.example.com's certificate expires on 20 Feb 2027. / in 2 months",
+         "calendar row: Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027. / replacement: claude-sonnet-4-5 · as read on 8 Dec; couldn't be read since · in 2 months",
+         "calendar row: example.com is due for renewal on 3 Sept 2027. / check auto-renew is on · in 8 months",
+         "overview coming up: blog.example.com certificate / 20 Feb 2027",
+         "overview coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
+         "overview coming up: Domain renewal · example.com / 3 Sept 2027",
+         "overview under coming up: Not every date source was read yet.",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read yet",
+         "tray coming up: blog.example.com certificate / 20 Feb 2027",
+         "tray coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
+         "tray coming up: Domain renewal · example.com / 3 Sept 2027",
+         "tray under coming up: Not every date source was read yet.",
+         "report Shop: - **Dates ahead** (Not every date source was read yet.)",
+         "report Shop:   - 1 Mar 2027 · Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027 · as read on 8 Dec; couldn't be read since",
+         "report Blog: - **Dates ahead**",
+         "report Blog:   - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027",
+         "report Blog:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027",
+        }},
+        {offlineEightDays(),
+        {
+         "calendar: Three dates seen in the year ahead. The next is 20 Feb 2027. blog.example.com couldn't be read. Not every other date source was read yet.",
+         "calendar row: blog.example.com's certificate expires on 20 Feb 2027. / as read on 8 Dec; couldn't be read since · in 2 months",
+         "calendar row: Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027. / replacement: claude-sonnet-4-5 · as read on 8 Dec; couldn't be read since · in 2 months",
+         "calendar row: example.com is due for renewal on 3 Sept 2027. / check auto-renew is on · as read on 8 Dec; couldn't be read since · in 8 months",
+         "overview coming up: blog.example.com certificate · as read on 8 Dec; couldn't be read since / 20 Feb 2027",
+         "overview coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
+         "overview coming up: Domain renewal · example.com · as read on 8 Dec; couldn't be read since / 3 Sept 2027",
+         "overview under coming up: blog.example.com couldn't be read. Not every other date source was read yet.",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate · as read on 8 Dec; couldn't be read since. blog.example.com couldn't be read. Not every other date source was read yet",
+         "tray coming up: blog.example.com certificate · as read on 8 Dec; couldn't be read since / 20 Feb 2027",
+         "tray coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
+         "tray coming up: Domain renewal · example.com · as read on 8 Dec; couldn't be read since / 3 Sept 2027",
+         "tray under coming up: blog.example.com couldn't be read. Not every other date source was read yet.",
+         "report Shop: - **Dates ahead** (Not every date source was read yet.)",
+         "report Shop:   - 1 Mar 2027 · Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027 · as read on 8 Dec; couldn't be read since",
+         "report Blog: - **Dates ahead** (blog.example.com couldn't be read. Not every other date source was read yet.)",
+         "report Blog:   - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027 · as read on 8 Dec; couldn't be read since",
+         "report Blog:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027 · as read on 8 Dec; couldn't be read since",
+        }},
+        {certificateKept(),
+        {
+         "calendar: Four dates seen in the year ahead. The next is 20 Feb 2027. shop.example.com couldn't be read.",
+         "calendar row: shop.example.com's certificate expires on 20 Feb 2027. / as read on 14 Dec; couldn't be read since · in 2 months",
+         "calendar row: blog.example.com's certificate expires on 20 Feb 2027. / in 2 months",
+         "calendar row: Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027. / replacement: claude-sonnet-4-5 · in 2 months",
+         "calendar row: example.com is due for renewal on 3 Sept 2027. / check auto-renew is on · in 8 months",
+         "overview coming up: shop.example.com certificate · as read on 14 Dec; couldn't be read since / 20 Feb 2027",
+         "overview coming up: blog.example.com certificate / 20 Feb 2027",
+         "overview coming up: claude-3-7-sonnet-20250219 retires · Shop / 1 Mar 2027",
+         "overview coming up: Domain renewal · example.com / 3 Sept 2027",
+         "overview under coming up: shop.example.com couldn't be read.",
+         "overview card Next date: 20 Feb 2027 / shop.example.com certificate · as read on 14 Dec; couldn't be read since. shop.example.com couldn't be read",
+         "tray coming up: shop.example.com certificate · as read on 14 Dec; couldn't be read since / 20 Feb 2027",
+         "tray coming up: blog.example.com certificate / 20 Feb 2027",
+         "tray coming up: claude-3-7-sonnet-20250219 retires · Shop / 1 Mar 2027",
+         "tray coming up: Domain renewal · example.com / 3 Sept 2027",
+         "tray under coming up: shop.example.com couldn't be read.",
+         "report Shop: - **Dates ahead** (shop.example.com couldn't be read.)",
+         "report Shop:   - 20 Feb 2027 · shop.example.com's certificate expires on 20 Feb 2027 · as read on 14 Dec; couldn't be read since",
+         "report Shop:   - 1 Mar 2027 · Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027",
+         "report Shop:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027",
+         "report Blog: - **Dates ahead**",
+         "report Blog:   - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027",
+         "report Blog:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027",
+        }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world.name);
+        const std::vector<std::string> lines = datesSaid(c.world);
+        EXPECT_EQ(lines, c.said) << "said:\n" << quoted(lines);
+    }
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ AddAppSheet::AddAppSheet(AddingApps& model, FileChooser& chooser, std::string ho
     connect(right_, &QPushButton::clicked, this, &AddAppSheet::rightPressed);
     connect(choose_, &ChooseStep::nameEdited, this, [this](const QString& name) {
         state_.name = name.toStdString();
+        state_.nameTyped = true;
         redraw();
     });
     connect(choose_, &ChooseStep::domainEdited, this, [this](const QString& domain) {
@@ -208,7 +209,7 @@ void AddAppSheet::pick() {
     state_.folder = path;
     state_.bookmark = bookmarkFolder(std::filesystem::path(path));
     if (!state_.bookmark) qCInfo(addingApps) << "No bookmark could be made of the chosen folder";
-    if (state_.name.empty()) state_.name = std::filesystem::path(path).filename().string();
+    state_.name = nameAfterChoosing(state_, path);
     redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "core/model/text/domain_name.hpp"
 
@@ -49,6 +50,11 @@ CleanedDomain cleanedDomain(const std::string& typed) {
 }
 
 std::string cleanDomain(const std::string& typed) { return cleanedDomain(typed).host; }
+
+std::string nameAfterChoosing(const AddAppState& state, const std::string& path) {
+    if (state.nameTyped && !state.name.empty()) return state.name;
+    return std::filesystem::path(path).filename().string();
+}
 
 std::string shownPath(const std::string& path, const std::string& home) {
     std::string base = home;

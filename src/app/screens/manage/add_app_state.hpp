@@ -26,8 +26,10 @@ namespace quillmere {
 struct AddAppState {
     // The step shown: 1, 2 or 3.
     int step = 1;
-    // The app's name as typed.
+    // The app's name as typed, or the chosen folder's name while none was typed.
     std::string name;
+    // The user typed the name: a folder chosen later leaves it as it is (unless it is empty).
+    bool nameTyped = false;
     // The domain as typed; replaced by its cleaned form when a reading starts and when the app is added.
     std::string domain;
     // The chosen repository folder's path.
@@ -62,6 +64,11 @@ struct CleanedDomain {
 CleanedDomain cleanedDomain(const std::string& typed);
 // Only the host of `cleanedDomain`.
 std::string cleanDomain(const std::string& typed);
+
+// The name after the folder at `path` is chosen: the folder's name, unless the user typed a name that is not empty.
+//     nothing typed, "/home/al/shop" chosen, then "/home/al/blog" -> "shop", then "blog"
+//     "Mossgrove" typed, a folder chosen                           -> "Mossgrove"
+std::string nameAfterChoosing(const AddAppState& state, const std::string& path);
 
 // The path with the home folder shown as "~" when the path is the home folder or lies inside it.
 std::string shownPath(const std::string& path, const std::string& home);

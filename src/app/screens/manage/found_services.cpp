@@ -7,6 +7,7 @@
 #include "core/fetch/domain/domain_reader.hpp"
 #include "core/model/phrases.hpp"
 #include "core/stack/deadlines/deadlines.hpp"
+#include "core/stack/walk/repository_file.hpp"
 
 namespace quillmere {
 namespace {
@@ -67,6 +68,7 @@ void addByHand(AddAppState& state, const ServiceRef& service) {
 }
 
 void takeReading(AddAppState& state, AppReading reading) {
+    const bool folderRead = reading.report.has_value();
     if (reading.report) state.report = std::move(reading.report);
     state.domainReport = std::move(reading.domainReport);
     state.seconds = reading.seconds;
@@ -81,6 +83,27 @@ void takeReading(AddAppState& state, AppReading reading) {
     if (reading.folderUnreadable)
         state.problem = "The repo folder couldn't be read (" + *reading.folderUnreadable +
                         "), so nothing in it was found. Check that you can open it, then go back and read it again.";
+    else if (folderRead)
+        state.problem = skippedFilesProblem(state.report->skippedFiles);
+}
+
+std::optional<std::string> skippedFilesProblem(const std::vector<SkippedFile>& skipped) {
+    if (skipped.empty()) return std::nullopt;
+    const auto why = [](SkippedFile::Why reason) -> std::string {
+        switch (reason) {
+        case SkippedFile::Why::tooLarge:
+            return std::to_string(packageFileLimit / (1024 * 1024)) + " MiB or larger, more than Quillmere reads";
+        case SkippedFile::Why::unreadable: return "it couldn't be opened";
+        case SkippedFile::Why::doesntParse: return "it doesn't parse";
+        }
+        return {};
+    };
+    std::vector<std::string> named;
+    for (const SkippedFile& file : skipped) named.push_back(file.file + " (" + why(file.why) + ")");
+    if (skipped.size() == 1)
+        return named.front() + " was skipped, so nothing in it was found. Check it, then go back and read it again.";
+    return Phrases::list(named) + " were skipped, so nothing in them was found. Check them, then go back and read it "
+                                  "again.";
 }
 
 std::string readingFailed() { return "The reading failed before it finished, so nothing was found. Try again."; }

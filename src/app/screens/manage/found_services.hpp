@@ -54,8 +54,14 @@ struct AppReading {
 // Takes a finished reading into the state: the new reports (a reading that read no domain leaves none, so the
 // domain report always belongs to the domain in the field; one that read no folder keeps the earlier
 // repository report), the ticks afresh (repository findings ticked when strong, domain-only findings ticked),
-// the seconds, and step 2; a folder that could not be read is said as the sheet's problem.
+// the seconds, and step 2; a folder that could not be read, or files of it that were skipped
+// (skippedFilesProblem), are said as the sheet's problem.
 void takeReading(AddAppState& state, AppReading reading);
+
+// What the sheet says of the files read by name that the reading skipped, one file or several, each with why
+// ("package.json (it doesn't parse) was skipped, so nothing in it was found. Check it, then go back and read it
+// again."); none when none was.
+std::optional<std::string> skippedFilesProblem(const std::vector<SkippedFile>& skipped);
 
 // What the sheet says when a reading failed before it finished.
 std::string readingFailed();

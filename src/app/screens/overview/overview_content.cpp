@@ -30,7 +30,7 @@ std::vector<ComingUpRow> comingUp(const std::vector<Deadline>& deadlines, Date n
     std::vector<ComingUpRow> rows;
     for (const Deadline& deadline : DeadlineText::merged(ahead, false)) {
         if (rows.size() == overviewDates) break;
-        rows.push_back({DeadlineText::shortLine(deadline),
+        rows.push_back({DeadlineText::asRead(deadline, now, calendar),
                         Phrases::day(deadline.date, now, calendar) + (deadline.renewsItself ? " · renews itself" : "")});
     }
     return rows;
@@ -55,7 +55,8 @@ OverviewContent overviewContent(const OverviewInputs& inputs) {
     content.needs.assign(inputs.needs.begin(), inputs.needs.begin() + static_cast<std::ptrdiff_t>(shown));
     content.allNeeds = allNeedsLink(inputs.needs.size());
     if (inputs.overview) content.comingUp = comingUp(inputs.overview->deadlines, inputs.now, inputs.calendar);
-    content.noDates = KnownLines::noDatesAhead(ScreenReads::datesRead(inputs.overview, inputs.apps));
+    const DatesRead dates = ScreenReads::datesRead(inputs.overview, inputs.apps);
+    content.noDates = content.comingUp.empty() ? KnownLines::noDatesAhead(dates) : KnownLines::datesUnread(dates);
     return content;
 }
 

@@ -12,6 +12,9 @@
 //     7 apps                                    -> 4 columns
 //     6 needs                                   -> 5 rows and "All 6 things for you"
 //     3 apps' certificates for one host, one day -> one coming-up row "shop.example certificate"
+//     a date whose page failed since 8 Dec      -> "gpt-4o retires · Shop · as read on 8 Dec; couldn't be read
+//                                                  since", and under the rows what wasn't read, in the calendar's
+//                                                  words
 
 #include <cstddef>
 #include <optional>
@@ -49,7 +52,8 @@ inline constexpr std::size_t overviewDates = 5;
 // "All 6 things for you" from six needs on; none below.
 std::optional<std::string> allNeedsLink(std::size_t needs);
 
-// One coming-up row: the deadline's line and its day, with " · renews itself" when it does.
+// One coming-up row: the deadline's line (with how it was read, for a date kept from an earlier reading) and its
+// day, with " · renews itself" when it does.
 struct ComingUpRow {
     std::string line;
     std::string when;
@@ -73,8 +77,9 @@ struct OverviewContent {
     std::vector<AttentionItem> needs;
     std::optional<std::string> allNeeds;
     std::vector<ComingUpRow> comingUp;
-    // Shown when nothing is coming up: the calendar's headline over no dates, hedged as the calendar hedges it when
-    // not every date source was read.
+    // Shown under the coming-up rows: with none, the calendar's headline over no dates, hedged as the calendar
+    // hedges it when not every date source was read; with some, the calendar's hedge alone (KnownLines::datesUnread),
+    // empty when every date source was read.
     std::string noDates;
 
     friend bool operator==(const OverviewContent&, const OverviewContent&) = default;

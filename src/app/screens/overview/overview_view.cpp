@@ -199,7 +199,7 @@ void OverviewView::showBusy(const OverviewInputs& inputs, bool needsChanged, boo
     allNeeds_->setVisible(content_.allNeeds.has_value());
     if (datesChanged) showDates();
     noDates_->setText(qt(content_.noDates));
-    noDates_->setVisible(content_.comingUp.empty());
+    noDates_->setVisible(!content_.noDates.empty());
 }
 
 void OverviewView::showCards(const OverviewInputs& inputs) {

@@ -164,13 +164,14 @@ Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
 }  // namespace
 
 Fact nextDateFact(const std::optional<Deadline>& next, const DatesRead& dates, Date now, const Calendar& calendar) {
-    if (next) return {"Next date", Phrases::day(next->date, now, calendar), DeadlineText::shortLine(*next)};
-    if (!dates.all) {
-        // The calendar's words for what wasn't read, as a card's note.
-        std::string unread = KnownLines::datesUnread(dates);
-        if (unread.ends_with('.')) unread.pop_back();
-        return {"Next date", "None seen", unread};
+    // The calendar's words for what wasn't read, as a card's note.
+    std::string unread = KnownLines::datesUnread(dates);
+    if (unread.ends_with('.')) unread.pop_back();
+    if (next) {
+        const std::string line = DeadlineText::asRead(*next, now, calendar);
+        return {"Next date", Phrases::day(next->date, now, calendar), unread.empty() ? line : line + ". " + unread};
     }
+    if (!dates.all) return {"Next date", "None seen", unread};
     return {"Next date", "None", "Nothing in the year ahead"};
 }
 

@@ -90,7 +90,8 @@ Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vecto
               const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar, const Catalogue& catalogue);
 
 // The "Next date" card; "Nothing in the year ahead" only when every date source of every app was read
-// (`dates`), else what wasn't, in the calendar's words (KnownLines::datesUnread).
+// (`dates`), else what wasn't, in the calendar's words (KnownLines::datesUnread), which also follow the next date's
+// line (with how it was read, for a date kept from an earlier reading) when not every source was read.
 Fact nextDateFact(const std::optional<Deadline>& next, const DatesRead& dates, Date now, const Calendar& calendar);
 
 // What is known of the distinct services of the apps; an app the overview knows nothing of (or no overview) has

@@ -158,7 +158,7 @@ void MenuBarPanel::setContent(const PanelContent& content, const std::vector<Str
     unchecked_->setVisible(!content.unchecked.empty());
     showStrip(content, strip);
     showRows(content.rows);
-    showComingUp(content.comingUp);
+    showComingUp(content.comingUp, content.comingUpUnread);
     showQuiet(content.quietUntil);
     adjustSize();
 }
@@ -227,7 +227,7 @@ void MenuBarPanel::showRows(const std::vector<PanelRow>& rows) {
     rowList_->setVisible(!rows_.empty());
 }
 
-void MenuBarPanel::showComingUp(const std::vector<ComingUpLine>& lines) {
+void MenuBarPanel::showComingUp(const std::vector<ComingUpLine>& lines, const std::string& unread) {
     if (comingUp_) retire(comingUp_);
     comingUp_ = nullptr;
     if (lines.empty()) return;
@@ -247,6 +247,13 @@ void MenuBarPanel::showComingUp(const std::vector<ComingUpLine>& lines) {
         row->addWidget(line, 1);
         row->addWidget(secondaryLabel(qt(coming.day), comingUp_), 0, Qt::AlignTop);
         column->addLayout(row);
+    }
+    if (!unread.empty()) {
+        QLabel* note = secondaryLabel(qt(unread), comingUp_);
+        note->setObjectName(QStringLiteral("comingUpUnread"));
+        note->setFont(fontOf(11));
+        note->setWordWrap(true);
+        column->addWidget(note);
     }
     // Before the footer's divider.
     column_->insertWidget(column_->indexOf(rowList_) + 1, comingUp_);

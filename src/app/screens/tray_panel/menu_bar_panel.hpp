@@ -42,7 +42,7 @@ Q_SIGNALS:
 private:
     void showStrip(const PanelContent& content, const std::vector<StripDay>& strip);
     void showRows(const std::vector<PanelRow>& rows);
-    void showComingUp(const std::vector<ComingUpLine>& lines);
+    void showComingUp(const std::vector<ComingUpLine>& lines, const std::string& unread);
     void showQuiet(const std::optional<std::string>& quietUntil);
 
     QVBoxLayout* column_;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "app/model/banner_rules.hpp"
+#include "app/model/screen_reads.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
@@ -33,7 +34,7 @@ std::vector<ComingUpLine> comingUpOf(const std::optional<Overview>& overview, Da
         if (lines.size() == panelComingUpLimit) break;
         std::string day = Phrases::day(deadline.date, now, calendar);
         if (deadline.renewsItself) day += " · renews itself";
-        lines.push_back({DeadlineText::shortLine(deadline), std::move(day)});
+        lines.push_back({DeadlineText::asRead(deadline, now, calendar), std::move(day)});
     }
     return lines;
 }
@@ -116,6 +117,8 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
     }
     content.rows = rowsOf(input.needs);
     content.comingUp = comingUpOf(input.overview, input.demoNow.value_or(clock), calendar);
+    if (!content.comingUp.empty())
+        content.comingUpUnread = KnownLines::datesUnread(ScreenReads::datesRead(input.overview, input.apps));
     content.quietUntil = quietUntilOf(quiet, clock);
     return content;
 }

@@ -55,6 +55,7 @@ struct ComingUpLine {
 //     (•) Stripe is failing card payments     Now
 //     COMING UP
 //     gpt-4o retires · 2 apps                 3 Feb
+//     shop.example couldn't be read.
 //     --------------------------------------------
 //     Open Quillmere                 Quiet until 08:00
 struct PanelContent {
@@ -73,8 +74,12 @@ struct PanelContent {
     bool stripDimmed = false;
     // The first three needs.
     std::vector<PanelRow> rows;
-    // The first four upcoming obligations, merged across apps.
+    // The first four upcoming obligations, merged across apps, each date kept from an earlier reading said so
+    // (DeadlineText::asRead).
     std::vector<ComingUpLine> comingUp;
+    // Under them, what of the date sources wasn't read, in the calendar's words (KnownLines::datesUnread); empty
+    // when every one was, or when nothing is coming up.
+    std::string comingUpUnread;
     // "Quiet until 08:00" while the quiet hours hold.
     std::optional<std::string> quietUntil;
 };

@@ -38,6 +38,10 @@ struct DomainReport {
     std::vector<std::string> problems;
     // When the report was made; the reader leaves it absent and the caller stamps it.
     std::optional<Date> readAt;
+    // When the certificate's expiry and the registration's were read, for one this reading couldn't read and kept
+    // from an earlier one; absent for one read now (at `readAt`).
+    std::optional<Date> certificateKeptFrom{};
+    std::optional<Date> registrationKeptFrom{};
 
     static constexpr auto fields = std::tuple{
         json::field("host", &DomainReport::host),
@@ -52,6 +56,8 @@ struct DomainReport {
         json::field("httpsStatus", &DomainReport::httpsStatus),
         json::field("problems", &DomainReport::problems),
         json::field("readAt", &DomainReport::readAt),
+        json::field("certificateKeptFrom", &DomainReport::certificateKeptFrom),
+        json::field("registrationKeptFrom", &DomainReport::registrationKeptFrom),
     };
 
     friend bool operator==(const DomainReport&, const DomainReport&) = default;

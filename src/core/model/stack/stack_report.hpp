@@ -13,6 +13,7 @@
 #include "core/model/stack/model_use.hpp"
 #include "core/model/stack/package_use.hpp"
 #include "core/model/stack/runtime_use.hpp"
+#include "core/model/stack/skipped_file.hpp"
 
 namespace quillmere {
 
@@ -26,6 +27,8 @@ struct StackReport {
     std::vector<ModelUse> models;
     // Nested folders that are checkouts of their own and were not walked.
     std::vector<std::string> skippedCheckouts;
+    // Files read by name that were passed over (too large, unreadable, not parsed), in the order met.
+    std::vector<SkippedFile> skippedFiles{};
     std::int64_t filesWalked = 0;
     std::int64_t codeFilesRead = 0;
     // Total UTF-8 size of the code files read.
@@ -46,6 +49,7 @@ struct StackReport {
         json::field("runtimes", &StackReport::runtimes),
         json::field("models", &StackReport::models),
         json::field("skippedCheckouts", &StackReport::skippedCheckouts),
+        json::field("skippedFiles", &StackReport::skippedFiles),
         json::field("filesWalked", &StackReport::filesWalked),
         json::field("codeFilesRead", &StackReport::codeFilesRead),
         json::field("bytesRead", &StackReport::bytesRead),

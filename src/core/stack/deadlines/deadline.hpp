@@ -14,6 +14,29 @@
 
 namespace quillmere {
 
+// How a date kept from an earlier reading stands: what gives it is not read now.
+struct EarlierReading {
+    // When the reading that gave the date was; absent when that isn't known.
+    std::optional<Date> readAt;
+    // Asked since and couldn't be read (or the machine is offline); otherwise not asked since.
+    bool failedSince = false;
+
+    // "readAt" is left out when absent.
+    static constexpr auto fields = std::tuple{
+        json::field("readAt", &EarlierReading::readAt),
+        json::field("failedSince", &EarlierReading::failedSince),
+    };
+
+    friend bool operator==(const EarlierReading&, const EarlierReading&) = default;
+};
+
+}  // namespace quillmere
+
+template <>
+struct std::hash<quillmere::EarlierReading> : quillmere::FieldsHash<quillmere::EarlierReading> {};
+
+namespace quillmere {
+
 // One dated obligation that needs the user before a known day, identified by `id()`.
 struct Deadline {
     DeadlineKind kind = DeadlineKind::modelRetirement;
@@ -33,9 +56,9 @@ struct Deadline {
     std::optional<std::string> replacement;
     // A certificate whose issuer renews it automatically.
     bool renewsItself = false;
-    // For a date kept from an earlier reading because the latest one couldn't read it, what the detail says of
-    // it: "from an earlier reading; the latest couldn't read it".
-    std::optional<std::string> unconfirmed = std::nullopt;
+    // For a date kept from an earlier reading because what gives it is not read now, when that reading was and
+    // what happened since (Lines::deadlineReading words it).
+    std::optional<EarlierReading> unconfirmed = std::nullopt;
 
     // The kind's raw text, ":", the app (or "*" without one), ":" and the subject,
     // for example "modelRetirement:Notes:gpt-4o".

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -50,6 +51,12 @@ bool isCommandFile(const RepoWalker::File& file, bool isWorkflow) {
            text::lowercase(file.name).starts_with("taskfile.");
 }
 
+// The walk hands on a file read by name whatever its size, so that one too large to read is named as skipped; every
+// other file keeps to the walk's own limit.
+std::int64_t walkSizeLimit(std::string_view name) {
+    return hasNamedReader(name) ? std::numeric_limits<std::int64_t>::max() : RepoWalker::sizeLimit;
+}
+
 // The patterns run over every code file, in the order the code filter is given them.
 enum CodePattern : std::size_t { hostPattern, modelPattern, envPattern };
 
@@ -77,6 +84,11 @@ public:
     }
 
     void file(const RepoWalker::File& file) {
+        // A file read by name that is too large to read gives nothing, as one the walk passed over, but is named.
+        if (hasNamedReader(file.name) && file.size >= detectionSizeLimit(file.name)) {
+            state_.skipped.push_back({file.rel, SkippedFile::Why::tooLarge});
+            return;
+        }
         for (const auto& service : rules_.matchAll(SignalKind::files, file.name))
             recorder_.note(service, SignalKind::files, file.name, file.rel, std::nullopt);
         if (!file.ext.empty()) {
@@ -185,7 +197,7 @@ std::vector<PatternLine> StackDetector::all(const text::Regex& pattern, std::str
 StackReport StackDetector::detect(const std::filesystem::path& folder) const {
     const auto started = std::chrono::steady_clock::now();
     DetectionRun run(rules_, modelRegex_, codeFilter_);
-    RepoWalker walker(folder, RepoWalker::listFolder, detectionSizeLimit);
+    RepoWalker walker(folder, RepoWalker::listFolder, walkSizeLimit);
     walker.walk([&run](const std::string& rel, const std::string& name) { run.folder(rel, name); },
                 [&run](const RepoWalker::File& file) { run.file(file); });
 
@@ -200,6 +212,7 @@ StackReport StackDetector::detect(const std::filesystem::path& folder) const {
     report.runtimes = std::move(state.runtimes);
     for (auto& [name, use] : state.models) report.models.push_back(std::move(use));  // in name order
     report.skippedCheckouts = walker.skippedCheckouts();
+    report.skippedFiles = std::move(state.skipped);
     report.filesWalked = walker.walked();
     report.codeFilesRead = state.codeFilesRead;
     report.bytesRead = state.bytesRead;

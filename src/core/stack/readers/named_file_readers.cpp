@@ -53,7 +53,13 @@ std::int64_t detectionSizeLimit(std::string_view name) {
 bool runNamedReader(const RepoWalker::File& file, FileContents& contents, ReaderContext context) {
     const NamedFileReader* reader = namedFileReader(file.name);
     if (reader == nullptr) return false;
-    if (const auto* bytes = contents.bytes()) reader->read(*bytes, file.rel, context);
+    if (const auto* bytes = contents.bytes()) {
+        reader->read(*bytes, file.rel, context);
+    } else {
+        const bool tooLarge = contents.failure() == FileReadError::tooLarge;
+        context.state.skipped.push_back(
+            {file.rel, tooLarge ? SkippedFile::Why::tooLarge : SkippedFile::Why::unreadable});
+    }
     return true;
 }
 

@@ -36,7 +36,8 @@ std::int64_t detectionSizeLimit(std::string_view name);
 
 // Runs the one reader for the file's name, if there is one, and answers whether one ran. The reader gets
 // the file's bytes from `contents`, which the other steps of the file share; a file that cannot be read
-// or parsed contributes nothing.
+// or parsed contributes nothing, and one that cannot be read (or a manifest that doesn't parse) is noted among
+// the run's skipped files.
 bool runNamedReader(const RepoWalker::File& file, FileContents& contents, ReaderContext context);
 
 }  // namespace quillmere

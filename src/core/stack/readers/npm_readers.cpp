@@ -293,9 +293,11 @@ private:
 }  // namespace
 
 void readPackageJson(std::string_view bytes, const std::string& rel, ReaderContext context) {
-    if (!text::isValidUtf8(bytes)) return;
     ManifestEvents events;
-    if (!json::Json::sax_parse(bytes.begin(), bytes.end(), &events)) return;
+    if (!text::isValidUtf8(bytes) || !json::Json::sax_parse(bytes.begin(), bytes.end(), &events)) {
+        context.state.skipped.push_back({rel, SkippedFile::Why::doesntParse});
+        return;
+    }
     for (auto& object : events.kept) object.members = lastOfEachName(std::move(object.members));
     const auto sections = std::span<const KeptObject>(events.kept).first(dependencySectionCount);
     const LineIndex lines(bytes);

@@ -8,7 +8,8 @@
 namespace quillmere {
 
 // package.json: the npm packages of the four dependency sections (each noted as a `packages` signal),
-// the Node.js version of "engines", and the "scripts" bodies scanned for commands.
+// the Node.js version of "engines", and the "scripts" bodies scanned for commands. A manifest that isn't UTF-8
+// JSON with an object at its top gives nothing and is noted as skipped, not parsed.
 void readPackageJson(std::string_view bytes, const std::string& rel, ReaderContext context);
 
 // package-lock.json (lockfile versions 2 and 3): the version of every top-level package in "packages"

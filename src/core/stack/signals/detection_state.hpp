@@ -11,6 +11,7 @@
 #include "core/model/stack/model_use.hpp"
 #include "core/model/stack/package_use.hpp"
 #include "core/model/stack/runtime_use.hpp"
+#include "core/model/stack/skipped_file.hpp"
 
 namespace quillmere {
 
@@ -28,6 +29,8 @@ struct DetectionState {
     std::unordered_map<std::string, std::string> resolvedVersions;
     // Model ids exactly as matched, with the places that name them.
     std::map<std::string, ModelUse> models;
+    // Files read by name that were passed over, in the order met.
+    std::vector<SkippedFile> skipped{};
     // Code files whose text was read, and the sum of their UTF-8 lengths.
     std::int64_t codeFilesRead = 0;
     std::int64_t bytesRead = 0;

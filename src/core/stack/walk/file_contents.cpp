@@ -12,6 +12,7 @@ const std::string* FileContents::bytes() {
         read_ = true;
         auto result = readRepositoryFile(path_, limit_);
         if (result.ok()) bytes_ = std::move(result).value();
+        else failure_ = result.error();
     }
     return bytes_ ? &*bytes_ : nullptr;
 }

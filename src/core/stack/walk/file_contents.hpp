@@ -23,12 +23,15 @@ public:
     const std::string* bytes();
     // The same bytes when they are valid UTF-8; none otherwise.
     const std::string* text();
+    // Why the bytes couldn't be read, once `bytes` was asked and gave none.
+    std::optional<FileReadError> failure() const { return failure_; }
 
 private:
     const std::filesystem::path path_;
     const std::size_t limit_;
     bool read_ = false;
     std::optional<std::string> bytes_;
+    std::optional<FileReadError> failure_;
     std::optional<bool> utf8_;  // known once `text` was asked
 };
 

@@ -212,7 +212,7 @@ std::pair<std::vector<std::string>, std::vector<std::string>> modelsUnchecked(co
 }
 
 // How each of the app's domains was read: a reading that could not read the certificate or the registration (or
-// the name at all) failed for the dates it gives.
+// the name at all) failed for the dates it gives, and so does any while the machine is offline.
 std::vector<DomainKnown> domainsOf(const WatchedApp& app, const WatchState& state) {
     std::vector<DomainKnown> domains;
     for (const std::string& domain : app.domains) {
@@ -224,7 +224,8 @@ std::vector<DomainKnown> domainsOf(const WatchedApp& app, const WatchState& stat
                 return problem == DomainReader::certificateUnreadable ||
                        problem == DomainReader::registrationUnreadable || problem == DomainReader::notADomainName;
             });
-            known.read = failed ? DomainKnown::Read::failed : DomainKnown::Read::read;
+            // Offline, nothing of it is read now: its dates stand as the last reading left them.
+            known.read = failed || state.offline ? DomainKnown::Read::failed : DomainKnown::Read::read;
         }
         domains.push_back(std::move(known));
     }

@@ -59,8 +59,8 @@ struct DomainKnown {
     enum class Read {
         // Never read yet.
         notYet,
-        // Its latest reading could not read its certificate or its registration (dates kept from an earlier
-        // reading stand, but are not confirmed).
+        // Its latest reading could not read its certificate or its registration, or the machine is offline (dates
+        // kept from an earlier reading stand, but are not confirmed).
         failed,
         read,
     };

@@ -191,9 +191,17 @@ std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& c
                                              : "check auto-renew is on");
     }
     if (deadline.renewsItself) parts.emplace_back("renews itself");
-    if (deadline.unconfirmed) parts.push_back(*deadline.unconfirmed);
+    if (deadline.unconfirmed) parts.push_back(deadlineReading(deadline, now, calendar));
     parts.push_back(Phrases::relative(deadline.date, now, calendar));
     return join(parts);
+}
+
+std::string deadlineReading(const Deadline& deadline, Date now, const Calendar& calendar) {
+    if (!deadline.unconfirmed) return {};
+    const EarlierReading& earlier = *deadline.unconfirmed;
+    const std::string read = earlier.readAt ? "as read on " + Phrases::day(*earlier.readAt, now, calendar)
+                                            : std::string("from an earlier reading");
+    return read + (earlier.failedSince ? "; couldn't be read since" : "; not read since");
 }
 
 std::string count(long long n, std::string_view singular, std::string_view plural) {

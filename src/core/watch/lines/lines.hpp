@@ -53,8 +53,16 @@ std::string change(const ChangeAssessment& assessment);
 std::string deadlineTitle(const Deadline& deadline, Date now, const Calendar& calendar);
 
 // The deadline's supporting parts joined with " · ": the first place in the code (and how many more), the
-// replacement model or the domain's registrar, "renews itself", and the day in words relative to now.
+// replacement model or the domain's registrar, "renews itself", how a date kept from an earlier reading was read
+// (deadlineReading), and the day in words relative to now.
 std::string deadlineDetail(const Deadline& deadline, Date now, const Calendar& calendar);
+
+// How a date kept from an earlier reading was read, the same on every screen and in the report that lists it;
+// empty for a date read now:
+//     read on 8 Dec, asked since and failed (or offline) -> "as read on 8 Dec; couldn't be read since"
+//     read on 8 Dec, not asked since                      -> "as read on 8 Dec; not read since"
+//     when it was read isn't known                        -> "from an earlier reading; couldn't be read since"
+std::string deadlineReading(const Deadline& deadline, Date now, const Calendar& calendar);
 
 // "One " + singular for 1; otherwise the number, a space and the plural (0 and negative counts too).
 std::string count(long long n, std::string_view singular, std::string_view plural);

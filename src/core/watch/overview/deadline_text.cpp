@@ -4,6 +4,7 @@
 
 #include "core/fetch/text/dates.hpp"
 #include "core/model/phrases.hpp"
+#include "core/watch/lines/lines.hpp"
 
 namespace quillmere::DeadlineText {
 
@@ -68,6 +69,11 @@ std::string shortLine(const Deadline& deadline) {
         return "Apple · " + deadline.subject;
     }
     return deadline.subject;
+}
+
+std::string asRead(const Deadline& deadline, Date now, const Calendar& calendar) {
+    const std::string reading = Lines::deadlineReading(deadline, now, calendar);
+    return reading.empty() ? shortLine(deadline) : shortLine(deadline) + " · " + reading;
 }
 
 }  // namespace quillmere::DeadlineText

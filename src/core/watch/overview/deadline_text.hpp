@@ -4,12 +4,16 @@
 // them.
 //
 //     short(gpt-4o retirement of "Notes")                  -> "gpt-4o retires · Notes"
+//     asRead(the same, its page failing since 8 Dec)        -> "gpt-4o retires · Notes · as read on 8 Dec; couldn't
+//                                                             be read since"
 //     merged({gpt-4o of Notes, gpt-4o of Pay}, false)      -> one deadline whose app reads "2 apps"
 //     merged({gpt-4o of Notes, gpt-4o of Pay}, true)       -> one deadline whose app reads "Notes and Pay"
 
 #include <string>
 #include <vector>
 
+#include "core/model/calendar.hpp"
+#include "core/model/date.hpp"
 #include "core/stack/deadlines/deadline.hpp"
 
 namespace quillmere::DeadlineText {
@@ -23,5 +27,8 @@ std::vector<Deadline> merged(const std::vector<Deadline>& deadlines, bool names)
 // One line of text for a deadline: its subject and what happens to it, with the app for retirements and
 // runtime ends.
 std::string shortLine(const Deadline& deadline);
+
+// The short line followed, for a date kept from an earlier reading, by how it was read (Lines::deadlineReading).
+std::string asRead(const Deadline& deadline, Date now, const Calendar& calendar);
 
 }  // namespace quillmere::DeadlineText

@@ -9,6 +9,7 @@
 #include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/lines/open_lines.hpp"
+#include "core/watch/overview/app_deadlines.hpp"
 #include "core/watch/reports/markdown_text.hpp"
 #include "core/watch/reports/reports.hpp"
 
@@ -137,21 +138,32 @@ std::string changeLines(const WatchedApp& app, const Context& context) {
     return lines;
 }
 
+// A date, and for one kept from an earlier reading how it was read, as the calendar says it.
 std::string deadlineLine(const Deadline& deadline, const Context& context) {
+    const std::string reading = Lines::deadlineReading(deadline, context.now, context.calendar);
     return "  - " + Phrases::day(deadline.date, context.now, context.calendar) + std::string(dot) +
-           literal(Lines::deadlineTitle(deadline, context.now, context.calendar)) + "\n";
+           literal(Lines::deadlineTitle(deadline, context.now, context.calendar)) +
+           (reading.empty() ? std::string() : std::string(dot) + literal(reading)) + "\n";
 }
 
 // The first dates at or after the present moment under "Dates ahead"; then every date already past that the
-// overview still holds (a retired model, a runtime past its end) under "Past due", none left out.
+// overview still holds (a retired model, a runtime past its end) under "Past due", none left out. When not every
+// date source of the app was read, "Dates ahead" says what wasn't, in the calendar's words, and says that none was
+// seen when none lies ahead.
 std::string deadlineLines(const WatchedApp& app, const Context& context) {
     std::vector<const Deadline*> ahead;
     std::vector<const Deadline*> past;
     for (const auto& deadline : context.overview.deadlines)
-        if (!deadline.app || *deadline.app == app.name)
+        if (AppDeadlines::belongsTo(deadline, app))
             (deadline.date >= context.now ? ahead : past).push_back(&deadline);
+    const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
+    const std::string unread = known != nullptr ? KnownLines::datesUnread(Knowledge::datesRead({*known})) : std::string();
     std::string lines;
-    if (!ahead.empty()) lines += "- **Dates ahead**\n";
+    if (!unread.empty()) {
+        lines += "- **Dates ahead**" + std::string(ahead.empty() ? " none seen" : "") + " (" + literal(unread) + ")\n";
+    } else if (!ahead.empty()) {
+        lines += "- **Dates ahead**\n";
+    }
     for (std::size_t i = 0; i < ahead.size() && i < listedDeadlines; ++i) lines += deadlineLine(*ahead[i], context);
     if (!past.empty()) lines += "- **Past due**\n";
     for (const Deadline* deadline : past) lines += deadlineLine(*deadline, context);

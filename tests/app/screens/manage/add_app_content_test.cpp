@@ -164,6 +164,52 @@ TEST(AddAppContent, TheTitleCountsEveryRowAndTheButtonOnlyTheTicked) {
     EXPECT_EQ(checkTitle(single), "Solo uses 1 service");
 }
 
+TEST(AddAppContent, SkippedFilesAreNamedWithWhyAsTheSheetsProblemUnlessTheFolderItselfCouldNotBeRead) {
+    using Why = SkippedFile::Why;
+    EXPECT_EQ(skippedFilesProblem({}), std::nullopt);
+    EXPECT_EQ(skippedFilesProblem({{"web/package.json", Why::unreadable}}),
+              "web/package.json (it couldn't be opened) was skipped, so nothing in it was found. Check it, then go "
+              "back and read it again.");
+    EXPECT_EQ(skippedFilesProblem({{"package.json", Why::doesntParse}, {"package-lock.json", Why::tooLarge},
+                                   {"admin/package.json", Why::doesntParse}}),
+              "package.json (it doesn't parse), package-lock.json (16 MiB or larger, more than Quillmere reads) and "
+              "admin/package.json (it doesn't parse) were skipped, so nothing in them was found. Check them, then go "
+              "back and read it again.");
+
+    StackReport skipped;
+    skipped.skippedFiles = {{"package.json", Why::doesntParse}};
+    AddAppState state;
+    takeReading(state, AppReading{skipped, std::nullopt, 0.1, std::nullopt});
+    EXPECT_EQ(state.problem, skippedFilesProblem(skipped.skippedFiles));
+    // A reading of the domain alone keeps the earlier report, and says nothing again of what it skipped.
+    takeReading(state, AppReading{std::nullopt, std::nullopt, 0.1, std::nullopt});
+    EXPECT_EQ(state.problem, std::nullopt);
+    // A folder that couldn't be read at all is said instead.
+    takeReading(state, AppReading{skipped, std::nullopt, 0.1, "Permission denied"});
+    EXPECT_TRUE(state.problem->starts_with("The repo folder couldn't be read (Permission denied)"));
+}
+
+TEST(AddAppContent, TheNameFollowsTheChosenFolderUnlessTheUserTypedOne) {
+    const struct {
+        const char* name;
+        bool typed;
+        const char* chosen;
+        const char* after;
+    } cases[] = {
+        {"", false, "/home/al/shop", "shop"},
+        {"shop", false, "/home/al/blog", "blog"},
+        {"Mossgrove", true, "/home/al/blog", "Mossgrove"},
+        {"", true, "/home/al/blog", "blog"},
+        {"  ", true, "/home/al/blog", "  "},
+    };
+    for (const auto& c : cases) {
+        AddAppState state;
+        state.name = c.name;
+        state.nameTyped = c.typed;
+        EXPECT_EQ(nameAfterChoosing(state, c.chosen), c.after) << '"' << c.name << "\" typed " << c.typed;
+    }
+}
+
 TEST(AddAppContent, TheSummaryWritesTheSecondsWithAFullStopInEveryLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -638,6 +638,75 @@ TEST_F(AddAppSheetTest, AFolderThatCannotBeReadIsSaidToBeSoNotTakenForAnEmptyOne
     EXPECT_EQ(problem(), QString());
 }
 
+TEST_F(AddAppSheetTest, AManifestSkippedAsTooLargeOrNotParsingIsNamedWithWhyNotTakenForAnAppThatUsesNothing) {
+    QTemporaryDir scratch;
+    struct Case {
+        const char* folder;
+        std::string manifest;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"broken-shop", R"({"dependencies": {"stripe": "^14.21.0",})",
+         QStringLiteral("package.json (it doesn't parse) was skipped, so nothing in it was found. Check it, then go "
+                        "back and read it again.")},
+        {"huge-shop", R"({"dependencies": {"stripe": "^14.21.0"}})" + std::string(16 * 1024 * 1024, ' '),
+         QStringLiteral("package.json (16 MiB or larger, more than Quillmere reads) was skipped, so nothing in it was "
+                        "found. Check it, then go back and read it again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::filesystem::path folder = std::filesystem::path(scratch.path().toStdString()) / c.folder;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "package.json", std::ios::binary) << c.manifest;
+        chooser.answer = QString::fromStdString(folder.string());
+        QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2 && !sheet->state().reading; }));
+        EXPECT_EQ(sheet->checkStep()->title()->text(), QString::fromStdString(std::string(c.folder) + " uses 0 services"));
+        EXPECT_EQ(problem(), c.problem);
+        QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
+    }
+    // The same folder with its manifest mended says nothing of the kind, and finds what it lists.
+    std::ofstream(std::filesystem::path(scratch.path().toStdString()) / "huge-shop" / "package.json", std::ios::binary)
+        << R"({"dependencies": {"stripe": "^14.21.0"}})";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2 && !sheet->state().reading; }));
+    EXPECT_EQ(problem(), QString());
+    EXPECT_EQ(sheet->checkStep()->title()->text(), QStringLiteral("huge-shop uses 1 service"));
+}
+
+TEST_F(AddAppSheetTest, TheNameFollowsTheChosenFolderUntilOneIsTyped) {
+    QTemporaryDir other;
+    const QString blog = other.path() + QStringLiteral("/blog-b");
+    std::filesystem::create_directories(blog.toStdString());
+    QLineEdit* name = sheet->chooseStep()->nameField();
+
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(name->text(), QStringLiteral("mossgrove-shop"));
+    // "Choose another…": the name was the first folder's, so it becomes the new one's.
+    chooser.answer = blog;
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(name->text(), QStringLiteral("blog-b"));
+    EXPECT_EQ(sheet->state().name, "blog-b");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
+    EXPECT_EQ(sheet->checkStep()->title()->text(), QStringLiteral("blog-b uses 0 services"));
+
+    // A name the user typed stays whatever folder is chosen after it.
+    QTest::mouseClick(sheet->leftButton(), Qt::LeftButton);
+    name->selectAll();
+    type(name, QStringLiteral("Mossgrove Blog"));
+    chooser.answer = repository.path();
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(name->text(), QStringLiteral("Mossgrove Blog"));
+    // Emptied by the user, it takes the next folder's name again.
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    chooser.answer = blog;
+    QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(name->text(), QStringLiteral("blog-b"));
+}
+
 TEST_F(AddAppSheetTest, AReadingThatFailsEndsItsBusyStateAndSaysSo) {
     model.failReading = true;
     QTest::mouseClick(sheet->chooseStep()->chooseButton(), Qt::LeftButton);

@@ -79,6 +79,12 @@ TEST(MenuBarPanel, ShowsItsTextsPlainAndOnlyThePartsThatHaveSomething) {
     EXPECT_EQ(countNamed(panel, "comingUpLine"), 1);
     EXPECT_EQ(labelText(panel, "panelQuiet"), QStringLiteral("Quiet until 08:00"));
     EXPECT_EQ(countNamed(panel, "panelTitle"), 1) << "laying out again replaces the old parts";
+    EXPECT_EQ(countNamed(panel, "comingUpUnread"), 0);
+
+    content.comingUpUnread = "shop.example couldn't be read.";
+    panel.setContent(content, {StripDay{}, StripDay{}});
+    EXPECT_EQ(labelText(panel, "comingUpUnread"), QStringLiteral("shop.example couldn't be read."));
+    EXPECT_EQ(countNamed(panel, "comingUpUnread"), 1);
 }
 
 // In its fixed width every text of the panel is shown whole: long lines wrap, and nothing runs past the edge.

@@ -31,6 +31,7 @@ DomainReport fullReport() {
     report.httpsStatus = 0;
     report.problems = {"The registration couldn't be read"};
     report.readAt = civilDate(2025, 3, 1, 12);
+    report.registrationKeptFrom = civilDate(2025, 2, 28, 12);
     return report;
 }
 
@@ -41,7 +42,7 @@ TEST(DomainReport, EncodesEveryPresentFieldUnderItsNameWithISODates) {
               R"("kind":"hosts"}],"service":"vercel/hosting"}],"host":"www.example.com","httpsStatus":0,)"
               R"("problems":["The registration couldn't be read"],"readAt":"2025-03-01T12:00:00Z",)"
               R"("registrar":"Example Registrar, Inc.","registrationExpires":"2027-08-13T04:00:00Z",)"
-              R"("spf":"v=spf1 include:_spf.google.com ~all"})");
+              R"("registrationKeptFrom":"2025-02-28T12:00:00Z","spf":"v=spf1 include:_spf.google.com ~all"})");
     EXPECT_EQ(*json::encodeText(bareReport("a.example", {"Not a domain name"})),
               R"({"apex":"a.example","findings":[],"host":"a.example","problems":["Not a domain name"]})");
 }

@@ -28,6 +28,8 @@ StackReport sampleReport() {
     report.runtimes = {RuntimeUse{"nodejs", "20", ".nvmrc", std::nullopt}, RuntimeUse{"python", "3.12", "pyproject.toml", 4}};
     report.models = {ModelUse{"gpt-4o", {CodeLocation{"src/ai.ts", 3}, CodeLocation{"src/chat.ts", 40}}}};
     report.skippedCheckouts = {"vendor/lib"};
+    report.skippedFiles = {SkippedFile{"web/package.json", SkippedFile::Why::tooLarge},
+                           SkippedFile{"package-lock.json", SkippedFile::Why::doesntParse}};
     report.filesWalked = 120;
     report.codeFilesRead = 48;
     report.bytesRead = 5'000'000'000;
@@ -133,6 +135,7 @@ TEST(StackReport, RoundTripsThroughJson) {
         EXPECT_EQ(back->packages, report.packages);
         EXPECT_EQ(back->runtimes, report.runtimes);
         EXPECT_EQ(back->models, report.models);
+        EXPECT_EQ(back->skippedFiles, report.skippedFiles);
     }
 }
 
@@ -141,13 +144,13 @@ TEST(StackReport, EncodesReferencesAsStringsAndKindsAsNames) {
     EXPECT_EQ(*json::encodeText(report),
               R"({"bytesRead":0,"codeFilesRead":0,"filesWalked":0,"findings":[{"evidence":[{"detail":"stripe",)"
               R"("file":"package.json","kind":"env"}],"service":"google/firebase"}],"models":[],"packages":[],)"
-              R"("root":"shop","runtimes":[],"seconds":0.0,"skippedCheckouts":[]})");
+              R"("root":"shop","runtimes":[],"seconds":0.0,"skippedCheckouts":[],"skippedFiles":[]})");
 }
 
-TEST(StackReport, DecodingRequiresAllTenKeys) {
+TEST(StackReport, DecodingRequiresAllElevenKeys) {
     const auto full = encodeValue(sampleReport());
-    for (const char* key : {"root", "findings", "packages", "runtimes", "models", "skippedCheckouts", "filesWalked",
-                            "codeFilesRead", "bytesRead", "seconds"}) {
+    for (const char* key : {"root", "findings", "packages", "runtimes", "models", "skippedCheckouts", "skippedFiles",
+                            "filesWalked", "codeFilesRead", "bytesRead", "seconds"}) {
         SCOPED_TRACE(key);
         auto missing = full;
         missing.erase(key);

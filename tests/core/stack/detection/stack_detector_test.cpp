@@ -237,6 +237,36 @@ TEST(StackDetector, PackageFilesOverAMegabyteAreReadOnlyByTheirReaders) {
     EXPECT_TRUE(report.findings.empty());
 }
 
+TEST(StackDetector, AManifestTooLargeToReadOrThatDoesNotParseIsNamedAsSkipped) {
+    const std::string manifest = "{\n  \"dependencies\": {\n    \"paykit\": \"^4.2.0\"\n  }\n}\n";
+    const std::string tooLarge = manifest + std::string(16 * 1024 * 1024, ' ');
+    struct Case {
+        const char* name;
+        Files files;
+        std::vector<SkippedFile> skipped;
+    };
+    const Case cases[] = {
+        {"a manifest read whole", {{"package.json", manifest}}, {}},
+        {"a manifest of 16 MiB and more", {{"package.json", tooLarge}}, {{"package.json", SkippedFile::Why::tooLarge}}},
+        {"a lockfile of 16 MiB and more beside a manifest read whole",
+         {{"package.json", manifest}, {"package-lock.json", tooLarge}},
+         {{"package-lock.json", SkippedFile::Why::tooLarge}}},
+        {"a manifest cut short", {{"package.json", manifest.substr(0, 30)}},
+         {{"package.json", SkippedFile::Why::doesntParse}}},
+        {"a manifest whose top is a list", {{"web/package.json", "[" + manifest + "]"}},
+         {{"web/package.json", SkippedFile::Why::doesntParse}}},
+        {"a manifest that isn't UTF-8", {{"package.json", "{\"name\": \"caf\xE9\"}"}},
+         {{"package.json", SkippedFile::Why::doesntParse}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = detectFiles(c.files);
+        EXPECT_EQ(report.skippedFiles, c.skipped);
+        const bool manifestRead = c.skipped.empty() || c.skipped.front().file == "package-lock.json";
+        EXPECT_EQ(report.packages.size(), manifestRead ? 1u : 0u);
+    }
+}
+
 TEST(StackDetector, AFolderThatCannotBeReadGivesAnEmptyReportNamedAfterIt) {
     test_support::ScratchRepository scratch;
     const StackDetector detector(edgeCatalogue());

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ TEST(DomainKeep, AFailedPartKeepsWhatWasStoredForItAndNothingElse) {
     dnsDownKept.httpsStatus = 0;
     dnsDownKept.problems = {dnsFailed, certificateFailed};
     dnsDownKept.readAt = today;
+    dnsDownKept.certificateKeptFrom = yesterday;
+    dnsDownKept.registrationKeptFrom = yesterday;
 
     // DNS answered without SPF or DMARC this time: the new absence stands.
     DomainReport newCertificate = failedReport({certificateFailed});
@@ -69,6 +72,7 @@ TEST(DomainKeep, AFailedPartKeepsWhatWasStoredForItAndNothingElse) {
     newCertificateKept.findings = stored.findings;
     newCertificateKept.registrar = stored.registrar;
     newCertificateKept.registrationExpires = stored.registrationExpires;
+    newCertificateKept.registrationKeptFrom = yesterday;
 
     // With DNS down the stored mail policy comes back even where the stored one is absent.
     DomainReport storedWithoutMail = stored;
@@ -93,6 +97,23 @@ TEST(DomainKeep, AFailedPartKeepsWhatWasStoredForItAndNothingElse) {
     EXPECT_EQ(kept.spf, std::nullopt);
     EXPECT_EQ(kept.dmarcPolicy, "reject");
     EXPECT_EQ(kept.findings, freshWithMail.findings);
+}
+
+TEST(DomainKeep, AnExpiryKeptAgainStillSaysWhenItWasRead) {
+    // Failing on two days running: the dates are still the ones read the day before the first failure.
+    const DomainReport first = keepDomainReport(failedReport({certificateFailed}), storedReport());
+    DomainReport again = failedReport({certificateFailed});
+    again.readAt = movedBy(today, std::chrono::days{1});
+    const DomainReport second = keepDomainReport(again, first);
+    EXPECT_EQ(second.certificateExpires, storedReport().certificateExpires);
+    EXPECT_EQ(second.certificateKeptFrom, yesterday);
+    EXPECT_EQ(second.registrationKeptFrom, yesterday);
+    // Read again at last: nothing is kept, so nothing says it was.
+    DomainReport read = storedReport();
+    read.readAt = again.readAt;
+    const DomainReport fresh = keepDomainReport(read, second);
+    EXPECT_EQ(fresh.certificateKeptFrom, std::nullopt);
+    EXPECT_EQ(fresh.registrationKeptFrom, std::nullopt);
 }
 
 TEST(DomainKeep, UnreadMailPolicyKeepsTheStoredOne) {

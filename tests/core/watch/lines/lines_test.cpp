@@ -209,6 +209,31 @@ TEST(Lines, DeadlineDetailJoinsEvidenceReplacementRenewalAndRelativeDay) {
     }
 }
 
+TEST(Lines, ADateKeptFromAnEarlierReadingSaysWhenItWasReadInItsDetailAndOnItsOwn) {
+    const auto kept = [](std::optional<EarlierReading> reading) {
+        Deadline made = deadline(DeadlineKind::modelRetirement, "Shop", "claude-3-7-sonnet", at(3, 31));
+        made.unconfirmed = reading;
+        return made;
+    };
+    const struct {
+        std::optional<EarlierReading> reading;
+        const char* said;
+    } cases[] = {
+        {std::nullopt, ""},
+        {EarlierReading{at(2, 22, 9), true}, "as read on 22 Feb; couldn't be read since"},
+        {EarlierReading{at(2, 22, 9), false}, "as read on 22 Feb; not read since"},
+        {EarlierReading{at(12, 30, 9, 0, 2025), true}, "as read on 30 Dec 2025; couldn't be read since"},
+        {EarlierReading{std::nullopt, true}, "from an earlier reading; couldn't be read since"},
+        {EarlierReading{std::nullopt, false}, "from an earlier reading; not read since"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(Lines::deadlineReading(kept(c.reading), now, london), c.said);
+        const std::string detail = Lines::deadlineDetail(kept(c.reading), now, london);
+        EXPECT_EQ(detail, std::string(c.said).empty() ? "in 4 weeks" : std::string(c.said) + " \u00B7 in 4 weeks");
+    }
+}
+
 TEST(Lines, CountWritesOneInWordsAndEveryOtherNumberInDigits) {
     const std::pair<long long, const char*> cases[] = {
         {1, "One thing"}, {2, "2 things"}, {0, "0 things"}, {-1, "-1 things"}, {12, "12 things"},

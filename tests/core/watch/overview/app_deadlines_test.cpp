@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/domain/domain_reader.hpp"
 #include "core/fetch/text/dates.hpp"
 #include "core/watch/overview/app_deadlines.hpp"
 #include "core/watch/overview/overview_catalogue.hpp"
@@ -75,6 +76,97 @@ TEST(AppDeadlines, CollectsModelsRuntimesAndDomainsPerAppThenApple) {
     EXPECT_EQ(collected[0].evidence, (std::vector<CodeLocation>{{"src/ai.ts", 12}}));
     EXPECT_EQ(collected[0].source, "https://platform.openai.com/docs/deprecations");
     EXPECT_EQ(collected[1].source, "https://endoflife.date/api/nodejs.json");
+}
+
+TEST(AppDeadlines, ADeadlineBelongsToItsAppARegistrationToTheAppsUnderItsDomainAndAppleToEveryApp) {
+    const auto due = [](DeadlineKind kind, std::optional<std::string> owner, std::string subject) {
+        return Deadline{kind, std::move(owner), std::move(subject), now, "exact", "", {}, std::nullopt, false};
+    };
+    const WatchedApp shop = app("Shop", {"shop.example.com"});
+    const WatchedApp blog = app("Blog", {"example.org"});
+    const WatchedApp notes = app("Notes", {});
+    const struct {
+        Deadline deadline;
+        bool shop, blog, notes;
+    } cases[] = {
+        {due(DeadlineKind::certificate, "Shop", "shop.example.com"), true, false, false},
+        {due(DeadlineKind::modelRetirement, "Notes", "gpt-4o"), false, false, true},
+        {due(DeadlineKind::domain, std::nullopt, "example.com"), true, false, false},
+        {due(DeadlineKind::domain, std::nullopt, "example.org"), false, true, false},
+        {due(DeadlineKind::domain, std::nullopt, "ample.com"), false, false, false},
+        {due(DeadlineKind::appleRequirement, std::nullopt, "Xcode 26 SDK"), true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deadline.id());
+        EXPECT_EQ(AppDeadlines::belongsTo(c.deadline, shop), c.shop);
+        EXPECT_EQ(AppDeadlines::belongsTo(c.deadline, blog), c.blog);
+        EXPECT_EQ(AppDeadlines::belongsTo(c.deadline, notes), c.notes);
+    }
+}
+
+TEST(AppDeadlines, ADateIsSaidToBeKeptFromAnEarlierReadingWhileWhatGivesItIsNotReadNow) {
+    auto shop = app("Shop", {"shop.example.com"});
+    shop.stack.models = {"gpt-4o"};
+    shop.stack.runtimes = {RuntimeUse{"nodejs", "18.19.0", ".nvmrc", std::nullopt}};
+    const std::string page = "https://platform.openai.com/docs/deprecations";
+    const std::string lifecycle = "https://endoflife.date/api/nodejs.json";
+    // Both sources read for a month up to `until`, going on from there only when that is now.
+    const auto readUntil = [&](Date pageUntil, Date lifecycleUntil) {
+        WatchState state;
+        state.retirements["openai-deprecations"] = {
+            RetirementRow{"gpt-4o", "2026-06-01", "or-later", "gpt-4.1", std::nullopt, "openai"}};
+        state.lifecycles["nodejs"] = {Lifecycle{"18", "2022-04-19", "2026-04-30", std::nullopt}};
+        state.domains["shop.example.com"] = report("shop.example.com", "example.com", inDays(40), inDays(200));
+        state.domains["shop.example.com"].readAt = inDays(-1);
+        state.reads.emplace();
+        for (const auto& [url, until] : {std::pair{page, pageUntil}, std::pair{lifecycle, lifecycleUntil}}) {
+            (*state.reads)[url] = SourceReads{{ReadStretch{inDays(-30), until}}};
+            if (until == now) (*state.reads)[url].goesOnUntil = inDays(1);
+        }
+        return state;
+    };
+    const Date eightDaysAgo = inDays(-8);
+    const Date twoDaysAgo = inDays(-2);
+
+    WatchState failing = readUntil(eightDaysAgo, now);
+    failing.failing[page] = "HTTP 503";
+    WatchState notSince = readUntil(now, twoDaysAgo);
+    WatchState certificateKept = readUntil(now, now);
+    certificateKept.domains["shop.example.com"].problems = {std::string(DomainReader::certificateUnreadable)};
+    certificateKept.domains["shop.example.com"].certificateKeptFrom = inDays(-3);
+    WatchState offline = readUntil(eightDaysAgo, eightDaysAgo);
+    offline.offline = true;
+
+    using Kept = std::optional<EarlierReading>;
+    const struct {
+        const char* name;
+        WatchState state;
+        // The model's, the runtime's, the certificate's and the registration's.
+        std::vector<Kept> kept;
+    } cases[] = {
+        {"every source read now", readUntil(now, now), {{}, {}, {}, {}}},
+        {"the deprecations page failing for 8 days",
+         failing,
+         {EarlierReading{eightDaysAgo, true}, {}, {}, {}}},
+        {"the lifecycle not read for 2 days", notSince, {{}, EarlierReading{twoDaysAgo, false}, {}, {}}},
+        {"the certificate unreadable since 3 days ago",
+         certificateKept,
+         {{}, {}, EarlierReading{inDays(-3), true}, {}}},
+        {"offline for 8 days",
+         offline,
+         {EarlierReading{eightDaysAgo, true}, EarlierReading{eightDaysAgo, true}, EarlierReading{inDays(-1), true},
+          EarlierReading{inDays(-1), true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto collected = AppDeadlines::collect({shop}, c.state, test_support::overviewCatalogue(), now);
+        ASSERT_EQ(ids(collected), (std::vector<std::string>{"modelRetirement:Shop:gpt-4o@2026-06-01",
+                                                              "runtimeEnd:Shop:Node.js 18@2026-04-30",
+                                                              "certificate:Shop:shop.example.com@2026-04-11",
+                                                              "domain:*:example.com@2026-09-18"}));
+        for (std::size_t at = 0; at < collected.size(); ++at)
+            EXPECT_EQ(collected[at].unconfirmed, c.kept[at]) << collected[at].id();
+    }
 }
 
 TEST(AppDeadlines, KeepsWhatIsNotLongPastAndAtMost400DaysAhead) {

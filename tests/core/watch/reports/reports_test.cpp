@@ -228,6 +228,74 @@ std::string datesOf(const std::string& report) {
     return report.substr(from, report.find("\n\n", from - 1) + 1 - from);
 }
 
+TEST(Reports, MonthlyReportListsADomainsRenewalOnlyUnderTheAppsThatListTheDomainOrAHostUnderIt) {
+    // One registration stands for every app under its domain; it carries no app of its own.
+    Overview quiet;
+    quiet.answer = Answer{"Nothing needs you.", std::nullopt};
+    quiet.deadlines = {deadline(DeadlineKind::domain, std::nullopt, "example.com", at(2027, 9, 3))};
+    const std::string listed = "- **Dates ahead**\n"
+                               "  - 3 Sept 2027 \u00B7 example.com is due for renewal on 3 Sept 2027\n";
+    const struct {
+        std::vector<std::string> domains;
+        std::string dates;
+    } cases[] = {
+        {{"shop.example.com"}, listed},
+        {{"example.com"}, listed},
+        {{"blog.example.org", "api.shop.example.com"}, listed},
+        {{}, ""},
+        {{"shop.example.org"}, ""},
+        {{"notexample.com"}, ""},
+        {{"example.com.au"}, ""},
+    };
+    for (const auto& c : cases) {
+        WatchedApp app = shop();
+        app.domains = c.domains;
+        SCOPED_TRACE(testing::PrintToString(c.domains));
+        EXPECT_EQ(datesOf(Reports::monthly(quiet, {app}, catalogue(), now, london)), c.dates);
+    }
+}
+
+TEST(Reports, MonthlyReportSaysHowAKeptDateWasReadAndWhatOfTheAppsDateSourcesWasntRead) {
+    Deadline kept = deadline(DeadlineKind::certificate, "Shop", "shop.example", at(2026, 12, 1));
+    kept.unconfirmed = EarlierReading{at(2026, 10, 20), true};
+    const Deadline retired = deadline(DeadlineKind::modelRetirement, "Shop", "gpt-4o", at(2026, 10, 1));
+    AppKnowledge known = readAllMonth(shop());
+    known.domains = {{"shop.example", DomainKnown::Read::failed}};
+    AppKnowledge allRead = readAllMonth(shop());
+    allRead.domains = {{"shop.example", DomainKnown::Read::read}};
+    AppKnowledge modelsUnread = allRead;
+    modelsUnread.modelsUnchecked = {"gpt-4o"};
+    const struct {
+        const char* what;
+        AppKnowledge known;
+        std::vector<Deadline> deadlines;
+        std::string dates;
+    } cases[] = {
+        {"a date kept from an earlier reading, its domain failing",
+         known,
+         {kept},
+         "- **Dates ahead** (shop.example couldn't be read.)\n"
+         "  - 1 Dec \u00B7 shop.example's certificate expires on 1 Dec \u00B7 as read on 20 Oct; couldn't be read "
+         "since\n"},
+        {"every date source read", allRead, {deadline(DeadlineKind::certificate, "Shop", "shop.example", at(2026, 12, 1))},
+         "- **Dates ahead**\n"
+         "  - 1 Dec \u00B7 shop.example's certificate expires on 1 Dec\n"},
+        {"no date ahead, a model's page unread", modelsUnread, {retired},
+         "- **Dates ahead** none seen (Not every date source was read yet.)\n"
+         "- **Past due**\n"
+         "  - 1 Oct \u00B7 Shop: gpt-4o was retired on 1 Oct\n"},
+        {"no date at all, every date source read", allRead, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Overview quiet;
+        quiet.answer = Answer{"Nothing needs you.", std::nullopt};
+        quiet.knowledge = {c.known};
+        quiet.deadlines = c.deadlines;
+        EXPECT_EQ(datesOf(Reports::monthly(quiet, {shop()}, catalogue(), now, london)), c.dates);
+    }
+}
+
 TEST(Reports, MonthlyReportListsDatesFromNowOnAsAheadAndEveryPastOneAsPastDue) {
     using K = DeadlineKind;
     const auto retired = [](int day) {
