@@ -20,6 +20,7 @@
 #include "app/model/unique_name.hpp"
 #include "app/model/watch_hold.hpp"
 #include "app/platform/logging.hpp"
+#include "app/platform/work_let_go.hpp"
 #include "core/fetch/http/offline_client.hpp"
 #include "core/watch/engine/read_marks.hpp"
 #include "core/watch/sample/demo.hpp"
@@ -217,7 +218,10 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
     // disk that does not answer must not keep the process alive.
     auto written = std::make_shared<std::promise<bool>>();
     auto outcome = written->get_future();
-    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until] {
+    // Until it has ended (and let go of the engine), the save counts as work let go of: should the wait below give
+    // up on it, the process must not end the usual way under it.
+    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until,
+                 held = WorkLetGo::Hold()]() mutable {
         // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is.
         bool ended = false;
         try {
@@ -226,6 +230,9 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
             ended = true;
         }
+        engine.reset();
+        writer.reset();
+        held.release();
         written->set_value(ended);
     }).detach();
     return outcome.wait_until(until) == std::future_status::ready && outcome.get();

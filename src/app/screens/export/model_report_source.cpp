@@ -24,7 +24,12 @@ ModelReportSource::ModelReportSource(AppModel& model, std::chrono::milliseconds 
       work_(std::make_unique<EngineExecutor>(1)) {}
 
 ModelReportSource::~ModelReportSource() {
-    stop_->store(true);
+    end();
+    work_.reset();
+}
+
+void ModelReportSource::end() {
+    if (stop_->exchange(true)) return;
     // A layout under way ends at its next paragraph or page.
     std::unique_lock laidOut(*making_, std::defer_lock);
     if (!laidOut.try_lock_for(writeBound_)) {
@@ -40,7 +45,6 @@ ModelReportSource::~ModelReportSource() {
         const std::lock_guard guard(parts_->lock);
         for (const QByteArray& name : parts_->names) ::unlink(name.constData());
     }
-    work_.reset();
 }
 
 void ModelReportSource::reportView(std::function<void(std::optional<Overview>)> done) {
