@@ -551,6 +551,10 @@ void WatchSession::remove(const std::string& id) {
 void WatchSession::startDemo() {
     if (!loaded_) return whenStateRead([this] { startDemo(); });
     SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
+    // What the user's own apps and engine hold now reaches the file before the sample takes their place: nothing
+    // is saved while it shows (a removal's save asked for meanwhile writes nothing), and leaving it reads the
+    // file again. A launch with sample data has nothing of its own to write yet.
+    if (!isDemo_ && watching()) save();
     if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
     navigation_.setBanner(std::nullopt);
     isDemo_ = true;
@@ -558,7 +562,6 @@ void WatchSession::startDemo() {
     demoNow_ = shown.now;
     apps_ = std::move(shown.apps);
     demoObservations_ = std::move(shown.observations);
-    saves_->engineReplaced();
     watcher_ = std::make_shared<Watcher>(catalogue_, std::make_shared<OfflineClient>(), certificates_, calendar_,
                                          timing_.now, std::move(shown.state), SourceStates{}, BytesByDay{},
                                          historyDays);
@@ -569,10 +572,11 @@ void WatchSession::startDemo() {
 void WatchSession::leaveDemo() {
     // Sample data starts only once the state is read; a second ask while the file is read again does nothing.
     if (!loaded_ || !isDemo_) return;
-    // The file is read again off the main thread; meanwhile the window waits, and what is asked for waits too.
+    // The file is read again off the main thread, once the saves asked for before the sample have reached it;
+    // meanwhile the window waits, and what is asked for waits too.
     loaded_ = false;
     changed_(ModelChange::apps);
-    readSavedState(&WatchSession::takeUpStateAfterSample);
+    saves_->whenSettled([this] { readSavedState(&WatchSession::takeUpStateAfterSample); });
 }
 
 void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {

@@ -666,6 +666,39 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
 }
 
+// An app removed just before the sample data is shown (the removal's save waits for a refresh) stays removed once
+// the sample is left, also when the disk is slow to take the save made before the sample.
+TEST_F(AppModelTest, AnAppRemovedJustBeforeTheSampleStartsIsStillRemovedAfterIt) {
+    for (const bool slowDisk : {false, true}) {
+        SCOPED_TRACE(slowDisk ? "a slow disk" : "a quick disk");
+        passes = 0;
+        writeState({appUsingStripe("shop", "Shop")});
+        auto store = std::make_shared<testing::HeldStore>(parts.folders.stateFile());
+        parts.store = store;
+        build();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading() && store->savesEnded() >= 1; }))
+            << "the first pass saves";
+
+        if (slowDisk) store->holdSaves();
+        model->remove("shop");
+        model->startDemo();  // the welcome screen's sample, clicked at once
+        ASSERT_TRUE(spinUntil([&] { return model->isDemo() && model->view().has_value(); }));
+        model->leaveDemo();
+        if (slowDisk) {
+            spinFor(100ms);
+            EXPECT_FALSE(model->stateRead()) << "the file is read again once the save before the sample is in it";
+            store->release();
+        }
+        ASSERT_TRUE(spinUntil([&] { return model->stateRead() && !model->isDemo(); }));
+
+        EXPECT_TRUE(model->apps().empty());
+        EXPECT_TRUE(savedNames().empty());
+        model.reset();
+        EXPECT_TRUE(savedNames().empty()) << "nor does quitting bring it back";
+    }
+}
+
 // The display going away ends the process without letting the model go: the run is ended by hand and its work
 // saved, and nothing is saved after it.
 TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
