@@ -222,13 +222,13 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
     // up on it, the process must not end the usual way under it.
     std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until,
                  held = WorkLetGo::Hold()]() mutable {
-        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is.
+        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is. A record
+        // that could not be made wrote nothing, and the quit says what may be lost.
         bool ended = false;
         try {
             ended = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
         } catch (const std::exception& error) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
-            ended = true;
         }
         engine.reset();
         writer.reset();

@@ -1,5 +1,6 @@
 #include "app/screens/export/model_report_source.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -12,7 +13,9 @@ namespace quillmere {
 
 void ModelReportSource::endProcess() {
     qCWarning(quillmereScreens) << "an export still laying out at quit did not stop; the program ends here";
-    std::_Exit(EXIT_SUCCESS);
+    std::fflush(nullptr);
+    // The export is lost, and whatever else had yet to end: not a clean end.
+    std::_Exit(EXIT_FAILURE);
 }
 
 ModelReportSource::ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound,
