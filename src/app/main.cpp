@@ -9,11 +9,10 @@
 #include "app/platform/application_id.hpp"
 #include "app/platform/command_line.hpp"
 #include "app/platform/desktop/freed_memory.hpp"
-#include "app/platform/desktop/session_end.hpp"
 #include "app/platform/logging.hpp"
 #include "app/platform/state_lock.hpp"
 #include "app/platform/studio.hpp"
-#include "app/shell/entry/program.hpp"
+#include "app/shell/entry/desktop_program.hpp"
 #include "app/shell/entry/single_instance.hpp"
 #include "core/watch/state/store.hpp"
 
@@ -66,15 +65,12 @@ int main(int argc, char** argv) {
     // The shell decides when closing the last window quits.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Program program(AppModelSetup::system());
-    Application& shell = program.shell();
+    // Logout, shutdown, a closed terminal and the display going away end the program as Quit does, with its last
+    // save.
+    DesktopProgram desktop(AppModelSetup::system());
+    Application& shell = desktop.program().shell();
     QObject::connect(&instance, &SingleInstance::showRequested, &shell, [&shell] { shell.showMainWindow(); });
-    // Logout, shutdown and a closed terminal end the program as Quit does, with its last save.
-    SessionEnd sessionEnd;
-    QObject::connect(&sessionEnd, &SessionEnd::quitAsked, &shell, [] { QCoreApplication::quit(); });
-    // The display going away ends the process from inside the event loop: the run's work is saved on the way out.
-    const AtExit displayGone([&program] { program.model().session().endRun(); });
 
-    program.launch(application);
-    return QApplication::exec();
+    desktop.program().launch(application);
+    return desktop.exec();
 }

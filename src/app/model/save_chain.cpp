@@ -25,8 +25,16 @@ void SaveChain::request(std::vector<WatchedApp> apps, std::shared_ptr<Watcher> e
 
 void SaveChain::engineReplaced() { generation_->fetch_add(1); }
 
+void SaveChain::whenSettled(std::function<void()> job) {
+    if (settled()) return job();
+    afterSaves_.push_back(std::move(job));
+}
+
 void SaveChain::startNext() {
-    if (waiting_.empty()) return;
+    if (waiting_.empty()) {
+        for (auto& job : std::exchange(afterSaves_, {})) job();
+        return;
+    }
     busy_ = true;
     Request next = std::move(waiting_.front());
     waiting_.pop_front();

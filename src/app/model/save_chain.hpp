@@ -23,8 +23,8 @@ Saved savedRecord(const std::vector<WatchedApp>& apps, const Watcher& engine);
 //
 // A save takes the apps as they were when it was asked for and the engine it was asked for, whose state,
 // source records and bytes per day the writer reads once it holds the file. When the engine in use was replaced in
-// between (sample data started, or was left and a new engine built from the file), the save writes nothing,
-// so the user's file never receives the sample's apps or state, nor an older state over a newer reading.
+// between (sample data was left and a new engine built from the file), the save writes nothing, so the user's file
+// never receives an older state over a newer reading.
 class SaveChain : public QObject {
     Q_OBJECT
 
@@ -53,6 +53,8 @@ public:
     void engineReplaced();
     // No save is waiting or being written.
     bool settled() const { return !busy_ && waiting_.empty(); }
+    // Runs `job` on this thread once every save asked for so far has ended (at once when none is under way).
+    void whenSettled(std::function<void()> job);
 
 Q_SIGNALS:
     // A save's turn has ended.
@@ -73,6 +75,8 @@ private:
     std::shared_ptr<std::atomic<std::uint64_t>> generation_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::deque<Request> waiting_;
     bool busy_ = false;
+    // What runs once the saves have ended, in the order asked.
+    std::vector<std::function<void()>> afterSaves_;
 };
 
 }  // namespace quillmere

@@ -20,6 +20,7 @@
 #include "app/model/unique_name.hpp"
 #include "app/model/watch_hold.hpp"
 #include "app/platform/logging.hpp"
+#include "app/platform/work_let_go.hpp"
 #include "core/fetch/http/offline_client.hpp"
 #include "core/watch/engine/read_marks.hpp"
 #include "core/watch/sample/demo.hpp"
@@ -217,15 +218,21 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
     // disk that does not answer must not keep the process alive.
     auto written = std::make_shared<std::promise<bool>>();
     auto outcome = written->get_future();
-    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until] {
-        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is.
+    // Until it has ended (and let go of the engine), the save counts as work let go of: should the wait below give
+    // up on it, the process must not end the usual way under it.
+    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until,
+                 held = WorkLetGo::Hold()]() mutable {
+        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is. A record
+        // that could not be made wrote nothing, and the quit says what may be lost.
         bool ended = false;
         try {
             ended = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
         } catch (const std::exception& error) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
-            ended = true;
         }
+        engine.reset();
+        writer.reset();
+        held.release();
         written->set_value(ended);
     }).detach();
     return outcome.wait_until(until) == std::future_status::ready && outcome.get();
@@ -544,6 +551,10 @@ void WatchSession::remove(const std::string& id) {
 void WatchSession::startDemo() {
     if (!loaded_) return whenStateRead([this] { startDemo(); });
     SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
+    // What the user's own apps and engine hold now reaches the file before the sample takes their place: nothing
+    // is saved while it shows (a removal's save asked for meanwhile writes nothing), and leaving it reads the
+    // file again. A launch with sample data has nothing of its own to write yet.
+    if (!isDemo_ && watching()) save();
     if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
     navigation_.setBanner(std::nullopt);
     isDemo_ = true;
@@ -551,7 +562,6 @@ void WatchSession::startDemo() {
     demoNow_ = shown.now;
     apps_ = std::move(shown.apps);
     demoObservations_ = std::move(shown.observations);
-    saves_->engineReplaced();
     watcher_ = std::make_shared<Watcher>(catalogue_, std::make_shared<OfflineClient>(), certificates_, calendar_,
                                          timing_.now, std::move(shown.state), SourceStates{}, BytesByDay{},
                                          historyDays);
@@ -562,10 +572,11 @@ void WatchSession::startDemo() {
 void WatchSession::leaveDemo() {
     // Sample data starts only once the state is read; a second ask while the file is read again does nothing.
     if (!loaded_ || !isDemo_) return;
-    // The file is read again off the main thread; meanwhile the window waits, and what is asked for waits too.
+    // The file is read again off the main thread, once the saves asked for before the sample have reached it;
+    // meanwhile the window waits, and what is asked for waits too.
     loaded_ = false;
     changed_(ModelChange::apps);
-    readSavedState(&WatchSession::takeUpStateAfterSample);
+    saves_->whenSettled([this] { readSavedState(&WatchSession::takeUpStateAfterSample); });
 }
 
 void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {

@@ -145,10 +145,11 @@ public:
     // Why `add` would refuse an app now; none when it would take it.
     std::optional<std::string> addRefusal() const;
     void remove(const std::string& id);
-    // Shows the sample data set; nothing is fetched or saved while it is shown.
+    // Shows the sample data set, once the user's own apps and engine, while watched, were asked to be saved;
+    // nothing is fetched or saved while it is shown.
     void startDemo();
-    // Back to the user's own apps and state, read again from the saved-state file on the executor; until they
-    // are in, the state counts as not read.
+    // Back to the user's own apps and state, read again from the saved-state file on the executor once the saves
+    // under way have ended; until they are in, the state counts as not read.
     void leaveDemo();
     // Whether any of the application's windows is on screen. While none is, and apps are watched, the
     // background hold is held.

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "app/platform/work_let_go.hpp"
+
 namespace quillmere {
 
 EngineExecutor::EngineExecutor(int maxThreads, QObject* parent)
@@ -20,9 +22,11 @@ bool EngineExecutor::finish(std::chrono::milliseconds bound, std::shared_ptr<con
     if (!pool_) return false;
     if (pool_->waitForDone(static_cast<int>(bound.count()))) return true;
     // Nothing new starts. The stuck jobs may never end before the process does; when they do, the pool goes,
-    // and the receiver after the results already on their way to it.
+    // and the receiver after the results already on their way to it. Until then the process must not end the
+    // usual way under them.
     pool_->clear();
-    std::thread([pool = std::move(pool_), results = results_, keep = std::move(keep)]() mutable {
+    std::thread([pool = std::move(pool_), results = results_, keep = std::move(keep),
+                 held = WorkLetGo::Hold()]() mutable {
         pool->waitForDone();
         pool.reset();
         keep.reset();

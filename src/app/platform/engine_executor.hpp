@@ -33,9 +33,9 @@ public:
 
     // Waits up to `bound` for every job started so far; true when they all ended. When they did not, the
     // executor lets go of them: destroying it no longer waits, and the jobs still running end on their own
-    // (their pool is removed once they have, and `keep`, what they may still be using, with it). Jobs handed
-    // over after that never run. For quitting, where a disk that does not answer must not keep the process
-    // alive.
+    // (their pool is removed once they have, and `keep`, what they may still be using, with it); until they
+    // have, they count as work let go of (WorkLetGo). Jobs handed over after that never run. For quitting, where
+    // a disk that does not answer must not keep the process alive.
     bool finish(std::chrono::milliseconds bound, std::shared_ptr<const void> keep = {});
 
     // The returned future finishes once the result was handed over (or dropped because the context was gone).

@@ -498,6 +498,8 @@ public:
         if (throws_.fetch_sub(1) > 0) throw std::runtime_error("the disk went away");
         return StoreSlot::save(std::move(saved));
     }
+    // The next `count` saves throw.
+    void throwNext(int count) { throws_ = count; }
 
 private:
     std::atomic<int> throws_;
@@ -664,6 +666,64 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     EXPECT_EQ(namesOf(saved.apps), std::vector<std::string>{"Shop"});
     EXPECT_EQ(saved.watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved at quit";
     EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
+}
+
+// A last save whose record could not be made (or whose write threw) wrote nothing: quitting says what may be lost,
+// as for a save that could not finish in time.
+TEST_F(AppModelTest, ALastSaveThatThrowsSaysWhatMayBeLost) {
+    writeState({appUsingStripe("shop", "Shop")});
+    auto store = std::make_shared<ThrowingStore>(parts.folders.stateFile(), 0);
+    parts.store = store;
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
+    parts.clock.advance(1min);
+    pass();  // quiet: only the last save would write it
+
+    store->throwNext(1);
+    ::testing::internal::CaptureStderr();
+    model.reset();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(printed.find("Quillmere couldn't finish saving before quitting; changes since " + clockText(t0) +
+                           " may be lost.\n"),
+              std::string::npos)
+        << printed;
+    Store file{parts.folders.stateFile(), std::nullopt};
+    EXPECT_EQ(file.load(t0).watch.lastTick, t0) << "the file holds the first pass's save";
+}
+
+// An app removed just before the sample data is shown (the removal's save waits for a refresh) stays removed once
+// the sample is left, also when the disk is slow to take the save made before the sample.
+TEST_F(AppModelTest, AnAppRemovedJustBeforeTheSampleStartsIsStillRemovedAfterIt) {
+    for (const bool slowDisk : {false, true}) {
+        SCOPED_TRACE(slowDisk ? "a slow disk" : "a quick disk");
+        passes = 0;
+        writeState({appUsingStripe("shop", "Shop")});
+        auto store = std::make_shared<testing::HeldStore>(parts.folders.stateFile());
+        parts.store = store;
+        build();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading() && store->savesEnded() >= 1; }))
+            << "the first pass saves";
+
+        if (slowDisk) store->holdSaves();
+        model->remove("shop");
+        model->startDemo();  // the welcome screen's sample, clicked at once
+        ASSERT_TRUE(spinUntil([&] { return model->isDemo() && model->view().has_value(); }));
+        model->leaveDemo();
+        if (slowDisk) {
+            spinFor(100ms);
+            EXPECT_FALSE(model->stateRead()) << "the file is read again once the save before the sample is in it";
+            store->release();
+        }
+        ASSERT_TRUE(spinUntil([&] { return model->stateRead() && !model->isDemo(); }));
+
+        EXPECT_TRUE(model->apps().empty());
+        EXPECT_TRUE(savedNames().empty());
+        model.reset();
+        EXPECT_TRUE(savedNames().empty()) << "nor does quitting bring it back";
+    }
 }
 
 // The display going away ends the process without letting the model go: the run is ended by hand and its work

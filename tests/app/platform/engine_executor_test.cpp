@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/engine_executor.hpp"
+#include "app/platform/work_let_go.hpp"
 #include "support/event_loop.hpp"
 
 namespace quillmere {
@@ -176,8 +177,10 @@ TEST(EngineExecutor, FinishingWaitsForTheJobsOnlyWithinItsBound) {
         }
         EXPECT_EQ(finished, !c.jobOutlastsBound);
         EXPECT_EQ(jobEnded.load(), !c.jobOutlastsBound);
+        EXPECT_EQ(WorkLetGo::running(), c.jobOutlastsBound) << "the process must not end the usual way under it";
         release = true;
         ASSERT_TRUE(spinUntil([&] { return jobEnded.load(); }));
+        EXPECT_TRUE(spinUntil([] { return !WorkLetGo::running(); })) << "nothing let go of runs once it ended";
         spinFor(std::chrono::milliseconds(20));
         EXPECT_FALSE(continued) << "nothing comes back from a job of an executor that is gone";
     }

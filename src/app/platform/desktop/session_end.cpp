@@ -4,8 +4,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -35,18 +33,16 @@ extern "C" void onEndingSignal(int number) {
     errno = saved;
 }
 
-// The job of the one AtExit, run by the process's exit.
-std::mutex exitLock;
-std::function<void()> exitJob;
-
-extern "C" void runExitJob() {
+// The job of the AtExit that lives on this thread. `exit()` destroys the objects of the calling thread's own
+// storage first, before any static object of the process and before the jobs registered with `atexit`: the job
+// runs while every static is still there, whenever it was first used.
+struct ExitJob {
     std::function<void()> job;
-    {
-        const std::lock_guard guard(exitLock);
-        job = std::exchange(exitJob, {});
+    ~ExitJob() {
+        if (auto run = std::exchange(job, {})) run();
     }
-    if (job) job();
-}
+};
+thread_local ExitJob exitJob;
 
 }  // namespace
 
@@ -88,16 +84,10 @@ void SessionEnd::readSignals() {
 }
 
 AtExit::AtExit(std::function<void()> job) {
-    static std::once_flag registered;
-    std::call_once(registered, [] { std::atexit(runExitJob); });
-    const std::lock_guard guard(exitLock);
-    if (exitJob) stopProgram("a second AtExit while one lives");
-    exitJob = std::move(job);
+    if (exitJob.job) stopProgram("a second AtExit on one thread while one lives");
+    exitJob.job = std::move(job);
 }
 
-AtExit::~AtExit() {
-    const std::lock_guard guard(exitLock);
-    exitJob = {};
-}
+AtExit::~AtExit() { exitJob.job = {}; }
 
 }  // namespace quillmere

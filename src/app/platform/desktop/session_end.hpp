@@ -32,8 +32,10 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-// Runs `job` once if the process ends through `exit()` while this lives: the window system does so from inside
-// the event loop when the display goes away, and nothing on main's stack is let go then. One at a time.
+// Runs `job` once if the thread that made this ends the process through `exit()` while this lives: the window
+// system does so from inside the main thread's event loop when the display goes away, and nothing on main's stack
+// is let go then. The job runs first thing in `exit()`, before any static object is destroyed, so it may use
+// whatever the program uses; work it lets go of must not outlive it (see WorkLetGo). One at a time on a thread.
 class AtExit {
 public:
     explicit AtExit(std::function<void()> job);

@@ -1,5 +1,6 @@
 #include "app/screens/export/model_report_source.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <unistd.h>
@@ -12,7 +13,9 @@ namespace quillmere {
 
 void ModelReportSource::endProcess() {
     qCWarning(quillmereScreens) << "an export still laying out at quit did not stop; the program ends here";
-    std::_Exit(EXIT_SUCCESS);
+    std::fflush(nullptr);
+    // The export is lost, and whatever else had yet to end: not a clean end.
+    std::_Exit(EXIT_FAILURE);
 }
 
 ModelReportSource::ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound,
@@ -24,7 +27,12 @@ ModelReportSource::ModelReportSource(AppModel& model, std::chrono::milliseconds 
       work_(std::make_unique<EngineExecutor>(1)) {}
 
 ModelReportSource::~ModelReportSource() {
-    stop_->store(true);
+    end();
+    work_.reset();
+}
+
+void ModelReportSource::end() {
+    if (stop_->exchange(true)) return;
     // A layout under way ends at its next paragraph or page.
     std::unique_lock laidOut(*making_, std::defer_lock);
     if (!laidOut.try_lock_for(writeBound_)) {
@@ -40,7 +48,6 @@ ModelReportSource::~ModelReportSource() {
         const std::lock_guard guard(parts_->lock);
         for (const QByteArray& name : parts_->names) ::unlink(name.constData());
     }
-    work_.reset();
 }
 
 void ModelReportSource::reportView(std::function<void(std::optional<Overview>)> done) {

@@ -37,7 +37,12 @@ public:
     explicit ModelReportSource(AppModel& model, std::chrono::milliseconds writeBound = std::chrono::seconds(5),
                                ReportExport::DiskCalls disk = ReportExport::DiskCalls::system(),
                                LayoutStuck layoutStuck = endProcess);
+    // Ends the exports as quitting does (see `end`).
     ~ModelReportSource() override;
+
+    // Stops the export under way and waits for it as described above; once ended, nothing more is exported. For
+    // an end of the process that lets nothing go (the display going away).
+    void end();
 
     void reportView(std::function<void(std::optional<Overview>)> done) override;
     const std::vector<WatchedApp>& apps() const override;

@@ -64,4 +64,9 @@ Program::Program(AppModelSetup setup)
     }
 }
 
+void Program::end() {
+    model_.session().endRun();
+    reports_.end();
+}
+
 }  // namespace quillmere

@@ -24,6 +24,10 @@ public:
     // The shell's launch: the main window (unless in the tray), the model's start, the windows asked for.
     void launch(QApplication& application) { shell_.launch(application); }
 
+    // Ends the run as quitting does, in its order, without letting anything go: the model's last save, then the
+    // export under way. For an end of the process that destroys nothing (the display going away).
+    void end();
+
     AppModel& model() { return model_; }
     Application& shell() { return shell_; }
     ReportExport::ReportSource& reports() { return reports_; }

@@ -46,7 +46,19 @@ TEST(SessionEnd, TheSessionsEndingSignalsAskForAQuitOnTheMainThreadAndAreGivenBa
 // since the child runs the test again from its start.
 constexpr const char* folderVariable = "QUILLMERE_AT_EXIT_FOLDER";
 
-TEST(AtExitDeathTest, TheJobRunsWhenTheProcessEndsThroughExitAndNotOnceLetGo) {
+// An object of the process's that marks itself gone when the process destroys it.
+struct Destroyed {
+    bool gone = false;
+    ~Destroyed() { gone = true; }
+};
+
+// First used only after the job below was set: the process destroys it before whatever it held earlier.
+Destroyed& usedLate() {
+    static Destroyed late;
+    return late;
+}
+
+TEST(AtExitDeathTest, TheJobRunsWhenTheProcessEndsThroughExitBeforeItsStaticsGoAndNotOnceLetGo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::optional<QTemporaryDir> own;
     if (std::getenv(folderVariable) == nullptr) {
@@ -65,12 +77,23 @@ TEST(AtExitDeathTest, TheJobRunsWhenTheProcessEndsThroughExitAndNotOnceLetGo) {
         ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(
         {
+            const AtExit saving(
+                [path = folder + "/late"] { std::ofstream(path) << (usedLate().gone ? "gone" : "there"); });
+            (void)usedLate();
+            std::exit(5);
+        },
+        ::testing::ExitedWithCode(5), "");
+    EXPECT_EXIT(
+        {
             { const AtExit letGo(marker("let-go")); }
             std::exit(4);
         },
         ::testing::ExitedWithCode(4), "");
     EXPECT_TRUE(std::ifstream(folder + "/kept").good()) << "the job ran on the way out";
     EXPECT_FALSE(std::ifstream(folder + "/let-go").good()) << "a job let go of never runs";
+    std::string late;
+    std::ifstream(folder + "/late") >> late;
+    EXPECT_EQ(late, "there") << "the job runs before the process destroys what it used after the job was set";
     ::unsetenv(folderVariable);
 }
 

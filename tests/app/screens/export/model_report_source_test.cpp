@@ -1,5 +1,6 @@
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -177,6 +178,29 @@ TEST_F(ModelReports, ALayoutThatDoesNotStopInTimeIsLetGo) {
     EXPECT_TRUE(stuck) << "the layout was let go";
     EXPECT_FALSE(letGo->load()) << "quitting waited for the layout";
     quit->store(true);
+}
+
+// Left to itself, quitting ends the process where a layout did not stop, and says that the end was not clean.
+TEST_F(ModelReports, ALayoutThatNeverStopsEndsTheProcessWithAFailureStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using namespace std::chrono_literals;
+    EXPECT_EXIT(
+        {
+            auto source = std::make_unique<ModelReportSource>(*model, 200ms);
+            const auto laying = std::make_shared<std::atomic<bool>>(false);
+            QTemporaryDir folder;
+            source->writeFile(folder.filePath(QStringLiteral("a.pdf")),
+                              [laying](const std::atomic<bool>&) {
+                                  laying->store(true);
+                                  for (;;) std::this_thread::sleep_for(5ms);
+                                  return QByteArray("%PDF");
+                              },
+                              [](std::optional<QString>) {});
+            if (!testing::spinUntil([&] { return laying->load(); })) std::exit(2);
+            source.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "did not stop");
 }
 
 // Quitting while a long PDF is being laid out: the model does not wait for the layout before its last save, and
