@@ -356,5 +356,26 @@ TEST(WatcherOverview, TheStateIsReadAndWrittenWhileTheOverviewSearchesCode) {
                 HasSubstr("Quillmere found no use of it in Shop's code."));
 }
 
+// Every reader shares the state as it stands, and what a reader holds never changes under it: the engine writes to a
+// copy once it shared the state.
+TEST(WatcherOverview, ReadersShareOneSnapshotOfTheStateThatLaterWritesLeaveAsItWas) {
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
+    Watcher& watcher = engine.watcher;
+    const auto shared = watcher.snapshot();
+    EXPECT_EQ(watcher.snapshot(), shared) << "nothing changed: the same snapshot, not another copy";
+    EXPECT_EQ(*shared, fixtureState());
+
+    const std::string endpoint = "https://shop.example.com/status";
+    watcher.stateAppend(endpoint, CheckResult{now, true, 200, 40, {}, {}});
+    watcher.recordServiceCheck("Shop", ServiceRef::vendor("stripe"), false, 500, now, 90);
+    EXPECT_FALSE(shared->checks.contains(endpoint)) << "the snapshot held is left as it was";
+    EXPECT_EQ(*shared, fixtureState());
+    const auto after = watcher.snapshot();
+    EXPECT_NE(after, shared);
+    EXPECT_EQ(after->checks.at(endpoint).size(), 1U);
+    EXPECT_EQ(after->checks.at("svc|Shop|stripe").size(), 1U);
+    EXPECT_EQ(*after, watcher.state());
+}
+
 }  // namespace
 }  // namespace quillmere
