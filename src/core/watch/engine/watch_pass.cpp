@@ -19,6 +19,7 @@
 #include "core/watch/engine/notify_selection.hpp"
 #include "core/watch/engine/offline_decision.hpp"
 #include "core/watch/engine/read_marks.hpp"
+#include "core/watch/engine/read_news.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
 #include "core/watch/ingest/ingest.hpp"
@@ -101,6 +102,7 @@ const Overview& Watcher::passOverview(const std::vector<WatchedApp>& apps,
         return OverviewBuilder::build(apps, observed, *state, *catalogue, now, notifyDays, calendar,
                                       codeNotSearched, &releaseReadings_, settings_.codeHost);
     }();
+    ++passOverviewsBuilt_;
     passOverview_ = PassOverview{revision,            std::move(catalogue), apps, std::move(observed),
                                  calendar.timeZone(), day,                  std::move(built)};
     return passOverview_->overview;
@@ -175,8 +177,11 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         } else {
             if (Knowledge::noteRead(*state_, source.url, now)) stateChanged();
             const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
+            const SourceReads before = Knowledge::readsOf(source.url, *state_);
             ReadMarks::answered(*state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
-            stateChanged();
+            // An answer that only carries on a stretch going on shows nothing new now; a later moment reads the
+            // stretch from the state itself.
+            if (!ReadMarks::onlyWentOn(before, Knowledge::readsOf(source.url, *state_), now)) stateChanged();
         }
         if (makesSummaryCurrent(*state_, *catalogue, source)) {
             currentSummaries.insert(std::get<SourceRole::Status>(source.role.value).vendor);

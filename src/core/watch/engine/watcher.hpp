@@ -199,6 +199,11 @@ public:
     void stop();
     bool stopped() const { return stopped_.load(); }
 
+    // How many overviews the passes have built to pick from: a pass reuses the last one while nothing it was built
+    // from changed (an answer that only carries on what a source is known for is no change, see
+    // ReadMarks::onlyWentOn).
+    std::uint64_t passOverviewsBuilt() const { return passOverviewsBuilt_.load(); }
+
     // --- End of the watch pass.
 
 private:
@@ -251,6 +256,7 @@ private:
     // Counts the changes of the state an overview reads.
     std::uint64_t revision_ = 0;
     std::optional<PassOverview> passOverview_;
+    std::atomic<std::uint64_t> passOverviewsBuilt_{0};
     // What each release's notes say, kept between overviews; guarded by `readingsLock_`, held for a whole build
     // and never with `lock_` taken after it.
     mutable std::mutex readingsLock_;
