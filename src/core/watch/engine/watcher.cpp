@@ -214,11 +214,18 @@ Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vecto
     const Inputs inputs = overviewInputs(apps);
     auto observed = inputs.observations;
     observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
-    // Built from the snapshot with the engine's lock free: a build with code searches may take long, and a pass or
-    // a save reads and writes the state meanwhile.
+    // Built with neither lock held: a build with code searches may take long, and a pass or a save reads and
+    // writes the state meanwhile, and a pass builds its own overview on the kept readings.
+    ReleaseReadings readings = [&] {
+        const std::lock_guard reading(readingsLock_);
+        return releaseReadings_;
+    }();
+    Overview built = OverviewBuilder::build(apps, observed, *inputs.state, *inputs.catalogue, now, days, calendar,
+                                            codeSearch, &readings, settings_.codeHost);
+    // A pass may have read releases meanwhile: its readings stay, and this build's join them.
     const std::lock_guard reading(readingsLock_);
-    return OverviewBuilder::build(apps, observed, *inputs.state, *inputs.catalogue, now, days, calendar, codeSearch,
-                                  &releaseReadings_, settings_.codeHost);
+    releaseReadings_.add(std::move(readings));
+    return built;
 }
 
 Watcher::Inputs Watcher::overviewInputs(const std::vector<WatchedApp>& apps) const {

@@ -147,8 +147,8 @@ public:
     // Every stored incident and release judged against every app, the deadlines, the attention items and the
     // answer (see OverviewBuilder), with the engine's own observations followed by `extraObservations`. `days` is
     // the history the caller shows (8, 30 or 90; the watch pass 14). Built from the state's snapshot without the
-    // engine's lock, so the state is read and written meanwhile; `codeSearch` is called one release at a time and
-    // may read the engine, but must not build an overview itself (that waits for ever).
+    // engine's lock, so the state is read and written meanwhile and a pass runs to its end; `codeSearch` is called
+    // one release at a time and may read the engine.
     Overview overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                       Date now, int days, const Calendar& calendar,
                       const CodeSearchCallback& codeSearch = codeNotSearched) const;
@@ -257,8 +257,9 @@ private:
     std::uint64_t revision_ = 0;
     std::optional<PassOverview> passOverview_;
     std::atomic<std::uint64_t> passOverviewsBuilt_{0};
-    // What each release's notes say, kept between overviews; guarded by `readingsLock_`, held for a whole build
-    // and never with `lock_` taken after it.
+    // What each release's notes say, kept between overviews; guarded by `readingsLock_`, never with `lock_` taken
+    // after it. The pass builds on it under that lock; `overview`, whose code searches may take long, builds on a
+    // copy of it taken under the lock and adds what its copy read after.
     mutable std::mutex readingsLock_;
     mutable ReleaseReadings releaseReadings_;
     std::shared_ptr<const Catalogue> catalogue_;
