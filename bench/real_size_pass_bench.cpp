@@ -17,6 +17,7 @@
 // Each pass benchmark reports its limit in milliseconds as the counter "limit_ms".
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,33 +41,44 @@ struct World {
     Watcher watcher{vendors, client, std::make_shared<NoCertificates>(), Calendar::utc(), [] { return now; },
                     real_world::history(), {}, {}, historyDays};
     std::vector<WatchedApp> watched = real_world::apps();
+    // The overviews the passes had built before the timed ones.
+    std::uint64_t builtBefore = 0;
 
     TickReport pass(bool force, Date at = now) {
         return watcher.tick(watched, at, std::nullopt, force, false, {}, Calendar::utc());
     }
+    // The passes before the timed ones.
+    void warm(bool force) {
+        pass(force);
+        builtBefore = watcher.passOverviewsBuilt();
+    }
 };
 
-void report(benchmark::State& bench, const TickReport& last, double limitMilliseconds) {
+void report(benchmark::State& bench, const World& world, const TickReport& last, double limitMilliseconds) {
     bench.counters["fetched"] = last.fetched;
     bench.counters["changed"] = last.changed;
     bench.counters["limit_ms"] = limitMilliseconds;
+    // How many of the timed passes built their overview anew, per pass: the others reused the last one.
+    bench.counters["built"] =
+        benchmark::Counter(static_cast<double>(world.watcher.passOverviewsBuilt() - world.builtBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void QuietPass(benchmark::State& bench) {
     World world;
-    world.pass(true);
+    world.warm(true);
     TickReport last;
     for (auto _ : bench) {
         last = world.pass(true);
         benchmark::DoNotOptimize(last.fetched);
     }
-    report(bench, last, 50);
+    report(bench, world, last, 50);
 }
 BENCHMARK(QuietPass)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void QuietMinutes(benchmark::State& bench) {
     World world;
-    world.pass(true);
+    world.warm(true);
     Date at = now;
     TickReport last;
     for (auto _ : bench) {
@@ -74,32 +86,32 @@ void QuietMinutes(benchmark::State& bench) {
         last = world.pass(false, at);
         benchmark::DoNotOptimize(last.fetched);
     }
-    report(bench, last, 50);
+    report(bench, world, last, 50);
 }
 BENCHMARK(QuietMinutes)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BusyPass(benchmark::State& bench) {
     World world;
-    world.pass(true);
+    world.warm(true);
     TickReport last;
     for (auto _ : bench) {
         world.client->nextGeneration();
         last = world.pass(true);
         benchmark::DoNotOptimize(last.changed);
     }
-    report(bench, last, 100);
+    report(bench, world, last, 100);
 }
 BENCHMARK(BusyPass)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void PassWithNothingDue(benchmark::State& bench) {
     World world;
-    world.pass(true);
+    world.warm(true);
     TickReport last;
     for (auto _ : bench) {
         last = world.pass(false);
         benchmark::DoNotOptimize(last.fetched);
     }
-    report(bench, last, 5);
+    report(bench, world, last, 5);
 }
 BENCHMARK(PassWithNothingDue)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,8 @@ namespace quillmere {
 Saved savedRecord(const std::vector<WatchedApp>& apps, const Watcher& engine) {
     Saved saved;
     saved.apps = apps;
-    saved.watch = engine.state();
+    // Copied from the state the engine shares, with its lock free.
+    saved.watch = *engine.snapshot();
     saved.sources = engine.sourceStates();
     saved.bytesByDay = engine.bytesByDay();
     return saved;

@@ -19,6 +19,7 @@
 #include "core/watch/engine/notify_selection.hpp"
 #include "core/watch/engine/offline_decision.hpp"
 #include "core/watch/engine/read_marks.hpp"
+#include "core/watch/engine/read_news.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
 #include "core/watch/ingest/ingest.hpp"
@@ -81,25 +82,27 @@ const Overview& Watcher::passOverview(const std::vector<WatchedApp>& apps,
                passOverview_->day == day && passOverview_->timeZone == calendar.timeZone() &&
                passOverview_->apps == apps && passOverview_->observations == observed;
     };
-    WatchState state;
+    std::shared_ptr<const WatchState> state;
     std::shared_ptr<const Catalogue> catalogue;
     std::uint64_t revision = 0;
     std::vector<SideSignal> observed;
     {
         const std::lock_guard guard(lock_);
-        observed = CheckSignals::signals(apps, state_.checks, *catalogue_);
+        observed = CheckSignals::signals(apps, state_->checks, *catalogue_);
         observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
         if (current(revision_, catalogue_, observed)) return passOverview_->overview;
-        // Built from a copy with the lock free, so the state is read and written meanwhile.
-        state = state_;
+        // Built from the snapshot with the lock free, so the state is read and written meanwhile; the refresh
+        // and the save after the pass share the same snapshot.
+        state = shareState();
         catalogue = catalogue_;
         revision = revision_;
     }
     Overview built = [&] {
         const std::lock_guard reading(readingsLock_);
-        return OverviewBuilder::build(apps, observed, state, *catalogue, now, notifyDays, calendar,
+        return OverviewBuilder::build(apps, observed, *state, *catalogue, now, notifyDays, calendar,
                                       codeNotSearched, &releaseReadings_, settings_.codeHost);
     }();
+    ++passOverviewsBuilt_;
     passOverview_ = PassOverview{revision,            std::move(catalogue), apps, std::move(observed),
                                  calendar.timeZone(), day,                  std::move(built)};
     return passOverview_->overview;
@@ -116,10 +119,10 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     double statusFloor = 0;
     double releasesFloor = 0;
     {
-        const std::lock_guard guard(lock_);
+        const auto guard = toWrite();
         // Nothing was read while the computer slept.
-        if (slept && ReadMarks::endAll(state_)) stateChanged();
-        knownBefore = incidentKeys(state_);
+        if (slept && ReadMarks::endAll(*state_)) stateChanged();
+        knownBefore = incidentKeys(*state_);
         statusFloor = statusFloor_;
         releasesFloor = releasesFloor_;
     }
@@ -145,13 +148,13 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         if (outcome.failed()) {
             ++report.failed;
             failures.add(source.url, FetchOutcome{std::get<DataOutcome::Failed>(outcome.value)});
-            const std::lock_guard guard(lock_);
-            if (ReadMarks::ended(state_, source.url)) stateChanged();
+            const auto guard = toWrite();
+            if (ReadMarks::ended(*state_, source.url)) stateChanged();
             continue;
         }
         {
-            const std::lock_guard guard(lock_);
-            if (Knowledge::noteAnswer(state_, source.url, now)) stateChanged();
+            const auto guard = toWrite();
+            if (Knowledge::noteAnswer(*state_, source.url, now)) stateChanged();
         }
         // A changed body is read where it lies, not copied; only one that is not UTF-8 is decoded into a copy.
         const auto* changedBody = std::get_if<DataOutcome::Changed>(&outcome.value);
@@ -159,32 +162,35 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         if (changedBody != nullptr) {
             ++report.changed;
             {
-                const std::lock_guard guard(lock_);
-                if (state_.failing.erase(source.url) > 0) stateChanged();
+                const auto guard = toWrite();
+                if (state_->failing.erase(source.url) > 0) stateChanged();
             }
             std::string decoded;
             listed = ingest(source, TextDecoding::decodeInPlace(changedBody->body, decoded), now, currentSummaries);
         }
-        const std::lock_guard guard(lock_);
-        if (changedBody == nullptr && foldUnchanged(state_, *catalogue, source, now)) stateChanged();
+        const auto guard = toWrite();
+        if (changedBody == nullptr && foldUnchanged(*state_, *catalogue, source, now)) stateChanged();
         ++answered;
         // An answer whose body did not read leaves the source failing, and its last read where it was.
-        if (state_.failing.contains(source.url)) {
-            if (ReadMarks::ended(state_, source.url)) stateChanged();
+        if (state_->failing.contains(source.url)) {
+            if (ReadMarks::ended(*state_, source.url)) stateChanged();
         } else {
-            if (Knowledge::noteRead(state_, source.url, now)) stateChanged();
+            if (Knowledge::noteRead(*state_, source.url, now)) stateChanged();
             const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
-            ReadMarks::answered(state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
-            stateChanged();
+            const SourceReads before = Knowledge::readsOf(source.url, *state_);
+            ReadMarks::answered(*state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
+            // An answer that only carries on a stretch going on shows nothing new now; a later moment reads the
+            // stretch from the state itself.
+            if (!ReadMarks::onlyWentOn(before, Knowledge::readsOf(source.url, *state_), now)) stateChanged();
         }
-        if (makesSummaryCurrent(state_, *catalogue, source)) {
+        if (makesSummaryCurrent(*state_, *catalogue, source)) {
             currentSummaries.insert(std::get<SourceRole::Status>(source.role.value).vendor);
         }
     }
 
     {
         const std::lock_guard guard(lock_);
-        report.offline = passIsOffline(state_.offline, report.fetched, failures);
+        report.offline = passIsOffline(state_->offline, report.fetched, failures);
     }
     for (const auto& [url, message] : failures.messages()) {
         if (report.offline) {
@@ -193,15 +199,15 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             continue;
         }
         {
-            const std::lock_guard guard(lock_);
-            if (Knowledge::noteAskFailed(state_, url)) stateChanged();
+            const auto guard = toWrite();
+            if (Knowledge::noteAskFailed(*state_, url)) stateChanged();
         }
         const auto record = fetcher_.state(url);
         if (record && record->failures >= failuresToList) {
-            const std::lock_guard guard(lock_);
-            const auto listed = state_.failing.find(url);
-            if (listed == state_.failing.end() || listed->second != message) {
-                state_.failing[url] = message;
+            const auto guard = toWrite();
+            const auto listed = state_->failing.find(url);
+            if (listed == state_->failing.end() || listed->second != message) {
+                state_->failing[url] = message;
                 stateChanged();
             }
         }
@@ -216,17 +222,17 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
                 std::shared_ptr<const DomainReader> reader;
                 {
                     const std::lock_guard guard(lock_);
-                    if (!domainNeedsReading(storedFor(state_.domains, domain), now, force)) continue;
+                    if (!domainNeedsReading(storedFor(state_->domains, domain), now, force)) continue;
                     reader = domainReader_;
                 }
                 DomainReport fresh = reader->read(domain);
                 fresh.readAt = now;
                 if (stopped()) break;  // a read cut short says nothing about the domain
-                const std::lock_guard guard(lock_);
-                const DomainReport* stored = storedFor(state_.domains, domain);
+                const auto guard = toWrite();
+                const DomainReport* stored = storedFor(state_->domains, domain);
                 if (!fresh.problems.empty() && stored != nullptr) fresh = keepDomainReport(std::move(fresh), *stored);
                 if (stored == nullptr || !sameButForReadingTime(fresh, *stored)) stateChanged();
-                state_.domains[domain] = std::move(fresh);
+                state_->domains[domain] = std::move(fresh);
             }
         }
         const auto groups = endpointsByHost(apps);
@@ -238,7 +244,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
                 bool needsCheck = false;
                 {
                     const std::lock_guard guard(lock_);
-                    needsCheck = endpointNeedsCheck(storedFor(state_.checks, endpoint), at, force);
+                    needsCheck = endpointNeedsCheck(storedFor(state_->checks, endpoint), at, force);
                 }
                 if (needsCheck) check(endpoint, at);
             }
@@ -246,31 +252,40 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     }
 
     {
-        const std::lock_guard guard(lock_);
+        const auto guard = toWrite();
         // The time of the last pass in which a source answered is read by an overview only while the machine is
         // offline, when it does not move, and by the sidebar's footer; the time of the last pass by none.
-        if (state_.offline != report.offline) stateChanged();
-        state_.offline = report.offline;
+        if (state_->offline != report.offline) stateChanged();
+        state_->offline = report.offline;
         // Nothing is read while the machine is offline.
-        if (report.offline && ReadMarks::endAll(state_)) stateChanged();
-        if (!report.offline && answered > 0) state_.lastGood = now;
-        state_.lastTick = now;
+        if (report.offline && ReadMarks::endAll(*state_)) stateChanged();
+        if (!report.offline && answered > 0) state_->lastGood = now;
+        state_->lastTick = now;
         if (slept) {
-            markWhileAsleep(state_, knownBefore, *slept);
+            markWhileAsleep(*state_, knownBefore, *slept);
             stateChanged();
         }
-        if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
-        if (KeptVerdicts::prune(state_)) stateChanged();
-        if (ReadMarks::prune(state_, now - std::chrono::days(historyDays_))) stateChanged();
+        if (pruneState(*state_, *catalogue_, historyDays_, now)) stateChanged();
+        if (KeptVerdicts::prune(*state_)) stateChanged();
+        if (ReadMarks::prune(*state_, now - std::chrono::days(historyDays_))) stateChanged();
     }
 
     if (report.offline || stopped()) return report;
     {
         const Overview& picked = passOverview(apps, extraObservations, now, calendar);
         const std::lock_guard guard(lock_);
-        report.notify = selectNotify(picked.items, state_.notified, state_.whileAsleep, quiet, now);
+        // Picked on copies of the records, written only when they changed: the state the overview was built from,
+        // which the screens' overview and the save then share, is copied only when it must be.
+        std::set<std::string> notified = state_->notified;
+        report.notify = selectNotify(picked.items, notified, state_->whileAsleep, quiet, now);
+        if (notified != state_->notified) writable().notified = std::move(notified);
         // The verdicts evidence decided are kept past the evidence.
-        if (KeptVerdicts::keep(state_, picked.incidents)) stateChanged();
+        WatchState verdicts;
+        verdicts.verdicts = state_->verdicts;
+        if (KeptVerdicts::keep(verdicts, picked.incidents)) {
+            writable().verdicts = std::move(verdicts.verdicts);
+            stateChanged();
+        }
     }
     // Caught up only when something answered: a pass whose every fetch failed read nothing.
     if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.fetched > report.failed);

@@ -35,14 +35,14 @@ Watcher::Watcher(std::shared_ptr<const Catalogue> catalogue, std::shared_ptr<HTT
       fetcher_(client_, std::move(calendar), std::move(wallClock), std::move(sourceStates), std::move(bytesByDay)),
       catalogue_(std::move(catalogue)),
       domainReader_(makeDomainReader(client_, certificates_, *catalogue_, settings_.domainServices)),
-      state_(std::move(state)),
+      state_(std::make_shared<WatchState>(std::move(state))),
       historyDays_(historyDays) {
     // A state saved before last answers were kept takes them from the fetcher's records of its last successes.
-    if (state_.lastAnswers) return;
+    if (state_->lastAnswers) return;
     for (const auto& [url, record] : fetcher_.states()) {
         if (!record.lastSuccess) continue;
-        if (!state_.lastAnswers) state_.lastAnswers.emplace();
-        state_.lastAnswers->emplace(url, *record.lastSuccess);
+        if (!state_->lastAnswers) state_->lastAnswers.emplace();
+        state_->lastAnswers->emplace(url, *record.lastSuccess);
     }
 }
 
@@ -63,7 +63,31 @@ std::shared_ptr<const DomainReader> Watcher::domainReader() const {
 
 WatchState Watcher::state() const {
     const std::lock_guard guard(lock_);
+    return *state_;
+}
+
+std::shared_ptr<const WatchState> Watcher::snapshot() const {
+    const std::lock_guard guard(lock_);
+    return shareState();
+}
+
+std::shared_ptr<const WatchState> Watcher::shareState() const {
+    stateShared_ = true;
     return state_;
+}
+
+WatchState& Watcher::writable() {
+    if (stateShared_) {
+        state_ = std::make_shared<WatchState>(std::as_const(*state_));
+        stateShared_ = false;
+    }
+    return *state_;
+}
+
+std::unique_lock<EngineLock> Watcher::toWrite() {
+    std::unique_lock guard(lock_);
+    writable();
+    return guard;
 }
 
 int Watcher::historyDays() const {
@@ -119,14 +143,16 @@ SourceStates Watcher::sourceStates() const { return fetcher_.states(); }
 BytesByDay Watcher::bytesByDay() const { return fetcher_.bytesByDay(); }
 
 void Watcher::replaceState(WatchState state) {
+    // A reader keeps the state it shares; the new one is the engine's alone.
     const std::lock_guard guard(lock_);
-    state_ = std::move(state);
+    state_ = std::make_shared<WatchState>(std::move(state));
+    stateShared_ = false;
     stateChanged();
 }
 
 void Watcher::forgetNotified(const std::vector<std::string>& itemIDs) {
-    const std::lock_guard guard(lock_);
-    for (const auto& id : itemIDs) state_.notified.erase(id);
+    const auto guard = toWrite();
+    for (const auto& id : itemIDs) state_->notified.erase(id);
     stateChanged();
 }
 
@@ -152,9 +178,9 @@ EndpointCheck Watcher::check(const std::string& endpoint, Date now) {
 }
 
 void Watcher::stateAppend(const std::string& key, const CheckResult& result) {
-    const std::lock_guard guard(lock_);
+    const auto guard = toWrite();
     // The check history reaches an overview only through the observations, which the pass compares itself.
-    quillmere::stateAppend(state_, key, result);
+    quillmere::stateAppend(*state_, key, result);
 }
 
 void Watcher::recordServiceCheck(const std::string& app, const ServiceRef& service, bool ok,
@@ -171,33 +197,40 @@ DomainReport Watcher::keep(const DomainReport& fresh, const DomainReport& stored
 }
 
 void Watcher::prune(Date now) {
-    const std::lock_guard guard(lock_);
-    if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
-    if (KeptVerdicts::prune(state_)) stateChanged();
+    const auto guard = toWrite();
+    if (pruneState(*state_, *catalogue_, historyDays_, now)) stateChanged();
+    if (KeptVerdicts::prune(*state_)) stateChanged();
 }
 
 // --- Overview.
 
 std::vector<SideSignal> Watcher::observations(const std::vector<WatchedApp>& apps) const {
     const std::lock_guard guard(lock_);
-    return CheckSignals::signals(apps, state_.checks, *catalogue_);
+    return CheckSignals::signals(apps, state_->checks, *catalogue_);
 }
 
 Overview Watcher::overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                            Date now, int days, const Calendar& calendar, const CodeSearchCallback& codeSearch) const {
-    const StateCopy copy = stateCopy(apps);
-    auto observed = copy.observations;
+    const Inputs inputs = overviewInputs(apps);
+    auto observed = inputs.observations;
     observed.insert(observed.end(), extraObservations.begin(), extraObservations.end());
-    // Built from the copy with the engine's lock free: a build with code searches may take long, and a pass or a
-    // save reads and writes the state meanwhile.
+    // Built with neither lock held: a build with code searches may take long, and a pass or a save reads and
+    // writes the state meanwhile, and a pass builds its own overview on the kept readings.
+    ReleaseReadings readings = [&] {
+        const std::lock_guard reading(readingsLock_);
+        return releaseReadings_;
+    }();
+    Overview built = OverviewBuilder::build(apps, observed, *inputs.state, *inputs.catalogue, now, days, calendar,
+                                            codeSearch, &readings, settings_.codeHost);
+    // A pass may have read releases meanwhile: its readings stay, and this build's join them.
     const std::lock_guard reading(readingsLock_);
-    return OverviewBuilder::build(apps, observed, copy.state, *copy.catalogue, now, days, calendar, codeSearch,
-                                  &releaseReadings_, settings_.codeHost);
+    releaseReadings_.add(std::move(readings));
+    return built;
 }
 
-Watcher::StateCopy Watcher::stateCopy(const std::vector<WatchedApp>& apps) const {
+Watcher::Inputs Watcher::overviewInputs(const std::vector<WatchedApp>& apps) const {
     const std::lock_guard guard(lock_);
-    return StateCopy{state_, catalogue_, CheckSignals::signals(apps, state_.checks, *catalogue_)};
+    return Inputs{shareState(), catalogue_, CheckSignals::signals(apps, state_->checks, *catalogue_)};
 }
 
 // --- Ingest and merge.
@@ -207,8 +240,8 @@ void Watcher::ingest(const WatchedSource& source, std::string_view body, Date no
 std::optional<Date> Watcher::ingest(const WatchedSource& source, std::string_view body, Date now,
                                     const std::set<std::string>& currentSummaries) {
     const BodyReading reading = readBody(source, *catalogue(), body, now);
-    const std::lock_guard guard(lock_);
-    foldReading(state_, source.url, reading, now, currentSummaries);
+    const auto guard = toWrite();
+    foldReading(*state_, source.url, reading, now, currentSummaries);
     stateChanged();
     return listedFrom(reading, now);
 }

@@ -82,6 +82,9 @@ public:
     PoliteFetcher& fetcher() { return fetcher_; }
     // A copy of everything remembered between passes.
     WatchState state() const;
+    // The state as it is now, shared and never changed: every reader until the next change (the pass's overview,
+    // the screens' and the monthly report's, a save) shares it. The engine writes to a copy of it from then on.
+    std::shared_ptr<const WatchState> snapshot() const;
     int historyDays() const;
     void setHistoryDays(int days);
     // The lower bounds, in seconds, of the poll interval of status and history sources and of changelog and SDK
@@ -143,9 +146,9 @@ public:
     std::vector<SideSignal> observations(const std::vector<WatchedApp>& apps) const;
     // Every stored incident and release judged against every app, the deadlines, the attention items and the
     // answer (see OverviewBuilder), with the engine's own observations followed by `extraObservations`. `days` is
-    // the history the caller shows (8, 30 or 90; the watch pass 14). Built from a copy of the state taken under
-    // the engine's lock and then without it, so the state is read and written meanwhile; `codeSearch` is called
-    // one release at a time and may read the engine, but must not build an overview itself (that waits for ever).
+    // the history the caller shows (8, 30 or 90; the watch pass 14). Built from the state's snapshot without the
+    // engine's lock, so the state is read and written meanwhile and a pass runs to its end; `codeSearch` is called
+    // one release at a time and may read the engine.
     Overview overview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                       Date now, int days, const Calendar& calendar,
                       const CodeSearchCallback& codeSearch = codeNotSearched) const;
@@ -196,6 +199,11 @@ public:
     void stop();
     bool stopped() const { return stopped_.load(); }
 
+    // How many overviews the passes have built to pick from: a pass reuses the last one while nothing it was built
+    // from changed (an answer that only carries on what a source is known for is no change, see
+    // ReadMarks::onlyWentOn).
+    std::uint64_t passOverviewsBuilt() const { return passOverviewsBuilt_.load(); }
+
     // --- End of the watch pass.
 
 private:
@@ -220,20 +228,27 @@ private:
         Overview overview;
     };
 
-    // What an overview is built from, copied under `lock_`: the state, the catalogue and the engine's observations
-    // of `apps`.
-    struct StateCopy {
-        WatchState state;
+    // What an overview is built from, taken under `lock_`: the state's snapshot, the catalogue and the engine's
+    // observations of `apps`.
+    struct Inputs {
+        std::shared_ptr<const WatchState> state;
         std::shared_ptr<const Catalogue> catalogue;
         std::vector<SideSignal> observations;
     };
-    StateCopy stateCopy(const std::vector<WatchedApp>& apps) const;
+    Inputs overviewInputs(const std::vector<WatchedApp>& apps) const;
+    // The state to share with a reader. Called with `lock_` held.
+    std::shared_ptr<const WatchState> shareState() const;
 
     // The pass's overview: the last one while the state, the catalogue, the apps, the observations and the day (in
-    // `calendar`) are those it was built from, else a new one built from a copy. Called by the pass (which holds
-    // `passLock_`) without `lock_`.
+    // `calendar`) are those it was built from, else a new one built from the state's snapshot. Called by the pass
+    // (which holds `passLock_`) without `lock_`.
     const Overview& passOverview(const std::vector<WatchedApp>& apps, const std::vector<SideSignal>& extraObservations,
                                  Date now, const Calendar& calendar);
+    // The state to write to: when it is shared with readers, a copy of it, which becomes the state. Called with
+    // `lock_` held.
+    WatchState& writable();
+    // Takes `lock_` to write the state (see `writable`).
+    [[nodiscard]] std::unique_lock<EngineLock> toWrite();
     // Marks the state as changed in what an overview reads. Called with `lock_` held.
     void stateChanged() { ++revision_; }
 
@@ -241,14 +256,19 @@ private:
     // Counts the changes of the state an overview reads.
     std::uint64_t revision_ = 0;
     std::optional<PassOverview> passOverview_;
-    // What each release's notes say, kept between overviews; guarded by `readingsLock_`, held for a whole build
-    // and never with `lock_` taken after it.
+    std::atomic<std::uint64_t> passOverviewsBuilt_{0};
+    // What each release's notes say, kept between overviews; guarded by `readingsLock_`, never with `lock_` taken
+    // after it. The pass builds on it under that lock; `overview`, whose code searches may take long, builds on a
+    // copy of it taken under the lock and adds what its copy read after.
     mutable std::mutex readingsLock_;
     mutable ReleaseReadings releaseReadings_;
     std::shared_ptr<const Catalogue> catalogue_;
     std::shared_ptr<const Catalogue> nextCatalogue_;
     std::shared_ptr<const DomainReader> domainReader_;
-    WatchState state_;
+    // Written only through `writable` (or `toWrite`), never while shared with a reader.
+    std::shared_ptr<WatchState> state_;
+    // Whether `state_` was shared with a reader since it was last copied.
+    mutable bool stateShared_ = false;
     int historyDays_;
     double statusFloor_ = 0;
     double releasesFloor_ = 0;

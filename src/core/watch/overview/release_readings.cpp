@@ -35,4 +35,8 @@ void ReleaseReadings::forgetUnused() {
     for (auto& [id, kept] : byID_) kept.used = false;
 }
 
+void ReleaseReadings::add(ReleaseReadings other) {
+    for (auto& [id, kept] : other.byID_) byID_.try_emplace(id, std::move(kept));
+}
+
 }  // namespace quillmere

@@ -39,6 +39,9 @@ public:
     void startBuild();
     // Drops every reading not asked for since the last call, and ends the build.
     void forgetUnused();
+    // Keeps also the readings of `other` whose entries are not kept here; between builds only. Another owner's
+    // build on a copy puts what it read back this way without dropping what was read here meanwhile.
+    void add(ReleaseReadings other);
     // How many readings are kept.
     std::size_t size() const { return byID_.size(); }
 

@@ -217,6 +217,37 @@ TEST(ReadOverTime, OfflineSleepAndAFailedReadEndTheStretch) {
     }
 }
 
+// An answer that only carries the stretch on changes nothing the pass picks its notifications from, so the pass keeps
+// the overview it built; a screen asked later, when the stretch as the first answer left it would long have lapsed,
+// still sees it reach the latest answer and go on from there.
+TEST(ReadOverTime, AnswersThatOnlyCarryTheStretchOnKeepThePassOverviewAndALaterScreenSeesThemAll) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {{"etag", "\"s1\""}}, calmSummary), answer(304)});
+    watching.fixture.client->script(historyURL, {answer(200, {{"etag", "\"h1\""}}, emptyHistory), answer(304)});
+    const Watcher& watcher = watching.fixture.watcher;
+    const Date first = daysBefore(1);
+    watching.pass(first);
+    const auto built = watcher.passOverviewsBuilt();
+    ASSERT_EQ(built, 1U);
+
+    const Date last = movedBy(first, hours(1));
+    watching.passesEvery5Minutes(movedBy(first, minutes(5)), last);
+    EXPECT_EQ(watcher.passOverviewsBuilt(), built) << "twelve passes whose answers only carried the stretch on";
+
+    // The pages are asked every 5 minutes: their stretch goes on for 15 minutes after an answer.
+    const Date soon = movedBy(last, minutes(12));
+    const ServiceKnown goingOn = watching.known(soon).services.at(0);
+    EXPECT_EQ(goingOn.known, Known::checked);
+    EXPECT_EQ(goingOn.stretches, (std::vector<ReadStretch>{{first, soon}}));
+    const ServiceKnown lapsed = watching.known(movedBy(last, minutes(16))).services.at(0);
+    EXPECT_NE(lapsed.known, Known::checked);
+    EXPECT_EQ(lapsed.lastRead(), last);
+
+    // An answer after the stretch lapsed starts a new one, which the pass's overview must show.
+    watching.pass(movedBy(last, hours(1)));
+    EXPECT_EQ(watcher.passOverviewsBuilt(), built + 1);
+}
+
 TEST(ReadOverTime, APageThatDoesNotSayAllIsWellIsNotReadAndKeepsWhatItSaid) {
     Watching watching({}, "plainco");
     watching.fixture.client->script(

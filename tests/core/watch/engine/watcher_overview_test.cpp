@@ -356,5 +356,50 @@ TEST(WatcherOverview, TheStateIsReadAndWrittenWhileTheOverviewSearchesCode) {
                 HasSubstr("Quillmere found no use of it in Shop's code."));
 }
 
+// The screens' and the report's overviews search the code of every release that names it, which in a large repository
+// takes long: the pass, which builds its own overview meanwhile, does not wait for them.
+TEST(WatcherOverview, APassRunsToItsEndWhileAnOverviewSearchesCode) {
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
+    Watcher& watcher = engine.watcher;
+    std::vector<bool> passEnded;
+    std::vector<std::future<TickReport>> passes;
+    const CodeSearchCallback search = [&](const WatchedApp&, const std::vector<std::string>&,
+                                          const std::vector<std::string>&) -> std::optional<SymbolLocations> {
+        // A pass over no apps reads nothing, but builds the overview it picks from.
+        auto& pass = passes.emplace_back(
+            std::async(std::launch::async, [&] { return watcher.tick({}, now, std::nullopt, false, false, {}, utc); }));
+        passEnded.push_back(pass.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+        return SymbolLocations{};
+    };
+    const auto overview = watcher.overview({shop()}, {}, now, 8, utc, search);
+    for (auto& pass : passes) pass.wait();
+    ASSERT_EQ(passEnded.size(), 1U) << "the search was asked for";
+    EXPECT_TRUE(passEnded[0]) << "the pass ended while the search went on";
+    EXPECT_EQ(watcher.passOverviewsBuilt(), 1U);
+    EXPECT_THAT(Lines::change(changeOf(overview, "npm:stripe:v18.0.0")),
+                HasSubstr("Quillmere found no use of it in Shop's code."));
+}
+
+// Every reader shares the state as it stands, and what a reader holds never changes under it: the engine writes to a
+// copy once it shared the state.
+TEST(WatcherOverview, ReadersShareOneSnapshotOfTheStateThatLaterWritesLeaveAsItWas) {
+    WatcherFixture engine(test_support::overviewCatalogue(), fixtureState());
+    Watcher& watcher = engine.watcher;
+    const auto shared = watcher.snapshot();
+    EXPECT_EQ(watcher.snapshot(), shared) << "nothing changed: the same snapshot, not another copy";
+    EXPECT_EQ(*shared, fixtureState());
+
+    const std::string endpoint = "https://shop.example.com/status";
+    watcher.stateAppend(endpoint, CheckResult{now, true, 200, 40, {}, {}});
+    watcher.recordServiceCheck("Shop", ServiceRef::vendor("stripe"), false, 500, now, 90);
+    EXPECT_FALSE(shared->checks.contains(endpoint)) << "the snapshot held is left as it was";
+    EXPECT_EQ(*shared, fixtureState());
+    const auto after = watcher.snapshot();
+    EXPECT_NE(after, shared);
+    EXPECT_EQ(after->checks.at(endpoint).size(), 1U);
+    EXPECT_EQ(after->checks.at("svc|Shop|stripe").size(), 1U);
+    EXPECT_EQ(*after, watcher.state());
+}
+
 }  // namespace
 }  // namespace quillmere

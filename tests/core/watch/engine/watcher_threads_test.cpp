@@ -145,6 +145,36 @@ TEST(WatcherThreads, IngestWhileTheStateIsReadPrunedAndTheCatalogueSwapped) {
     EXPECT_TRUE(state.failing.empty());
 }
 
+// Readers keep the snapshot they took and read it at length while writers go on; what a reader holds never changes
+// under it, and a later snapshot holds at least what an earlier one did.
+TEST(WatcherThreads, SnapshotsAreReadWhileTheStateIsWritten) {
+    WatcherFixture fixture;
+    Watcher& watcher = fixture.watcher;
+    const std::string endpoint = "https://shop.example.com/";
+    const auto checked = [&](const WatchState& state) {
+        const auto found = state.checks.find(endpoint);
+        return found == state.checks.end() || found->second.empty() ? 0 : found->second.back().count.value_or(1);
+    };
+    const auto reader = [&] {
+        std::int64_t seen = 0;
+        return [&, seen](int) mutable {
+            const auto held = watcher.snapshot();
+            const std::int64_t first = checked(*held);
+            std::this_thread::yield();
+            EXPECT_EQ(checked(*held), first) << "a snapshot changed while it was held";
+            EXPECT_GE(first, seen) << "a later snapshot lost checks";
+            seen = first;
+        };
+    };
+    together({
+        [&](int round) { watcher.stateAppend(endpoint, CheckResult{now + seconds(round), true, 200, 30, {}, {}}); },
+        [&](int round) { watcher.forgetNotified({"item " + std::to_string(round)}); },
+        reader(),
+        reader(),
+    });
+    EXPECT_EQ(checked(*watcher.snapshot()), rounds);
+}
+
 // Holds every request whose address starts with a held prefix until that prefix is let go, and counts the requests
 // held under each prefix right now.
 class Gate {

@@ -179,5 +179,24 @@ TEST(ReleaseReadings, KeepsOnlyTheReleasesTheLastBuildJudged) {
     EXPECT_EQ(kept.size(), 3u * 7u);
 }
 
+TEST(ReleaseReadings, AddedReadingsJoinThoseKeptAndLeaveThemAsTheyAre) {
+    World world = busyWorld();
+    World oneApp = world;
+    oneApp.apps.resize(1);
+    ReleaseReadings kept;
+    overviewOf(oneApp, 14, findsEverything, &kept);
+    // Read meanwhile on a copy, from notes that have changed since under the same ids.
+    ReleaseReadings copy = kept;
+    for (auto& [feed, entries] : world.state.changes) {
+        for (auto& entry : entries) entry.html = "<ul><li>\u26A0\uFE0F Removed <code>client.other()</code>.</li></ul>";
+    }
+    overviewOf(world, 14, findsEverything, &copy);
+    kept.add(std::move(copy));
+    EXPECT_EQ(kept.size(), 12u * 7u);
+    // Whichever reading was kept for an entry, one whose notes changed is read again.
+    expectSameBothWays(world, 14, findsEverything, kept);
+    expectSameBothWays(oneApp, 14, findsEverything, kept);
+}
+
 }  // namespace
 }  // namespace quillmere
