@@ -117,8 +117,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     double releasesFloor = 0;
     {
         const std::lock_guard guard(lock_);
-        // Nothing was read while the computer slept.
-        if (slept && ReadMarks::endAll(state_)) stateChanged();
+        // Nothing was read while the computer slept: what went on when it began ends then.
+        if (slept && ReadMarks::slept(state_, slept->start)) stateChanged();
         knownBefore = incidentKeys(state_);
         statusFloor = statusFloor_;
         releasesFloor = releasesFloor_;
@@ -258,13 +258,20 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         if (slept) {
             markWhileAsleep(state_, knownBefore, *slept);
             stateChanged();
+            // Caught up once anything was read since the sleep began, by this pass or one that ran after the wake
+            // before the sleep was noticed.
+            const auto lastRead = Knowledge::lastRead(state_, now);
+            report.sleepCaughtUp = lastRead && *lastRead > slept->start;
         }
         if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
         if (KeptVerdicts::prune(state_)) stateChanged();
         if (ReadMarks::prune(state_, now - std::chrono::days(historyDays_))) stateChanged();
     }
 
-    if (report.offline || stopped()) return report;
+    if (report.offline || stopped()) {
+        report.sleepCaughtUp = false;
+        return report;
+    }
     {
         const Overview& picked = passOverview(apps, extraObservations, now, calendar);
         const std::lock_guard guard(lock_);
@@ -272,8 +279,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // The verdicts evidence decided are kept past the evidence.
         if (KeptVerdicts::keep(state_, picked.incidents)) stateChanged();
     }
-    // Caught up only when something answered: a pass whose every fetch failed read nothing.
-    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.fetched > report.failed);
+    // Caught up only when something was read since the sleep: a pass whose every fetch failed read nothing.
+    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.sleepCaughtUp);
     return report;
 }
 
