@@ -2,6 +2,7 @@
 
 #include "core/watch/engine/watcher.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -36,6 +37,12 @@ namespace {
 constexpr std::int64_t failuresToList = 3;
 // The history of the overview the pass picks its notifications from.
 constexpr int notifyDays = 14;
+
+// The moment a pass prunes what was read as of: its own, or the pass before's when that was earlier. A clock wrong
+// for one pass (a year ahead) drops nothing read before it; a right one prunes as of it from the next pass on.
+Date readsPrunedAsOf(std::optional<Date> passBefore, Date now) {
+    return passBefore ? std::min(*passBefore, now) : now;
+}
 
 std::set<std::string> incidentKeys(const WatchState& state) {
     std::set<std::string> keys;
@@ -254,6 +261,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // Nothing is read while the machine is offline.
         if (report.offline && ReadMarks::endAll(state_)) stateChanged();
         if (!report.offline && answered > 0) state_.lastGood = now;
+        const std::optional<Date> passBefore = state_.lastTick;
         state_.lastTick = now;
         if (slept) {
             markWhileAsleep(state_, knownBefore, *slept);
@@ -265,7 +273,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         }
         if (pruneState(state_, *catalogue_, historyDays_, now)) stateChanged();
         if (KeptVerdicts::prune(state_)) stateChanged();
-        if (ReadMarks::prune(state_, now - std::chrono::days(historyDays_))) stateChanged();
+        const Date readsAsOf = readsPrunedAsOf(passBefore, now);
+        if (ReadMarks::prune(state_, readsAsOf - std::chrono::days(historyDays_))) stateChanged();
     }
 
     if (report.offline || stopped()) {

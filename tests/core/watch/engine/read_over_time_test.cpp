@@ -268,6 +268,19 @@ TEST(ReadOverTime, ASleepNoticedBeforeAnyPassEndsWhatWasReadWhenItBegan) {
     EXPECT_FALSE(known.over(now, woke).all());
 }
 
+TEST(ReadOverTime, OnePassWithAClockAYearAheadLosesNothingReadBeforeIt) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    watching.passesEvery5Minutes(daysBefore(10), movedBy(daysBefore(10), hours(1)));
+    watching.passesEvery5Minutes(daysBefore(1), now);
+    watching.pass(movedBy(now, days(400)));
+    const Date corrected = movedBy(now, minutes(5));
+    watching.pass(corrected);
+    EXPECT_TRUE(watching.knownOver(corrected, daysBefore(1), now)) << "yesterday is still read";
+    EXPECT_TRUE(watching.knownOver(corrected, daysBefore(10), movedBy(daysBefore(10), hours(1))));
+}
+
 TEST(ReadOverTime, APageThatDoesNotSayAllIsWellIsNotReadAndKeepsWhatItSaid) {
     Watching watching({}, "plainco");
     watching.fixture.client->script(
