@@ -1813,6 +1813,22 @@ World wokeBeforeThePassAfterIt() {
     return world;
 }
 
+World statusReadSinceAfterAnIncident() {
+    World world{"E4 Blog's Stripe and PayPal pages read for 2 days; a Vercel incident 5 days ago; a model retired "
+                "on 5 Jan",
+                {shop(), blog()}, {}, {}};
+    world.apps[0].stack.models = {"claude-3-7-sonnet-20250219"};
+    world.state.retirements["anthropic-deprecations"] = {RetirementRow{
+        "claude-3-7-sonnet-20250219", "2026-01-05", "exact", "claude-sonnet-4-5", std::nullopt, "anthropic"}};
+    const Pick late = addressNames({"stripe", "paypal"});
+    answers(world.state, world.apps, daysAgo(30), now, allBut(late), daysAgo(45));
+    answers(world.state, world.apps, daysAgo(2), now, late);
+    world.state.incidents["vc4"] = incident("vc4", "vercel", "Elevated function errors", {}, daysAgo(5),
+                                            movedBy(daysAgo(5), hours(1)));
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
 TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
     struct Case {
         World world;
@@ -1933,6 +1949,84 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · day: normal · 14 December: normal",
          "Shop · day: normal · 15 December: normal",
          "Shop · day: partial · 16 December: checked for part of the day",
+        }},
+        {statusReadSinceAfterAnIncident(),
+        {
+         "answer: Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan.",
+         "answer detail: replacement: claude-sonnet-4-5 · 345 days ago",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: 1 vendor incident / Not counted: Vercel (didn't say which part)",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: claude-3-7-sonnet-20250219 was retired on 5 Jan",
+         "Shop · app page headline: claude-3-7-sonnet-20250219 was retired on 5 Jan.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 1 vendor incident this week; not counted: Vercel (didn't say which part); read since Mon 14.",
+         "history card: Vercel · Fri 11 Dec · 10:00–11:00 UTC / Minor · resolved after 60 minutes",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents since Mon 14",
+         "history lane Stripe: No incidents since Mon 14",
+         "history lane Supabase: No incidents",
+         "history mark Vercel: Vercel, Elevated function errors, Fri 11, might have, didn't say which part",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "Shop · incident Vercel's status page: names no component",
+         "Shop · incident Your side: Vercel didn't say which part; Shop uses Vercel",
+         "Shop · incident The rest of Shop: Supabase and GitHub Actions · normal",
+         "Shop · incident The rest of Shop: Next.js · no status page read",
+         "Shop · notice: The problem that may have affected Shop is resolved. Thank you for your patience.",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: One thing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: One thing needs you",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: claude-3-7-sonnet-20250219 was retired on 5 Jan. replacement: claude-sonnet-4-5 · 345 days ago\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Past due**\n  - 5 Jan 2026 · Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked",
+         "Blog · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents since 14 Dec",
+         "Blog · inspector stripe: Normal for Blog since 14 Dec.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog since 14 Dec.",
+         "Blog · today: 16 December: normal",
+         "Blog · app strip: 9 December: 1 of 3 services checked, and 5 more days",
+         "Blog · incident Vercel's status page: names no component",
+         "Blog · incident Your side: Vercel didn't say which part; Blog uses Vercel",
+         "Blog · incident The rest of Blog: Stripe and PayPal · normal",
+         "Blog · notice: Everything in Blog works as usual. Thank you for your patience.",
+         "Blog · day: partial · 9 December: 1 of 3 services checked",
+         "Blog · day: partial · 10 December: 1 of 3 services checked",
+         "Blog · day: partial · 11 December: 1 of 3 services checked",
+         "Blog · day: partial · 12 December: 1 of 3 services checked",
+         "Blog · day: partial · 13 December: 1 of 3 services checked",
+         "Blog · day: partial · 14 December: 1 of 3 services checked",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: normal · 16 December: normal",
         }},
     };
     for (const Case& c : cases) expectTranscriptAndTheOneRule(c.world, c.said);
