@@ -1355,7 +1355,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
          "overview strip: Every app normal on all of the last 8 days",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
-         "overview card This week: No vendor incidents / A quiet week for everything you use",
+         "overview card This week: No vendor incidents / A quiet week for every service with a status page",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Normal",
          "Shop · app page headline: Normal.",
@@ -1565,7 +1565,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
          "overview strip: Every app normal on all of the last 8 days",
          "overview card Next date: 20 Jan 2027 / shop.example.com certificate · from an earlier reading; couldn't be read since. shop.example.com couldn't be read. blog.example.com wasn't read yet",
-         "overview card This week: No vendor incidents / A quiet week for everything you use",
+         "overview card This week: No vendor incidents / A quiet week for every service with a status page",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Normal",
          "Shop · app page headline: Normal.",
@@ -1813,6 +1813,13 @@ World wokeBeforeThePassAfterIt() {
     return world;
 }
 
+World readAllWeekAtMidnight() {
+    World world{"E3 every source read all week, the screens read at midnight", {shop()}, {}, {}};
+    world.at = *civilDate(2026, 12, 17);
+    answers(world.state, world.apps, daysAgo(30), world.at, everySource, daysAgo(45));
+    return world;
+}
+
 World statusReadSinceAfterAnIncident() {
     World world{"E4 Blog's Stripe and PayPal pages read for 2 days; a Vercel incident 5 days ago; a model retired "
                 "on 5 Jan",
@@ -1949,6 +1956,53 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · day: normal · 14 December: normal",
          "Shop · day: normal · 15 December: normal",
          "Shop · day: partial · 16 December: checked for part of the day",
+        }},
+        {readAllWeekAtMidnight(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 3 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 3 services across 1 app, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Every app normal on all of the last 8 days",
+         "overview card Next date: None / Nothing in the year ahead",
+         "overview card This week: No vendor incidents / A quiet week for every service with a status page",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 17 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: A quiet week for your apps: 0 vendor incidents, none reached them.",
+         "history lane GitHub: No incidents",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: No dates in the year ahead.",
+         "tray: All 3 services normal",
+         "tray unchecked: ",
+         "tray time: 00:00",
+         "banner: ",
+         "footer: Watching 4 services · 00:00",
+         "report: # Quillmere report · 17 November 2026 to 17 December 2026\n\nNothing needs you. All 3 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Shop · day: normal · 17 December: normal",
         }},
         {statusReadSinceAfterAnIncident(),
         {
