@@ -23,8 +23,8 @@ WakeTiming WakeTiming::system() {
     };
 }
 
-SleepTracker::SleepTracker(SleepWatch& watch, Tick tick, WakeTiming timing, QObject* parent)
-    : QObject(parent), tick_(std::move(tick)), timing_(std::move(timing)) {
+SleepTracker::SleepTracker(SleepWatch& watch, Tick tick, WakeTiming timing, Noticed noticed, QObject* parent)
+    : QObject(parent), tick_(std::move(tick)), timing_(std::move(timing)), noticed_(std::move(noticed)) {
     connect(&watch, &SleepWatch::willSleep, this, &SleepTracker::sleeping);
     connect(&watch, &SleepWatch::didWake, this, &SleepTracker::woke);
 }
@@ -32,8 +32,11 @@ SleepTracker::SleepTracker(SleepWatch& watch, Tick tick, WakeTiming timing, QObj
 void SleepTracker::sleeping(Date at) { sleptAt_ = at; }
 
 void SleepTracker::woke() {
-    pendingSleep_ = sleepToCatchUp(sleptAt_, pendingSleep_, timing_.now());
+    const Date now = timing_.now();
+    const DateInterval slept = sleepToCatchUp(sleptAt_, std::nullopt, now);
+    pendingSleep_ = sleepToCatchUp(sleptAt_, pendingSleep_, now);
     sleptAt_.reset();
+    if (noticed_) noticed_(slept);
     scheduleStep(0);
 }
 

@@ -29,29 +29,34 @@ struct WakeTiming {
 };
 
 // Keeps track of the computer's sleeps for the application model: when the last one began, and the sleep not yet
-// caught up, which every pass is given until one that is online. After each wake it runs a pass 4, 20 and 60
-// seconds apart (each wait counted from the end of the pass before) and stops as soon as the sleep is caught up.
+// caught up, which every pass is given until one that read something since it began. At each wake it first tells
+// `noticed` of that one sleep, then runs a pass 4, 20 and 60 seconds apart (each wait counted from the end of the
+// pass before) and stops as soon as the sleep is caught up.
 class SleepTracker : public QObject {
     Q_OBJECT
 
 public:
     // Runs one pass and calls `done` on the main thread when it is over (also when it was dropped).
     using Tick = std::function<void(std::function<void()> done)>;
+    // Told of each sleep as soon as its wake is noticed: from when it began (the last 60 seconds when that was not
+    // seen) to the wake.
+    using Noticed = std::function<void(const DateInterval& slept)>;
 
     static constexpr std::array<std::chrono::seconds, 3> wakeWaits{std::chrono::seconds(4), std::chrono::seconds(20),
                                                                     std::chrono::seconds(60)};
 
-    SleepTracker(SleepWatch& watch, Tick tick, WakeTiming timing = WakeTiming::system(), QObject* parent = nullptr);
+    SleepTracker(SleepWatch& watch, Tick tick, WakeTiming timing = WakeTiming::system(), Noticed noticed = {},
+                 QObject* parent = nullptr);
 
     std::optional<Date> sleptAt() const { return sleptAt_; }
     std::optional<DateInterval> pendingSleep() const { return pendingSleep_; }
 
     // Sleep begins.
     void sleeping(Date at);
-    // The computer woke: the sleep becomes pending and the schedule of passes starts.
+    // The computer woke: the sleep is told and becomes pending, and the schedule of passes starts.
     void woke();
-    // An online pass caught up the sleep it was given at its start. A sleep that began and ended while the pass
-    // ran is a different interval and stays pending.
+    // A pass caught up the sleep it was given at its start (it was online and something was read since the sleep
+    // began). A sleep that began and ended while the pass ran is a different interval and stays pending.
     void caughtUp(const std::optional<DateInterval>& given);
 
 private:
@@ -59,6 +64,7 @@ private:
 
     Tick tick_;
     WakeTiming timing_;
+    Noticed noticed_;
     std::optional<Date> sleptAt_;
     std::optional<DateInterval> pendingSleep_;
 };

@@ -286,7 +286,8 @@ void WatchSession::begin() {
     if (makeSleepWatch_) sleepWatch_ = makeSleepWatch_();
     if (sleepWatch_) {
         sleep_ = std::make_unique<SleepTracker>(
-            *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_);
+            *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_,
+            [this](const DateInterval& slept) { sleptThrough(slept); });
     }
     // Without apps the welcome screen says why the saved state was not taken up; with some, the banner does.
     if (const auto notice = startNotice(); notice && !isDemo_ && !apps_.empty()) {
@@ -322,6 +323,18 @@ void WatchSession::setWindowsShown(bool shown) {
 void WatchSession::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold_, windowsShown_, !apps_.empty()); }
 
 // --- The pass.
+
+void WatchSession::sleptThrough(const DateInterval& slept) {
+    if (!loaded_ || isDemo_ || runEnded_) return;
+    // The screens are rebuilt as soon as the engine knows: until the pass after the wake ends they would otherwise
+    // speak for the time asleep as if it had been read.
+    executor_->run(
+        this, guarded([engine = watcher_, slept] {
+            engine->noteSleep(slept);
+            return true;
+        }),
+        [this](std::optional<bool>) { refreshThen({}); });
+}
 
 void WatchSession::tick(bool force, std::function<void()> done) {
     if (!loaded_) return call(done);  // the first pass follows the read
@@ -382,7 +395,7 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
     }
     if (!isDemo_ && readings_.passRan) readings_.passRan(timing_.now());
     refreshThen([this, engine, report = std::move(*report), slept, done = std::move(done)]() mutable {
-        if (!report.offline && sleep_) sleep_->caughtUp(slept);
+        if (report.sleepCaughtUp && sleep_) sleep_->caughtUp(slept);
 
         PassNews news;
         news.offline = report.offline;

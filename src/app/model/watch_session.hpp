@@ -186,6 +186,8 @@ private:
     void begin();
     void refreshThen(std::function<void()> done);
     void startWatching();
+    // A wake was noticed: the engine's reads end when the sleep began, and the readings are rebuilt.
+    void sleptThrough(const DateInterval& slept);
     void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);
     void finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
                     const std::optional<DateInterval>& slept, std::function<void()> done);

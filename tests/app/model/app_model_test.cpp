@@ -1012,6 +1012,57 @@ TEST_F(AppModelTest, AWakeIsCaughtUpByTheFirstPassOnline) {
     EXPECT_FALSE(parts.clock.runNextTimer()) << "no further pass of the wake schedule";
 }
 
+TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+
+    // Every page answers with an error after the wake: online, nothing read.
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Nothing could be read since.");
+    EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)})) << "not caught up";
+
+    // Read Everything Now, with the pages answering again.
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
+    pass(true);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
+    EXPECT_EQ(model->pendingSleep(), std::nullopt);
+}
+
+TEST_F(AppModelTest, RightAfterAWakeNothingIsSaidToHaveBeenReadWhileAsleepBeforeThePassAfterItEnds) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    const auto stripe = [&]() -> std::optional<ServiceKnown> {
+        const AppKnowledge* known = model->view() ? Knowledge::find(model->view()->knowledge, "Shop") : nullptr;
+        const ServiceKnown* found = known != nullptr ? known->find(ServiceRef::vendor("stripe")) : nullptr;
+        return found != nullptr ? std::optional(*found) : std::nullopt;
+    };
+    ASSERT_EQ(stripe()->known, Known::checked);
+
+    // Asleep from a minute after the pass for five minutes, while Stripe's page (asked every ten) was not yet due;
+    // the pass after the wake would wait on the network.
+    parts.client->hold();
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(6min);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(spinUntil([&] { return stripe()->known != Known::checked; })) << "the screens are told at the wake";
+    EXPECT_EQ(passes, 1) << "before any pass after it";
+    EXPECT_EQ(stripe()->lastRead(), movedBy(t0, 1min)) << "read up to when the sleep began";
+    parts.client->release();
+}
+
 TEST_F(AppModelTest, StartingWithAppsWatchesAndAsksTheBackgroundQuestionOnce) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -95,7 +96,10 @@ protected:
     ManualTime time;
     ManualSleepWatch watch;
     FakePasses passes{time};
-    SleepTracker tracker{watch, passes.tick(), time.timing()};
+    // The sleeps told at their wakes, with how many passes had started by then.
+    std::vector<std::pair<DateInterval, std::size_t>> noticed;
+    SleepTracker tracker{watch, passes.tick(), time.timing(),
+                         [this](const DateInterval& slept) { noticed.emplace_back(slept, passes.started.size()); }};
 
     void SetUp() override { passes.tracker = &tracker; }
 
@@ -184,6 +188,16 @@ TEST_F(WakeSchedule, ASleepDuringAPassIsNotForgottenWhenThatPassCatchesUp) {
     EXPECT_FALSE(tracker.pendingSleep());
     ASSERT_GE(passes.given.size(), 2u);
     EXPECT_EQ(passes.given[1], (DateInterval{at(10min), at(70min + 20s)})) << "the next pass catches it up";
+}
+
+TEST_F(WakeSchedule, EachWakeIsToldAtOnceWithOnlyTheSleepItEnds) {
+    sleepAndWake(10min, 70min);
+    time.runUntil(at(3h));
+    sleepAndWake(3h, 5h);
+    EXPECT_EQ(noticed, (std::vector<std::pair<DateInterval, std::size_t>>{{{at(10min), at(70min)}, 0},
+                                                                          {{at(3h), at(5h)}, 3}}))
+        << "before the passes after it; the second not widened to the first not caught up";
+    EXPECT_EQ(tracker.pendingSleep(), (DateInterval{at(10min), at(5h)}));
 }
 
 TEST_F(WakeSchedule, AWakeWithoutASeenSleepCatchesUpTheLastMinute) {

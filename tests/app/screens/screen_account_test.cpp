@@ -202,6 +202,8 @@ struct World {
     std::vector<WatchedApp> apps;
     WatchState state;
     std::vector<SideSignal> observations;
+    // The moment the screens are read at.
+    Date at = now;
 };
 
 World liveOnActions() {
@@ -431,12 +433,12 @@ World clockWasAhead() {
 }
 
 Overview overviewOf(const World& world) {
-    return OverviewBuilder::build(world.apps, world.observations, world.state, Catalogue::bundled(), now, 8,
+    return OverviewBuilder::build(world.apps, world.observations, world.state, Catalogue::bundled(), world.at, 8,
                                   Calendar::utc(), codeNotSearched);
 }
 
-std::vector<StripDay> stripOf(const Overview& overview, const WatchedApp& app, int count) {
-    return ScreenReads::strip(overview, app, Catalogue::bundled(), count, now, Calendar::utc());
+std::vector<StripDay> stripOf(const Overview& overview, const WatchedApp& app, int count, Date at = now) {
+    return ScreenReads::strip(overview, app, Catalogue::bundled(), count, at, Calendar::utc());
 }
 
 // One sentence a screen says, where, and the one service it speaks of, if it speaks of one.
@@ -469,6 +471,7 @@ struct Said {
 
 // Everything the screens say of the world, and of its app at `which` where a screen speaks of one app.
 Said said(const World& world, std::size_t which = 0) {
+    const Date now = world.at;
     const Catalogue& catalogue = Catalogue::bundled();
     const WatchedApp& app = world.apps.at(which);
     Said said;
@@ -490,7 +493,7 @@ Said said(const World& world, std::size_t which = 0) {
     quiet.servicesWatched = said.overview.servicesWatched;
     quiet.catalogue = &catalogue;
     quiet.repoGranted = [](const std::string&) { return true; };
-    for (const WatchedApp& each : world.apps) quiet.weeks.push_back(stripOf(said.overview, each, quietStripDays));
+    for (const WatchedApp& each : world.apps) quiet.weeks.push_back(stripOf(said.overview, each, quietStripDays, now));
     const QuietContent calm = quietContent(quiet);
     said.strips.emplace_back("overview", calm.strip);
     said.add("overview title", calm.title);
@@ -508,7 +511,7 @@ Said said(const World& world, std::size_t which = 0) {
     page.groups = groups;
     page.incidents = incidents;
     page.knowledge = ScreenReads::knowledge(overview, app);
-    page.strip = stripOf(said.overview, app, 8);
+    page.strip = stripOf(said.overview, app, 8, now);
     page.catalogue = &catalogue;
     page.now = now;
     for (const UsedService& used : app.stack.services) {
@@ -606,7 +609,7 @@ Said said(const World& world, std::size_t which = 0) {
     said.add("tray", panel.title);
     said.add("tray unchecked", panel.unchecked);
     said.add("tray time", panel.lastPass);
-    said.strips.emplace_back("tray", stripOf(said.overview, app, 8));
+    said.strips.emplace_back("tray", stripOf(said.overview, app, 8, now));
 
     // The banner and the sidebar after a pass over the state.
     PassNews news;
@@ -616,7 +619,7 @@ Said said(const World& world, std::size_t which = 0) {
     said.add("banner", banner ? banner->text : "");
     SidebarInputs side;
     side.screen = Screen::of(Screen::Kind::overview);
-    side.apps = {AppDays{app, stripOf(said.overview, app, sidebarStripDays)}};
+    side.apps = {AppDays{app, stripOf(said.overview, app, sidebarStripDays, now)}};
     side.needs = static_cast<int>(needs.size());
     side.banner = banner;
     side.lastRead = said.overview.lastRead;
@@ -982,7 +985,7 @@ std::vector<std::string> transcript(const World& world) {
                 lines.push_back(line.where + ": " + line.text);
             }
         }
-        for (const StripDay& day : stripOf(s.overview, world.apps[which], 8))
+        for (const StripDay& day : stripOf(s.overview, world.apps[which], 8, world.at))
             lines.push_back(name + " · day: " + std::string(dayStateName(day.state)) + " · " + day.label);
     }
     return lines;
@@ -1025,6 +1028,45 @@ bool serviceKnownOver(const std::vector<AppKnowledge>& knowledge, const ServiceR
             any = true;
         }
     return any;
+}
+
+// Everything said of the world is `expected`, word for word, and over every line of both apps the one rule holds:
+// no all-clear over a range (the week, or the report's month, up to the world's moment) not read whole, and no day
+// normal that was not read all through as far as it has come.
+void expectTranscriptAndTheOneRule(const World& world, const std::vector<std::string>& expected) {
+    SCOPED_TRACE(world.name);
+    const DayWindow week = lastDays(weekDays, world.at, Calendar::utc());
+    const DayWindow month = lastDays(30, world.at, Calendar::utc());
+    const std::vector<std::string> lines = transcript(world);
+    EXPECT_EQ(lines, expected) << "said:\n" << quoted(lines);
+
+    for (std::size_t which = 0; which < world.apps.size(); ++which) {
+        const Said s = said(world, which);
+        const AppKnowledge* known = Knowledge::find(s.overview.knowledge, world.apps[which].name);
+        ASSERT_NE(known, nullptr);
+        for (const Line& line : s.lines) {
+            const DayWindow range = overTheMonth(line.where) ? month : week;
+            // A line that says from when speaks of less than the range; today's words speak of today, which
+            // the days below check; "seen" says that not all of it was read.
+            if (contains(line.text, " since ") || line.where.ends_with("today") ||
+                contains(line.text, "No incidents seen"))
+                continue;
+            const bool whole = line.service ? serviceKnownOver(s.overview.knowledge, *line.service, range)
+                               : line.where.starts_with("history") || line.where.starts_with("overview") ||
+                                       line.where == "tray" || line.where == "report"
+                                   ? Knowledge::over(s.overview.knowledge, range.start, range.end).all()
+                                   : known->over(range.start, range.end).all();
+            if (whole) continue;
+            for (const std::string& word : rangeAllClear)
+                EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
+        }
+        // The knowledge is as of the world's moment: a day is asked about as far as it has come.
+        for (const StripDay& day : stripOf(s.overview, world.apps[which], 8, world.at)) {
+            if (day.state != DayState::normal) continue;
+            EXPECT_TRUE(known->over(day.day, movedBy(day.day, days(1))).all())
+                << world.apps[which].name << " " << day.label;
+        }
+    }
 }
 
 TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadOverAllOfIt) {
@@ -1313,7 +1355,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
          "overview strip: Every app normal on all of the last 8 days",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
-         "overview card This week: No vendor incidents / A quiet week for everything you use",
+         "overview card This week: No vendor incidents / A quiet week for every service with a status page",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Normal",
          "Shop · app page headline: Normal.",
@@ -1523,7 +1565,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview sentence: 5 services across 2 apps, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
          "overview strip: Every app normal on all of the last 8 days",
          "overview card Next date: 20 Jan 2027 / shop.example.com certificate · from an earlier reading; couldn't be read since. shop.example.com couldn't be read. blog.example.com wasn't read yet",
-         "overview card This week: No vendor incidents / A quiet week for everything you use",
+         "overview card This week: No vendor incidents / A quiet week for every service with a status page",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Normal",
          "Shop · app page headline: Normal.",
@@ -1743,41 +1785,305 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Blog · day: partial · 16 December: 1 of 3 services checked",
         }},
     };
-    const DayWindow week = lastDays(weekDays, now, Calendar::utc());
-    const DayWindow month = lastDays(30, now, Calendar::utc());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.world.name);
-        const std::vector<std::string> lines = transcript(c.world);
-        EXPECT_EQ(lines, c.said) << "said:\n" << quoted(lines);
+    for (const Case& c : cases) expectTranscriptAndTheOneRule(c.world, c.said);
+}
 
-        // The one rule, over every line of both apps.
-        for (std::size_t which = 0; which < c.world.apps.size(); ++which) {
-            const Said s = said(c.world, which);
-            const AppKnowledge* known = Knowledge::find(s.overview.knowledge, c.world.apps[which].name);
-            ASSERT_NE(known, nullptr);
-            for (const Line& line : s.lines) {
-                const DayWindow range = overTheMonth(line.where) ? month : week;
-                // A line that says from when speaks of less than the range; today's words speak of today, which
-                // the days below check; "seen" says that not all of it was read.
-                if (contains(line.text, " since ") || line.where.ends_with("today") ||
-                    contains(line.text, "No incidents seen"))
-                    continue;
-                const bool whole = line.service ? serviceKnownOver(s.overview.knowledge, *line.service, range)
-                                   : line.where.starts_with("history") || line.where.starts_with("overview") ||
-                                           line.where == "tray" || line.where == "report"
-                                       ? Knowledge::over(s.overview.knowledge, range.start, range.end).all()
-                                       : known->over(range.start, range.end).all();
-                if (whole) continue;
-                for (const std::string& word : rangeAllClear)
-                    EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
-            }
-            for (const StripDay& day : stripOf(s.overview, c.world.apps[which], 8)) {
-                if (day.state != DayState::normal) continue;
-                const Date end = std::min(movedBy(day.day, days(1)), now);
-                EXPECT_TRUE(known->over(day.day, end).all()) << c.world.apps[which].name << " " << day.label;
-            }
-        }
-    }
+// --- The edges of time: a wake, a clock that ran ahead, midnight and the report's period. Each world is built as
+// the passes build it; the screens are read at the world's moment.
+
+// The computer slept from `at`, and the wake was noticed: what was read ends then, unless read again since the wake
+// (what the model tells the engine as soon as it notices a wake, and the pass given the sleep tells it again).
+void sleepNoticed(WatchState& state, Date at) { ReadMarks::slept(state, at); }
+
+World wokeAndReadBeforeTheSleepWasNoticed() {
+    World world{"E1 asleep 48 h; a pass read everything right after the wake, then the sleep was noticed",
+                {shop(), blog()}, {}, {}};
+    const Date asleep = movedBy(daysAgo(2), minutes(2));
+    answers(world.state, world.apps, daysAgo(30), daysAgo(2), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    answers(world.state, world.apps, movedBy(now, -minutes(1)), movedBy(now, -minutes(1)), everySource);
+    sleepNoticed(world.state, asleep);
+    return world;
+}
+
+World wokeBeforeThePassAfterIt() {
+    World world{"E2 asleep for ten minutes until a minute ago, before the pass after the wake", {shop()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -minutes(13)), everySource, daysAgo(45));
+    sleepNoticed(world.state, movedBy(now, -minutes(11)));
+    return world;
+}
+
+World readAllWeekAtMidnight() {
+    World world{"E3 every source read all week, the screens read at midnight", {shop()}, {}, {}};
+    world.at = *civilDate(2026, 12, 17);
+    answers(world.state, world.apps, daysAgo(30), world.at, everySource, daysAgo(45));
+    return world;
+}
+
+World statusReadSinceAfterAnIncident() {
+    World world{"E4 Blog's Stripe and PayPal pages read for 2 days; a Vercel incident 5 days ago; a model retired "
+                "on 5 Jan",
+                {shop(), blog()}, {}, {}};
+    world.apps[0].stack.models = {"claude-3-7-sonnet-20250219"};
+    world.state.retirements["anthropic-deprecations"] = {RetirementRow{
+        "claude-3-7-sonnet-20250219", "2026-01-05", "exact", "claude-sonnet-4-5", std::nullopt, "anthropic"}};
+    const Pick late = addressNames({"stripe", "paypal"});
+    answers(world.state, world.apps, daysAgo(30), now, allBut(late), daysAgo(45));
+    answers(world.state, world.apps, daysAgo(2), now, late);
+    world.state.incidents["vc4"] = incident("vc4", "vercel", "Elevated function errors", {}, daysAgo(5),
+                                            movedBy(daysAgo(5), hours(1)));
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
+    struct Case {
+        World world;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {wokeAndReadBeforeTheSleepWasNoticed(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 5 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: No vendor incidents seen / Read since Wed 16",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; read since Wed 16.",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents since Wed 16",
+         "history lane Stripe: No incidents since Wed 16",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: All 5 services normal",
+         "tray unchecked: ",
+         "tray time: 09:59",
+         "banner: ",
+         "footer: Watching 6 services · 09:59",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 5 of the last 8 days checked",
+         "Blog · card Vercel: No incidents in 8 days",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents since 16 Dec",
+         "Blog · inspector stripe: Normal for Blog since 16 Dec.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog since 16 Dec.",
+         "Blog · today: 16 December: 1 of 3 services checked",
+         "Blog · app strip: 14 December: 1 of 3 services checked, and 2 more days",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: normal · 13 December: normal",
+         "Blog · day: partial · 14 December: 1 of 3 services checked",
+         "Blog · day: partial · 15 December: 1 of 3 services checked",
+         "Blog · day: partial · 16 December: 1 of 3 services checked",
+        }},
+        {wokeBeforeThePassAfterIt(),
+        {
+         "answer: Not checked yet: Quillmere hasn't reached your services.",
+         "answer detail: ",
+         "overview title: Not checked yet: Quillmere hasn't reached your services.",
+         "overview sentence: 3 services across 1 app, not checked yet: Quillmere hasn't reached them.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: None seen / None of the date sources was read yet",
+         "overview card This week: No vendor incidents seen / Not checked yet: Quillmere hasn't reached them",
+         "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
+         "Shop · app card: Not checked yet",
+         "Shop · app page headline: Not checked yet.",
+         "Shop · app page subline: 4 services · 3 not checked yet: Quillmere hasn't reached them",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: Not checked since 16 Dec",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: Not checked since 16 Dec",
+         "Shop · inspector supabase: Not checked since 16 Dec: Quillmere hasn't read Supabase's status page since.",
+         "Shop · inspector vercel: Not checked since 16 Dec: Quillmere hasn't read Vercel's status page since.",
+         "Shop · inspector github/github-actions: Not checked since 16 Dec: Quillmere hasn't read GitHub's status page since.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: checked for part of the day",
+         "Shop · app strip: 16 December: checked for part of the day",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; not checked yet: Quillmere hasn't reached them.",
+         "history lane GitHub: No incidents seen",
+         "history lane Supabase: No incidents seen",
+         "history lane Vercel: No incidents seen",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: Not checked yet",
+         "changes: No release read yet / Quillmere hasn't read the release notes of anything you use yet.",
+         "needs-you title: Not checked yet: Quillmere hasn't reached your services.",
+         "calendar: No dates seen in the year ahead. None of the date sources was read yet.",
+         "tray: 3 of 3 services not checked yet",
+         "tray unchecked: ",
+         "tray time: 09:47",
+         "banner: ",
+         "footer: Watching 4 services · 3 unchecked · 09:47",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (None of the date sources was read yet.)\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: partial · 16 December: checked for part of the day",
+        }},
+        {readAllWeekAtMidnight(),
+        {
+         "answer: Nothing needs you.",
+         "answer detail: All 3 services your apps use are running normally.",
+         "overview title: Nothing needs you.",
+         "overview sentence: 3 services across 1 app, all normal. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Every app normal on all of the last 8 days",
+         "overview card Next date: None / Nothing in the year ahead",
+         "overview card This week: No vendor incidents / A quiet week for every service with a status page",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: Normal",
+         "Shop · app page headline: Normal.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: No incidents in 8 days",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 17 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: A quiet week for your apps: 0 vendor incidents, none reached them.",
+         "history lane GitHub: No incidents",
+         "history lane Supabase: No incidents",
+         "history lane Vercel: No incidents",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: Nothing needs you.",
+         "calendar: No dates in the year ahead.",
+         "tray: All 3 services normal",
+         "tray unchecked: ",
+         "tray time: 00:00",
+         "banner: ",
+         "footer: Watching 4 services · 00:00",
+         "report: # Quillmere report · 17 November 2026 to 17 December 2026\n\nNothing needs you. All 3 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Shop · day: normal · 17 December: normal",
+        }},
+        {statusReadSinceAfterAnIncident(),
+        {
+         "answer: Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan.",
+         "answer detail: replacement: claude-sonnet-4-5 · 345 days ago",
+         "overview title: Nothing needs you.",
+         "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card This week: 1 vendor incident / Not counted: Vercel (didn't say which part)",
+         "overview card Releases read: Everything you use / Nothing touches your code",
+         "Shop · app card: claude-3-7-sonnet-20250219 was retired on 5 Jan",
+         "Shop · app page headline: claude-3-7-sonnet-20250219 was retired on 5 Jan.",
+         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: No incidents in 8 days",
+         "Shop · inspector supabase: Normal for Shop.",
+         "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: normal",
+         "Shop · app strip: No impact in the last 8 days",
+         "history headline: 1 vendor incident this week; not counted: Vercel (didn't say which part); read since Mon 14.",
+         "history card: Vercel · Fri 11 Dec · 10:00–11:00 UTC / Minor · resolved after 60 minutes",
+         "history lane GitHub: No incidents",
+         "history lane PayPal: No incidents since Mon 14",
+         "history lane Stripe: No incidents since Mon 14",
+         "history lane Supabase: No incidents",
+         "history mark Vercel: Vercel, Elevated function errors, Fri 11, might have, didn't say which part",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: None",
+         "Shop · incident Vercel's status page: names no component",
+         "Shop · incident Your side: Vercel didn't say which part; Shop uses Vercel",
+         "Shop · incident The rest of Shop: Supabase and GitHub Actions · normal",
+         "Shop · incident The rest of Shop: Next.js · no status page read",
+         "Shop · notice: The problem that may have affected Shop is resolved. Thank you for your patience.",
+         "changes: Nothing to read / No release of anything you use needs a look.",
+         "needs-you title: One thing needs you.",
+         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "tray: One thing needs you",
+         "tray unchecked: ",
+         "tray time: 10:00",
+         "banner: ",
+         "footer: Watching 6 services · 10:00",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: claude-3-7-sonnet-20250219 was retired on 5 Jan. replacement: claude-sonnet-4-5 · 345 days ago\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Past due**\n  - 5 Jan 2026 · Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: normal · 13 December: normal",
+         "Shop · day: normal · 14 December: normal",
+         "Shop · day: normal · 15 December: normal",
+         "Shop · day: normal · 16 December: normal",
+         "Blog · app card: Normal",
+         "Blog · app page headline: Normal.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked",
+         "Blog · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: No incidents since 14 Dec",
+         "Blog · inspector stripe: Normal for Blog since 14 Dec.",
+         "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector paypal: Normal for Blog since 14 Dec.",
+         "Blog · today: 16 December: normal",
+         "Blog · app strip: 9 December: 1 of 3 services checked, and 5 more days",
+         "Blog · incident Vercel's status page: names no component",
+         "Blog · incident Your side: Vercel didn't say which part; Blog uses Vercel",
+         "Blog · incident The rest of Blog: Stripe and PayPal · normal",
+         "Blog · notice: Everything in Blog works as usual. Thank you for your patience.",
+         "Blog · day: partial · 9 December: 1 of 3 services checked",
+         "Blog · day: partial · 10 December: 1 of 3 services checked",
+         "Blog · day: partial · 11 December: 1 of 3 services checked",
+         "Blog · day: partial · 12 December: 1 of 3 services checked",
+         "Blog · day: partial · 13 December: 1 of 3 services checked",
+         "Blog · day: partial · 14 December: 1 of 3 services checked",
+         "Blog · day: normal · 15 December: normal",
+         "Blog · day: normal · 16 December: normal",
+        }},
+    };
+    for (const Case& c : cases) expectTranscriptAndTheOneRule(c.world, c.said);
 }
 
 

@@ -124,6 +124,10 @@ Fact thisWeek(int incidents, const KnownCounts& known, const RangeKnown& read, c
                                                 : std::string("Not every day of it was read");
         return {"This week", "No vendor incidents seen", why};
     }
+    // What has no status page had no week read: the quiet week is said of what has one.
+    if (incidents == 0 && known.noSource > 0) {
+        return {"This week", "No vendor incidents", "A quiet week for every service with a status page"};
+    }
     if (incidents == 0) return {"This week", "No vendor incidents", "A quiet week for everything you use"};
     return {"This week", std::to_string(incidents) + " vendor incident" + (incidents == 1 ? "" : "s"),
             "None reached your apps"};

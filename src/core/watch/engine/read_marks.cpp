@@ -46,6 +46,13 @@ bool endAll(WatchState& state) {
     return any;
 }
 
+bool slept(WatchState& state, Date start) {
+    if (!state.reads) return false;
+    bool changed = false;
+    for (auto& [url, reads] : *state.reads) changed = ReadStretches::slept(reads, start) || changed;
+    return changed;
+}
+
 bool prune(WatchState& state, Date horizon) {
     if (!state.reads) return false;
     bool changed = false;

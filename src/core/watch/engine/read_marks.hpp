@@ -6,8 +6,10 @@
 //     a history feed listing incidents back to 2 Dec  -> known from 2 Dec on (kept as the source's listsFrom,
 //                                                        which an unchanged answer of it speaks back to again)
 //     a failure, or an answer that did not read       -> the stretch ends where it is
-//     a pass that found the machine offline, sleep,   -> every stretch ends
+//     a pass that found the machine offline,          -> every stretch ends
 //     the program starting
+//     sleep                                           -> every stretch ends when the sleep began, unless read again
+//                                                        since the wake
 
 #include <optional>
 #include <string>
@@ -29,6 +31,11 @@ bool ended(WatchState& state, const std::string& url);
 
 // Every source's stretch ends. Returns whether any went on.
 bool endAll(WatchState& state);
+
+// The computer slept from `start`: every source's stretch ends at that moment, unless the source was read again
+// since the wake (ReadStretches::slept). Told again, the same sleep changes nothing. Returns whether anything
+// changed.
+bool slept(WatchState& state, Date start);
 
 // Drops what lies before `horizon`. Returns whether anything changed.
 bool prune(WatchState& state, Date horizon);

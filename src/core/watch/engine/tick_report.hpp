@@ -22,6 +22,9 @@ struct TickReport {
     std::vector<AttentionItem> notify;
     // The caught-up sentence when the pass followed a sleep.
     std::optional<std::string> caughtUp;
+    // The pass followed a sleep, found the machine online and something was read since the sleep began (by it, or
+    // by a pass that ran after the wake before the sleep was noticed): the sleep is caught up.
+    bool sleepCaughtUp = false;
 };
 
 }  // namespace quillmere

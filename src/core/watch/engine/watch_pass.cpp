@@ -2,6 +2,7 @@
 
 #include "core/watch/engine/watcher.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -37,6 +38,12 @@ namespace {
 constexpr std::int64_t failuresToList = 3;
 // The history of the overview the pass picks its notifications from.
 constexpr int notifyDays = 14;
+
+// The moment a pass prunes what was read as of: its own, or the pass before's when that was earlier. A clock wrong
+// for one pass (a year ahead) drops nothing read before it; a right one prunes as of it from the next pass on.
+Date readsPrunedAsOf(std::optional<Date> passBefore, Date now) {
+    return passBefore ? std::min(*passBefore, now) : now;
+}
 
 std::set<std::string> incidentKeys(const WatchState& state) {
     std::set<std::string> keys;
@@ -120,8 +127,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     double releasesFloor = 0;
     {
         const auto guard = toWrite();
-        // Nothing was read while the computer slept.
-        if (slept && ReadMarks::endAll(*state_)) stateChanged();
+        // Nothing was read while the computer slept: what went on when it began ends then.
+        if (slept && ReadMarks::slept(*state_, slept->start)) stateChanged();
         knownBefore = incidentKeys(*state_);
         statusFloor = statusFloor_;
         releasesFloor = releasesFloor_;
@@ -260,17 +267,26 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // Nothing is read while the machine is offline.
         if (report.offline && ReadMarks::endAll(*state_)) stateChanged();
         if (!report.offline && answered > 0) state_->lastGood = now;
+        const std::optional<Date> passBefore = state_->lastTick;
         state_->lastTick = now;
         if (slept) {
             markWhileAsleep(*state_, knownBefore, *slept);
             stateChanged();
+            // Caught up once anything was read since the sleep began, by this pass or one that ran after the wake
+            // before the sleep was noticed.
+            const auto lastRead = Knowledge::lastRead(*state_, now);
+            report.sleepCaughtUp = lastRead && *lastRead > slept->start;
         }
         if (pruneState(*state_, *catalogue_, historyDays_, now)) stateChanged();
         if (KeptVerdicts::prune(*state_)) stateChanged();
-        if (ReadMarks::prune(*state_, now - std::chrono::days(historyDays_))) stateChanged();
+        const Date readsAsOf = readsPrunedAsOf(passBefore, now);
+        if (ReadMarks::prune(*state_, readsAsOf - std::chrono::days(historyDays_))) stateChanged();
     }
 
-    if (report.offline || stopped()) return report;
+    if (report.offline || stopped()) {
+        report.sleepCaughtUp = false;
+        return report;
+    }
     {
         const Overview& picked = passOverview(apps, extraObservations, now, calendar);
         const std::lock_guard guard(lock_);
@@ -287,8 +303,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             stateChanged();
         }
     }
-    // Caught up only when something answered: a pass whose every fetch failed read nothing.
-    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.fetched > report.failed);
+    // Caught up only when something was read since the sleep: a pass whose every fetch failed read nothing.
+    if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.sleepCaughtUp);
     return report;
 }
 

@@ -5,6 +5,7 @@
 #include "core/fetch/http/http_url.hpp"
 #include "core/model/service_check_key.hpp"
 #include "core/watch/checks/domain_keep.hpp"
+#include "core/watch/engine/read_marks.hpp"
 #include "core/watch/ingest/incident_merge.hpp"
 #include "core/watch/ingest/ingest.hpp"
 #include "core/watch/ingest/prune.hpp"
@@ -154,6 +155,11 @@ void Watcher::forgetNotified(const std::vector<std::string>& itemIDs) {
     const auto guard = toWrite();
     for (const auto& id : itemIDs) state_->notified.erase(id);
     stateChanged();
+}
+
+void Watcher::noteSleep(const DateInterval& slept) {
+    const auto guard = toWrite();
+    if (ReadMarks::slept(*state_, slept.start)) stateChanged();
 }
 
 void Watcher::stop() {

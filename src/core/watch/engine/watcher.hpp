@@ -112,6 +112,11 @@ public:
     // user (no notification server took them): the next pass that still finds one at the act-now level hands it
     // out again. Ids not on the record are passed over.
     void forgetNotified(const std::vector<std::string>& itemIDs);
+    // The computer slept over `slept`: every source's stretch ends when the sleep began, unless the source was read
+    // again since the wake (ReadMarks::slept). The application tells it as soon as it notices a wake, so that an
+    // overview built before the pass after it ends does not speak for the time asleep; that pass, given the sleep,
+    // tells it again, which changes nothing more.
+    void noteSleep(const DateInterval& slept);
 
     // --- Endpoint checks and check history.
 

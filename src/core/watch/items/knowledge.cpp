@@ -53,7 +53,9 @@ RangeKnown rangeOver(const std::vector<std::pair<const ServiceKnown*, Date>>& se
         ++range.services;
         const Date end = std::min(to, asOf);
         range.readBefore = range.readBefore || (!service->stretches.empty() && service->stretches.front().from < end);
-        if (service->over(from, end)) {
+        // A range that begins at the very moment of knowing (today, at midnight) is known as that moment is.
+        const bool justBegun = end == from && from < to && end == asOf;
+        if (justBegun ? ReadStretches::since(service->stretches, end).has_value() : service->over(from, end)) {
             ++range.whole;
         } else if (ReadStretches::touch(service->stretches, from, end) ||
                    // A range that runs up to the moment of knowing holds a read made at that very moment.

@@ -158,7 +158,10 @@ std::string change(const ChangeAssessment& assessment) {
 }
 
 std::string deadlineTitle(const Deadline& deadline, Date now, const Calendar& calendar) {
-    const std::string day = Phrases::day(deadline.date, now, calendar);
+    return deadlineTitle(deadline, now, Phrases::day(deadline.date, now, calendar));
+}
+
+std::string deadlineTitle(const Deadline& deadline, Date now, const std::string& day) {
     const bool past = deadline.date < now;
     const std::string& subject = deadline.subject;
     switch (deadline.kind) {

@@ -51,6 +51,8 @@ std::string change(const ChangeAssessment& assessment);
 // The headline of a deadline, with its day written in the calendar's zone ("d MMM", plus the year when it is not
 // the present one). Certificates, domains and platform requirements never name the app.
 std::string deadlineTitle(const Deadline& deadline, Date now, const Calendar& calendar);
+// The same headline with its day already worded (a report gives a day before its period its year).
+std::string deadlineTitle(const Deadline& deadline, Date now, const std::string& day);
 
 // The deadline's supporting parts joined with " · ": the first place in the code (and how many more), the
 // replacement model or the domain's registrar, "renews itself", how a date kept from an earlier reading was read

@@ -41,11 +41,30 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many) 
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
+// A day as the report words it: one before the report's period carries its year, which "d MMM" alone would
+// leave to be read as the coming one.
+std::string day(Date date, const Context& context) {
+    if (date < context.start) return Phrases::formatted(date, context.calendar, "d MMM yyyy");
+    return Phrases::day(date, context.now, context.calendar);
+}
+
+// Where a count of the app's incidents starts: the report's period when every status page of the app was read all
+// through it, else the start of the day from which all were (the day its words name).
+Date countedFrom(const RangeKnown& range, const Context& context) {
+    if (range.all() || !range.since) return context.start;
+    return std::max(context.start, context.calendar.startOfDay(context.calendar.civilDay(*range.since)));
+}
+
 std::string incidentLines(const WatchedApp& app, const Context& context) {
+    // A count of incidents speaks for the days its services' status pages were read: "in 30 days" only when every
+    // one of them was read all through, "since" the day they all were when that came later (and counts from that
+    // day), and no count at all when none was read or there is none to read.
+    const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
+    const RangeKnown range = known != nullptr ? known->over(context.start, context.now) : RangeKnown{};
+    const Date from = countedFrom(range, context);
     std::vector<const IncidentAssessment*> inWindow;
     for (const auto& assessment : context.overview.incidents)
-        if (assessment.app == app.name && assessment.incident.started >= context.start &&
-            !assessment.incident.isMaintenance)
+        if (assessment.app == app.name && assessment.incident.started >= from && !assessment.incident.isMaintenance)
             inWindow.push_back(&assessment);
     std::set<std::string> ids;
     int affecting = 0;
@@ -62,7 +81,7 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
         if (decision.affected()) {
             ++affecting;
             const Vendor* vendor = context.catalogue.vendor(assessment->incident.vendor);
-            listed += "  - " + Phrases::day(assessment->incident.started, context.now, context.calendar) +
+            listed += "  - " + day(assessment->incident.started, context) +
                       std::string(dot) + literal(vendor != nullptr ? vendor->name : std::string()) + std::string(dot) +
                       literal(assessment->incident.title) + std::string(dot) + literal(verdict.reason()) + "\n";
         } else if (decision.touches()) {
@@ -77,11 +96,6 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     const std::string notCounted = uncounted.empty() ? std::string()
                                                      : ", " + std::to_string(uncounted.size()) + " not counted: " +
                                                            literal(Phrases::list(why));
-    // A count of incidents speaks for the days its services' status pages were read: "in 30 days" only when every
-    // one of them was read all through, "since" the day they all were when that came later, and no count at all
-    // when none was read or there is none to read.
-    const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
-    const RangeKnown range = known != nullptr ? known->over(context.start, context.now) : RangeKnown{};
     const KnownCounts counts = known != nullptr ? Knowledge::counts(*known) : KnownCounts{};
     const std::string unknown = KnownLines::unchecked(counts);
     if (known != nullptr && range.services == 0) {
@@ -98,7 +112,7 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     std::string notRead;
     if (!range.all()) {
         if (range.since) {
-            period = " since " + Phrases::day(*range.since, context.now, context.calendar);
+            period = " since " + day(from, context);
         } else {
             period = " seen in 30 days";
             notRead = "not every day of them was read";
@@ -141,8 +155,8 @@ std::string changeLines(const WatchedApp& app, const Context& context) {
 // A date, and for one kept from an earlier reading how it was read, as the calendar says it.
 std::string deadlineLine(const Deadline& deadline, const Context& context) {
     const std::string reading = Lines::deadlineReading(deadline, context.now, context.calendar);
-    return "  - " + Phrases::day(deadline.date, context.now, context.calendar) + std::string(dot) +
-           literal(Lines::deadlineTitle(deadline, context.now, context.calendar)) +
+    const std::string when = day(deadline.date, context);
+    return "  - " + when + std::string(dot) + literal(Lines::deadlineTitle(deadline, context.now, when)) +
            (reading.empty() ? std::string() : std::string(dot) + literal(reading)) + "\n";
 }
 

@@ -70,6 +70,32 @@ void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil) {
     reads.goesOnUntil = goesOnUntil;
 }
 
+bool slept(SourceReads& reads, Date start) {
+    std::vector<ReadStretch>& stretches = reads.stretches;
+    const auto across = std::find_if(stretches.begin(), stretches.end(), [start](const ReadStretch& stretch) {
+        return stretch.from <= start && start < stretch.to;
+    });
+    if (across != stretches.end()) {
+        // Read again since the wake and joined to what went on before the sleep: only a list of past incidents
+        // answered since speaks for the time asleep, as far back as it reaches.
+        const bool last = across + 1 == stretches.end();
+        const Date reach = last && reads.listsFrom ? std::min(*reads.listsFrom, across->to) : across->to;
+        if (reach <= start) return false;
+        const ReadStretch since{reach, across->to};
+        across->to = start;
+        stretches.insert(across + 1, since);
+        return true;
+    }
+    // A stretch begun since the wake goes on.
+    if (!stretches.empty() && stretches.back().from > start) return false;
+    bool changed = false;
+    if (goesOn(reads, start) && stretches.back().to < start) {
+        stretches.back().to = start;
+        changed = true;
+    }
+    return end(reads) || changed;
+}
+
 bool end(SourceReads& reads) {
     const bool wentOn = reads.goesOnUntil.has_value();
     reads.goesOnUntil.reset();

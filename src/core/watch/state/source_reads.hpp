@@ -11,6 +11,8 @@
 //     then nothing until 14:00                                    -> 10:00-10:10 and 14:00-14:00
 //     a history feed at 14:00 listing incidents back to 2 Dec     -> 2 Dec 09:00 (its oldest) to 14:00, one stretch
 //     an answer "from the future" (the clock was ahead), now read -> nothing after now, and nothing going on
+//     the computer slept from 10:12, read again at 14:00           -> 10:00-10:12 and 14:00-14:00, or one stretch when
+//                                                                    the answer at 14:00 lists back past 10:12
 
 #include <chrono>
 #include <cstddef>
@@ -76,6 +78,12 @@ void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil);
 
 // Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on.
 bool end(SourceReads& reads);
+
+// The computer went to sleep at `start`. A stretch read again since it woke keeps going on, speaking for the time
+// asleep only as far as a list of past incidents answered since reaches back: an answer that reports only the
+// present and went on from before the sleep starts a stretch of its own. Else the stretch that went on when the
+// sleep began ends at that moment. The same sleep told again changes nothing. Returns whether anything changed.
+bool slept(SourceReads& reads, Date start);
 
 // Keeps the last stretch only (for a source whose past days nothing reads).
 void keepLast(SourceReads& reads);

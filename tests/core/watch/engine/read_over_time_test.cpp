@@ -88,6 +88,10 @@ struct Watching {
     void pass(Date at, std::optional<DateInterval> slept = std::nullopt) {
         fixture.watcher.tick({app}, at, slept, true, false, {}, Calendar::utc());
     }
+    // A pass that fetches only the sources due, as the repeating pass and a wake's do.
+    TickReport passOverDue(Date at, std::optional<DateInterval> slept = std::nullopt) {
+        return fixture.watcher.tick({app}, at, slept, false, false, {}, Calendar::utc());
+    }
     // Passes every five minutes from `from` up to `to`.
     void passesEvery5Minutes(Date from, Date to) {
         for (Date at = from; at <= to; at = movedBy(at, minutes(5))) pass(at);
@@ -246,6 +250,66 @@ TEST(ReadOverTime, AnswersThatOnlyCarryTheStretchOnKeepThePassOverviewAndALaterS
     // An answer after the stretch lapsed starts a new one, which the pass's overview must show.
     watching.pass(movedBy(last, hours(1)));
     EXPECT_EQ(watcher.passOverviewsBuilt(), built + 1);
+}
+
+TEST(ReadOverTime, AfterAWakeWhatWasReadBeforeTheSleepWasNoticedStaysReadAndTheSleepIsCaughtUp) {
+    struct Case {
+        const char* what;
+        minutes asleep;
+    };
+    // A pass runs right after the wake, before the sleep is noticed (up to ten seconds without the system's word);
+    // the pass given the sleep finds nothing due.
+    for (const Case& c : {Case{"two days", minutes(48 * 60)}, Case{"ten minutes", minutes(10)}}) {
+        Watching watching;
+        watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+        watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+        const Date lastBefore = daysBefore(2);
+        watching.passesEvery5Minutes(daysBefore(3), lastBefore);
+        const Date fellAsleep = movedBy(lastBefore, minutes(2));
+        const Date woke = movedBy(fellAsleep, c.asleep);
+        watching.pass(movedBy(woke, seconds(2)));
+        const Date noticed = movedBy(woke, seconds(8));
+        const TickReport report = watching.passOverDue(noticed, DateInterval{fellAsleep, noticed});
+        EXPECT_EQ(report.fetched, 0) << c.what << ": nothing was due";
+
+        const AppKnowledge known = watching.known(noticed);
+        EXPECT_EQ(known.services.at(0).known, Known::checked) << c.what << ": read two seconds after the wake";
+        EXPECT_TRUE(known.over(daysBefore(3), lastBefore).all()) << c.what;
+        EXPECT_TRUE(known.over(movedBy(fellAsleep, seconds(1)), woke).none()) << c.what << ": nothing read asleep";
+        EXPECT_TRUE(report.sleepCaughtUp) << c.what;
+        EXPECT_EQ(report.caughtUp, "Your computer slept for " +
+                                       std::string(c.asleep == minutes(10) ? "10 min" : "48 h 0 min") +
+                                       ". Caught up: nothing new needs you.")
+            << c.what;
+    }
+}
+
+TEST(ReadOverTime, ASleepNoticedBeforeAnyPassEndsWhatWasReadWhenItBegan) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    watching.passesEvery5Minutes(daysBefore(1), now);
+    // Asleep two minutes after the last pass, for ten minutes: the page's next answer would still have been on time.
+    const Date fellAsleep = movedBy(now, minutes(2));
+    const Date woke = movedBy(fellAsleep, minutes(10));
+    watching.fixture.watcher.noteSleep({fellAsleep, woke});
+    const AppKnowledge known = watching.known(woke);
+    EXPECT_EQ(known.services.at(0).known, Known::notCheckedYet) << "not read since the sleep";
+    EXPECT_EQ(known.services.at(0).lastRead(), fellAsleep) << "read up to when the sleep began";
+    EXPECT_FALSE(known.over(now, woke).all());
+}
+
+TEST(ReadOverTime, OnePassWithAClockAYearAheadLosesNothingReadBeforeIt) {
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
+    watching.passesEvery5Minutes(daysBefore(10), movedBy(daysBefore(10), hours(1)));
+    watching.passesEvery5Minutes(daysBefore(1), now);
+    watching.pass(movedBy(now, days(400)));
+    const Date corrected = movedBy(now, minutes(5));
+    watching.pass(corrected);
+    EXPECT_TRUE(watching.knownOver(corrected, daysBefore(1), now)) << "yesterday is still read";
+    EXPECT_TRUE(watching.knownOver(corrected, daysBefore(10), movedBy(daysBefore(10), hours(1))));
 }
 
 TEST(ReadOverTime, APageThatDoesNotSayAllIsWellIsNotReadAndKeepsWhatItSaid) {

@@ -86,6 +86,65 @@ TEST(ReadStretches, WhatAClockThatRanAheadRecordedVouchesForNothing) {
     EXPECT_EQ(reads.stretches, (std::vector<ReadStretch>{{at(0min), at(0min)}, {corrected, corrected}}));
 }
 
+// Answers of a history feed asked every five minutes that list incidents back to three hours before noon, at these
+// moments.
+SourceReads listedAt(const std::vector<Date>& times) {
+    SourceReads reads;
+    for (const Date time : times) {
+        ReadStretches::noteAnswer(reads, at(hours(-3)), time, ReadStretches::dueAfter(time, 300));
+    }
+    return reads;
+}
+
+TEST(ReadStretches, ASleepEndsWhatWentOnWhenItBeganAndKeepsWhatWasReadSinceTheWake) {
+    const Date sleep = at(8min);
+    const Date twoDaysOn = movedBy(at(8min), hours(48));
+    const auto answer = [](SourceReads& reads, Date back, Date when) {
+        ReadStretches::noteAnswer(reads, back, when, ReadStretches::dueAfter(when, 300));
+    };
+    struct Case {
+        const char* what;
+        SourceReads reads;
+        std::vector<ReadStretch> expected;
+        // Whether the last stretch goes on a minute after the last answer.
+        bool goesOn;
+    };
+    SourceReads wokeAfterMinutes = answeredAt({0, 5});
+    answer(wokeAfterMinutes, at(14min), at(14min));
+    SourceReads wokeAfterDays = answeredAt({0, 5});
+    answer(wokeAfterDays, twoDaysOn, twoDaysOn);
+    // As a history feed's reads keep how far its list reaches.
+    SourceReads listedSince = listedAt({at(0min), at(5min)});
+    answer(listedSince, at(hours(-3)), twoDaysOn);
+    listedSince.listsFrom = at(hours(-3));
+    SourceReads listedLate = answeredAt({0, 5});
+    answer(listedLate, at(12min), at(14min));
+    listedLate.listsFrom = at(12min);
+    const Case cases[] = {
+        {"nothing read since: the stretch ends when the sleep began", answeredAt({0, 5}), {{at(0min), sleep}}, false},
+        {"overdue before the sleep: it stays where it ended", answeredAt({-30, -25}),
+         {{at(-30min), at(-25min)}}, false},
+        {"read again minutes after the wake and joined across: split at the sleep", wokeAfterMinutes,
+         {{at(0min), sleep}, {at(14min), at(14min)}}, true},
+        {"read again days later: the new stretch goes on", wokeAfterDays,
+         {{at(0min), at(5min)}, {twoDaysOn, twoDaysOn}}, true},
+        {"a list read since reaching back past the sleep speaks for it", listedSince,
+         {{at(hours(-3)), twoDaysOn}}, true},
+        {"a list read since reaching back only part of the way", listedLate,
+         {{at(0min), sleep}, {at(12min), at(14min)}}, true},
+    };
+    for (const Case& c : cases) {
+        SourceReads reads = c.reads;
+        ReadStretches::slept(reads, sleep);
+        EXPECT_EQ(reads.stretches, c.expected) << c.what;
+        const Date later = movedBy(reads.stretches.back().to, minutes(1));
+        EXPECT_EQ(ReadStretches::goesOn(reads, later), c.goesOn) << c.what;
+        const SourceReads once = reads;
+        EXPECT_FALSE(ReadStretches::slept(reads, sleep)) << c.what << ": told again";
+        EXPECT_EQ(reads, once) << c.what;
+    }
+}
+
 TEST(ReadStretches, CoverTouchAndSinceAnswerForARange) {
     const std::vector<ReadStretch> stretches{{at(0min), at(60min)}, {at(120min), at(180min)}};
     EXPECT_TRUE(ReadStretches::cover(stretches, at(0min), at(60min)));
