@@ -172,9 +172,11 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         if (state_.failing.contains(source.url)) {
             if (ReadMarks::ended(state_, source.url)) stateChanged();
         } else {
-            if (Knowledge::noteRead(state_, source.url, now)) stateChanged();
+            // The stretches first: a state saved before they were kept starts them from the source's last answer,
+            // which noteRead then moves to now.
             const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
             ReadMarks::answered(state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
+            Knowledge::noteRead(state_, source.url, now);
             stateChanged();
         }
         if (makesSummaryCurrent(state_, *catalogue, source)) {
