@@ -2,9 +2,11 @@
 // source (a status of each kind, the history feed, a changelog, an SDK release feed, each page reader, the two
 // lifecycle documents); the rest up to a NUL byte is the saved-state file (an empty state when it does not read)
 // and what follows the NUL is the body. Whatever the body and the state, the result is saved and read back the
-// same, and a prune after it holds.
+// same, and a prune after it holds; a body that is not of the shape its source's role reads changes nothing but the
+// source's failing mark.
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/fetch/pages/page_readers.hpp"
@@ -62,7 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WatchState folded = state ? std::move(state).value() : WatchState{};
     const Date now = fuzz::fuzzNow();
 
-    ingestBody(folded, catalogue, *picked.row, body.value_or(std::string_view{}), now);
+    const BodyReading reading = readBody(*picked.row, catalogue, body.value_or(std::string_view{}), now);
+    WatchState untouched = folded;
+    foldReading(folded, picked.row->url, reading, now);
+    if (const auto* unreadable = std::get_if<BodyReading::Unreadable>(&reading.value)) {
+        untouched.failing[picked.row->url] = unreadable->failure;
+        fuzz::check(folded == untouched, "a body not of its role's shape changes nothing but its source's mark");
+    }
     fuzz::checkStableCoding(folded, "an ingested state encodes and reads back the same");
     pruneState(folded, catalogue, 90, now);
     fuzz::checkStableCoding(folded, "a pruned state encodes and reads back the same");

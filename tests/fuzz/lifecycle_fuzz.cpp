@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.empty()) return 0;
     const bool schedule = (static_cast<unsigned char>(input[0]) & 1) != 0;
     const auto body = input.substr(1);
-    const auto cycles = schedule ? Lifecycles::nodeSchedule(body) : Lifecycles::endOfLife(body);
+    const auto document = schedule ? Lifecycles::readNodeSchedule(body) : Lifecycles::readEndOfLife(body);
+    fuzz::check(document.understood || document.cycles.empty(), "what is not lifecycle data lists no cycle");
+    const auto& cycles = document.cycles;
     for (std::size_t at = 0; at < cycles.size(); ++at) {
         fuzz::checkStableCoding(cycles[at], "a lifecycle encodes and reads back the same");
         if (schedule && at > 0) fuzz::check(number(cycles[at - 1]) >= number(cycles[at]), "schedule cycles come highest first");

@@ -64,7 +64,7 @@ std::string Readings::note(const WatchedApp& app) const {
     return ScreenReads::cardNote(
         app, needs(), groups(),
         ScreenReads::reachingNow(app, incidentsFor(app), session_.catalogue(), session_.moment()),
-        ScreenReads::knowledge(view_, app));
+        ScreenReads::knowledge(view_, app), session_.calendar());
 }
 
 // --- Building.

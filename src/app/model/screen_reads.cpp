@@ -20,15 +20,28 @@ std::optional<AppKnowledge> knowledge(const std::optional<Overview>& overview, c
     return *found;
 }
 
-std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps) {
+namespace {
+
+// The moment the knowledge was worked out (the latest of its apps').
+Date asOf(const std::vector<AppKnowledge>& knowledge) {
+    Date latest{};
+    for (const AppKnowledge& app : knowledge) latest = std::max(latest, app.asOf);
+    return latest;
+}
+
+}  // namespace
+
+std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps,
+                                          const Calendar& calendar) {
     if (!overview) {
         const bool any =
             std::any_of(apps.begin(), apps.end(), [](const WatchedApp& app) { return !app.stack.services.empty(); });
         if (!any) return std::nullopt;
         // Before the first overview nothing is known of any service: the words of several never read.
-        return KnownLines::nothingCheckedTitle(KnownCounts{.notCheckedYet = 2});
+        return KnownLines::nothingCheckedTitle(KnownCounts{.notCheckedYet = 2}, Date{}, Calendar::utc());
     }
-    const std::string title = KnownLines::nothingCheckedTitle(Knowledge::counts(overview->knowledge));
+    const KnownCounts counts = Knowledge::counts(overview->knowledge);
+    const std::string title = KnownLines::nothingCheckedTitle(counts, asOf(overview->knowledge), calendar);
     if (title.empty()) return std::nullopt;
     return title;
 }
@@ -54,6 +67,7 @@ DatesRead datesRead(const std::optional<Overview>& overview, const std::vector<W
     if (unknownApp) {
         // Which release and lifecycle sources such an app has is worked out with its overview: none is read yet.
         dates.othersUnread = true;
+        dates.othersLastRead.reset();
         dates.all = false;
         if (!overview) dates.none = true;
     }
@@ -149,7 +163,7 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
 
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
-                     const std::optional<AppKnowledge>& known) {
+                     const std::optional<AppKnowledge>& known, const Calendar& calendar) {
     const std::string note = cardNote(app, needs, groups, reaching);
     if (note != "Normal") return note;
     if (!known) return app.stack.services.empty() ? note : "Not checked yet";
@@ -158,7 +172,10 @@ std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& ne
     switch (KnownLines::unknownOf(counts)) {
     case KnownLines::Unknown::none: return note;
     case KnownLines::Unknown::nothingRead: return "Not checked yet";
-    default: return text::upperFirst(KnownLines::unchecked(counts));
+    case KnownLines::Unknown::readBefore:
+        if (!counts.lastRead) return "Not checked since";
+        return "Not checked since " + KnownLines::lastReadWhen(*counts.lastRead, known->asOf, calendar);
+    default: return text::upperFirst(KnownLines::unchecked(counts, known->asOf, calendar));
     }
 }
 
@@ -214,6 +231,8 @@ std::optional<ReleaseSourcesRead> releaseSources(const std::vector<AppKnowledge>
         read.sources += known->releaseSources;
         read.read += known->releaseSourcesChecked;
         read.failing += known->releaseSourcesCouldntBeChecked;
+        read.readBefore += known->releaseSourcesReadBefore;
+        if (const auto last = known->releasesLastRead) read.lastRead = std::max(read.lastRead.value_or(*last), *last);
         answered = answered || known->firstAnswer.has_value();
     }
     if (!answered && !apps.empty()) return std::nullopt;

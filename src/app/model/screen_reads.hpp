@@ -22,8 +22,11 @@ namespace quillmere {
 struct ReleaseSourcesRead {
     int sources = 0;
     int read = 0;
-    // Of those not read, the ones asked that couldn't be checked.
+    // Of those not read, the ones asked that couldn't be checked, and those read before and not since, with the
+    // latest time one of these was read.
     int failing = 0;
+    int readBefore = 0;
+    std::optional<Date> lastRead = std::nullopt;
 
     friend bool operator==(const ReleaseSourcesRead&, const ReleaseSourcesRead&) = default;
 };
@@ -45,9 +48,11 @@ std::vector<StripDay> strip(const std::optional<Overview>& overview, const Watch
 
 // While no status page of any app's services is checked (without an overview, or while every service with a status
 // page is unchecked), what is not known of them, as a title (KnownLines::nothingCheckedTitle): "Not checked yet:
-// Quillmere hasn't reached your services.", "2 of 2 services couldn't be checked."; none once one is checked, or
-// when no app has a service with a status page.
-std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps);
+// Quillmere hasn't reached your services.", "Not checked since 09:55: Quillmere hasn't read your services' status
+// pages since.", "2 of 2 services couldn't be checked."; none once one is checked, or when no app has a service
+// with a status page. Times are said in the calendar as of the overview's moment.
+std::optional<std::string> nothingChecked(const std::optional<Overview>& overview, const std::vector<WatchedApp>& apps,
+                                          const Calendar& calendar);
 
 // Whether the date sources of every app were read (Knowledge::datesRead): something of each app answered, each of
 // its release sources (changelogs, deprecation, retirement and lifecycle pages) and the pages of the models in its
@@ -88,11 +93,12 @@ std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching);
 // The same, but "Normal" only when every service of the app with a status page is checked (none known reads as
-// nothing read): else "Not checked yet", "3 of 5 services couldn't be checked", "2 of 5 services not checked yet",
-// or, for an app none of whose services has a status page, "Quillmere reads no status page for its services".
+// nothing read): else "Not checked yet", "Not checked since 09:55" (every one read before, none now), "3 of 5
+// services couldn't be checked", "2 of 5 services not checked yet", or, for an app none of whose services has a
+// status page, "Quillmere reads no status page for its services".
 std::string cardNote(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
-                     const std::optional<AppKnowledge>& known);
+                     const std::optional<AppKnowledge>& known, const Calendar& calendar);
 
 // The title without every "<app name>: " it carries, scanned once from the left: "Shop: Stripe is down" of the
 // app "Shop" gives "Stripe is down".

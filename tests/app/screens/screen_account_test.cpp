@@ -502,7 +502,7 @@ Said said(const World& world, std::size_t which = 0) {
     for (const Fact& fact : calm.facts) said.add("overview card " + fact.label, fact.value + " / " + fact.note);
     said.add("app card", ScreenReads::cardNote(app, needs, groups,
                                                ScreenReads::reachingNow(app, incidents, catalogue, now),
-                                               ScreenReads::knowledge(overview, app)));
+                                               ScreenReads::knowledge(overview, app), Calendar::utc()));
 
     // The page inspects every service in turn.
     AppPageInputs page;
@@ -589,7 +589,7 @@ Said said(const World& world, std::size_t which = 0) {
     said.add("changes", said.changes.title + " / " + said.changes.description);
 
     NeedsInputs needing{needs, said.overview.items, now, said.overview.incidents,
-                        ScreenReads::nothingChecked(overview, world.apps)};
+                        ScreenReads::nothingChecked(overview, world.apps, Calendar::utc())};
     said.add("needs-you title", needsContent(needing).title);
 
     CalendarInputs dates;
@@ -810,7 +810,7 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     };
     const std::string failingThree = "3 of 3 services couldn't be checked";
     const std::string neverReached = "Not checked yet: Quillmere hasn't reached your services.";
-    const std::string noDates = "No dates seen in the year ahead. Not every date source was read yet.";
+    const std::string noDates = "No dates seen in the year ahead. Not every date source could be read.";
     const std::string noneRead = "No dates seen in the year ahead. None of the date sources was read yet.";
     const std::string touched = "1 vendor incident this week; 1 may have touched your apps.";
     const Case cases[] = {
@@ -922,15 +922,13 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
         // What is not known stays said on the overview, the tray and the report, whatever needs the user.
         const KnownCounts counts = Knowledge::counts(s.overview.knowledge);
         const std::string unknown =
-            KnownLines::unchecked(counts);
+            KnownLines::unchecked(counts, now, Calendar::utc());
         // The tray's short title counts the services no read reached instead: "3 of 3 services not checked yet".
-        const int withStatus = counts.checked + counts.unchecked();
-        const std::string counted = std::to_string(counts.notCheckedYet) + " of " + std::to_string(withStatus) +
-                                    " services not checked yet";
+        const std::string counted = KnownLines::counted(counts, now, Calendar::utc());
         // While nothing is read, the title's own words say it: "Not checked yet: Quillmere hasn't reached your
         // services."
         const std::string title =
-            KnownLines::nothingCheckedTitle(counts);
+            KnownLines::nothingCheckedTitle(counts, now, Calendar::utc());
         const auto says = [&unknown, &title](const std::string& text) {
             return contains(text, unknown) || contains(text, text::upperFirst(unknown)) ||
                    (!title.empty() && contains(text, title));
@@ -1145,17 +1143,17 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
         }},
         {restartBeforeFirstPass(),
         {
-         "answer: Not checked yet: Quillmere hasn't reached your services.",
+         "answer: Not checked since 26 Nov: Quillmere hasn't read your services' status pages since.",
          "answer detail: ",
-         "overview title: Not checked yet: Quillmere hasn't reached your services.",
-         "overview sentence: 5 services across 2 apps, not checked yet: Quillmere hasn't reached them.",
+         "overview title: Not checked since 26 Nov: Quillmere hasn't read your services' status pages since.",
+         "overview sentence: 5 services across 2 apps, not checked since 26 Nov: Quillmere hasn't read their status pages since.",
          "overview strip: Not every day was checked",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read yet",
-         "overview card This week: Nothing read yet / Quillmere hasn't reached your services",
-         "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
-         "Shop · app card: Not checked yet",
-         "Shop · app page headline: Not checked yet.",
-         "Shop · app page subline: 4 services · 3 not checked yet: Quillmere hasn't reached them",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read since 26 Nov",
+         "overview card This week: Nothing read / Not checked since 26 Nov: Quillmere hasn't read their status pages since",
+         "overview card Releases read: Not since 26 Nov / Quillmere hasn't read the release feeds since",
+         "Shop · app card: Not checked since 26 Nov",
+         "Shop · app page headline: Not checked since 26 Nov.",
+         "Shop · app page subline: 4 services · 3 not checked since 26 Nov: Quillmere hasn't read their status pages since",
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: Not checked since 26 Nov",
          "Shop · card Next.js: No status page of its own",
@@ -1166,23 +1164,23 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: not checked",
          "Shop · app strip: 9 December: not checked, and 7 more days",
-         "history headline: Not checked yet: Quillmere hasn't reached your services.",
+         "history headline: Not checked since 26 Nov: Quillmere hasn't read your services' status pages since.",
          "history lane GitHub: Not checked",
          "history lane PayPal: Not checked",
          "history lane Stripe: Not checked",
          "history lane Supabase: Not checked",
          "history lane Vercel: Not checked",
          "history lane Your side: Nothing checked",
-         "history lane Releases you use: Not checked yet",
-         "changes: No release read yet / Quillmere hasn't read the release notes of anything you use yet.",
-         "needs-you title: Not checked yet: Quillmere hasn't reached your services.",
-         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
-         "tray: 5 of 5 services not checked yet",
+         "history lane Releases you use: Not checked since 26 Nov",
+         "changes: Not read since 26 Nov / Quillmere hasn't read the release notes of what you use since 26 Nov.",
+         "needs-you title: Not checked since 26 Nov: Quillmere hasn't read your services' status pages since.",
+         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read since 26 Nov.",
+         "tray: 5 of 5 services not checked since 26 Nov",
          "tray unchecked: ",
          "tray time: 10:00 on 26 Nov",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 26 Nov",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (None of the date sources was read yet.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read yet.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 26 Nov: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked since 26 Nov: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 26 Nov.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 26 Nov: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 26 Nov.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: off · 9 December: not checked",
          "Shop · day: off · 10 December: not checked",
          "Shop · day: off · 11 December: not checked",
@@ -1191,9 +1189,9 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · day: off · 14 December: not checked",
          "Shop · day: off · 15 December: not checked",
          "Shop · day: off · 16 December: not checked",
-         "Blog · app card: Not checked yet",
-         "Blog · app page headline: Not checked yet.",
-         "Blog · app page subline: 3 services · not checked yet: Quillmere hasn't reached them",
+         "Blog · app card: Not checked since 26 Nov",
+         "Blog · app page headline: Not checked since 26 Nov.",
+         "Blog · app page subline: 3 services · not checked since 26 Nov: Quillmere hasn't read their status pages since",
          "Blog · card Vercel: Not checked since 26 Nov",
          "Blog · card Stripe: Payments",
          "Blog · card PayPal: Not checked since 26 Nov",
@@ -1417,17 +1415,17 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
         }},
         {openAtLastRead(),
         {
-         "answer: Not checked yet: Quillmere hasn't reached your services.",
+         "answer: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
          "answer detail: Shop might have been affected by Supabase when last read.",
-         "overview title: Not checked yet: Quillmere hasn't reached your services.",
-         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read; not checked yet: Quillmere hasn't reached them. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview title: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
+         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read; not checked since 11 Dec: Quillmere hasn't read their status pages since. Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Mostly normal",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read yet",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read since 11 Dec",
          "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read",
-         "overview card Releases read: Nothing yet / Quillmere hasn't reached the release feeds",
+         "overview card Releases read: Not since 11 Dec / Quillmere hasn't read the release feeds since",
          "Shop · app card: Shop might have been affected by Supabase when last read",
          "Shop · app page headline: Shop might have been affected by Supabase when last read.",
-         "Shop · app page subline: 4 services · might have been touched on 1 of the last 8 days · 3 not checked yet: Quillmere hasn't reached them",
+         "Shop · app page subline: 4 services · might have been touched on 1 of the last 8 days · 3 not checked since 11 Dec: Quillmere hasn't read their status pages since",
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: Not checked since 11 Dec",
          "Shop · card Next.js: No status page of its own",
@@ -1438,7 +1436,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: not checked",
          "Shop · app strip: 11 December: Supabase Degraded performance, might have touched Shop, and 5 more days",
-         "history headline: 1 vendor incident this week; 1 may have touched your apps; not checked yet: Quillmere hasn't reached them.",
+         "history headline: 1 vendor incident this week; 1 may have touched your apps; not checked since 11 Dec: Quillmere hasn't read their status pages since.",
          "history card: Supabase · Fri 11 Dec · 08:00 UTC / Minor · open when last read, 10:00 on 11 Dec",
          "history lane GitHub: No incidents seen",
          "history lane PayPal: No incidents seen",
@@ -1446,21 +1444,21 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "history mark Supabase: Supabase, Degraded performance, Fri 11, might have",
          "history lane Vercel: No incidents seen",
          "history lane Your side: Nothing checked",
-         "history lane Releases you use: Not checked yet",
+         "history lane Releases you use: Not checked since 11 Dec",
          "Shop · incident Supabase's status page: names no component",
          "Shop · incident Your side: Supabase didn't say which part; Shop uses sign-in",
-         "Shop · incident The rest of Shop: Vercel and GitHub Actions · not checked yet",
+         "Shop · incident The rest of Shop: Vercel and GitHub Actions · not checked since 11 Dec",
          "Shop · incident The rest of Shop: Next.js · no status page read",
          "Shop · notice: When we last checked, our database provider was having problems, so sign-in may not have worked for a while. We'll post here as soon as we know more.",
-         "changes: No release read yet / Quillmere hasn't read the release notes of anything you use yet.",
-         "needs-you title: Not checked yet: Quillmere hasn't reached your services.",
-         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
+         "changes: Not read since 11 Dec / Quillmere hasn't read the release notes of what you use since 11 Dec.",
+         "needs-you title: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
+         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read since 11 Dec.",
          "tray: Shop might have been affected by Supabase when last read",
-         "tray unchecked: Not checked yet: Quillmere hasn't reached them.",
+         "tray unchecked: Not checked since 11 Dec: Quillmere hasn't read their status pages since.",
          "tray time: 10:00 on 11 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked yet: Quillmere hasn't reached your services. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (None of the date sources was read yet.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked yet: Quillmere hasn't reached them)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read yet.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: might have · 11 December: Supabase Degraded performance, might have touched Shop",
@@ -1469,9 +1467,9 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · day: off · 14 December: not checked",
          "Shop · day: off · 15 December: not checked",
          "Shop · day: off · 16 December: not checked",
-         "Blog · app card: Not checked yet",
-         "Blog · app page headline: Not checked yet.",
-         "Blog · app page subline: 3 services · not checked yet: Quillmere hasn't reached them",
+         "Blog · app card: Not checked since 11 Dec",
+         "Blog · app page headline: Not checked since 11 Dec.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked · not checked since 11 Dec: Quillmere hasn't read their status pages since",
          "Blog · card Vercel: Not checked since 11 Dec",
          "Blog · card Stripe: Payments",
          "Blog · card PayPal: Not checked since 11 Dec",
@@ -1496,9 +1494,9 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "overview title: Nothing needs you.",
          "overview sentence: 5 services across 2 apps: 2 of 5 services couldn't be checked; the rest are normal now. Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Not every day was checked",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source could be read",
          "overview card This week: No vendor incidents seen / 2 of 5 services couldn't be checked",
-         "overview card Releases read: Everything you use / Nothing touches your code",
+         "overview card Releases read: 3 of 4 sources / 1 couldn't be read",
          "Shop · app card: Normal",
          "Shop · app page headline: Normal.",
          "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
@@ -1519,16 +1517,16 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "history lane Supabase: No incidents",
          "history lane Vercel: No incidents",
          "history lane Your side: Nothing checked",
-         "history lane Releases you use: None",
-         "changes: Nothing to read / No release of anything you use needs a look.",
+         "history lane Releases you use: None seen",
+         "changes: Not every release read / Quillmere read 3 of 4 release sources; nothing in those needs a look.",
          "needs-you title: Nothing needs you.",
-         "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
+         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source could be read.",
          "tray: 2 of 5 services couldn't be checked",
          "tray unchecked: ",
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 2 unchecked · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source could be read.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -2423,20 +2421,20 @@ TEST(ScreenAccount, EveryListOfDatesSaysWhenADateKeptFromAnEarlierReadingWasRead
         }},
         {deprecationsFailing(),
         {
-         "calendar: Three dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read yet.",
+         "calendar: Three dates seen in the year ahead. The next is 20 Feb 2027. Not every date source could be read.",
          "calendar row: blog.example.com's certificate expires on 20 Feb 2027. / in 2 months",
          "calendar row: Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027. / replacement: claude-sonnet-4-5 · as read on 8 Dec; couldn't be read since · in 2 months",
          "calendar row: example.com is due for renewal on 3 Sept 2027. / check auto-renew is on · in 8 months",
          "overview coming up: blog.example.com certificate / 20 Feb 2027",
          "overview coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
          "overview coming up: Domain renewal · example.com / 3 Sept 2027",
-         "overview under coming up: Not every date source was read yet.",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read yet",
+         "overview under coming up: Not every date source could be read.",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source could be read",
          "tray coming up: blog.example.com certificate / 20 Feb 2027",
          "tray coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
          "tray coming up: Domain renewal · example.com / 3 Sept 2027",
-         "tray under coming up: Not every date source was read yet.",
-         "report Shop: - **Dates ahead** (Not every date source was read yet.)",
+         "tray under coming up: Not every date source could be read.",
+         "report Shop: - **Dates ahead** (Not every date source could be read.)",
          "report Shop:   - 1 Mar 2027 · Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027 · as read on 8 Dec; couldn't be read since",
          "report Blog: - **Dates ahead**",
          "report Blog:   - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027",
@@ -2444,22 +2442,22 @@ TEST(ScreenAccount, EveryListOfDatesSaysWhenADateKeptFromAnEarlierReadingWasRead
         }},
         {offlineEightDays(),
         {
-         "calendar: Three dates seen in the year ahead. The next is 20 Feb 2027. blog.example.com couldn't be read. Not every other date source was read yet.",
+         "calendar: Three dates seen in the year ahead. The next is 20 Feb 2027. blog.example.com couldn't be read. Not every other date source could be read.",
          "calendar row: blog.example.com's certificate expires on 20 Feb 2027. / as read on 8 Dec; couldn't be read since · in 2 months",
          "calendar row: Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027. / replacement: claude-sonnet-4-5 · as read on 8 Dec; couldn't be read since · in 2 months",
          "calendar row: example.com is due for renewal on 3 Sept 2027. / check auto-renew is on · as read on 8 Dec; couldn't be read since · in 8 months",
          "overview coming up: blog.example.com certificate · as read on 8 Dec; couldn't be read since / 20 Feb 2027",
          "overview coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
          "overview coming up: Domain renewal · example.com · as read on 8 Dec; couldn't be read since / 3 Sept 2027",
-         "overview under coming up: blog.example.com couldn't be read. Not every other date source was read yet.",
-         "overview card Next date: 20 Feb 2027 / blog.example.com certificate · as read on 8 Dec; couldn't be read since. blog.example.com couldn't be read. Not every other date source was read yet",
+         "overview under coming up: blog.example.com couldn't be read. Not every other date source could be read.",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate · as read on 8 Dec; couldn't be read since. blog.example.com couldn't be read. Not every other date source could be read",
          "tray coming up: blog.example.com certificate · as read on 8 Dec; couldn't be read since / 20 Feb 2027",
          "tray coming up: claude-3-7-sonnet-20250219 retires · Shop · as read on 8 Dec; couldn't be read since / 1 Mar 2027",
          "tray coming up: Domain renewal · example.com · as read on 8 Dec; couldn't be read since / 3 Sept 2027",
-         "tray under coming up: blog.example.com couldn't be read. Not every other date source was read yet.",
-         "report Shop: - **Dates ahead** (Not every date source was read yet.)",
+         "tray under coming up: blog.example.com couldn't be read. Not every other date source could be read.",
+         "report Shop: - **Dates ahead** (Not every date source could be read.)",
          "report Shop:   - 1 Mar 2027 · Shop: claude-3-7-sonnet-20250219 retires on 1 Mar 2027 · as read on 8 Dec; couldn't be read since",
-         "report Blog: - **Dates ahead** (blog.example.com couldn't be read. Not every other date source was read yet.)",
+         "report Blog: - **Dates ahead** (blog.example.com couldn't be read. Not every other date source could be read.)",
          "report Blog:   - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027 · as read on 8 Dec; couldn't be read since",
          "report Blog:   - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027 · as read on 8 Dec; couldn't be read since",
         }},
@@ -2494,6 +2492,181 @@ TEST(ScreenAccount, EveryListOfDatesSaysWhenADateKeptFromAnEarlierReadingWasRead
         SCOPED_TRACE(c.world.name);
         const std::vector<std::string> lines = datesSaid(c.world);
         EXPECT_EQ(lines, c.said) << "said:\n" << quoted(lines);
+    }
+}
+
+// --- Every answer judged by its role, and what was read before said as such: a history feed tells the past, never
+// the present; an answer that is not what its source's role reads is not read; the apps' own side is read over
+// stretches as status pages are; a service, a release source or a date source read before is "not checked since",
+// never "not checked yet".
+
+// The sources whose address names `name` and that have the role `Role`.
+template <class Role>
+Pick role(std::string name) {
+    return [name = std::move(name)](const WatchedSource& source) {
+        return std::holds_alternative<Role>(source.role.value) && source.url.find(name) != std::string::npos;
+    };
+}
+
+// A vendor's hosted status page answering its own HTML page in place of its summary: not what the role reads.
+const char* const partialOutagePage =
+    "<!DOCTYPE html><html lang=\"en\"><head><title>Supabase Status</title></head><body><div class=\"page-status "
+    "status-minor\"><span class=\"status font-large\">Partial System Outage</span></div><div class=\"incident-title\">"
+    "Elevated error rates on Auth</div></body></html>";
+
+World summaryNotReadHistoryRead() {
+    World world{"R1 Supabase's summary answers its HTML page for 2 hours, its history feed still answers",
+                {shop(), blog()}, {}, {}};
+    const Pick summary = role<SourceRole::Status>("supabase");
+    answers(world.state, world.apps, daysAgo(30), now, allBut(summary), daysAgo(45));
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -hours(2)), summary);
+    answersWith(world.state, world.apps, movedBy(now, -hours(2)), summary, partialOutagePage);
+    answers(world.state, world.apps, movedBy(now, -minutes(118)), now, summary);
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World releaseSourcesAnswerOtherPages() {
+    World world = bothRead("R2 Vercel's changelog answers a challenge page, Stripe's changelog page an empty body");
+    const std::string challenge =
+        "<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title><meta name=\"robots\" "
+        "content=\"noindex,nofollow\"></head><body class=\"no-js\"><div class=\"main-wrapper\" role=\"main\">"
+        "<div class=\"main-content\"><noscript><div class=\"h2\"><span id=\"challenge-error-text\">Enable "
+        "JavaScript and cookies to continue</span></div></noscript></div></div></body></html>";
+    answersWith(world.state, world.apps, movedBy(now, -hours(1)), role<SourceRole::Changelog>("vercel"), challenge);
+    answersWith(world.state, world.apps, movedBy(now, -hours(1)), role<SourceRole::Reader>("stripe"), "");
+    answers(world.state, world.apps, movedBy(now, -minutes(55)), now,
+            [](const WatchedSource& source) { return isStatus(source); });
+    return world;
+}
+
+World restartMinutesAfterARead() {
+    World world{"R3 every source read for 30 days until 5 minutes ago, the program started again", {shop(), blog()},
+                {}, {}};
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -minutes(5)), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    programStarts(world.state);
+    return world;
+}
+
+World savedWithoutStretches() {
+    World world{"R4 a state saved by the previous version: read daily for 30 days, last an hour ago, no stretches",
+                {shop(), blog()}, {}, {}};
+    const Date last = movedBy(now, -hours(1));
+    world.state.firstAnswers.emplace();
+    world.state.lastAnswers.emplace();
+    for (const WatchedSource& source : WatchPlan::sources(world.apps, Catalogue::bundled())) {
+        (*world.state.firstAnswers)[source.url] = daysAgo(30);
+        (*world.state.lastAnswers)[source.url] = last;
+    }
+    world.state.lastGood = last;
+    world.state.lastTick = last;
+    domainsRead(world.state, world.apps);
+    return world;
+}
+
+World sideReadOnceAWeekAgo() {
+    World world = bothRead("R5 Shop's workflow runs read once 7 days ago, every read failing since");
+    const Date read = daysAgo(7);
+    world.observations = {SideSignal{"Shop", ServiceRef::product("github", "github-actions"),
+                                     SideSignal::Outcome::passed, movedBy(read, -minutes(20)), read,
+                                     "Your workflow runs passed then"}};
+    return world;
+}
+
+World sideReadAllWeek() {
+    World world = bothRead("R6 Shop's workflow runs read all week up to minutes ago");
+    world.observations = {SideSignal{"Shop", ServiceRef::product("github", "github-actions"),
+                                     SideSignal::Outcome::noActivity, daysAgo(9), movedBy(now, -minutes(4)),
+                                     "No workflow runs then"}};
+    return world;
+}
+
+TEST(ScreenAccount, EachAnswerIsJudgedByItsRoleAndWhatWasReadBeforeIsSaidAsSuch) {
+    struct Case {
+        World world;
+        // Lines the transcript holds, whole.
+        std::vector<std::string> holds;
+        // Pieces no line may hold.
+        std::vector<std::string> never;
+    };
+    const Case cases[] = {
+        {summaryNotReadHistoryRead(),
+         {"answer detail: 1 of 5 services couldn't be checked; the rest are running normally.",
+          "Shop · inspector supabase: Couldn't be checked: Quillmere can't read Supabase's status page now.",
+          "history lane Supabase: No incidents seen", "tray: 1 of 5 services couldn't be checked"},
+         {"Normal for Shop since", "All 5 services"}},
+        {releaseSourcesAnswerOtherPages(),
+         {"overview card Releases read: 1 of 4 sources / 3 couldn't be read",
+          "changes: Not every release read / Quillmere read 1 of 4 release sources; nothing in those needs a look.",
+          "history lane Releases you use: None seen",
+          "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source could be read."},
+         {"Everything you use", "Nothing to read"}},
+        {restartMinutesAfterARead(),
+         {"answer: Not checked since 09:55: Quillmere hasn't read your services' status pages since.",
+          "overview title: Not checked since 09:55: Quillmere hasn't read your services' status pages since.",
+          "overview sentence: 5 services across 2 apps, not checked since 09:55: Quillmere hasn't read their status "
+          "pages since.",
+          "overview card This week: No vendor incidents seen / Not checked since 09:55: Quillmere hasn't read their "
+          "status pages since",
+          "overview card Releases read: Not since 09:55 / Quillmere hasn't read the release feeds since",
+          "Shop · app card: Not checked since 09:55", "Shop · app page headline: Not checked since 09:55.",
+          "Shop · card Vercel: Not checked since 09:55",
+          "Shop · inspector vercel: Not checked since 09:55: Quillmere hasn't read Vercel's status page since.",
+          "history lane Releases you use: Not checked since 09:55",
+          "changes: Not read since 09:55 / Quillmere hasn't read the release notes of what you use since 09:55.",
+          "needs-you title: Not checked since 09:55: Quillmere hasn't read your services' status pages since.",
+          "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read "
+          "since 09:55.",
+          "tray: 5 of 5 services not checked since 09:55", "footer: Watching 6 services · 5 unchecked · 09:55"},
+         {" yet", "hasn't reached"}},
+        {savedWithoutStretches(),
+         {"answer: Not checked since 09:00: Quillmere hasn't read your services' status pages since.",
+          "tray: 5 of 5 services not checked since 09:00", "Shop · app card: Not checked since 09:00",
+          "overview card Releases read: Not since 09:00 / Quillmere hasn't read the release feeds since"},
+         {" yet", "hasn't reached"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world.name);
+        const std::vector<std::string> lines = transcript(c.world);
+        for (const std::string& line : c.holds)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\nsaid:\n" << quoted(lines);
+        for (const std::string& line : lines)
+            for (const std::string& piece : c.never) EXPECT_FALSE(contains(line, piece)) << line;
+    }
+
+    // The apps' own side, as history's lane says it over the side signals.
+    const struct {
+        World world;
+        std::string side;
+    } sides[] = {
+        {sideReadOnceAWeekAgo(), "No failure seen"},
+        {sideReadAllWeek(), "Nothing failed"},
+    };
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.world.name);
+        const Overview overview = overviewOf(c.world);
+        HistoryInputs history;
+        history.incidents = overview.incidents;
+        history.apps = c.world.apps;
+        history.catalogue = &Catalogue::bundled();
+        history.now = now;
+        history.knowledge = overview.knowledge;
+        history.observations = c.world.observations;
+        const auto lanes = historyContent(history, std::nullopt).lanes;
+        const auto side = std::find_if(lanes.begin(), lanes.end(), [](const HistoryLane& lane) {
+            return lane.title == "Your side";
+        });
+        ASSERT_NE(side, lanes.end());
+        EXPECT_EQ(side->note, c.side);
+    }
+
+    // No service card is drawn normal over a status page whose present was not read.
+    const Said s = said(summaryNotReadHistoryRead());
+    for (const auto& [service, colour] : s.cards) {
+        if (service == ServiceRef::vendor("supabase")) {
+            EXPECT_NE(colour, Theme::Colour::normal);
+        }
     }
 }
 

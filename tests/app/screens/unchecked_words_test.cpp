@@ -17,19 +17,27 @@
 namespace quillmere {
 namespace {
 
+using testing::hoursBefore;
 using testing::pageCatalogue;
 using testing::pageInputs;
 using testing::pageNow;
 using testing::shop;
+
+// Read before and not since: last read at 13:40, or on 26 Oct for the service at `lastReadDaysAgo`.
+const Date readToday = hoursBefore(1 + 1.0 / 3);
+
+std::vector<ReadStretch> stretchesFor(Known state, Date lastRead = readToday) {
+    if (state == Known::checked) return {{Date{}, pageNow}};
+    if (state == Known::notCheckedSince) return {{hoursBefore(30 * 24), lastRead}};
+    return {};
+}
 
 AppKnowledge knownAs(const WatchedApp& app, std::vector<Known> states, std::optional<Date> first = Date{}) {
     AppKnowledge known;
     known.app = app.name;
     for (std::size_t i = 0; i < app.stack.services.size(); ++i) {
         const Known state = i < states.size() ? states[i] : Known::checked;
-        known.services.push_back({app.stack.services[i].service, state,
-                                  state == Known::checked ? std::vector<ReadStretch>{{Date{}, pageNow}}
-                                                          : std::vector<ReadStretch>{}});
+        known.services.push_back({app.stack.services[i].service, state, stretchesFor(state)});
     }
     known.asOf = pageNow;
     known.firstAnswer = first;
@@ -75,11 +83,25 @@ TEST(UncheckedWords, TheAppPageSaysNormalOnlyOfWhatWasRead) {
         {"no status page to read", knownAs(app, {Known::noSource, Known::noSource, Known::noSource}, std::nullopt),
          days({off, off, off, off}), "Quillmere reads no status page for its services.",
          "3 services · Quillmere reads no status page for them"},
+        // Read before the program stopped, not since it started again: not "yet".
+        {"all read before, none since",
+         knownAs(app, {Known::notCheckedSince, Known::notCheckedSince, Known::notCheckedSince}),
+         days({n, n, n, DayState::partial}), "Not checked since 13:40.",
+         "3 services · nothing seen affecting Shop in the 3 of the last 4 days checked · not checked since 13:40: "
+         "Quillmere hasn't read their status pages since"},
+        {"the two with a status page read before",
+         knownAs(app, {Known::notCheckedSince, Known::notCheckedSince, Known::noSource}),
+         days({off, off, off, off}), "Not checked since 13:40.",
+         "3 services · 2 not checked since 13:40: Quillmere hasn't read their status pages since"},
+        {"one read before, one never read", knownAs(app, {Known::notCheckedSince, Known::notCheckedYet}),
+         days({n, n, n, DayState::partial}), "1 of 3 services not checked since 13:40, 1 not checked yet.",
+         "3 services · nothing seen affecting Shop in the 3 of the last 4 days checked · 1 of 3 services not checked "
+         "since 13:40, 1 not checked yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AppPage::headline(app, {}, {}, std::nullopt, c.known), c.headline);
-        EXPECT_EQ(AppPage::subline(app, c.strip, c.known), c.subline);
+        EXPECT_EQ(AppPage::headline(app, {}, {}, std::nullopt, c.known, Calendar::utc()), c.headline);
+        EXPECT_EQ(AppPage::subline(app, c.strip, c.known, Calendar::utc()), c.subline);
     }
 }
 
@@ -94,6 +116,7 @@ TEST(UncheckedWords, ACardOfAServiceNotReadHasNoGreenDotAndNoIncidentCount) {
     };
     const Case cases[] = {
         {Known::checked, Theme::Colour::normal, "No incidents in 8 days"},
+        {Known::notCheckedSince, Theme::Colour::off, "Not checked since 13:40"},
         {Known::notCheckedYet, Theme::Colour::off, "Not checked yet"},
         {Known::couldntBeChecked, Theme::Colour::off, "Couldn't be checked"},
         {Known::noSource, Theme::Colour::off, "No status page of its own"},
@@ -104,9 +127,7 @@ TEST(UncheckedWords, ACardOfAServiceNotReadHasNoGreenDotAndNoIncidentCount) {
         AppKnowledge known;
         known.app = app.name;
         known.asOf = pageNow;
-        known.services = {{used.service, c.known,
-                           c.known == Known::checked ? std::vector<ReadStretch>{{Date{}, pageNow}}
-                                                     : std::vector<ReadStretch>{}}};
+        known.services = {{used.service, c.known, stretchesFor(c.known)}};
         EXPECT_EQ(AppPage::line(used, app, {}, pageCatalogue(), pageNow, known, testing::pageWeek(), Calendar::utc()), c.line);
     }
 }
@@ -140,9 +161,15 @@ TEST(UncheckedWords, TheQuietOverviewSaysAllNormalOnlyWhenEveryServiceWasRead) {
         // Services without a status page are neither counted nor called normal.
         {{2, 0, 0, 3}, false, "2 services across 1 app, all normal" + close + " Until then, it stays quiet."},
         {{0, 0, 0, 5}, false, "5 services across 1 app: Quillmere reads no status page for them."},
+        {{0, 0, 0, 2, 3, readToday}, true,
+         "3 services across 1 app, not checked since 13:40: Quillmere hasn't read their status pages since."},
+        {{1, 0, 0, 2, 2, hoursBefore(50)}, true,
+         "3 services across 1 app: 2 of 3 services not checked since 26 Oct; the rest are normal now" + close},
     };
-    for (const Case& c : cases) EXPECT_EQ(quietSentence(5, 1, c.notAllNormal, c.known), c.sentence);
-    EXPECT_EQ(quietSentence(5, 1, false, KnownCounts{5, 0, 0, 0}), quietSentence(5, 1, false));
+    for (const Case& c : cases) {
+        EXPECT_EQ(quietSentence(5, 1, c.notAllNormal, c.known, pageNow, Calendar::utc()), c.sentence);
+    }
+    EXPECT_EQ(quietSentence(5, 1, false, KnownCounts{5, 0, 0, 0}, pageNow, Calendar::utc()), quietSentence(5, 1, false));
 }
 
 TEST(UncheckedWords, TheQuietOverviewsFactsAndStripSayWhatWasNotRead) {
@@ -168,21 +195,48 @@ TEST(UncheckedWords, TheQuietOverviewsFactsAndStripSayWhatWasNotRead) {
     const QuietContent some = quietContent(inputs);
     EXPECT_EQ(some.facts[1], (Fact{"This week", "No vendor incidents seen", "1 of 3 services couldn't be checked"}));
     EXPECT_EQ(some.facts[2], (Fact{"Releases read", "1 of 3 sources", "Models in your code not checked yet"}));
+
+    // Everything read an hour ago, before the program started again: nothing of it is "yet".
+    inputs.overview->knowledge = {knownAs(app, {Known::notCheckedSince, Known::notCheckedSince, Known::notCheckedSince})};
+    AppKnowledge& before = inputs.overview->knowledge[0];
+    before.releaseSources = 3;
+    before.releaseSourcesReadBefore = 3;
+    before.releasesLastRead = readToday;
+    inputs.weeks = {days({DayState::normal, DayState::normal, DayState::normal, DayState::partial})};
+    const QuietContent restarted = quietContent(inputs);
+    EXPECT_EQ(restarted.title, "Not checked since 13:40: Quillmere hasn't read your services' status pages since.");
+    EXPECT_EQ(restarted.facts[1],
+              (Fact{"This week", "No vendor incidents seen",
+                    "Not checked since 13:40: Quillmere hasn't read their status pages since"}));
+    EXPECT_EQ(restarted.facts[2],
+              (Fact{"Releases read", "Not since 13:40", "Quillmere hasn't read the release feeds since"}));
+    before.releaseSourcesChecked = 1;
+    before.releaseSourcesReadBefore = 1;
+    EXPECT_EQ(quietContent(inputs).facts[2],
+              (Fact{"Releases read", "1 of 3 sources", "1 not read since 13:40, 1 not read yet"}));
 }
 
 TEST(UncheckedWords, TheCardTrayAndSidebarCountWhatWasNotRead) {
     const WatchedApp app = shop();
-    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {})), "Normal");
-    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, std::nullopt), "Not checked yet");
+    const Calendar utc = Calendar::utc();
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {}), utc), "Normal");
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, std::nullopt, utc), "Not checked yet");
     EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt,
-                                    knownAs(app, {Known::noSource, Known::noSource, Known::noSource})),
+                                    knownAs(app, {Known::noSource, Known::noSource, Known::noSource}), utc),
               "Quillmere reads no status page for its services");
-    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt, knownAs(app, {Known::couldntBeChecked, Known::couldntBeChecked})),
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt,
+                                    knownAs(app, {Known::couldntBeChecked, Known::couldntBeChecked}), utc),
               "2 of 3 services couldn't be checked");
+    EXPECT_EQ(ScreenReads::cardNote(app, {}, {}, std::nullopt,
+                                    knownAs(app, {Known::notCheckedSince, Known::notCheckedSince, Known::notCheckedSince}),
+                                    utc),
+              "Not checked since 13:40");
 
     EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{0, 5, 0, 0}), "5 of 5 services not checked yet");
     EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{2, 1, 2, 0}), "2 of 5 services couldn't be checked, 1 not checked yet")
         << "one word per state";
+    EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{0, 0, 0, 0, 5, readToday}, {}, pageNow, utc),
+              "5 of 5 services not checked since 13:40");
     EXPECT_EQ(panelTitle(0, std::nullopt, KnownCounts{5, 0, 0, 0}), "All 5 services normal");
     PanelInput before;
     before.apps = {app};

@@ -94,7 +94,7 @@ std::string toReadSuffix(long toRead) {
 
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
-                     const AppKnowledge& known) {
+                     const AppKnowledge& known, const Calendar& calendar) {
     const bool anyNeed = std::any_of(needs.begin(), needs.end(), [&app](const AttentionItem& item) {
         return item.app == app.name;
     });
@@ -109,18 +109,23 @@ std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& ne
     const KnownCounts counts = Knowledge::counts(known);
     switch (KnownLines::unknownOf(counts)) {
     case KnownLines::Unknown::nothingRead: return "Not checked yet." + toReadSuffix(toRead);
+    case KnownLines::Unknown::readBefore:
+        return "Not checked since " +
+               KnownLines::lastReadWhen(counts.lastRead.value_or(known.asOf), known.asOf, calendar) + "." +
+               toReadSuffix(toRead);
     case KnownLines::Unknown::oneFailing: return "Couldn't be checked." + toReadSuffix(toRead);
-    default: return text::upperFirst(KnownLines::unchecked(counts)) + "." + toReadSuffix(toRead);
+    default: return text::upperFirst(KnownLines::unchecked(counts, known.asOf, calendar)) + "." + toReadSuffix(toRead);
     }
 }
 
-std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known) {
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known,
+                    const Calendar& calendar) {
     const auto count = [&strip](DayState state) {
         return std::count_if(strip.begin(), strip.end(), [state](const StripDay& day) { return day.state == state; });
     };
     const long off = count(DayState::off) + count(DayState::partial);
     const KnownCounts counts = Knowledge::counts(known);
-    const std::string said = KnownLines::uncheckedAmongAll(known);
+    const std::string said = KnownLines::uncheckedAmongAll(known, calendar);
     const bool incidents = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
     const std::string services = std::to_string(app.stack.services.size()) + " services · ";
     if (incidents) {
@@ -226,7 +231,9 @@ std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, co
     }
     if (service->unclear) return "Its page didn't say all is well";
     if (service->known == Known::couldntBeChecked) return "Couldn't be checked";
-    if (const auto last = service->lastRead()) return "Not checked since " + Phrases::day(*last, known.asOf, calendar);
+    if (const auto last = service->lastRead()) {
+        return "Not checked since " + KnownLines::lastReadWhen(*last, known.asOf, calendar);
+    }
     return "Not checked yet";
 }
 
@@ -292,8 +299,8 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
     const DayWindow week = lastDays(weekDays, inputs.now, inputs.calendar);
     content.appName = app.name;
     const auto reaching = ScreenReads::reachingNow(app, inputs.incidents, catalogue, inputs.now);
-    content.headline = AppPage::headline(app, inputs.needs, inputs.groups, reaching, known);
-    content.subline = AppPage::subline(app, inputs.strip, known);
+    content.headline = AppPage::headline(app, inputs.needs, inputs.groups, reaching, known, inputs.calendar);
+    content.subline = AppPage::subline(app, inputs.strip, known, inputs.calendar);
     content.strip = inputs.strip;
     content.stripGeometry = AppPage::pageStrip(inputs.range);
     content.stripDimmed = stripsDimmed(inputs.banner);

@@ -87,6 +87,8 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 // every day of the strip was read all through; otherwise what is not known:
 //     nothing read                    -> "Not checked yet." / "5 services · not checked yet: Quillmere hasn't
 //                                        reached them"
+//     all read before, none now       -> "Not checked since 09:55." / "5 services · not checked since 09:55:
+//                                        Quillmere hasn't read their status pages since"
 //     3 of 5 failing, no incident     -> "3 of 5 services couldn't be checked." / "5 services · nothing seen
 //                                        affecting Shop in the 2 of the last 8 days checked · 3 of 5 services
 //                                        couldn't be checked"
@@ -95,10 +97,12 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 //     a day touched, others not read  -> "5 services · might have been touched on 1 of the last 8 days · not every
 //                                        day checked"
 //     no service with a status page   -> "Quillmere reads no status page for its services."
+// Times read before are said as of the knowledge's moment, in the calendar.
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching,
-                     const AppKnowledge& known);
-std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known);
+                     const AppKnowledge& known, const Calendar& calendar);
+std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, const AppKnowledge& known,
+                    const Calendar& calendar);
 
 // The service the inspector shows until the user picks one: the first with the most incidents of the week touching
 // it (a later one wins only with strictly more); the first service when none has any.

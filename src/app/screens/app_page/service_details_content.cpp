@@ -159,22 +159,29 @@ std::optional<QUrl> statusURL(const ServiceRef& service, const Catalogue& catalo
 
 namespace Inspection {
 
-std::optional<std::string> modelsUnchecked(const ServiceRef& service, const std::vector<std::string>& unchecked,
-                                           const Catalogue& catalogue) {
+std::optional<std::string> modelsUnchecked(const ServiceRef& service, const AppKnowledge& known,
+                                           const Catalogue& catalogue, const Calendar& calendar) {
     const auto vendorID = service.vendorID();
     const Vendor* vendor = vendorID ? catalogue.vendor(*vendorID) : nullptr;
     if (vendor == nullptr) return std::nullopt;
     std::vector<std::string> models;
-    for (const std::string& model : unchecked) {
+    bool allReadBefore = true;
+    for (const std::string& model : known.modelsUnchecked) {
         const bool ofVendor =
             std::any_of(catalogue.modelFamilies.begin(), catalogue.modelFamilies.end(), [&](const ModelFamily& family) {
                 return family.vendor == vendor->id && model.starts_with(family.prefix);
             });
-        if (ofVendor) models.push_back(model);
+        if (!ofVendor) continue;
+        models.push_back(model);
+        const auto& before = known.modelsReadBefore;
+        allReadBefore = allReadBefore && std::find(before.begin(), before.end(), model) != before.end();
     }
     if (models.empty()) return std::nullopt;
+    const std::string since = allReadBefore && known.modelsLastRead
+                                  ? " since " + KnownLines::lastReadWhen(*known.modelsLastRead, known.asOf, calendar)
+                                  : std::string();
     return Phrases::list(models) + (models.size() == 1 ? " isn't" : " aren't") +
-           " checked for retirement: Quillmere hasn't read " + vendor->name + "'s deprecation pages.";
+           " checked for retirement: Quillmere hasn't read " + vendor->name + "'s deprecation pages" + since + ".";
 }
 
 }  // namespace Inspection
@@ -224,7 +231,7 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     content.ending = Inspection::relianceEnding(used->reliance, app.name);
     content.noFeed = Inspection::noFeed(*service, catalogue);
     content.statusURL = Inspection::statusURL(*service, catalogue);
-    if (known != nullptr) content.modelsUnchecked = Inspection::modelsUnchecked(*service, known->modelsUnchecked, catalogue);
+    if (known != nullptr) content.modelsUnchecked = Inspection::modelsUnchecked(*service, *known, catalogue, calendar);
     return content;
 }
 

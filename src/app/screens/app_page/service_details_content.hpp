@@ -110,10 +110,11 @@ std::optional<std::string> noFeed(const ServiceRef& service, const Catalogue& ca
 // source's address unchanged; none when that is not a web address with a host.
 std::optional<QUrl> statusURL(const ServiceRef& service, const Catalogue& catalogue);
 
-// "gpt-4o isn't checked for retirement: Quillmere hasn't read OpenAI's deprecation pages." for the models of
-// `unchecked` that a model family of the service's vendor serves; none when there are none.
-std::optional<std::string> modelsUnchecked(const ServiceRef& service, const std::vector<std::string>& unchecked,
-                                           const Catalogue& catalogue);
+// "gpt-4o isn't checked for retirement: Quillmere hasn't read OpenAI's deprecation pages." for the models the app's
+// knowledge has unchecked that a model family of the service's vendor serves ("... pages since 09:55." when every one
+// of them was read before, as of the knowledge's moment in the calendar); none when there are none.
+std::optional<std::string> modelsUnchecked(const ServiceRef& service, const AppKnowledge& known,
+                                           const Catalogue& catalogue, const Calendar& calendar);
 
 }  // namespace Inspection
 

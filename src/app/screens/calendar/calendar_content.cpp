@@ -83,9 +83,9 @@ std::string calendarHeadline(const std::vector<Deadline>& year, Date now, const 
 
 std::string calendarHeadline(const std::vector<Deadline>& year, const DatesRead& dates, Date now,
                              const Calendar& calendar) {
-    if (year.empty()) return KnownLines::noDatesAhead(dates);
+    if (year.empty()) return KnownLines::noDatesAhead(dates, now, calendar);
     if (dates.all) return yearHeadline(year, false, now, calendar);
-    return yearHeadline(year, true, now, calendar) + " " + KnownLines::datesUnread(dates);
+    return yearHeadline(year, true, now, calendar) + " " + KnownLines::datesUnread(dates, now, calendar);
 }
 
 std::string calendarSummary(std::size_t renewing, std::size_t needing, std::size_t missing) {

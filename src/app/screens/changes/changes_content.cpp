@@ -5,6 +5,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/sem_ver.hpp"
 #include "core/model/text/unicode.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere {
 
@@ -67,11 +68,17 @@ EmptyChanges emptyChanges(bool forYou) {
     return {"Nothing here", "Releases that don't touch you appear here."};
 }
 
-EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases) {
+EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases, Date now,
+                          const Calendar& calendar) {
     if (!forYou || (releases && releases->read >= releases->sources)) return emptyChanges(forYou);
     if (releases && releases->read == 0 && releases->failing > 0)
         return {"No release read now", "Quillmere can't read the release notes of what you use now.", false};
-    if (!releases || releases->read == 0)
+    if (releases && releases->read == 0 && releases->readBefore == releases->sources && releases->lastRead) {
+        const std::string since = KnownLines::lastReadWhen(*releases->lastRead, now, calendar);
+        return {"Not read since " + since,
+                "Quillmere hasn't read the release notes of what you use since " + since + ".", false};
+    }
+    if (!releases || (releases->read == 0 && releases->readBefore == 0))
         return {"No release read yet", "Quillmere hasn't read the release notes of anything you use yet.", false};
     return {"Not every release read",
             "Quillmere read " + std::to_string(releases->read) + " of " + std::to_string(releases->sources) +
@@ -85,7 +92,7 @@ ChangesContent changesContent(const ChangesInputs& inputs, bool forYou, const st
     ChangesContent content;
     content.forYouSegment = counted("For you", forYouCount);
     content.notYouSegment = counted("Not you", static_cast<long>(groups.size()) - forYouCount);
-    content.empty = emptyChanges(forYou, inputs.releases);
+    content.empty = emptyChanges(forYou, inputs.releases, inputs.now, inputs.calendar);
     std::optional<std::size_t> firstShown;
     for (std::size_t index = 0; index < groups.size(); ++index) {
         const ChangeGroup& group = groups[index];

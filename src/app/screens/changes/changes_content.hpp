@@ -73,8 +73,10 @@ struct EmptyChanges {
 
 EmptyChanges emptyChanges(bool forYou);
 // The same, but "Nothing to read" with its tick only when every release source was read; otherwise what was not,
-// without the tick: "No release read yet" / "Not every release read".
-EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases);
+// without the tick: "No release read yet" / "Not read since 09:55" (every one read before, none now, the time as of
+// `now` in the calendar) / "Not every release read".
+EmptyChanges emptyChanges(bool forYou, const std::optional<ReleaseSourcesRead>& releases, Date now,
+                          const Calendar& calendar);
 
 struct ChangesContent {
     // "For you · N" and "Not you · N", both counted over all groups.

@@ -12,6 +12,7 @@
 #include "core/model/text/unicode.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/items/day_window.hpp"
+#include "core/watch/items/side_reads.hpp"
 #include "core/watch/lines/known_lines.hpp"
 #include "core/watch/lines/open_lines.hpp"
 
@@ -42,25 +43,28 @@ HistoryLane vendorLane(const std::string& vendor, const std::vector<IncidentGrou
     return lane;
 }
 
-// "Nothing failed" only over the time the apps' own side was read: from the first read that passed or found no
-// activity; nothing of the kind in the window reads as nothing checked.
+// "Nothing failed" only over the time the apps' own side was read (SideReads): over the whole week, or since when
+// every one of its side reads went on without a break up to now; a week read only in part is what was seen of it.
 std::string sideNote(const HistoryInputs& inputs, const HistoryWindow& window) {
-    std::optional<Date> firstRead;
-    for (const SideSignal& signal : inputs.observations) {
-        if (signal.outcome == SideSignal::Outcome::failed || signal.to < window.start) continue;
-        firstRead = firstRead ? std::min(*firstRead, signal.from) : signal.from;
-    }
-    if (!firstRead) return "Nothing checked";
-    if (*firstRead <= window.start) return "Nothing failed";
-    return "Nothing failed since " + weekday(*firstRead, inputs.calendar);
+    const RangeKnown read = SideReads::over(inputs.observations, window.start, window.end, inputs.now);
+    if (read.all()) return "Nothing failed";
+    if (read.since) return "Nothing failed since " + weekday(*read.since, inputs.calendar);
+    if (!read.none()) return "No failure seen";
+    return "Nothing checked";
 }
 
-// "None" only where a release source was read: before that, in the vendor lanes' words for a page not read.
+// "None" only where every release source is read now (or there is none), since a feed read now lists what came out
+// this week: else what was seen, or, with none read now, in the vendor lanes' words for a page not read.
 std::string releaseNote(const HistoryInputs& inputs) {
     const auto releases = ScreenReads::releaseSources(inputs.knowledge, inputs.apps);
     if (!releases) return "Not checked yet";
-    if (releases->sources == 0 || releases->read > 0) return "None";
-    return releases->failing > 0 ? "Couldn't be checked" : "Not checked yet";
+    if (releases->read >= releases->sources) return "None";
+    if (releases->read > 0) return "None seen";
+    if (releases->failing > 0) return "Couldn't be checked";
+    if (releases->readBefore > 0 && releases->lastRead) {
+        return "Not checked since " + KnownLines::lastReadWhen(*releases->lastRead, inputs.now, inputs.calendar);
+    }
+    return "Not checked yet";
 }
 
 HistoryLane sideLane(const HistoryInputs& inputs, const HistoryWindow& window) {
@@ -311,14 +315,14 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
     const KnownCounts counts = Knowledge::counts(known);
     const RangeKnown read = Knowledge::over(known, content.window.start, content.window.end);
     // Why the week isn't all known: no status page to read; what isn't read now; or since when it was.
-    std::string why = KnownLines::unchecked(counts);
+    std::string why = KnownLines::unchecked(counts, inputs.now, inputs.calendar);
     if (read.services == 0) why = KnownLines::noStatusPage(KnownLines::Whose::your);
     if (why.empty() && read.since) why = "read since " + weekday(*read.since, inputs.calendar);
     if (read.services == 0 && groups.empty()) {
         content.headline = why + ".";
     } else if (read.none() && groups.empty()) {
         // No day of the week was read and no incident of it either: there is no count to give.
-        content.headline = KnownLines::nothingCheckedTitle(counts);
+        content.headline = KnownLines::nothingCheckedTitle(counts, inputs.now, inputs.calendar);
         if (content.headline.empty()) content.headline = "No day of this week was read.";
     } else {
         content.headline =

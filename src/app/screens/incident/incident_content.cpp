@@ -10,6 +10,7 @@
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
+#include "core/watch/lines/known_lines.hpp"
 
 namespace quillmere {
 
@@ -75,7 +76,7 @@ struct RestState {
 
 RestState restState(const UsedService& used, const IncidentAssessment& assessment,
                     const std::vector<IncidentAssessment>& others, const Catalogue& catalogue, const AppKnowledge& known,
-                    Date now) {
+                    Date now, const Calendar& calendar) {
     if (const IncidentAssessment* other = otherOpenOn(assessment, others, used.service, now)) {
         const std::string vendor = vendorName(other->incident.vendor, catalogue);
         if (other->verdict.isAffecting()) return {0, Theme::Colour::needsYou, " · affected by " + vendor};
@@ -86,8 +87,14 @@ RestState restState(const UsedService& used, const IncidentAssessment& assessmen
         return {2, Theme::Colour::indigo,
                 " · " + vendorName(live->incident.vendor, catalogue) + " incident open, not you"};
     }
-    switch (known.of(used.service)) {
+    const ServiceKnown* read = known.find(used.service);
+    switch (read != nullptr ? read->known : Known::noSource) {
     case Known::checked: return {3, Theme::Colour::normal, " · normal"};
+    case Known::notCheckedSince:
+        if (const auto last = read->lastRead()) {
+            return {4, Theme::Colour::off, " · not checked since " + KnownLines::lastReadWhen(*last, now, calendar)};
+        }
+        [[fallthrough]];
     case Known::notCheckedYet: return {4, Theme::Colour::off, " · not checked yet"};
     case Known::couldntBeChecked: return {5, Theme::Colour::off, " · couldn't be checked"};
     case Known::noSource: break;
@@ -99,10 +106,10 @@ RestState restState(const UsedService& used, const IncidentAssessment& assessmen
 
 std::vector<ReasonRow> restRows(const WatchedApp& app, const IncidentAssessment& assessment,
                                 const std::vector<IncidentAssessment>& others, const Catalogue& catalogue,
-                                const AppKnowledge& known, Date now) {
+                                const AppKnowledge& known, Date now, const Calendar& calendar) {
     std::vector<std::pair<RestState, std::vector<std::string>>> groups;
     for (const UsedService* used : restShownOf(app, assessment.touched)) {
-        RestState state = restState(*used, assessment, others, catalogue, known, now);
+        RestState state = restState(*used, assessment, others, catalogue, known, now, calendar);
         const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& group) {
             return group.first.words == state.words;
         });
@@ -176,7 +183,7 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
     if (app) {
         const AppKnowledge read = known != nullptr ? *known : Knowledge::nothingRead(*app, catalogue, now);
         // Only what was read, and no other live incident touches, is called normal.
-        for (ReasonRow& row : IncidentScreen::restRows(*app, assessment, others, catalogue, read, now)) {
+        for (ReasonRow& row : IncidentScreen::restRows(*app, assessment, others, catalogue, read, now, calendar)) {
             row.heading = "The rest of " + assessment.app;
             content.reasons.push_back(std::move(row));
         }

@@ -72,13 +72,14 @@ std::string vendorName(const std::string& vendor, const Catalogue& catalogue);
 // The same first four untouched services of the app, as rows headed "The rest of <app>", one per state, in this
 // order: touched by another incident open for the app ("· affected by Vercel" with the needs-you dot, "· might be
 // affected by Vercel" with the might-have dot), then "· normal" (the normal dot) for those read now, then in the
-// off colour "· not checked yet", "· couldn't be checked", "· no status page read". No row when every service is
-// touched. `others` are the app's other incidents.
+// off colour "· not checked since 26 Nov" (its last read, as of `now` in the calendar), "· not checked yet", "·
+// couldn't be checked", "· no status page read". No row when every service is touched. `others` are the app's other
+// incidents.
 //     Vercel read, Supabase failing           -> "Vercel · normal", "Supabase · couldn't be checked"
 //     Vercel touched by another live incident -> "Vercel · might be affected by Vercel"
 std::vector<ReasonRow> restRows(const WatchedApp& app, const IncidentAssessment& assessment,
                                 const std::vector<IncidentAssessment>& others, const Catalogue& catalogue,
-                                const AppKnowledge& known, Date now);
+                                const AppKnowledge& known, Date now, const Calendar& calendar);
 
 // What a notice may say of the rest of the app (see Notices::Rest), from every service the incident does not touch
 // and the app's other incidents open now.

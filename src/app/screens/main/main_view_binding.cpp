@@ -55,7 +55,7 @@ NeedsInputs needsInputs(ScreenModel& model) {
         inputs.items = model.view()->items;
         inputs.incidents = model.view()->incidents;
     }
-    inputs.nothingChecked = ScreenReads::nothingChecked(model.view(), model.apps());
+    inputs.nothingChecked = ScreenReads::nothingChecked(model.view(), model.apps(), model.calendar());
     inputs.now = model.demoNow().value_or(model.now());
     return inputs;
 }

@@ -43,7 +43,8 @@ OverviewContent overviewContent(const OverviewInputs& inputs) {
     if (inputs.overview) {
         content.detail = inputs.overview->answer.detail;
         // What isn't checked stays said whatever needs the user.
-        const std::string unchecked = KnownLines::besideAnswer(inputs.overview->items, inputs.overview->knowledge);
+        const std::string unchecked = KnownLines::besideAnswer(inputs.overview->items, inputs.overview->knowledge,
+                                                               inputs.now, inputs.calendar);
         if (!unchecked.empty()) {
             content.detail = content.detail
                                  ? *content.detail + std::string(Phrases::fullStopAfter(*content.detail)) + " " + unchecked
@@ -56,7 +57,8 @@ OverviewContent overviewContent(const OverviewInputs& inputs) {
     content.allNeeds = allNeedsLink(inputs.needs.size());
     if (inputs.overview) content.comingUp = comingUp(inputs.overview->deadlines, inputs.now, inputs.calendar);
     const DatesRead dates = ScreenReads::datesRead(inputs.overview, inputs.apps);
-    content.noDates = content.comingUp.empty() ? KnownLines::noDatesAhead(dates) : KnownLines::datesUnread(dates);
+    content.noDates = content.comingUp.empty() ? KnownLines::noDatesAhead(dates, inputs.now, inputs.calendar)
+                                               : KnownLines::datesUnread(dates, inputs.now, inputs.calendar);
     return content;
 }
 

@@ -47,7 +47,8 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
            ". Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.";
 }
 
-std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known) {
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
+                          Date now, const Calendar& calendar) {
     const int withSource = known.withSource();
     const auto across = [apps](int services) {
         return std::to_string(services) + " services across " + std::to_string(apps) + " app" + (apps == 1 ? "" : "s");
@@ -55,17 +56,20 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
     // Only services whose status page was read are counted as normal; none of the others is called so.
     if (withSource == 0) return across(servicesWatched) + ": " + KnownLines::noStatusPage(KnownLines::Whose::them) + ".";
     if (known.unchecked() == 0) return quietSentence(known.checked, apps, notAllNormal);
-    const std::string unknown = KnownLines::unchecked(known);
-    if (KnownLines::unknownOf(known) == KnownLines::Unknown::nothingRead) return across(withSource) + ", " + unknown + ".";
+    const std::string unknown = KnownLines::unchecked(known, now, calendar);
+    const auto state = KnownLines::unknownOf(known);
+    if (state == KnownLines::Unknown::nothingRead || state == KnownLines::Unknown::readBefore) {
+        return across(withSource) + ", " + unknown + ".";
+    }
     return across(withSource) + ": " + unknown + (known.checked > 0 ? std::string("; the rest are normal") : std::string()) +
            (known.checked > 0 && notAllNormal ? " now" : "") +
            ". Quillmere will tap you on the shoulder when something of yours changes.";
 }
 
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
-                          const std::vector<std::string>& open) {
-    if (open.empty()) return quietSentence(servicesWatched, apps, notAllNormal, known);
-    const std::string unknown = KnownLines::unchecked(known);
+                          const std::vector<std::string>& open, Date now, const Calendar& calendar) {
+    if (open.empty()) return quietSentence(servicesWatched, apps, notAllNormal, known, now, calendar);
+    const std::string unknown = KnownLines::unchecked(known, now, calendar);
     return std::to_string(servicesWatched) + " services across " + std::to_string(apps) + " app" +
            (apps == 1 ? "" : "s") + ": " + Phrases::list(open) + (unknown.empty() ? "" : "; " + unknown) +
            ". Quillmere will tap you on the shoulder when something of yours changes.";
@@ -109,16 +113,16 @@ std::string releasesNote(const std::vector<ChangeGroup>& groups, bool isDemo, co
 
 namespace {
 
-Fact thisWeek(int incidents, const KnownCounts& known, const RangeKnown& read, const Calendar& calendar) {
+Fact thisWeek(int incidents, const KnownCounts& known, const RangeKnown& read, Date now, const Calendar& calendar) {
     if (incidents == 0 && read.services == 0) {
         return {"This week", "No status page read", KnownLines::noStatusPage(KnownLines::Whose::your)};
     }
-    if (incidents == 0 && read.none() && known.couldntBeChecked > 0) {
-        return {"This week", "Nothing read", text::upperFirst(KnownLines::unchecked(known))};
+    if (incidents == 0 && read.none() && (known.couldntBeChecked > 0 || known.notCheckedSince > 0)) {
+        return {"This week", "Nothing read", text::upperFirst(KnownLines::unchecked(known, now, calendar))};
     }
     if (incidents == 0 && read.none()) return {"This week", "Nothing read yet", "Quillmere hasn't reached your services"};
     if (incidents == 0 && !read.all()) {
-        const std::string unknown = KnownLines::unchecked(known);
+        const std::string unknown = KnownLines::unchecked(known, now, calendar);
         const std::string why = !unknown.empty() ? text::upperFirst(unknown)
                                 : read.since    ? "Read since " + Phrases::formatted(*read.since, calendar, "EEE d")
                                                 : std::string("Not every day of it was read");
@@ -133,13 +137,20 @@ Fact thisWeek(int incidents, const KnownCounts& known, const RangeKnown& read, c
             "None reached your apps"};
 }
 
-// The release sources not read: those asked that couldn't be, and those never asked.
-std::string unreadSources(const ReleaseSourcesRead& releases) {
-    const int failing = releases.failing;
-    const int notYet = releases.sources - releases.read - failing;
-    if (failing > 0 && notYet > 0) return std::to_string(failing) + " couldn't be read, " + std::to_string(notYet) + " not read yet";
-    if (failing > 0) return std::to_string(failing) + " couldn't be read";
-    return std::to_string(notYet) + " not read yet";
+// The release sources not read: those asked that couldn't be, those read before and not since, and those never
+// asked.
+std::string unreadSources(const ReleaseSourcesRead& releases, Date now, const Calendar& calendar) {
+    const int notYet = releases.sources - releases.read - releases.failing - releases.readBefore;
+    const std::string since =
+        releases.lastRead ? "not read since " + KnownLines::lastReadWhen(*releases.lastRead, now, calendar)
+                          : std::string("not read since");
+    std::string said;
+    for (const auto& [count, words] : {std::pair{releases.failing, std::string("couldn't be read")},
+                                       std::pair{releases.readBefore, since},
+                                       std::pair{notYet, std::string("not read yet")}}) {
+        if (count > 0) said += (said.empty() ? "" : ", ") + std::to_string(count) + " " + words;
+    }
+    return said;
 }
 
 // "Everything you use" only when something of the apps was read and every release source of every app
@@ -155,21 +166,36 @@ Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
     if (checked == 0 && releases->failing > 0) {
         return {"Releases read", "Nothing now", "Quillmere can't read the release feeds now"};
     }
-    if (checked == 0 && sources > 0) return nothing;
+    if (checked == 0 && releases->readBefore == sources && releases->lastRead) {
+        const std::string since = KnownLines::lastReadWhen(*releases->lastRead, inputs.now, inputs.calendar);
+        return {"Releases read", "Not since " + since, "Quillmere hasn't read the release feeds since"};
+    }
+    if (checked == 0 && releases->readBefore == 0 && sources > 0) return nothing;
     if (checked == sources) return {"Releases read", "Everything you use", note};
-    const bool modelsUnchecked = std::any_of(inputs.apps.begin(), inputs.apps.end(), [&overview](const WatchedApp& app) {
+    bool modelsUnchecked = false;
+    bool modelsNeverRead = false;
+    std::optional<Date> modelsRead;
+    for (const WatchedApp& app : inputs.apps) {
         const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
-        return known != nullptr && !known->modelsUnchecked.empty();
-    });
+        if (known == nullptr) continue;
+        modelsUnchecked = modelsUnchecked || !known->modelsUnchecked.empty();
+        modelsNeverRead = modelsNeverRead || known->modelsReadBefore.size() < known->modelsUnchecked.size();
+        if (const auto last = known->modelsLastRead) modelsRead = std::max(modelsRead.value_or(*last), *last);
+    }
+    const std::string models =
+        modelsNeverRead || !modelsRead
+            ? std::string("Models in your code not checked yet")
+            : "Models in your code not checked since " +
+                  KnownLines::lastReadWhen(*modelsRead, inputs.now, inputs.calendar);
     return {"Releases read", std::to_string(checked) + " of " + std::to_string(sources) + " sources",
-            modelsUnchecked ? std::string("Models in your code not checked yet") : unreadSources(*releases)};
+            modelsUnchecked ? models : unreadSources(*releases, inputs.now, inputs.calendar)};
 }
 
 }  // namespace
 
 Fact nextDateFact(const std::optional<Deadline>& next, const DatesRead& dates, Date now, const Calendar& calendar) {
     // The calendar's words for what wasn't read, as a card's note.
-    std::string unread = KnownLines::datesUnread(dates);
+    std::string unread = KnownLines::datesUnread(dates, now, calendar);
     if (unread.ends_with('.')) unread.pop_back();
     if (next) {
         const std::string line = DeadlineText::asRead(*next, now, calendar);
@@ -185,7 +211,7 @@ Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vecto
     const KnownCounts counts = Knowledge::counts(known);
     const RangeKnown read = Knowledge::over(known, week.start, week.end);
     const int count = weekIncidents(incidents, week, now);
-    Fact fact = thisWeek(count, counts, read, calendar);
+    Fact fact = thisWeek(count, counts, read, now, calendar);
     if (count == 0) return fact;
     std::set<std::string> reached;
     std::vector<const IncidentAssessment*> ran;
@@ -204,7 +230,7 @@ Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vecto
     } else if (!notCounted.empty()) {
         fact.note = "Not counted: " + Phrases::list(notCounted);
     } else if (!read.all()) {
-        const std::string unknown = KnownLines::unchecked(counts);
+        const std::string unknown = KnownLines::unchecked(counts, now, calendar);
         fact.note = "None seen reaching your apps; " + (unknown.empty() ? std::string("not every day of it was read") : unknown);
     }
     return fact;
@@ -216,7 +242,9 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     QuietContent content;
     const std::vector<AppKnowledge> knownAll = knownApps(inputs);
     const KnownCounts known = Knowledge::counts(knownAll);
-    if (std::string unknown = KnownLines::nothingCheckedTitle(known); !unknown.empty()) content.title = std::move(unknown);
+    if (std::string unknown = KnownLines::nothingCheckedTitle(known, inputs.now, inputs.calendar); !unknown.empty()) {
+        content.title = std::move(unknown);
+    }
     content.strip = combinedStrip(inputs.weeks);
     const bool notAllNormal = anyNotNormal(content.strip);
     const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
@@ -231,7 +259,8 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     } else {
         content.stripLabel = notAllNormal ? "Not every day was checked" : "Every app normal on all of the last 8 days";
     }
-    content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known, open);
+    content.sentence = quietSentence(inputs.servicesWatched, inputs.apps.size(), notAllNormal, known, open,
+                                     inputs.now, inputs.calendar);
     content.facts = {
         nextDateFact(nextDeadline(overview.deadlines, inputs.now), ScreenReads::datesRead(inputs.overview, inputs.apps),
                      inputs.now, inputs.calendar),

@@ -69,16 +69,20 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
 // apps):
 //     2 checked, 3 without a status page -> "2 services across 1 app, all normal. Quillmere will tap you ..."
 //     nothing read                     -> "5 services across 1 app, not checked yet: Quillmere hasn't reached them."
+//     all read before, none now        -> "5 services across 1 app, not checked since 09:55: Quillmere hasn't read
+//                                         their status pages since."
 //     3 of 5 failing                   -> "5 services across 1 app: 3 of 5 services couldn't be checked; the rest
 //                                         are normal. Quillmere will tap you ..."
 //     none with a status page, 2 used  -> "2 services across 1 app: Quillmere reads no status page for them."
-std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known);
+// A time read before is said as of `now` in the calendar.
+std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
+                          Date now, const Calendar& calendar);
 
 // The same, but while incidents are open for the apps (`open`, their titles as the needs-you rows word them) never
 // "all normal": "5 services across 1 app: Shop might be affected by Supabase. Quillmere will tap you ...", with
 // what is not known after a "; ".
 std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNormal, const KnownCounts& known,
-                          const std::vector<std::string>& open);
+                          const std::vector<std::string>& open, Date now, const Calendar& calendar);
 
 // The "This week" card, over the week every screen speaks of (lastDays): the week's distinct incidents, and of them
 // what touched the apps (IncidentReach::touchesApp); "No vendor incidents" and "None reached your apps" only when

@@ -155,6 +155,15 @@ std::vector<AccountSample> accountSamples(const DemoSnapshot& sample) {
     samples.push_back(
         {"never-online", neverOnline(sample), Banner{Banner::Kind::offline, offlineBannerText(std::nullopt)}});
     samples.push_back({"technologies-only", technologiesOnly(sample), std::nullopt});
+
+    // Everything read until five minutes ago, the program started again, before its first pass.
+    DemoSnapshot restarted = allRead(sample);
+    for (const WatchedSource& source : WatchPlan::sources(restarted.apps, Catalogue::bundled())) {
+        readUntil(restarted.state, source.url, daysBefore(sample, 30), movedBy(sample.now, -minutes(5)), false);
+    }
+    restarted.state.lastGood = movedBy(sample.now, -minutes(5));
+    knownAt(restarted.state, *restarted.state.lastGood);
+    samples.push_back({"read-before", std::move(restarted), std::nullopt});
     return samples;
 }
 

@@ -143,9 +143,9 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
     return inputs;
 }
 
-NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview) {
+NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar) {
     return NeedsInputs{ScreenReads::needs(overview), overview.items, sample.now, overview.incidents,
-                       ScreenReads::nothingChecked(overview, sample.apps)};
+                       ScreenReads::nothingChecked(overview, sample.apps, calendar)};
 }
 
 OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,
@@ -164,7 +164,7 @@ OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& 
                                                                     ScreenReads::reachingNow(app, overview.incidents,
                                                                                              Catalogue::bundled(),
                                                                                              sample.now),
-                                                                    ScreenReads::knowledge(overview, app))));
+                                                                    ScreenReads::knowledge(overview, app), calendar)));
         inputs.weeks.push_back(days(quietStripDays));
     }
     inputs.servicesWatched = overview.servicesWatched;
@@ -237,7 +237,8 @@ std::function<ScreenPage*(const Detail&)> samplePages(const DemoSnapshot& sample
                 return sampleOverviewInputs(sample, overview, calendar, banner);
             });
         case DetailKind::needs:
-            return new NeedsYouView([&sample, &overview] { return sampleNeedsInputs(sample, overview); });
+            return new NeedsYouView(
+                [&sample, &overview, &calendar] { return sampleNeedsInputs(sample, overview, calendar); });
         case DetailKind::changes:
             return new ChangesView(
                 [&sample, &overview, &calendar] { return sampleChangesInputs(sample, overview, calendar); },

@@ -81,7 +81,7 @@ MainInputs sampleInputs(const DemoSnapshot& sample, const Overview& overview, co
                         const Shot& shot);
 
 // What the needs-you screen shows of the sample at its moment.
-NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview);
+NeedsInputs sampleNeedsInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar);
 
 // What the overview screen shows of the sample at its moment, under `banner`.
 OverviewInputs sampleOverviewInputs(const DemoSnapshot& sample, const Overview& overview, const Calendar& calendar,

@@ -47,7 +47,8 @@ std::optional<std::string> quietUntilOf(const QuietHours& quiet, Date clock) {
 }  // namespace
 
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, const KnownCounts& known,
-                       const std::vector<std::string>& open, std::optional<Date> now, const std::string& counted) {
+                       const std::vector<std::string>& open, std::optional<Date> now, const Calendar& calendar,
+                       const std::string& counted) {
     if (needs == 1) return "One thing needs you";
     if (needs > 1) return std::to_string(needs) + " things need you";
     if (offlineSince) return "No connection since " + (now ? clockText(*offlineSince, *now) : clockText(*offlineSince));
@@ -58,25 +59,28 @@ std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, cons
     // Only a service whose status page was read is called normal; with none to read, none is.
     const int services = known.withSource();
     if (services <= 0) return KnownLines::noStatusPage(KnownLines::Whose::your);
-    if (KnownLines::unknownOf(known) == KnownLines::Unknown::nothingRead) {
-        return std::to_string(known.notCheckedYet) + " of " + std::to_string(services) + " services not checked yet";
+    // While none is read now, counted ("5 of 5 services not checked yet") rather than in the words of a sentence.
+    const Date at = now.value_or(known.lastRead.value_or(Date{}));
+    const auto state = KnownLines::unknownOf(known);
+    if (state == KnownLines::Unknown::nothingRead || state == KnownLines::Unknown::readBefore) {
+        return KnownLines::counted(known, at, calendar);
     }
-    if (known.unchecked() > 0) return text::upperFirst(KnownLines::unchecked(known));
+    if (known.unchecked() > 0) return text::upperFirst(KnownLines::unchecked(known, at, calendar));
     return "All " + std::to_string(services) + " services normal";
 }
 
 std::string panelUnchecked(const PanelInput& input, const KnownCounts& known, const std::vector<std::string>& open,
-                           bool titleSaysOpen, bool titleSaysUnchecked) {
+                           bool titleSaysOpen, bool titleSaysUnchecked, Date now, const Calendar& calendar) {
     std::vector<std::string> said;
     // A live incident stays said, whatever needs the user.
     if (!titleSaysOpen) {
         for (const std::string& title : open) said.push_back(title + ".");
     }
     if (!titleSaysUnchecked && known.unchecked() > 0 && known.withSource() > 0) {
-        said.push_back(text::upperFirst(KnownLines::unchecked(known)) + ".");
+        said.push_back(text::upperFirst(KnownLines::unchecked(known, now, calendar)) + ".");
     }
     if (input.overview) {
-        const std::string models = KnownLines::modelsNotChecked(input.overview->knowledge);
+        const std::string models = KnownLines::modelsNotChecked(input.overview->knowledge, now, calendar);
         if (!models.empty()) said.push_back(models + ".");
     }
     std::string joined;
@@ -105,9 +109,9 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
         input.overview ? OpenLines::counted(OpenLines::open(input.overview->incidents, now), "your apps") : "";
     content.title = input.apps.empty() && known.withSource() <= 0
                         ? std::string("No apps yet")
-                        : panelTitle(input.needs.size(), offlineSince, known, open, now, counted);
+                        : panelTitle(input.needs.size(), offlineSince, known, open, now, calendar, counted);
     const bool quietTitle = input.needs.empty() && !offlineSince;
-    content.unchecked = panelUnchecked(input, known, open, quietTitle, quietTitle && open.empty());
+    content.unchecked = panelUnchecked(input, known, open, quietTitle, quietTitle && open.empty(), now, calendar);
     // As the sidebar's footer names it: a pass in which nothing answered read nothing to show.
     const std::optional<Date> lastRead = input.overview ? input.overview->lastRead : std::nullopt;
     content.lastPass = lastRead ? clockText(*lastRead, input.demoNow.value_or(clock)) : std::string();
@@ -118,7 +122,8 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
     content.rows = rowsOf(input.needs);
     content.comingUp = comingUpOf(input.overview, input.demoNow.value_or(clock), calendar);
     if (!content.comingUp.empty())
-        content.comingUpUnread = KnownLines::datesUnread(ScreenReads::datesRead(input.overview, input.apps));
+        content.comingUpUnread =
+            KnownLines::datesUnread(ScreenReads::datesRead(input.overview, input.apps), now, calendar);
     content.quietUntil = quietUntilOf(quiet, clock);
     return content;
 }

@@ -95,12 +95,12 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
 // titles as the needs-you rows word them) and what is known of the services with a status page (`known`): "One
 // thing needs you", "No connection since 07:12 on 24 Nov" (the day named when it is not `now`'s), the one open
 // title or, for more, `counted` (the distinct incidents, OpenLines::counted: "2 incidents might be affecting your
-// apps"), "3 of 22 services couldn't be checked", "3 of 22
-// services couldn't be checked, 1 not checked yet", "5 of 5 services not checked yet" when none was ever read; "All
-// 22 services normal" only when every one is checked; with none that has a status page, "Quillmere reads no status
-// page for your services".
+// apps"), "3 of 22 services couldn't be checked", "3 of 22 services couldn't be checked, 1 not checked yet", "5 of 5
+// services not checked yet" when none was ever read, "5 of 5 services not checked since 09:55" when all were read
+// before and none is now (the time as of `now` in the calendar); "All 22 services normal" only when every one is
+// checked; with none that has a status page, "Quillmere reads no status page for your services".
 std::string panelTitle(std::size_t needs, std::optional<Date> offlineSince, const KnownCounts& known,
                        const std::vector<std::string>& open = {}, std::optional<Date> now = std::nullopt,
-                       const std::string& counted = {});
+                       const Calendar& calendar = Calendar::utc(), const std::string& counted = {});
 
 }  // namespace quillmere

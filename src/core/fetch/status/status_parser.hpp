@@ -49,6 +49,9 @@ Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::
 // closed when its newest update closes it or only notes ("Update") follow the newest that does.
 // An unreadable feed gives none.
 std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body);
+// The same, or no value when the body is not a feed at all (an HTML page, an error or challenge page, nothing):
+// a feed with no entries lists no incidents, a page in its place says nothing.
+std::optional<std::vector<Incident>> readStatuspageHistory(std::string_view vendor, std::string_view body);
 
 // A cloud provider's JSON list of incidents, judged at `now`; `url` is the source's own address. Fails with
 // "not an incidents list" for another shape.

@@ -366,6 +366,14 @@ std::optional<Incident> historyIncident(std::string_view vendor, const FeedEntry
     };
 }
 
+std::vector<Incident> historyIncidents(std::string_view vendor, const std::vector<FeedEntry>& entries) {
+    std::vector<Incident> incidents;
+    for (const auto& entry : entries) {
+        if (auto built = historyIncident(vendor, entry)) incidents.push_back(std::move(*built));
+    }
+    return incidents;
+}
+
 template <class Value>
 Result<VendorStatus, StatusParseError> summaryStatus(std::string_view vendor, const Value& summary,
                                                      std::optional<std::string_view> history) {
@@ -423,11 +431,13 @@ Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::
 }
 
 std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body) {
-    std::vector<Incident> incidents;
-    for (const auto& entry : FeedParser::parse(body)) {
-        if (auto built = historyIncident(vendor, entry)) incidents.push_back(std::move(*built));
-    }
-    return incidents;
+    return historyIncidents(vendor, FeedParser::parse(body));
+}
+
+std::optional<std::vector<Incident>> readStatuspageHistory(std::string_view vendor, std::string_view body) {
+    const FeedParser::FeedDocument document = FeedParser::read(body);
+    if (!document.isFeed) return std::nullopt;
+    return historyIncidents(vendor, document.entries);
 }
 
 }  // namespace quillmere::StatusParser

@@ -63,7 +63,11 @@ std::optional<Lifecycle> cycle(std::string_view version, std::string_view /*runt
     return std::nullopt;
 }
 
-std::vector<Lifecycle> endOfLife(std::string_view text) {
+std::vector<Lifecycle> endOfLife(std::string_view text) { return readEndOfLife(text).cycles; }
+
+std::vector<Lifecycle> nodeSchedule(std::string_view text) { return readNodeSchedule(text).cycles; }
+
+LifecycleDocument readEndOfLife(std::string_view text) {
     const auto document = containerOfObjects(text, true);
     if (!document) return {};
     std::vector<Lifecycle> cycles;
@@ -83,10 +87,10 @@ std::vector<Lifecycle> endOfLife(std::string_view text) {
         lifecycle.lts = stringValue(element, "lts");
         cycles.push_back(std::move(lifecycle));
     }
-    return cycles;
+    return {true, std::move(cycles)};
 }
 
-std::vector<Lifecycle> nodeSchedule(std::string_view text) {
+LifecycleDocument readNodeSchedule(std::string_view text) {
     const auto document = containerOfObjects(text, false);
     if (!document) return {};
     std::vector<std::pair<std::int64_t, Lifecycle>> numbered;
@@ -101,7 +105,7 @@ std::vector<Lifecycle> nodeSchedule(std::string_view text) {
     std::vector<Lifecycle> cycles;
     cycles.reserve(numbered.size());
     for (auto& [number, lifecycle] : numbered) cycles.push_back(std::move(lifecycle));
-    return cycles;
+    return {true, std::move(cycles)};
 }
 
 }  // namespace Lifecycles

@@ -46,6 +46,16 @@ std::vector<Lifecycle> endOfLife(std::string_view text);
 // and "lts". Cycles with the highest number first; other keys (such as "v0.12") are left out.
 std::vector<Lifecycle> nodeSchedule(std::string_view text);
 
+// What a text holds as lifecycle data: whether it has the source's shape at all (a JSON array, or object, of
+// objects), and its cycles as the reader reads them. An HTML page, an error or challenge page or an empty body
+// answered in place of the data holds none; data of that shape that lists no cycle is understood all the same.
+struct LifecycleDocument {
+    bool understood = false;
+    std::vector<Lifecycle> cycles;
+};
+LifecycleDocument readEndOfLife(std::string_view text);
+LifecycleDocument readNodeSchedule(std::string_view text);
+
 }  // namespace Lifecycles
 
 // Its coding is compiled once, in lifecycle.cpp, not again in every file that reads or writes one.

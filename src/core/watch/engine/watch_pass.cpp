@@ -182,10 +182,12 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         if (state_->failing.contains(source.url)) {
             if (ReadMarks::ended(*state_, source.url)) stateChanged();
         } else {
-            if (Knowledge::noteRead(*state_, source.url, now)) stateChanged();
             const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
             const SourceReads before = Knowledge::readsOf(source.url, *state_);
+            // The stretches first: a state saved before they were kept starts them from the source's last answer,
+            // which noteRead then moves to now.
             ReadMarks::answered(*state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
+            if (Knowledge::noteRead(*state_, source.url, now)) stateChanged();
             // An answer that only carries on a stretch going on shows nothing new now; a later moment reads the
             // stretch from the state itself.
             if (!ReadMarks::onlyWentOn(before, Knowledge::readsOf(source.url, *state_), now)) stateChanged();

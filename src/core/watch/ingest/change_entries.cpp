@@ -1,8 +1,8 @@
 #include "core/watch/ingest/change_entries.hpp"
 
+#include <algorithm>
 #include <optional>
 
-#include "core/fetch/feeds/feed_parser.hpp"
 #include "core/model/sem_ver.hpp"
 #include "core/model/text/ascii.hpp"
 #include "core/watch/ingest/release_tag.hpp"
@@ -35,22 +35,21 @@ ChangeEntry changeEntry(std::string id, ServiceRef service, const FeedEntry& ent
 
 }  // namespace
 
-std::vector<ChangeEntry> changelogEntries(const ServiceRef& service, std::string_view feed) {
-    std::vector<FeedEntry> entries = FeedParser::parse(feed);
-    if (entries.size() > changelogEntriesKept) entries.resize(changelogEntriesKept);
+std::vector<ChangeEntry> changelogEntries(const ServiceRef& service, const std::vector<FeedEntry>& entries) {
+    const std::size_t kept = std::min(entries.size(), changelogEntriesKept);
     const std::string prefix = service.description() + ":";
     std::vector<ChangeEntry> changes;
-    changes.reserve(entries.size());
-    for (const FeedEntry& entry : entries) changes.push_back(changeEntry(prefix + entry.id, service, entry));
+    changes.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) changes.push_back(changeEntry(prefix + entries[i].id, service, entries[i]));
     return changes;
 }
 
 std::vector<ChangeEntry> releaseEntries(const std::string& vendor, const std::string& packageKey,
-                                        std::string_view feed) {
+                                        const std::vector<FeedEntry>& entries) {
     const std::string name = tagName(packageKey);
     const std::string shownName = scopedName(packageKey);
     std::vector<ChangeEntry> releases;
-    for (const FeedEntry& entry : FeedParser::parse(feed)) {
+    for (const FeedEntry& entry : entries) {
         if (releases.size() == releasesKept) break;
         const std::string tag = releaseTag(entry);
         if (!isReleaseOf(name, tag)) continue;

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "core/fetch/feeds/feed_parser.hpp"
 #include "core/fetch/http/text_decoding.hpp"
 #include "core/fetch/pages/page_readers.hpp"
 #include "core/fetch/status/status_parser.hpp"
@@ -37,30 +38,37 @@ struct RoleReader {
         if (!read) return {unreadableAs(status.kind)};
         return {StatusReading{role.vendor, status.kind, status.history.has_value(), std::move(*read)}};
     }
+    // Every other role reads one shape: an answer of another shape (an HTML page, an error or challenge page
+    // answered with status 200, an empty body) is not what the source says, and fails it as one that did not read.
     BodyReading operator()(const SourceRole::History& role) const {
-        return {BodyReading::History{role.vendor, StatusParser::statuspageHistory(role.vendor, body)}};
+        auto incidents = StatusParser::readStatuspageHistory(role.vendor, body);
+        if (!incidents) return {unreadableAs("status history feed")};
+        return {BodyReading::History{role.vendor, std::move(*incidents)}};
     }
     BodyReading operator()(const SourceRole::Changelog& role) const {
-        return {BodyReading::Changes{changelogEntries(role.service, body)}};
+        const FeedParser::FeedDocument feed = FeedParser::read(body);
+        if (!feed.isFeed) return {unreadableAs("feed")};
+        return {BodyReading::Changes{changelogEntries(role.service, feed.entries)}};
     }
     BodyReading operator()(const SourceRole::Sdk& role) const {
-        return {BodyReading::Changes{releaseEntries(role.vendor, role.package, body)}};
+        const FeedParser::FeedDocument feed = FeedParser::read(body);
+        if (!feed.isFeed) return {unreadableAs("release feed")};
+        return {BodyReading::Changes{releaseEntries(role.vendor, role.package, feed.entries)}};
     }
+    // A page reader can tell only whether the page holds what its layout lists (API versions, dated sections,
+    // retirement tables), and the pages it reads always list some: a page it finds none on is another page.
     BodyReading operator()(const SourceRole::Reader& role) const {
-        return {BodyReading::Page{role.id, PageReaders::read(role.id, body)}};
+        auto output = PageReaders::read(role.id, body);
+        if (output && output->count() == 0) return {unreadableAs(role.id)};
+        return {BodyReading::Page{role.id, std::move(output)}};
     }
     BodyReading operator()(const SourceRole::Lifecycle& role) const {
-        auto cycles = isNodeSchedule(role.runtime, source.url) ? Lifecycles::nodeSchedule(body)
-                                                                : Lifecycles::endOfLife(body);
-        return {BodyReading::Lifecycles{role.runtime, std::move(cycles)}};
+        auto document = isNodeSchedule(role.runtime, source.url) ? Lifecycles::readNodeSchedule(body)
+                                                                  : Lifecycles::readEndOfLife(body);
+        if (!document.understood) return {unreadableAs("lifecycle data")};
+        return {BodyReading::Lifecycles{role.runtime, std::move(document.cycles)}};
     }
 };
-
-template <class Rows>
-bool hasRows(const std::map<std::string, std::vector<Rows>>& stored, const std::string& key) {
-    const auto found = stored.find(key);
-    return found != stored.end() && !found->second.empty();
-}
 
 struct ReadingFolder {
     WatchState& state;
@@ -85,7 +93,7 @@ struct ReadingFolder {
         foldHistory(state, history.vendor, history.incidents, currentSummaries.contains(history.vendor));
     }
     void operator()(const BodyReading::Changes& changes) const { state.changes.insert_or_assign(url, changes.entries); }
-    void operator()(const BodyReading::Page& page) const { foldPage(state, url, page); }
+    void operator()(const BodyReading::Page& page) const { foldPage(state, page); }
     void operator()(const BodyReading::Lifecycles& lifecycles) const {
         if (!lifecycles.cycles.empty()) state.lifecycles.insert_or_assign(lifecycles.runtime, lifecycles.cycles);
     }
@@ -117,13 +125,8 @@ std::optional<Date> listedFrom(const BodyReading& reading, Date now) {
     return earliest;
 }
 
-void foldPage(WatchState& state, const std::string& url, const BodyReading::Page& page) {
+void foldPage(WatchState& state, const BodyReading::Page& page) {
     if (!page.output) return;
-    if (page.output->count() == 0 &&
-        (hasRows(state.readerEntries, page.reader) || hasRows(state.retirements, page.reader))) {
-        state.failing.insert_or_assign(url, std::string(unreadablePrefix) + page.reader);
-        return;
-    }
     if (const auto* entries = std::get_if<ReaderOutput::Entries>(&page.output->value)) {
         state.readerEntries.insert_or_assign(page.reader, entries->list);
     } else if (const auto* rows = std::get_if<ReaderOutput::Retirements>(&page.output->value)) {

@@ -5,16 +5,19 @@
 // needs the state and is quick.
 //
 //     role          reader                                  folded into
-//     status        the vendor's status-source kind's       statuses (replaced), incidents (merged; see foldStatus);
-//                                                           failing when the body does not read
+//     status        the vendor's status-source kind's       statuses (replaced), incidents (merged; see foldStatus)
 //     history       the hosted status page history feed     incidents (see foldHistory)
 //     changelog     the feed reader, first 40 entries       changes (replaced, even by none)
 //     sdk           the feed reader, the package's releases changes (replaced, even by none)
 //     reader        the page reader with the role's id      readerEntries or retirements (replaced; see foldPage)
-//     lifecycle     the lifecycle data readers              lifecycles (replaced, unless nothing was read)
+//     lifecycle     the lifecycle data readers              lifecycles (replaced, unless no cycle was listed)
 //
-// Nothing else of the state changes, and ingest never fails: a body that does not read leaves the stored data as
-// the table says.
+// Each role reads one shape, and a body of another shape is not what the source says: a status body that does not
+// read, a feed address answering something that is no feed (an HTML, error or challenge page, an empty body), a
+// page on which its reader finds nothing of its layout, lifecycle data that is not JSON of its shape. Such a body
+// changes none of the stored data and marks the source failing ("Couldn't be read as " ...), which ends its stretch
+// and has it counted as couldn't be checked until a body of it reads again. A feed with no entries and lifecycle
+// data listing no cycle are of their shape: they read. Nothing else of the state changes, and ingest never fails.
 
 #include <optional>
 #include <set>
@@ -40,7 +43,8 @@ inline constexpr std::string_view unreadablePrefix = "Couldn't be read as ";
 
 // What one changed body of a source says.
 struct BodyReading {
-    // A status body that did not read (or whose vendor the catalogue lacks), with the text `failing` keeps.
+    // A body that is not of the shape its role reads (or a status body whose vendor the catalogue lacks), with the
+    // text `failing` keeps.
     struct Unreadable {
         std::string failure;
         friend bool operator==(const Unreadable&, const Unreadable&) = default;
@@ -55,7 +59,7 @@ struct BodyReading {
         std::vector<ChangeEntry> entries;
         friend bool operator==(const Changes&, const Changes&) = default;
     };
-    // What a page reader found; no output when no reader has the id.
+    // What a page reader found, never nothing; no output when no reader has the id.
     struct Page {
         std::string reader;
         std::optional<ReaderOutput> output;
@@ -82,12 +86,12 @@ BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, st
 // anything else, or a list with nothing in it, which speak only for the moment they were read.
 std::optional<Date> listedFrom(const BodyReading& reading, Date now);
 
-// Folds a page reader's output in. Entries replace the reader's stored entries, rows its retirement rows, even when
-// there are none, unless the reader found nothing where it had found some before: a redesigned page or an error page
-// must not wipe every retirement date, so the stored ones stay and the source is marked failing as "Couldn't be read
-// as " and the reader id, a mark that stays until a body of the page reads again (an unchanged poll keeps it, see
-// foldUnchanged). No output (a reader id no reader has) changes nothing.
-void foldPage(WatchState& state, const std::string& url, const BodyReading::Page& page);
+// Folds a page reader's output in: entries replace the reader's stored entries, rows its retirement rows. No output
+// (a reader id no reader has) changes nothing. A page on which the reader found nothing never gets here (readBody
+// makes it unreadable), so a redesigned page or an error page does not wipe every retirement date: the stored ones
+// stay and the source is marked failing until a body of the page reads again (an unchanged poll keeps the mark, see
+// foldUnchanged).
+void foldPage(WatchState& state, const BodyReading::Page& page);
 
 // The vendors whose status source, of a kind that lists only the open incidents, answered in the current pass (with
 // a body that read, or the one read before): their stored status is current, so a history feed read after it in

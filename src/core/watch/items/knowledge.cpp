@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 #include <utility>
 #include <type_traits>
 #include <variant>
@@ -36,7 +35,8 @@ int AppKnowledge::count(Known known) const {
 }
 
 bool AppKnowledge::allChecked() const {
-    return count(Known::notCheckedYet) == 0 && count(Known::couldntBeChecked) == 0;
+    return count(Known::notCheckedYet) == 0 && count(Known::notCheckedSince) == 0 &&
+           count(Known::couldntBeChecked) == 0;
 }
 
 int AppKnowledge::withSource() const { return static_cast<int>(services.size()) - count(Known::noSource); }
@@ -52,7 +52,8 @@ RangeKnown rangeOver(const std::vector<std::pair<const ServiceKnown*, Date>>& se
         if (service->known == Known::noSource) continue;
         ++range.services;
         const Date end = std::min(to, asOf);
-        range.readBefore = range.readBefore || (!service->stretches.empty() && service->stretches.front().from < end);
+        range.readBefore = range.readBefore || (!service->stretches.empty() && service->stretches.front().from < end) ||
+                           (service->firstAnswer && *service->firstAnswer < end);
         // A range that begins at the very moment of knowing (today, at midnight) is known as that moment is.
         const bool justBegun = end == from && from < to && end == asOf;
         if (justBegun ? ReadStretches::since(service->stretches, end).has_value() : service->over(from, end)) {
@@ -128,21 +129,50 @@ bool failsNow(const std::string& url, const WatchState& state) {
     return state.failing.contains(url) || (state.askFailed && state.askFailed->contains(url));
 }
 
-// What is known through several sources that speak for the same thing: read now when any of them is.
-Known ofSources(const std::vector<WatchedSource>& sources, const WatchState& state, Date now) {
+// A history feed lists past incidents: it says what happened, not how the vendor is doing now. Every other source
+// speaks for the moment it answered.
+bool tellsPresent(const WatchedSource& source) {
+    return !std::holds_alternative<SourceRole::History>(source.role.value);
+}
+
+// The times the sources' answers speak for at `now`, joined. A history feed fills the past of what tells the present:
+// it speaks for no moment after the latest one its status page speaks for.
+std::vector<ReadStretch> stretchesOf(const std::vector<WatchedSource>& sources, const WatchState& state, Date now) {
+    std::vector<ReadStretch> present;
+    std::vector<ReadStretch> past;
+    for (const WatchedSource& source : sources) {
+        // While its request fails or the machine is offline, a source's stretch does not run on to now.
+        SourceReads reads = readsOf(source.url, state);
+        if (state.offline || failsNow(source.url, state)) ReadStretches::end(reads);
+        for (const ReadStretch& stretch : ReadStretches::asOf(reads, now))
+            (tellsPresent(source) ? present : past).push_back(stretch);
+    }
+    present = ReadStretches::joined(std::move(present));
+    if (present.empty()) return present;
+    const Date latest = present.back().to;
+    for (const ReadStretch& stretch : past)
+        if (stretch.from <= latest) present.push_back({stretch.from, std::min(stretch.to, latest)});
+    return ReadStretches::joined(std::move(present));
+}
+
+// What is known, at `now`, of what several sources speak for, whose stretches as of now are `stretches`: checked
+// while a source that tells the present goes on; couldn't be checked while one fails, or the machine is offline and
+// one answered before; not checked since its last read while some time is known of it; else not checked yet.
+Known knownThrough(const std::vector<WatchedSource>& sources, const std::vector<ReadStretch>& stretches,
+                   const WatchState& state, Date now) {
     bool answered = false;
     bool fails = false;
     for (const WatchedSource& source : sources) {
         const SourceReads reads = readsOf(source.url, state);
-        if (!state.offline && !failsNow(source.url, state) && ReadStretches::goesOn(reads, now)) {
+        if (tellsPresent(source) && !state.offline && !failsNow(source.url, state) &&
+            ReadStretches::goesOn(reads, now)) {
             return Known::checked;
         }
         answered = answered || firstAnswer(source, state).has_value() || !reads.stretches.empty();
         fails = fails || failsNow(source.url, state);
     }
-    if (fails) return Known::couldntBeChecked;
-    if (!answered) return Known::notCheckedYet;
-    return state.offline ? Known::couldntBeChecked : Known::notCheckedYet;
+    if (fails || (state.offline && answered)) return Known::couldntBeChecked;
+    return stretches.empty() ? Known::notCheckedYet : Known::notCheckedSince;
 }
 
 // Whether every planned source among these addresses is checked (an address not planned says nothing).
@@ -165,18 +195,6 @@ std::vector<WatchedSource> statusSources(const ServiceRef& service, const Catalo
     return sources;
 }
 
-// The times the sources' answers speak for at `now`, joined.
-std::vector<ReadStretch> stretchesOf(const std::vector<WatchedSource>& sources, const WatchState& state, Date now) {
-    std::vector<ReadStretch> all;
-    for (const WatchedSource& source : sources) {
-        // While its request fails or the machine is offline, a source's stretch does not run on to now.
-        SourceReads reads = readsOf(source.url, state);
-        if (state.offline || failsNow(source.url, state)) ReadStretches::end(reads);
-        for (const ReadStretch& stretch : ReadStretches::asOf(reads, now)) all.push_back(stretch);
-    }
-    return ReadStretches::joined(std::move(all));
-}
-
 // What the vendor's status page said instead of an all-clear, when its latest answer was not understood.
 std::optional<std::string> unclearOf(const ServiceRef& service, const WatchState& state) {
     const auto vendorID = service.vendorID();
@@ -186,13 +204,18 @@ std::optional<std::string> unclearOf(const ServiceRef& service, const WatchState
     return stored->second.description.value_or("");
 }
 
-// The model ids in the app's code whose retirement or deprecations page is not checked, and of them those whose
-// page was asked and couldn't be checked.
-std::pair<std::vector<std::string>, std::vector<std::string>> modelsUnchecked(const WatchedApp& app,
-                                                                               const std::vector<WatchedSource>& sources,
-                                                                               const WatchState& state,
-                                                                               const Catalogue& catalogue, Date now) {
-    std::pair<std::vector<std::string>, std::vector<std::string>> unchecked;
+// Which of the model ids in the app's code have a retirement or deprecations page that is not checked: of them,
+// those whose page was asked and couldn't be checked, and those whose pages were read before, with the latest time.
+struct ModelsUnread {
+    std::vector<std::string> unchecked;
+    std::vector<std::string> couldntBeChecked;
+    std::vector<std::string> readBefore;
+    std::optional<Date> lastRead;
+};
+
+ModelsUnread modelsUnchecked(const WatchedApp& app, const std::vector<WatchedSource>& sources, const WatchState& state,
+                             const Catalogue& catalogue, Date now) {
+    ModelsUnread unread;
     for (const auto& model : app.stack.models) {
         const auto& families = catalogue.modelFamilies;
         const auto family = std::find_if(families.begin(), families.end(),
@@ -203,14 +226,28 @@ std::pair<std::vector<std::string>, std::vector<std::string>> modelsUnchecked(co
         const Vendor* vendor = catalogue.vendor(family->vendor);
         if (vendor != nullptr && vendor->deprecations) urls.push_back(vendor->deprecations->url);
         if (checkedAt(sources, urls, state, now)) continue;
-        unchecked.first.push_back(model);
-        const bool failed = std::any_of(urls.begin(), urls.end(), [&](const std::string& url) {
+        unread.unchecked.push_back(model);
+        bool failed = false;
+        bool neverRead = false;
+        std::optional<Date> last;
+        for (const std::string& url : urls) {
             const WatchedSource* source = sourceAt(sources, url);
-            return source != nullptr && ofSource(*source, state, now) == Known::couldntBeChecked;
-        });
-        if (failed) unchecked.second.push_back(model);
+            if (source == nullptr) continue;
+            const Known known = ofSource(*source, state, now);
+            failed = failed || known == Known::couldntBeChecked;
+            neverRead = neverRead || known == Known::notCheckedYet;
+            if (known != Known::notCheckedSince) continue;
+            const auto stretches = stretchesOf({*source}, state, now);
+            last = std::max(last.value_or(stretches.back().to), stretches.back().to);
+        }
+        if (failed) {
+            unread.couldntBeChecked.push_back(model);
+        } else if (!neverRead && last) {
+            unread.readBefore.push_back(model);
+            unread.lastRead = std::max(unread.lastRead.value_or(*last), *last);
+        }
     }
-    return unchecked;
+    return unread;
 }
 
 // How each of the app's domains was read: a reading that could not read the certificate or the registration (or
@@ -259,12 +296,13 @@ std::optional<Date> firstAnswer(const WatchedSource& source, const WatchState& s
 }
 
 Known ofSource(const WatchedSource& source, const WatchState& state, Date now) {
-    return ofSources({source}, state, now);
+    const std::vector<WatchedSource> one{source};
+    return knownThrough(one, stretchesOf(one, state, now), state, now);
 }
 
 Known ofService(const ServiceRef& service, const WatchState& state, const Catalogue& catalogue, Date now) {
     const auto sources = statusSources(service, catalogue);
-    return sources.empty() ? Known::noSource : ofSources(sources, state, now);
+    return sources.empty() ? Known::noSource : knownThrough(sources, stretchesOf(sources, state, now), state, now);
 }
 
 AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalogue& catalogue, Date now,
@@ -278,8 +316,13 @@ AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalog
             knowledge.services.push_back({used.service, Known::noSource});
             continue;
         }
-        ServiceKnown one{used.service, ofSources(status, state, now), stretchesOf(status, state, now)};
+        ServiceKnown one{used.service, Known::notCheckedYet, stretchesOf(status, state, now)};
+        one.known = knownThrough(status, one.stretches, state, now);
         if (one.known != Known::checked) one.unclear = unclearOf(used.service, state);
+        for (const WatchedSource& source : status) {
+            const auto first = firstAnswer(source, state);
+            if (first) one.firstAnswer = std::min(one.firstAnswer.value_or(*first), *first);
+        }
         knowledge.services.push_back(std::move(one));
     }
     const auto sources = WatchPlan::sources({app}, catalogue, codeHost);
@@ -289,15 +332,25 @@ AppKnowledge ofApp(const WatchedApp& app, const WatchState& state, const Catalog
         }
         if (isStatus(source)) continue;
         ++knowledge.releaseSources;
-        const Known read = ofSource(source, state, now);
-        if (read == Known::checked) {
-            ++knowledge.releaseSourcesChecked;
-            continue;
+        const std::vector<WatchedSource> one{source};
+        const auto stretches = stretchesOf(one, state, now);
+        switch (knownThrough(one, stretches, state, now)) {
+        case Known::checked: ++knowledge.releaseSourcesChecked; break;
+        case Known::couldntBeChecked: ++knowledge.releaseSourcesCouldntBeChecked; break;
+        case Known::notCheckedSince:
+            ++knowledge.releaseSourcesReadBefore;
+            knowledge.releasesLastRead = std::max(knowledge.releasesLastRead.value_or(stretches.back().to),
+                                                  stretches.back().to);
+            break;
+        case Known::notCheckedYet:
+        case Known::noSource: break;
         }
-        if (read == Known::couldntBeChecked) ++knowledge.releaseSourcesCouldntBeChecked;
     }
-    std::tie(knowledge.modelsUnchecked, knowledge.modelsCouldntBeChecked) =
-        modelsUnchecked(app, sources, state, catalogue, now);
+    ModelsUnread models = modelsUnchecked(app, sources, state, catalogue, now);
+    knowledge.modelsUnchecked = std::move(models.unchecked);
+    knowledge.modelsCouldntBeChecked = std::move(models.couldntBeChecked);
+    knowledge.modelsReadBefore = std::move(models.readBefore);
+    knowledge.modelsLastRead = models.lastRead;
     knowledge.domains = domainsOf(app, state);
     return knowledge;
 }
@@ -347,6 +400,10 @@ KnownCounts counts(const std::vector<AppKnowledge>& knowledge) {
     for (const auto& [one, asOf] : distinctServices(knowledge)) {
         switch (one->known) {
         case Known::checked: ++counts.checked; break;
+        case Known::notCheckedSince:
+            ++counts.notCheckedSince;
+            if (const auto last = one->lastRead()) counts.lastRead = std::max(counts.lastRead.value_or(*last), *last);
+            break;
         case Known::notCheckedYet: ++counts.notCheckedYet; break;
         case Known::couldntBeChecked: ++counts.couldntBeChecked; break;
         case Known::noSource: ++counts.noSource; break;
@@ -360,14 +417,24 @@ KnownCounts counts(const AppKnowledge& knowledge) { return counts(std::vector<Ap
 DatesRead datesRead(const std::vector<AppKnowledge>& knowledge) {
     DatesRead dates;
     bool anyRead = false;
+    bool othersReadBefore = true;
+    std::optional<Date> othersLastRead;
     std::set<std::string> named;
     for (const AppKnowledge& app : knowledge) {
         // An app with no release source and no model has none of them to read.
         const bool sourcesRead = app.releaseSourcesChecked == app.releaseSources && app.modelsUnchecked.empty();
         dates.othersUnread = dates.othersUnread || !sourcesRead;
+        othersReadBefore = othersReadBefore &&
+                           app.releaseSourcesChecked + app.releaseSourcesReadBefore == app.releaseSources &&
+                           app.modelsReadBefore.size() == app.modelsUnchecked.size();
+        dates.othersFailing =
+            dates.othersFailing || app.releaseSourcesCouldntBeChecked > 0 || !app.modelsCouldntBeChecked.empty();
+        for (const auto& last : {app.releasesLastRead, app.modelsLastRead})
+            if (last) othersLastRead = std::max(othersLastRead.value_or(*last), *last);
         // A source asked that couldn't be checked now may have been read before: only what was never asked is
         // surely unread.
-        anyRead = anyRead || app.releaseSourcesChecked > 0 || app.releaseSourcesCouldntBeChecked > 0;
+        anyRead = anyRead || app.releaseSourcesChecked > 0 || app.releaseSourcesCouldntBeChecked > 0 ||
+                  app.releaseSourcesReadBefore > 0;
         for (const DomainKnown& domain : app.domains) {
             anyRead = anyRead || domain.read != DomainKnown::Read::notYet;
             if (domain.read == DomainKnown::Read::read || !named.insert(domain.domain).second) continue;
@@ -376,6 +443,7 @@ DatesRead datesRead(const std::vector<AppKnowledge>& knowledge) {
     }
     dates.all = !dates.othersUnread && dates.domainsFailed.empty() && dates.domainsNotYet.empty();
     dates.none = !anyRead && !dates.all;
+    if (dates.othersUnread && othersReadBefore) dates.othersLastRead = othersLastRead;
     return dates;
 }
 

@@ -4,19 +4,21 @@
 // Pure: read from the watch state, the catalogue and the app's stack at a given moment, never from the network.
 //
 //     a vendor or product    its vendor's status sources (the status page, and its history feed when it has one)
-//     checked                read now: the stretch of its sources' answers goes on at the moment asked
-//     not checked yet        not read now, and no request of it failed since it was last read: never asked, asked
-//                            only while the machine was offline, or read before but not yet again (the program
-//                            was not running, the computer slept, the clock went back)
+//     checked                read now: the stretch of its status page's answers goes on at the moment asked (a
+//                            history feed tells what happened, never how the vendor is doing now)
+//     not checked since      not read now, and no request of it failed since it was last read, but read before:
+//                            the program was not running, the computer slept, the clock went back
+//     not checked yet        never read: never asked, or asked only while the machine was offline
 //     couldn't be checked    a request failed while the machine was online since it was last read, or its answer
 //                            did not read or did not say all is well, or it was read before and the machine is
 //                            offline now
 //     no source              a technology, or a vendor the catalogue lacks: nothing is read for it
 //
-// Which times a service's status is known for are the stretches its status sources' answers speak for (see
-// source_reads.hpp), joined. Every claim over a range of time asks whether each service is known over the whole
-// of it (AppKnowledge::over). Release feeds, changelogs, lifecycles and deprecation pages say nothing of whether a
-// service ran normally at a time: they are only read, or not, now.
+// Which times a service's status is known for are the stretches its status page's answers speak for (see
+// source_reads.hpp), and those of its history feed up to the latest of them, joined. Every claim over a range of
+// time asks whether each service is known over the whole of it (AppKnowledge::over). Release feeds, changelogs,
+// lifecycles and deprecation pages say nothing of whether a service ran normally at a time: they are only read, or
+// not, now.
 
 #include <optional>
 #include <string>
@@ -33,18 +35,22 @@
 
 namespace quillmere {
 
-enum class Known { checked, notCheckedYet, couldntBeChecked, noSource };
+enum class Known { checked, notCheckedSince, notCheckedYet, couldntBeChecked, noSource };
 
 struct ServiceKnown {
     ServiceRef service;
     // Through its status sources, now.
     Known known = Known::notCheckedYet;
     // The times its status is known for, oldest first, none after the moment the knowledge was worked out; the
-    // last reaches that moment while the service is checked.
+    // last reaches that moment while the service is checked. None while it is not checked yet; some while it is not
+    // checked since.
     std::vector<ReadStretch> stretches{};
     // When its status page's latest answer was not understood (it didn't say all is well): the page's own
     // headline, empty when none was found.
     std::optional<std::string> unclear{};
+    // When its status sources first answered; none while they never did. A state saved before stretches were kept
+    // knows that they were read from then on, not over which times.
+    std::optional<Date> firstAnswer{};
 
     // Whether its status is known over the whole of [from, to).
     bool over(Date from, Date to) const;
@@ -83,6 +89,11 @@ struct DatesRead {
     std::vector<std::string> domainsNotYet;
     // Some other date source (a release, lifecycle or retirement source) is not read.
     bool othersUnread = false;
+    // When every other date source not read now was read before (none never read, none failing): the latest time
+    // one of them was.
+    std::optional<Date> othersLastRead = std::nullopt;
+    // Some other date source not read now was asked and couldn't be read.
+    bool othersFailing = false;
 
     friend bool operator==(const DatesRead&, const DatesRead&) = default;
 };
@@ -124,12 +135,18 @@ struct AppKnowledge {
     // and how many of them are checked.
     int releaseSources = 0;
     int releaseSourcesChecked = 0;
-    // Of those not checked, the ones asked that couldn't be checked (the others are not checked yet).
+    // Of those not checked, the ones asked that couldn't be checked, and those read before that are not checked
+    // since (the others are not checked yet), with the latest time one of these was read.
     int releaseSourcesCouldntBeChecked = 0;
+    int releaseSourcesReadBefore = 0;
+    std::optional<Date> releasesLastRead{};
     // The model ids in the app's code whose vendor's deprecations or retirement page is not checked.
     std::vector<std::string> modelsUnchecked;
-    // Those of them whose page was asked and couldn't be checked; the others are not checked yet.
+    // Those of them whose page was asked and couldn't be checked, and those whose pages were read before and are not
+    // checked since, with the latest time one of those pages was read; the others are not checked yet.
     std::vector<std::string> modelsCouldntBeChecked{};
+    std::vector<std::string> modelsReadBefore{};
+    std::optional<Date> modelsLastRead{};
     // One per domain of the app, in its order.
     std::vector<DomainKnown> domains{};
 
@@ -157,14 +174,22 @@ struct KnownCounts {
     int notCheckedYet = 0;
     int couldntBeChecked = 0;
     int noSource = 0;
+    int notCheckedSince = 0;
+    // The latest time one of the services not checked since was read; none when there is none.
+    std::optional<Date> lastRead = std::nullopt;
 
-    int unchecked() const { return notCheckedYet + couldntBeChecked; }
+    int unchecked() const { return notCheckedYet + notCheckedSince + couldntBeChecked; }
     // The services with a status page.
     int withSource() const { return checked + unchecked(); }
     // None of the services with a status page is checked (and there is one).
     bool nothingChecked() const { return withSource() > 0 && checked == 0; }
-    // Of the services with a status page none was read yet: none couldn't be checked, none is checked.
-    bool nothingRead() const { return withSource() > 0 && couldntBeChecked == 0 && checked == 0; }
+    // Of the services with a status page none was ever read: none is checked, none couldn't be checked, none was read
+    // before.
+    bool nothingRead() const {
+        return withSource() > 0 && couldntBeChecked == 0 && checked == 0 && notCheckedSince == 0;
+    }
+    // Every service with a status page was read before and none is checked now, nor failing.
+    bool nothingReadSince() const { return notCheckedSince > 0 && notCheckedSince == withSource(); }
     friend bool operator==(const KnownCounts&, const KnownCounts&) = default;
 };
 

@@ -54,28 +54,28 @@ std::string allNormalLine(int services) {
     return "All " + std::to_string(services) + " services your apps use are running normally.";
 }
 
-// What is not known of the services: those asked whose answer failed couldn't be checked, those never read are
-// not checked yet.
-std::string notCheckedLine(const KnownCounts& known, bool rest) {
+// What is not known of the services: those asked whose answer failed couldn't be checked, those read before are not
+// checked since, those never read are not checked yet.
+std::string notCheckedLine(const KnownCounts& known, bool rest, Date now, const Calendar& calendar) {
     const int services = known.withSource();
     const int failing = known.couldntBeChecked;
-    const int notYet = known.notCheckedYet;
-    if (failing <= 0 && notYet >= services) {
+    if (known.nothingRead()) {
         return services == 1 ? "The one service your apps use is not checked yet."
                              : "The " + std::to_string(services) + " services your apps use are not checked yet.";
     }
-    if (notYet <= 0 && failing >= services) {
+    if (known.nothingReadSince()) {
+        const std::string since =
+            known.lastRead ? " since " + KnownLines::lastReadWhen(*known.lastRead, now, calendar) : " since";
+        return services == 1 ? "The one service your apps use hasn't been checked" + since + "."
+                             : "The " + std::to_string(services) + " services your apps use haven't been checked" +
+                                   since + ".";
+    }
+    if (failing >= services) {
         return services == 1 ? "The one service your apps use couldn't be checked."
                              : "None of the " + std::to_string(services) + " services your apps use could be checked.";
     }
-    std::string line = std::to_string(failing + notYet) + " of " + std::to_string(services) + " services ";
-    if (failing > 0 && notYet > 0) {
-        line = std::to_string(failing) + " of " + std::to_string(services) + " services couldn't be checked, " +
-               std::to_string(notYet) + " not checked yet";
-    } else {
-        line += failing > 0 ? "couldn't be checked" : "not checked yet";
-    }
-    return line + (rest && failing + notYet < services ? "; the rest are running normally." : ".");
+    return KnownLines::counted(known, now, calendar) +
+           (rest && known.unchecked() < services ? "; the rest are running normally." : ".");
 }
 
 // The live incidents: how many, and what the open ones among them say of the apps (none reaching them when no
@@ -90,13 +90,14 @@ std::string incidentsLine(int liveIncidents, const std::vector<std::string>& ope
 
 // The quiet line never calls a service whose status could not be read running normally, nor the apps of an open
 // incident unaffected.
-std::string quietLine(const KnownCounts& known, int liveIncidents, const std::vector<std::string>& open) {
+std::string quietLine(const KnownCounts& known, int liveIncidents, const std::vector<std::string>& open, Date now,
+                      const Calendar& calendar) {
     const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
     const std::string incidents = live != 0 ? incidentsLine(liveIncidents, open) : std::string();
     if (known.unchecked() <= 0 || known.withSource() <= 0) {
         return live != 0 ? incidents : allNormalLine(known.withSource());
     }
-    const std::string notChecked = notCheckedLine(known, live == 0);
+    const std::string notChecked = notCheckedLine(known, live == 0, now, calendar);
     return live != 0 ? incidents + " " + notChecked : notChecked;
 }
 
@@ -213,7 +214,7 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 }
 
 Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known, int liveIncidents,
-              const std::vector<std::string>& open) {
+              const std::vector<std::string>& open, Date now, const Calendar& calendar) {
     std::vector<const AttentionItem*> actNow;
     std::vector<const AttentionItem*> thisWeek;
     for (const auto& item : items) {
@@ -226,10 +227,10 @@ Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known,
         for (std::size_t i = 0; i < actNow.size() && i < 3; ++i) titles.push_back(actNow[i]->title);
         return Answer{std::to_string(actNow.size()) + " things need you now.", Phrases::list(titles)};
     }
-    const std::string quiet = quietLine(known, liveIncidents, open);
+    const std::string quiet = quietLine(known, liveIncidents, open, now, calendar);
     if (thisWeek.empty()) {
         // Nothing is said to need the user over services none of which could be read.
-        std::string unknown = KnownLines::nothingCheckedTitle(known);
+        std::string unknown = KnownLines::nothingCheckedTitle(known, now, calendar);
         if (unknown.empty()) return Answer{"Nothing needs you.", quiet};
         const int live = std::max(liveIncidents, open.empty() ? 0 : 1);
         if (live == 0) return Answer{std::move(unknown), std::nullopt};

@@ -80,6 +80,7 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 //   2 failing, 1 never read, of 22     -> "2 of 22 services couldn't be checked, 1 not checked yet; the rest are
 //                                          running normally."
 //   5 never read of 5                  -> "The 5 services your apps use are not checked yet."
+//   5 read before, none now, of 5      -> "The 5 services your apps use haven't been checked since 09:55."
 //   22 couldn't be checked of 22       -> "None of the 22 services your apps use could be checked."
 //   2 live incidents, 3 unchecked      -> "2 vendor incidents now, none affecting your apps. 3 of 22 services
 //                                          couldn't be checked."
@@ -89,8 +90,9 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 // among the live incidents:
 //   1 live, open "Shop might be affected by Supabase" -> "One vendor incident now: Shop might be affected by
 //                                                         Supabase."
+// A time read before is said as of `now` in the calendar (KnownLines::lastReadWhen).
 Answer answer(const std::vector<AttentionItem>& items, const KnownCounts& known, int liveIncidents,
-              const std::vector<std::string>& open = {});
+              const std::vector<std::string>& open, Date now, const Calendar& calendar);
 
 // The sentence after a pass that followed a sleep: how long the computer slept, in whole minutes (below an hour
 // "45 min", else "2 h 5 min"), and how many new things need the user.

@@ -189,7 +189,7 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
     // The answer speaks of the services Quillmere reads a status page for: a technology's is nobody's to call
     // running normally.
     overview.answer = Lines::answer(overview.items, known, OpenLines::live(overview.incidents, now),
-                                    OpenLines::titles(overview.incidents, catalogue, now));
+                                    OpenLines::titles(overview.incidents, catalogue, now), now, calendar);
     overview.deadlines = AppDeadlines::byDate(deadlines);
     // No time after now is shown: what a clock that ran ahead recorded is not when anything was last read.
     overview.lastRead = Knowledge::lastRead(state, now);

@@ -97,7 +97,7 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
                                                      : ", " + std::to_string(uncounted.size()) + " not counted: " +
                                                            literal(Phrases::list(why));
     const KnownCounts counts = known != nullptr ? Knowledge::counts(*known) : KnownCounts{};
-    const std::string unknown = KnownLines::unchecked(counts);
+    const std::string unknown = KnownLines::unchecked(counts, context.now, context.calendar);
     if (known != nullptr && range.services == 0) {
         return "- **Vendor incidents** not counted: " + literal(KnownLines::noStatusPageFor(app.name)) + "\n";
     }
@@ -171,7 +171,9 @@ std::string deadlineLines(const WatchedApp& app, const Context& context) {
         if (AppDeadlines::belongsTo(deadline, app))
             (deadline.date >= context.now ? ahead : past).push_back(&deadline);
     const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
-    const std::string unread = known != nullptr ? KnownLines::datesUnread(Knowledge::datesRead({*known})) : std::string();
+    const std::string unread = known != nullptr
+                                   ? KnownLines::datesUnread(Knowledge::datesRead({*known}), context.now, context.calendar)
+                                   : std::string();
     std::string lines;
     if (!unread.empty()) {
         lines += "- **Dates ahead**" + std::string(ahead.empty() ? " none seen" : "") + " (" + literal(unread) + ")\n";
@@ -200,7 +202,8 @@ std::string monthly(const Overview& overview, const std::vector<WatchedApp>& app
     report += literal(overview.answer.headline);
     if (overview.answer.detail) report += " " + literal(*overview.answer.detail);
     // What isn't checked is said whatever needs the user, as sentences of its own after the detail's.
-    if (const std::string unchecked = KnownLines::besideAnswer(overview.items, overview.knowledge); !unchecked.empty()) {
+    if (const std::string unchecked = KnownLines::besideAnswer(overview.items, overview.knowledge, now, calendar);
+        !unchecked.empty()) {
         if (overview.answer.detail) report += Phrases::fullStopAfter(*overview.answer.detail);
         report += " " + literal(unchecked);
     }

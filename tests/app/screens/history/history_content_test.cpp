@@ -312,22 +312,44 @@ TEST(HistoryContent, TheSideAndReleaseLanesCallEmptyOnlyWhatWasRead) {
                             window.start - days(1), "Ran"};
     const SideSignal allWeek{"Shop", std::nullopt, SideSignal::Outcome::noActivity, window.start - days(1),
                              now - hours(1), "Nothing ran"};
+    // Read up to minutes ago: the side's reads go on.
+    const ServiceRef actions = ServiceRef::product("github", "github-actions");
+    const SideSignal allWeekNow{"Shop", actions, SideSignal::Outcome::noActivity, window.start - days(1),
+                                now - minutes(5), "No workflow runs then"};
+    const SideSignal passedNow{"Shop", actions, SideSignal::Outcome::passed, now - hours(2), now - minutes(10),
+                               "Your workflow runs passed then"};
+    // One read on the week's first day, every read failing since: nothing was read over the six days after it.
+    const SideSignal onceAWeekAgo{"Shop", actions, SideSignal::Outcome::passed, window.start + hours(10),
+                                  window.start + hours(11), "Your workflow runs passed then"};
+    // An endpoint's checks report only failures: they never say the side was read.
+    const SideSignal endpointFailedBefore{"Shop", std::nullopt, SideSignal::Outcome::failed, window.start - days(2),
+                                          window.start - days(1), "Your /health check failed once"};
     struct Case {
         const char* what;
         std::vector<SideSignal> observations;
-        // The app's release sources, those read and those that failed; none means nothing of the app is known.
-        std::optional<std::array<int, 3>> releases;
+        // The app's release sources, those read, those that failed and those read before and not since; none means
+        // nothing of the app is known.
+        std::optional<std::array<int, 4>> releases;
         std::string side;
         std::string release;
     };
     const Case cases[] = {
         {"a new app never read", {}, std::nullopt, "Nothing checked", "Not checked yet"},
-        {"release pages asked and failing, a run seen before the week", {before}, std::array{2, 0, 1},
+        {"release pages asked and failing, a run seen before the week", {before}, std::array{2, 0, 1, 0},
          "Nothing checked", "Couldn't be checked"},
-        {"release pages not reached yet", {}, std::array{2, 0, 0}, "Nothing checked", "Not checked yet"},
-        // The side was read only from the run's start: nothing is said of the days before it.
-        {"a run passed and a release page read", {passed}, std::array{2, 1, 1}, "Nothing failed since Wed 28", "None"},
-        {"read all week, no release source to read", {allWeek}, std::array{0, 0, 0}, "Nothing failed", "None"},
+        {"release pages not reached yet", {}, std::array{2, 0, 0, 0}, "Nothing checked", "Not checked yet"},
+        // The side was read only from the run's start until an hour ago, one of two release sources is read.
+        {"a run passed and a release page read", {passed}, std::array{2, 1, 1, 0}, "No failure seen", "None seen"},
+        {"read all week until an hour ago, no release source to read", {allWeek}, std::array{0, 0, 0, 0},
+         "No failure seen", "None"},
+        {"read all week up to now, every release source read", {allWeekNow}, std::array{2, 2, 0, 0}, "Nothing failed",
+         "None"},
+        {"read since a run two hours ago", {passedNow}, std::array{2, 2, 0, 0}, "Nothing failed since Wed 28", "None"},
+        {"read once a week ago, not since", {onceAWeekAgo}, std::array{2, 2, 0, 0}, "No failure seen", "None"},
+        {"an endpoint that failed before the week", {endpointFailedBefore, allWeekNow}, std::array{2, 2, 0, 0},
+         "Nothing failed", "None"},
+        {"release sources read before the program started again", {}, std::array{2, 0, 0, 2}, "Nothing checked",
+         "Not checked since 13:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,6 +361,8 @@ TEST(HistoryContent, TheSideAndReleaseLanesCallEmptyOnlyWhatWasRead) {
             inputs.knowledge[0].releaseSources = (*c.releases)[0];
             inputs.knowledge[0].releaseSourcesChecked = (*c.releases)[1];
             inputs.knowledge[0].releaseSourcesCouldntBeChecked = (*c.releases)[2];
+            inputs.knowledge[0].releaseSourcesReadBefore = (*c.releases)[3];
+            if ((*c.releases)[3] > 0) inputs.knowledge[0].releasesLastRead = now - hours(2);
         }
         inputs.observations = c.observations;
         const auto lanes = historyContent(inputs, std::nullopt).lanes;

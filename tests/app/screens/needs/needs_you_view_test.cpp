@@ -60,7 +60,7 @@ std::vector<bool> lastFlags(const std::vector<ItemRow*>& rows) {
 TEST(NeedsYouView, ShowsTheSampleNeedsUnderTheirLevels) {
     const DemoSnapshot sample = Demo::snapshot();
     const Overview overview = sampleOverview(sample, 8, Calendar::utc());
-    const NeedsInputs inputs = sampleNeedsInputs(sample, overview);
+    const NeedsInputs inputs = sampleNeedsInputs(sample, overview, Calendar::utc());
     ASSERT_GE(inputs.needs.size(), 2u) << "the sample has things that need the user";
 
     NeedsYouView view([&inputs] { return inputs; });

@@ -719,7 +719,15 @@ TEST(StatuspageHistory, GivesNothingForAnUnreadableFeed) {
     for (const std::string body : {"", "not a feed", "{\"page\":{}}", "<html><body>502</body></html>"}) {
         SCOPED_TRACE(body);
         EXPECT_TRUE(StatusParser::statuspageHistory("acme", body).empty());
+        // Read as a source of its own, a body that is no feed says nothing at all, not that nothing happened.
+        EXPECT_FALSE(StatusParser::readStatuspageHistory("acme", body));
     }
+    const auto empty = StatusParser::readStatuspageHistory("acme", atom({}));
+    ASSERT_TRUE(empty) << "a feed listing no incident is read";
+    EXPECT_TRUE(empty->empty());
+    const auto full = StatusParser::readStatuspageHistory("acme", statusFixture("history.atom"));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(*full, StatusParser::statuspageHistory("acme", statusFixture("history.atom")));
 }
 
 TEST(StatusDispatch, HandsStatuspageBodiesAndHistoryToItsReader) {

@@ -114,6 +114,26 @@ TEST(Lifecycles, NodeScheduleOfAnythingButAnObjectOfObjectsIsEmpty) {
     }
 }
 
+TEST(Lifecycles, DataOfTheSourcesShapeIsUnderstoodEvenWithoutCyclesAndNothingElseIs) {
+    const char* challenge = "<!DOCTYPE html><html><head><title>Just a moment...</title></head><body></body></html>";
+    for (const char* text : {"[]", R"([{"releaseDate": "2023-10-02"}])", R"([{"cycle": "3.12", "eol": "2028-10-31"}])"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(Lifecycles::readEndOfLife(text).understood);
+    }
+    for (const char* text : {"", challenge, R"({"cycle": "3.12"})", R"([{"cycle": "3.12"}, 4])", "\"3.12\""}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Lifecycles::readEndOfLife(text).understood);
+    }
+    for (const char* text : {"{}", R"({"v0.12": {}})", R"({"v20": {"start": "2023-04-18"}})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(Lifecycles::readNodeSchedule(text).understood);
+    }
+    for (const char* text : {"", challenge, "[]", R"({"v18": {}, "v20": "soon"})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Lifecycles::readNodeSchedule(text).understood);
+    }
+}
+
 TEST(Lifecycle, RoundTripsThroughItsCodingLeavingOutMissingValues) {
     const std::vector<Lifecycle> cycles = {
         Lifecycle{"3.12", "2023-10-02", "2028-10-31", "2024-01-01"},

@@ -92,5 +92,22 @@ TEST(Watcher, AStateSavedBeforeLastAnswersWereKeptTakesThemFromTheFetchersRecord
     EXPECT_EQ(newer.watcher.state().lastAnswers, none) << "a state that keeps them is read as is";
 }
 
+TEST(WatchPass, AStateSavedWithoutStretchesKeepsItsLastAnswerThroughTheFirstPass) {
+    // Read daily for a month by a version that kept no stretches, its last answer yesterday.
+    const Date last = now - std::chrono::days(1);
+    WatchState saved;
+    saved.firstAnswers = std::map<std::string, Date>{{summaryURL, now - std::chrono::days(30)}};
+    saved.lastAnswers = std::map<std::string, Date>{{summaryURL, last}};
+    WatcherFixture fixture(acmeCatalogue(), saved);
+    fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    fixture.client->script(historyURL, {failure(TransportErrorKind::hostNotFound)});
+    fixture.watcher.tick({shop()}, now, std::nullopt, true, false, {}, Calendar::utc());
+
+    const WatchState state = fixture.watcher.state();
+    ASSERT_TRUE(state.reads);
+    EXPECT_EQ(state.reads->at(summaryURL).stretches, (std::vector<ReadStretch>{{last, last}, {now, now}}));
+    EXPECT_EQ(state.lastAnswers->at(summaryURL), now);
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -143,7 +143,7 @@ TEST(ReadOverTime, NothingIsKnownSinceTheProgramStoppedBeforeOrAfterItsFirstPass
     after.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
     after.fixture.client->script(historyURL, {answer(200, {}, emptyHistory)});
     const AppKnowledge starting = after.known(now);
-    EXPECT_EQ(starting.services.at(0).known, Known::notCheckedYet) << "read before, not again yet";
+    EXPECT_EQ(starting.services.at(0).known, Known::notCheckedSince) << "read before, not again yet";
     EXPECT_TRUE(starting.over(movedBy(daysBefore(20), minutes(1)), now).none());
     EXPECT_TRUE(starting.over(daysBefore(22), daysBefore(20)).all());
 
@@ -326,6 +326,61 @@ TEST(ReadOverTime, APageThatDoesNotSayAllIsWellIsNotReadAndKeepsWhatItSaid) {
     EXPECT_EQ(plain.known, Known::couldntBeChecked);
     EXPECT_EQ(plain.unclear, "Partial outage. Elevated error rates on the Payments API.");
     EXPECT_EQ(plain.lastRead(), daysBefore(1)) << "its last read is the page that said all is well";
+}
+
+TEST(ReadOverTime, AHistoryFeedFillsThePastButNeverTellsThePresent) {
+    const std::string statusPage = "<!DOCTYPE html><html><head><title>Acme Status</title></head><body><span "
+                                   "class=\"status\">Partial System Outage</span></body></html>";
+    struct Case {
+        const char* what;
+        // What the summary answers after a day read every five minutes, while the history feed goes on answering.
+        HTTPResult summary;
+        Known known;
+    };
+    const Case cases[] = {
+        {"the summary's address answering its HTML page", answer(200, {}, statusPage), Known::couldntBeChecked},
+        {"the summary failing", answer(503), Known::couldntBeChecked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watching watching;
+        watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+        watching.fixture.client->script(historyURL, {answer(200, {}, historyListingFrom(daysBefore(30)))});
+        watching.passesEvery5Minutes(daysBefore(2), daysBefore(1));
+        watching.fixture.client->script(summaryURL, {c.summary});
+        watching.passesEvery5Minutes(movedBy(daysBefore(1), minutes(5)), now);
+
+        const AppKnowledge known = watching.known(now);
+        EXPECT_EQ(known.services.at(0).known, c.known);
+        // The feed filled what lay before the summary's last read, and nothing after it.
+        EXPECT_TRUE(known.over(daysBefore(30), daysBefore(1)).all());
+        EXPECT_FALSE(known.over(daysBefore(1), now).all());
+        EXPECT_EQ(known.services.at(0).lastRead(), daysBefore(1));
+    }
+
+    // Not read since a day ago, nor failing: read before, not now.
+    Watching idle;
+    idle.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    idle.fixture.client->script(historyURL, {answer(200, {}, historyListingFrom(daysBefore(30)))});
+    idle.pass(daysBefore(1));
+    EXPECT_EQ(idle.known(now).services.at(0).known, Known::notCheckedSince);
+    EXPECT_EQ(idle.known(now).services.at(0).lastRead(), daysBefore(1));
+}
+
+TEST(ReadOverTime, AFeedAddressAnsweringAChallengePageIsNotReadAndEndsItsStretch) {
+    const std::string challenge = "<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title></head>"
+                                  "<body><noscript>Enable JavaScript and cookies to continue</noscript></body></html>";
+    Watching watching;
+    watching.fixture.client->script(summaryURL, {answer(200, {}, calmSummary)});
+    watching.fixture.client->script(historyURL, {answer(200, {}, historyListingFrom(daysBefore(30)))});
+    watching.pass(daysBefore(1));
+    watching.fixture.client->script(historyURL, {answer(200, {}, challenge)});
+    watching.pass(now);
+
+    const WatchState state = watching.fixture.watcher.state();
+    EXPECT_EQ(state.failing.at(historyURL), "Couldn't be read as status history feed");
+    EXPECT_FALSE(state.reads->at(historyURL).goesOnUntil) << "its stretch ended";
+    EXPECT_EQ(watching.known(now).services.at(0).known, Known::checked) << "the summary tells the present";
 }
 
 }  // namespace

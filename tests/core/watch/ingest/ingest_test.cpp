@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -563,8 +564,9 @@ TEST(Ingest, FeedsReplaceTheSourcesEntriesKeepingTheFirst40ChangesAndTheFirst20R
              s.changes[changelog.url].clear();
              for (int number = 1; number <= 40; ++number) s.changes[changelog.url].push_back(changelogEntry(product, number));
          }},
-        {"a changelog body that reads as nothing stores no entries", changelog, "<html>Not found</html>",
-         storedChanges, now, [&](WatchState& s) { s.changes[changelog.url].clear(); }},
+        {"a changelog answering an HTML page keeps its entries and is marked failing", changelog,
+         "<html>Not found</html>", storedChanges, now,
+         [&](WatchState& s) { s.failing[changelog.url] = "Couldn't be read as feed"; }},
         {"a shared release feed keeps the package's tags; sdk%401.2.0 is version 1.2.0", sdk, shared, {}, now,
          [&](WatchState& s) {
              s.changes[sdk.url] = {
@@ -720,8 +722,8 @@ TEST(Ingest, PagesAndLifecyclesReplaceTheirRowsButNothingReadNeverWipesStoredRow
          [&](WatchState& s) { s.readerEntries["stripe-api-changelog"] = readerEntries; }},
         {"a redesigned page keeps the stored rows and is marked failing", retirements, redesigned, storedRows, now,
          [&](WatchState& s) { s.failing[retirements.url] = "Couldn't be read as openai-deprecations"; }},
-        {"a page without entries where none were stored stores none", apiChangelog, redesigned, {}, now,
-         [&](WatchState& s) { s.readerEntries["stripe-api-changelog"] = {}; }},
+        {"a page without entries where none were stored is marked failing", apiChangelog, redesigned, {}, now,
+         [&](WatchState& s) { s.failing[apiChangelog.url] = "Couldn't be read as stripe-api-changelog"; }},
         {"a reader id no reader has keeps the data", unknownReader, changelogPage, storedRows, now,
          [](WatchState&) {}},
         {"end-of-life data replaces the cycles", python, endOfLife, storedRows, now,
@@ -730,11 +732,68 @@ TEST(Ingest, PagesAndLifecyclesReplaceTheirRowsButNothingReadNeverWipesStoredRow
         {"the node schedule is read as a schedule", nodeSchedule, schedule, storedRows, now,
          [&](WatchState& s) { s.lifecycles["nodejs"] = Lifecycles::nodeSchedule(schedule); }},
         {"a node schedule address does not fall back to end-of-life data", nodeSchedule, endOfLife, storedRows, now,
-         [](WatchState&) {}},
+         [&](WatchState& s) { s.failing[nodeSchedule.url] = "Couldn't be read as lifecycle data"; }},
         {"other node addresses are end-of-life data", nodeEndOfLife, endOfLife, storedRows, now,
          [&](WatchState& s) { s.lifecycles["nodejs"] = Lifecycles::endOfLife(endOfLife); }},
     };
     for (const Case& one : cases) expectIngest(one);
+}
+
+TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStored) {
+    const std::string challenge = fixtureText("pages/challenge_page.html");
+    const std::string notFound = fixtureText("pages/not_found_page.html");
+    const std::string noEntries = fixtureText("feeds/no_entries.atom");
+    const WatchedSource history{"https://status.hist.test/history.atom", SourceRole::history("hist"), 300};
+    const WatchedSource changelog{"https://acme.test/changelog.rss", SourceRole::changelog(ServiceRef::vendor("acme")),
+                                  3600};
+    const WatchedSource releases{"https://github.com/acme/acme-js/releases.atom",
+                                 SourceRole::sdk("acme", "npm:@acme/sdk"), 3600};
+    const WatchedSource page{"https://docs.acme.test/changelog", SourceRole::reader("stripe-api-changelog"), 86400};
+    const WatchedSource python{"https://endoflife.test/api/python.json", SourceRole::lifecycle("python"), 86400};
+
+    WatchState stored = stateWith({incident("hist:old", "hist", now - days(3), now - days(2))});
+    ChangeEntry release;
+    release.id = "npm:@acme/sdk:tag:v4.1.0";
+    release.service = ServiceRef::vendor("acme");
+    release.title = "@acme/sdk v4.1.0";
+    stored.changes[changelog.url] = {release};
+    stored.changes[releases.url] = {release};
+    stored.readerEntries["stripe-api-changelog"] = {readerEntry("API version 2025-03-31.basil")};
+    stored.lifecycles["python"] = {Lifecycle{"3.9", "2020-10-05", "2025-10-31", std::nullopt}};
+
+    const auto failing = [](const WatchedSource& source, std::string what) {
+        return [url = source.url, what = std::move(what)](WatchState& s) {
+            s.failing[url] = "Couldn't be read as " + what;
+        };
+    };
+    const Case cases[] = {
+        {"a history feed answering a challenge page", history, challenge, stored, now,
+         failing(history, "status history feed")},
+        {"a history feed answering nothing", history, "", stored, now, failing(history, "status history feed")},
+        {"a changelog answering a challenge page", changelog, challenge, stored, now, failing(changelog, "feed")},
+        {"a release feed answering an error page", releases, notFound, stored, now, failing(releases, "release feed")},
+        {"a release feed answering JSON", releases, R"({"error":"rate limited"})", stored, now,
+         failing(releases, "release feed")},
+        {"a page reader's page answering nothing", page, "", stored, now, failing(page, "stripe-api-changelog")},
+        {"a page reader's page answering an error page", page, notFound, stored, now,
+         failing(page, "stripe-api-changelog")},
+        {"lifecycle data answering a challenge page", python, challenge, stored, now,
+         failing(python, "lifecycle data")},
+        {"lifecycle data answering nothing", python, "", stored, now, failing(python, "lifecycle data")},
+        // Of the shape the role reads, with nothing in it: read.
+        {"a release feed with no entries", releases, noEntries, stored, now,
+         [&](WatchState& s) { s.changes[releases.url] = {}; }},
+        {"a history feed with no entries", history, noEntries, stored, now, [](WatchState&) {}},
+        {"lifecycle data listing no cycle", python, "[]", stored, now, [](WatchState&) {}},
+    };
+    for (const Case& one : cases) expectIngest(one);
+
+    // What the pass takes from such an answer: nothing reached back to, nothing listed.
+    for (const WatchedSource& source : {history, changelog, releases, page, python}) {
+        const BodyReading reading = readBody(source, catalogue(), challenge, now);
+        EXPECT_TRUE(std::holds_alternative<BodyReading::Unreadable>(reading.value)) << source.url;
+        EXPECT_FALSE(listedFrom(reading, now)) << source.url;
+    }
 }
 
 TEST(Ingest, ReadingTheSameStatusHistoryAndReleaseFeedsAgainChangesNothing) {

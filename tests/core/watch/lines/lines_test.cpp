@@ -275,7 +275,7 @@ TEST(Lines, AnswerLeadsWithActNowThenThisWeekElseTheQuietLine) {
     };
     for (const auto& [items, services, live, expected] : cases) {
         SCOPED_TRACE(expected.headline);
-        EXPECT_EQ(Lines::answer(items, KnownCounts{.checked = services}, live), expected);
+        EXPECT_EQ(Lines::answer(items, KnownCounts{.checked = services}, live, {}, now, london), expected);
     }
 }
 
@@ -307,7 +307,7 @@ TEST(Lines, TheQuietLineNeverCallsAServiceThatCouldNotBeCheckedRunningNormally) 
     for (const auto& [items, services, live, unchecked, expected] : cases) {
         SCOPED_TRACE(expected.detail.value_or(""));
         const KnownCounts known{.checked = services - unchecked, .couldntBeChecked = unchecked};
-        EXPECT_EQ(Lines::answer(items, known, live), expected);
+        EXPECT_EQ(Lines::answer(items, known, live, {}, now, london), expected);
     }
 }
 
@@ -344,7 +344,37 @@ TEST(Lines, TheQuietLineSaysCouldntBeCheckedOfServicesAskedAndNotCheckedYetOfTho
         const KnownCounts known{.checked = c.services - c.failing - c.notYet,
                                 .notCheckedYet = c.notYet,
                                 .couldntBeChecked = c.failing};
-        EXPECT_EQ(Lines::answer({}, known, c.live), c.answer);
+        EXPECT_EQ(Lines::answer({}, known, c.live, {}, now, london), c.answer);
+    }
+}
+
+TEST(Lines, TheQuietLineSaysNotCheckedSinceOfServicesReadBeforeAndNotNowNeverNotCheckedYet) {
+    const Date earlier = at(3, 2, 9, 55);
+    const Date yesterday = at(3, 1, 9, 55);
+    const struct {
+        std::vector<AttentionItem> items;
+        KnownCounts known;
+        Answer answer;
+    } cases[] = {
+        {{}, {.notCheckedSince = 5, .lastRead = earlier},
+         {"Not checked since 09:55: Quillmere hasn't read your services' status pages since.", std::nullopt}},
+        {{}, {.notCheckedSince = 1, .lastRead = yesterday},
+         {"Not checked since 1 Mar: Quillmere hasn't read your service's status page since.", std::nullopt}},
+        {{}, {.checked = 20, .notCheckedSince = 2, .lastRead = earlier},
+         {"Nothing needs you.", "2 of 22 services not checked since 09:55; the rest are running normally."}},
+        {{}, {.checked = 2, .notCheckedYet = 1, .couldntBeChecked = 1, .notCheckedSince = 1, .lastRead = yesterday},
+         {"Nothing needs you.",
+          "1 of 5 services couldn't be checked, 1 not checked since 1 Mar, 1 not checked yet; the rest are running "
+          "normally."}},
+        {{}, {.notCheckedYet = 2, .notCheckedSince = 3, .lastRead = earlier},
+         {"3 of 5 services not checked since 09:55, 2 not checked yet.", std::nullopt}},
+        {{item(Level::thisWeek, "Shop: v17.0.0")}, {.notCheckedSince = 5, .lastRead = earlier},
+         {"One thing needs you this week: Shop: v17.0.0.",
+          "The 5 services your apps use haven't been checked since 09:55."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.headline);
+        EXPECT_EQ(Lines::answer(c.items, c.known, 0, {}, now, london), c.answer);
     }
 }
 
@@ -372,7 +402,7 @@ TEST(Lines, TheQuietLineNamesAnIncidentStillOpenForAnAppInsteadOfCallingTheAppsU
     for (const auto& c : cases) {
         SCOPED_TRACE(c.detail);
         const KnownCounts known{.checked = 9 - c.unchecked, .couldntBeChecked = c.unchecked};
-        EXPECT_EQ(Lines::answer(c.items, known, c.live, c.open).detail, c.detail);
+        EXPECT_EQ(Lines::answer(c.items, known, c.live, c.open, now, london).detail, c.detail);
     }
 }
 

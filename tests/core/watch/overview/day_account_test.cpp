@@ -208,7 +208,7 @@ TEST(DayAccount, ModelsAndServicesNotCheckedAreSaidBesideAnAnswerThatNeedsYouNow
     known.modelsCouldntBeChecked = {"acme-large-2"};
     Overview overview;
     overview.knowledge = {known, known};
-    EXPECT_EQ(KnownLines::besideAnswer(overview.items, overview.knowledge), "One model in your code couldn't be checked, 1 not checked yet.")
+    EXPECT_EQ(KnownLines::besideAnswer(overview.items, overview.knowledge, now, utc), "One model in your code couldn't be checked, 1 not checked yet.")
         << "the answer's quiet line says the services; each model counted once";
 
     AttentionItem urgent;
@@ -216,14 +216,14 @@ TEST(DayAccount, ModelsAndServicesNotCheckedAreSaidBesideAnAnswerThatNeedsYouNow
     urgent.kind = AttentionItem::Kind::incident;
     urgent.level = Level::actNow;
     overview.items = {urgent};
-    EXPECT_EQ(KnownLines::besideAnswer(overview.items, overview.knowledge),
+    EXPECT_EQ(KnownLines::besideAnswer(overview.items, overview.knowledge, now, utc),
               "1 of 2 services couldn't be checked. One model in your code couldn't be checked, 1 not checked yet.");
 
     known.services[0].known = Known::checked;
     known.modelsUnchecked.clear();
     known.modelsCouldntBeChecked.clear();
     overview.knowledge = {known};
-    EXPECT_EQ(KnownLines::besideAnswer(overview.items, overview.knowledge), "") << "everything checked";
+    EXPECT_EQ(KnownLines::besideAnswer(overview.items, overview.knowledge, now, utc), "") << "everything checked";
 }
 
 }  // namespace

@@ -226,8 +226,17 @@ TEST(KnownLines, SayWhatIsNotKnownAndNothingWhenAllIsChecked) {
         {{.checked = 1, .notCheckedYet = 1, .couldntBeChecked = 3}, "3 of 5 services couldn't be checked, 1 not checked yet"},
         {{.checked = 5}, ""},
         {{.noSource = 2}, ""},
+        // Read before, not now: since when, never "yet".
+        {{.notCheckedSince = 5, .lastRead = noon - std::chrono::minutes(5)},
+         "not checked since 11:55: Quillmere hasn't read their status pages since"},
+        {{.notCheckedSince = 1, .lastRead = noon - std::chrono::days(3)},
+         "not checked since 11 Dec: Quillmere hasn't read its status page since"},
+        {{.checked = 3, .notCheckedSince = 2, .lastRead = noon - std::chrono::days(3)},
+         "2 of 5 services not checked since 11 Dec"},
+        {{.notCheckedYet = 1, .couldntBeChecked = 1, .notCheckedSince = 3, .lastRead = noon - std::chrono::hours(1)},
+         "1 of 5 services couldn't be checked, 3 not checked since 11:00, 1 not checked yet"},
     };
-    for (const Case& c : cases) EXPECT_EQ(KnownLines::unchecked(c.known), c.phrase);
+    for (const Case& c : cases) EXPECT_EQ(KnownLines::unchecked(c.known, noon, Calendar::utc()), c.phrase);
 }
 
 TEST(KnownLines, OneServiceIsSaidAsItStandsWithItsVendorsName) {
@@ -239,8 +248,10 @@ TEST(KnownLines, OneServiceIsSaidAsItStandsWithItsVendorsName) {
         std::string said;
     } cases[] = {
         {{acme, Known::notCheckedYet}, "Not checked yet: Quillmere hasn't reached Acme's status page."},
-        {{acme, Known::notCheckedYet, {{lastWeek - std::chrono::days(1), lastWeek}}},
+        {{acme, Known::notCheckedSince, {{lastWeek - std::chrono::days(1), lastWeek}}},
          "Not checked since 7 Dec: Quillmere hasn't read Acme's status page since."},
+        {{acme, Known::notCheckedSince, {{lastWeek, noon - std::chrono::minutes(5)}}},
+         "Not checked since 11:55: Quillmere hasn't read Acme's status page since."},
         {{acme, Known::couldntBeChecked}, "Couldn't be checked: Quillmere can't read Acme's status page now."},
         {{acme, Known::couldntBeChecked, {}, "Partial outage. Elevated error rates on the Payments API."},
          "Couldn't be checked: Acme's status page didn't say all is well: “Partial outage. Elevated error rates "
