@@ -294,7 +294,7 @@ TEST(ReadOverTime, ASleepNoticedBeforeAnyPassEndsWhatWasReadWhenItBegan) {
     const Date woke = movedBy(fellAsleep, minutes(10));
     watching.fixture.watcher.noteSleep({fellAsleep, woke});
     const AppKnowledge known = watching.known(woke);
-    EXPECT_EQ(known.services.at(0).known, Known::notCheckedYet) << "not read since the sleep";
+    EXPECT_EQ(known.services.at(0).known, Known::notCheckedSince) << "not read since the sleep";
     EXPECT_EQ(known.services.at(0).lastRead(), fellAsleep) << "read up to when the sleep began";
     EXPECT_FALSE(known.over(now, woke).all());
 }
