@@ -163,6 +163,11 @@ void MenuBarPanel::setContent(const PanelContent& content, const std::vector<Str
     adjustSize();
 }
 
+QSize MenuBarPanel::sizeHint() const {
+    if (!column_->hasHeightForWidth()) return QWidget::sizeHint();
+    return {panelWidth, column_->totalHeightForWidth(panelWidth)};
+}
+
 void MenuBarPanel::showQuiet(const std::optional<std::string>& quietUntil) {
     if (!quietUntil) {
         if (quiet_) retire(quiet_);

@@ -32,6 +32,9 @@ public:
 
     // Lays the panel out afresh. `strip` holds the day cells of the content's strip app (8 days).
     void setContent(const PanelContent& content, const std::vector<StripDay>& strip);
+    // The panel's width is fixed: its height is what its wrapped lines need at that width (a coming-up line that
+    // wraps beside its date included), not what they would need laid out unwrapped.
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     // A row was clicked: open the main window on that item.

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include <QFrame>
+#include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -89,6 +91,10 @@ TEST(MenuBarPanel, ShowsItsTextsPlainAndOnlyThePartsThatHaveSomething) {
 
 // In its fixed width every text of the panel is shown whole: long lines wrap, and nothing runs past the edge.
 TEST(MenuBarPanel, LongTextsWrapWithinThePanelInsteadOfBeingCut) {
+    // In the program's own font, whose lines wrap where the test platform's font would not.
+    const QFont before = QApplication::font();
+    QApplication::setFont(Theme::font(Theme::Font::body));
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
     MenuBarPanel panel;
     panel.setPalette(Theme::palette(Appearance::light));
     PanelContent content = withRows(2);
@@ -97,8 +103,15 @@ TEST(MenuBarPanel, LongTextsWrapWithinThePanelInsteadOfBeingCut) {
     content.unchecked = "3 of 19 services couldn't be checked, so a problem with them might be missed";
     content.rows[0].item.title = "Supabase might have affected nextjs-subscription-payments for a while this morning";
     content.rows[0].when = "This week";
+    // A date kept from an earlier reading wraps beside its day.
+    content.comingUp = {ComingUpLine{"Node.js 22 end of life · Brambleton · as read on 28 Oct; not read since",
+                                     "30 Apr 2027"}};
+    content.comingUpUnread = "Not every date source was read since 14:55.";
     panel.setContent(content, {});
     panel.show();
+    QCoreApplication::processEvents();
+    // As the panel's window fits it.
+    panel.adjustSize();
     QCoreApplication::processEvents();
     const QRect inside = panel.rect();
     for (const QLabel* label : panel.findChildren<QLabel*>()) {
