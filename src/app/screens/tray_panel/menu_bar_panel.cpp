@@ -68,6 +68,7 @@ public:
         setObjectName(QStringLiteral("panelRow"));
         setFlat(true);
         setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(0, 7, 0, 7);
         line->setSpacing(10);
@@ -91,6 +92,10 @@ public:
         when_->setText(qt(row.when));
         setMinimumHeight(layout()->sizeHint().height());
     }
+
+    // A button sizes itself as one line; the row is as high as its title needs at its width, wrapped.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
 
 private:
     PanelRow row_;

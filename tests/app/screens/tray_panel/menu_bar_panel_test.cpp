@@ -122,7 +122,9 @@ TEST(MenuBarPanel, LongTextsWrapWithinThePanelInsteadOfBeingCut) {
         const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->contentsRect().width(), 100000),
                                                                Qt::TextWordWrap, label->text());
         if (label->wordWrap()) {
-            EXPECT_GE(label->contentsRect().height(), needed.height()) << "its last lines are cut";
+            // As the label lays its own lines out at its width (it may break a long word where the font's own
+            // measure would not).
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "its last lines are cut";
             EXPECT_LE(needed.width(), label->contentsRect().width());
         } else {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
