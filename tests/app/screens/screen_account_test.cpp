@@ -1034,43 +1034,43 @@ bool serviceKnownOver(const std::vector<AppKnowledge>& knowledge, const ServiceR
     return any;
 }
 
-// Everything said of the world is `expected`, word for word, and over every line of both apps the one rule holds:
-// no all-clear over a range (the week, or the report's month, up to the world's moment) not read whole, and no day
-// normal that was not read all through as far as it has come.
-void expectTranscriptAndTheOneRule(const World& world, const std::vector<std::string>& expected) {
-    SCOPED_TRACE(world.name);
+// The one rule over every line said of the app at `which` (`s`): no all-clear over a range (the week, or the
+// report's month, up to the world's moment) not read whole, and no day normal that was not read all through as far
+// as it has come.
+void expectTheOneRule(const World& world, const Said& s, std::size_t which) {
     const DayWindow week = lastDays(weekDays, world.at, Calendar::utc());
     const DayWindow month = lastDays(30, world.at, Calendar::utc());
+    const AppKnowledge* known = Knowledge::find(s.overview.knowledge, world.apps[which].name);
+    ASSERT_NE(known, nullptr);
+    for (const Line& line : s.lines) {
+        const DayWindow range = overTheMonth(line.where) ? month : week;
+        // A line that says from when speaks of less than the range; today's words speak of today, which the days
+        // below check; "seen" says that not all of it was read.
+        if (contains(line.text, " since ") || line.where.ends_with("today") ||
+            contains(line.text, "No incidents seen"))
+            continue;
+        const bool whole = line.service ? serviceKnownOver(s.overview.knowledge, *line.service, range)
+                           : line.where.starts_with("history") || line.where.starts_with("overview") ||
+                                   line.where == "tray" || line.where == "report"
+                               ? Knowledge::over(s.overview.knowledge, range.start, range.end).all()
+                               : known->over(range.start, range.end).all();
+        if (whole) continue;
+        for (const std::string& word : rangeAllClear)
+            EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
+    }
+    // The knowledge is as of the world's moment: a day is asked about as far as it has come.
+    for (const StripDay& day : stripOf(s.overview, world.apps[which], 8, world.at)) {
+        if (day.state != DayState::normal) continue;
+        EXPECT_TRUE(known->over(day.day, movedBy(day.day, days(1))).all()) << world.apps[which].name << " " << day.label;
+    }
+}
+
+// Everything said of the world is `expected`, word for word, and over every line of both apps the one rule holds.
+void expectTranscriptAndTheOneRule(const World& world, const std::vector<std::string>& expected) {
+    SCOPED_TRACE(world.name);
     const std::vector<std::string> lines = transcript(world);
     EXPECT_EQ(lines, expected) << "said:\n" << quoted(lines);
-
-    for (std::size_t which = 0; which < world.apps.size(); ++which) {
-        const Said s = said(world, which);
-        const AppKnowledge* known = Knowledge::find(s.overview.knowledge, world.apps[which].name);
-        ASSERT_NE(known, nullptr);
-        for (const Line& line : s.lines) {
-            const DayWindow range = overTheMonth(line.where) ? month : week;
-            // A line that says from when speaks of less than the range; today's words speak of today, which
-            // the days below check; "seen" says that not all of it was read.
-            if (contains(line.text, " since ") || line.where.ends_with("today") ||
-                contains(line.text, "No incidents seen"))
-                continue;
-            const bool whole = line.service ? serviceKnownOver(s.overview.knowledge, *line.service, range)
-                               : line.where.starts_with("history") || line.where.starts_with("overview") ||
-                                       line.where == "tray" || line.where == "report"
-                                   ? Knowledge::over(s.overview.knowledge, range.start, range.end).all()
-                                   : known->over(range.start, range.end).all();
-            if (whole) continue;
-            for (const std::string& word : rangeAllClear)
-                EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
-        }
-        // The knowledge is as of the world's moment: a day is asked about as far as it has come.
-        for (const StripDay& day : stripOf(s.overview, world.apps[which], 8, world.at)) {
-            if (day.state != DayState::normal) continue;
-            EXPECT_TRUE(known->over(day.day, movedBy(day.day, days(1))).all())
-                << world.apps[which].name << " " << day.label;
-        }
-    }
+    for (std::size_t which = 0; which < world.apps.size(); ++which) expectTheOneRule(world, said(world, which), which);
 }
 
 TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadOverAllOfIt) {
@@ -3002,21 +3002,6 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
                 EXPECT_FALSE(contains(line.text, "hasn't reached the release feeds")) << line.where << ": " << line.text;
                 EXPECT_FALSE(contains(line.text, "date sources was read yet")) << line.where << ": " << line.text;
             }
-
-            // An all-clear over a range only where every service it speaks of was read over all of it.
-            const DayWindow range = overTheMonth(line.where) ? month : week;
-            if (!(contains(line.text, " since ") || line.where.ends_with("today") ||
-                  contains(line.text, "No incidents seen"))) {
-                const bool whole = line.service ? serviceKnownOver(s.overview.knowledge, *line.service, range)
-                                   : line.where.starts_with("history") || line.where.starts_with("overview") ||
-                                           line.where == "tray" || line.where == "report"
-                                       ? Knowledge::over(s.overview.knowledge, range.start, range.end).all()
-                                       : known->over(range.start, range.end).all();
-                if (!whole) {
-                    for (const std::string& word : rangeAllClear)
-                        EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
-                }
-            }
         }
         for (const auto& [service, colour] : s.cards) {
             const auto one = std::find_if(known->services.begin(), known->services.end(),
@@ -3025,11 +3010,7 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
                 EXPECT_NE(colour, Theme::Colour::normal) << service.description();
             }
         }
-        for (const StripDay& day : stripOf(s.overview, app, 8)) {
-            if (day.state != DayState::normal) continue;
-            const Date end = std::min(movedBy(day.day, days(1)), now);
-            EXPECT_TRUE(known->over(day.day, end).all()) << day.label;
-        }
+        expectTheOneRule(world, s, which);
 
         // One decision per incident: where one touched the app this week, nothing says none reached it.
         const auto incidents = ScreenReads::incidentsFor(s.overview, app);
