@@ -298,12 +298,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         report.notify = selectNotify(picked.items, notified, state_->whileAsleep, quiet, now);
         if (notified != state_->notified) writable().notified = std::move(notified);
         // The verdicts evidence decided are kept past the evidence.
-        WatchState verdicts;
-        verdicts.verdicts = state_->verdicts;
-        if (KeptVerdicts::keep(verdicts, picked.incidents)) {
-            writable().verdicts = std::move(verdicts.verdicts);
+        if (KeptVerdicts::anyToKeep(*state_, picked.incidents) && KeptVerdicts::keep(writable(), picked.incidents))
             stateChanged();
-        }
     }
     // Caught up only when something was read since the sleep: a pass whose every fetch failed read nothing.
     if (slept) report.caughtUp = Lines::caughtUp(*slept, report.notify.size(), report.sleepCaughtUp);

@@ -1,5 +1,6 @@
 #include "core/watch/overview/kept_verdicts.hpp"
 
+#include <algorithm>
 #include <variant>
 
 namespace quillmere::KeptVerdicts {
@@ -26,12 +27,25 @@ IncidentAssessment withKept(IncidentAssessment fresh, const WatchState& state) {
     return fresh;
 }
 
+namespace {
+
+bool keptAlready(const WatchState& state, const IncidentAssessment& assessment) {
+    const IncidentVerdict* kept = keptFor(state, assessment);
+    return kept != nullptr && *kept == assessment.verdict;
+}
+
+}  // namespace
+
+bool anyToKeep(const WatchState& state, const std::vector<IncidentAssessment>& incidents) {
+    return std::any_of(incidents.begin(), incidents.end(), [&state](const IncidentAssessment& assessment) {
+        return fromEvidence(assessment) && !keptAlready(state, assessment);
+    });
+}
+
 bool keep(WatchState& state, const std::vector<IncidentAssessment>& incidents) {
     bool changed = false;
     for (const IncidentAssessment& assessment : incidents) {
-        if (!fromEvidence(assessment)) continue;
-        const IncidentVerdict* kept = keptFor(state, assessment);
-        if (kept != nullptr && *kept == assessment.verdict) continue;
+        if (!fromEvidence(assessment) || keptAlready(state, assessment)) continue;
         if (!state.verdicts) state.verdicts.emplace();
         (*state.verdicts)[assessment.incident.id][assessment.app] = assessment.verdict;
         changed = true;

@@ -28,6 +28,8 @@ bool fromEvidence(const IncidentAssessment& assessment);
 // have and one is kept.
 IncidentAssessment withKept(IncidentAssessment fresh, const WatchState& state);
 
+// Whether `keep` would change the state: some assessment's verdict, decided by evidence, is not kept yet.
+bool anyToKeep(const WatchState& state, const std::vector<IncidentAssessment>& incidents);
 // Keeps the verdict of every assessment evidence decided, under its incident id and app; returns whether the
 // state changed.
 bool keep(WatchState& state, const std::vector<IncidentAssessment>& incidents);

@@ -66,9 +66,12 @@ TEST(KeptVerdicts, FreshEvidenceWinsAndAJudgementWithoutEvidenceTakesTheKeptOne)
 
 TEST(KeptVerdicts, KeepingSaysWhetherTheStateChangedAndPruningFollowsTheIncidents) {
     WatchState state;
+    EXPECT_FALSE(KeptVerdicts::anyToKeep(state, {judged(mightHave)}));
     EXPECT_FALSE(KeptVerdicts::keep(state, {judged(mightHave)}));
     EXPECT_FALSE(state.verdicts) << "nothing to keep leaves the key out";
+    EXPECT_TRUE(KeptVerdicts::anyToKeep(state, {judged(affecting)}));
     EXPECT_TRUE(KeptVerdicts::keep(state, {judged(affecting)}));
+    EXPECT_FALSE(KeptVerdicts::anyToKeep(state, {judged(affecting)})) << "the same verdict again";
     EXPECT_FALSE(KeptVerdicts::keep(state, {judged(affecting)})) << "the same verdict again";
 
     state.incidents["sb1"] = judged(affecting).incident;
