@@ -1840,6 +1840,18 @@ World statusReadSinceAfterAnIncident() {
     return world;
 }
 
+World clockAheadThenOffForThreeDays() {
+    World world{"E5 the last pass before the program stopped 3 days ago was stamped 5 days ahead; started again now "
+                "with the clock right",
+                {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), daysAgo(3), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    const Date ahead = movedBy(daysAgo(3), days(5));
+    answers(world.state, world.apps, ahead, ahead, everySource);
+    programStarts(world.state);
+    return world;
+}
+
 TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
     struct Case {
         World world;
@@ -2086,6 +2098,74 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Blog · day: partial · 14 December: 1 of 3 services checked",
          "Blog · day: normal · 15 December: normal",
          "Blog · day: normal · 16 December: normal",
+        }},
+        {clockAheadThenOffForThreeDays(),
+        {
+         "answer: Not checked since 13 Dec: Quillmere hasn't read your services' status pages since.",
+         "answer detail: ",
+         "overview title: Not checked since 13 Dec: Quillmere hasn't read your services' status pages since.",
+         "overview sentence: 5 services across 2 apps, not checked since 13 Dec: Quillmere hasn't read their status pages since.",
+         "overview strip: Not every day was checked",
+         "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read since 13 Dec",
+         "overview card This week: No vendor incidents seen / Not checked since 13 Dec: Quillmere hasn't read their status pages since",
+         "overview card Releases read: Not since 13 Dec / Quillmere hasn't read the release feeds since",
+         "Shop · app card: Not checked since 13 Dec",
+         "Shop · app page headline: Not checked since 13 Dec.",
+         "Shop · app page subline: 4 services · nothing seen affecting Shop in the 4 of the last 8 days checked · 3 not checked since 13 Dec: Quillmere hasn't read their status pages since",
+         "Shop · card Supabase: Sign-in",
+         "Shop · card Vercel: Not checked since 13 Dec",
+         "Shop · card Next.js: No status page of its own",
+         "Shop · card GitHub Actions: Not checked since 13 Dec",
+         "Shop · inspector supabase: Not checked since 13 Dec: Quillmere hasn't read Supabase's status page since.",
+         "Shop · inspector vercel: Not checked since 13 Dec: Quillmere hasn't read Vercel's status page since.",
+         "Shop · inspector github/github-actions: Not checked since 13 Dec: Quillmere hasn't read GitHub's status page since.",
+         "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
+         "Shop · today: 16 December: not checked",
+         "Shop · app strip: 13 December: checked for part of the day, and 3 more days",
+         "history headline: 0 vendor incidents this week, none seen reaching your apps; not checked since 13 Dec: Quillmere hasn't read their status pages since.",
+         "history lane GitHub: No incidents seen",
+         "history lane PayPal: No incidents seen",
+         "history lane Stripe: No incidents seen",
+         "history lane Supabase: No incidents seen",
+         "history lane Vercel: No incidents seen",
+         "history lane Your side: Nothing checked",
+         "history lane Releases you use: Not checked since 13 Dec",
+         "changes: Not read since 13 Dec / Quillmere hasn't read the release notes of what you use since 13 Dec.",
+         "needs-you title: Not checked since 13 Dec: Quillmere hasn't read your services' status pages since.",
+         "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read since 13 Dec.",
+         "tray: 5 of 5 services not checked since 13 Dec",
+         "tray unchecked: ",
+         "tray time: 10:00 on 13 Dec",
+         "banner: ",
+         "footer: Watching 6 services · 5 unchecked · 10:00 on 13 Dec",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 13 Dec: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked since 13 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 13 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 13 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 13 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "Shop · day: normal · 9 December: normal",
+         "Shop · day: normal · 10 December: normal",
+         "Shop · day: normal · 11 December: normal",
+         "Shop · day: normal · 12 December: normal",
+         "Shop · day: partial · 13 December: checked for part of the day",
+         "Shop · day: off · 14 December: not checked",
+         "Shop · day: off · 15 December: not checked",
+         "Shop · day: off · 16 December: not checked",
+         "Blog · app card: Not checked since 13 Dec",
+         "Blog · app page headline: Not checked since 13 Dec.",
+         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 4 of the last 8 days checked · not checked since 13 Dec: Quillmere hasn't read their status pages since",
+         "Blog · card Vercel: Not checked since 13 Dec",
+         "Blog · card Stripe: Payments",
+         "Blog · card PayPal: Not checked since 13 Dec",
+         "Blog · inspector stripe: Not checked since 13 Dec: Quillmere hasn't read Stripe's status page since.",
+         "Blog · inspector vercel: Not checked since 13 Dec: Quillmere hasn't read Vercel's status page since.",
+         "Blog · inspector paypal: Not checked since 13 Dec: Quillmere hasn't read PayPal's status page since.",
+         "Blog · today: 16 December: not checked",
+         "Blog · app strip: 13 December: checked for part of the day, and 3 more days",
+         "Blog · day: normal · 9 December: normal",
+         "Blog · day: normal · 10 December: normal",
+         "Blog · day: normal · 11 December: normal",
+         "Blog · day: normal · 12 December: normal",
+         "Blog · day: partial · 13 December: checked for part of the day",
+         "Blog · day: off · 14 December: not checked",
+         "Blog · day: off · 15 December: not checked",
+         "Blog · day: off · 16 December: not checked",
         }},
     };
     for (const Case& c : cases) expectTranscriptAndTheOneRule(c.world, c.said);
@@ -2715,6 +2795,9 @@ struct Generated {
     std::map<std::string, std::vector<Span>> read;
     // The groups whose latest answer was not what their role reads.
     std::set<std::string> lastNotUnderstood;
+    // When a source last answered understood, as far as it can be placed in time (its stamp once the clock has
+    // reached it).
+    std::optional<Date> lastRead;
 };
 
 class Recipe {
@@ -2732,22 +2815,25 @@ private:
     std::mt19937 random_;
 };
 
-std::string stamp(Date at) {
-    const auto minutes = duration_cast<std::chrono::minutes>(at - now).count();
+// A moment as minutes before the screens are read (at `moment`).
+std::string stamp(Date at, Date moment) {
+    const auto minutes = duration_cast<std::chrono::minutes>(at - moment).count();
     return minutes == 0 ? std::string("now") : std::to_string(minutes) + "min";
 }
 
-// A pass stamped ahead still joins the stretches it meets and leaves them reaching past the moment the clock is put
-// right, and its answers count as the sources' first: states with one are built only when
-// QUILLMERE_GENERATED_CLOCK_AHEAD is set, until a stretch is cut back to its latest answer stamped no later than now.
-bool clockAheadAsked() { return std::getenv("QUILLMERE_GENERATED_CLOCK_AHEAD") != nullptr; }
+// The moment the screens of a state are read at: mid-morning, or just before, at or just after midnight.
+Date momentOf(std::uint32_t seed) {
+    const int afterTen[] = {0, 13 * 60 + 59, 14 * 60, 14 * 60 + 1};
+    return movedBy(now, minutes(afterTen[seed % 4]));
+}
 
 Generated generate(std::uint32_t seed) {
+    const Date now = momentOf(seed);
     Recipe recipe(seed);
-    Generated made{World{"generated", {shop(), blog()}, {}, {}}, {}, {}, {}};
+    Generated made{World{"generated", {shop(), blog()}, {}, {}, now}, {}, {}, {}, {}};
     WatchState& state = made.world.state;
     std::ostringstream steps;
-    steps << "seed " << seed << ":";
+    steps << "seed " << seed << ", read at " << clockText(now, now) << ":";
     std::vector<std::string> groups = statusGroups;
     groups.push_back(otherGroup);
 
@@ -2770,11 +2856,10 @@ Generated generate(std::uint32_t seed) {
     else if (ending < 65) spans.back().to = std::max(spans.back().from, movedBy(now, -minutes(5)));
     spans.back().to = std::max(spans.back().to, spans.back().from);
 
-    // One pass with the clock ahead, after one of the runs, when asked for (see `clockAheadAsked`).
+    // One pass with the clock ahead, after one of the runs.
     const bool ahead = recipe.chance(15);
     const std::optional<std::size_t> aheadAfter =
-        ahead && clockAheadAsked() ? std::optional(static_cast<std::size_t>(recipe.between(0, runs - 1)))
-                                   : std::nullopt;
+        ahead ? std::optional(static_cast<std::size_t>(recipe.between(0, runs - 1))) : std::nullopt;
 
     // A history feed's answers speak for the time back to the oldest incident its first answer listed.
     std::map<std::string, Date> listsBackTo;
@@ -2794,67 +2879,111 @@ Generated generate(std::uint32_t seed) {
         lastAnswer = answeredEver ? std::max(lastAnswer, to) : to;
         answeredEver = true;
     };
+    // What the program can know of a pass stamped ahead is its stamp: its answers count as read then, once the clock
+    // has reached it, unless a later answer of the same source stamped before it took them back. Per group, the
+    // place of that read among its spans.
+    std::optional<Date> aheadStamp;
+    std::map<std::string, std::size_t> aheadRead;
+    const auto answersFrom = [&](const std::string& group, Date from) {
+        const auto found = aheadRead.find(group);
+        if (found == aheadRead.end() || from >= *aheadStamp) return;
+        auto& spans = made.read[group];
+        spans.erase(spans.begin() + static_cast<std::ptrdiff_t>(found->second));
+        aheadRead.erase(found);
+    };
     bool listedYet = false;
     const bool lists = recipe.chance(50);
     if (lists) steps << " history feeds list back 45 days;";
     for (std::size_t run = 0; run < spans.size(); ++run) {
         const Span span = spans[run];
+        // Between runs the program was not running, or the computer slept from the end of the run before: the sleep
+        // noticed at the wake, or only after the passes that followed it had read.
+        std::optional<Date> sleptFrom;
+        bool noticedLate = false;
         if (run > 0) {
-            programStarts(state);
-            steps << " |";
+            const int between = recipe.between(0, 2);
+            if (between == 0) {
+                programStarts(state);
+                steps << " |";
+            } else {
+                sleptFrom = spans[run - 1].to;
+                noticedLate = between == 2;
+                if (!noticedLate) sleepNoticed(state, *sleptFrom);
+                steps << (noticedLate ? " | woke, the sleep noticed after the run;" : " | woke;");
+            }
         }
-        steps << " run " << stamp(span.from) << " to " << stamp(span.to) << ":";
+        steps << " run " << stamp(span.from, now) << " to " << stamp(span.to, now) << ":";
         if (recipe.chance(12)) {
             offlinePass(state, span.from);
+            if (noticedLate) sleepNoticed(state, *sleptFrom);
             steps << " offline";
             continue;
         }
+        // The passes of a run answer group after group here: the run's last pass with an answer is the latest of
+        // them, as a pass would record it.
+        const std::optional<Date> lastGoodBefore = state.lastGood;
+        std::optional<Date> runLastGood;
         for (const std::string& group : groups) {
+            state.lastGood.reset();
+            const auto recordLastGood = [&] {
+                if (state.lastGood) runLastGood = std::max(runLastGood.value_or(*state.lastGood), *state.lastGood);
+            };
             const Pick pick = groupPick(group);
             const auto length = duration_cast<minutes>(span.to - span.from).count();
             const Date middle = movedBy(span.from, minutes(recipe.between(0, static_cast<int>(length))));
             const std::optional<Date> listed =
-                lists && !listedYet && group != otherGroup ? std::optional(daysAgo(45)) : std::nullopt;
+                lists && !listedYet && group != otherGroup ? std::optional(movedBy(now, -days(45))) : std::nullopt;
             const int way = recipe.between(0, 99);
             if (listed && (way < 65 || way >= 90) && hasHistory(group)) listsBackTo[group] = *listed;
             steps << " " << group << ":";
             if (way < 50) {
+                answersFrom(group, span.from);
                 answers(state, made.world.apps, span.from, span.to, pick, listed);
                 noteRead(group, span.from, span.to);
                 steps << "read";
             } else if (way < 65) {
+                answersFrom(group, span.from);
                 answers(state, made.world.apps, span.from, middle, pick, listed);
                 noteRead(group, span.from, middle);
                 fails(state, made.world.apps, movedBy(middle, minutes(1)), pick);
-                steps << "fails from " << stamp(middle);
+                steps << "fails from " << stamp(middle, now);
             } else if (way < 80) {
                 fails(state, made.world.apps, span.from, pick);
+                answersFrom(group, middle);
                 answers(state, made.world.apps, middle, span.to, pick);
                 noteRead(group, middle, span.to);
-                steps << "fails until " << stamp(middle);
+                steps << "fails until " << stamp(middle, now);
             } else if (way < 90) {
                 fails(state, made.world.apps, span.from, pick);
                 steps << "fails";
             } else {
+                answersFrom(group, span.from);
                 answers(state, made.world.apps, span.from, middle, pick, listed);
                 noteRead(group, span.from, middle);
                 const Date odd = std::min(movedBy(middle, minutes(1)), now);
                 answersWith(state, made.world.apps, odd, pick, challengePage);
                 made.lastNotUnderstood.insert(group);
-                steps << "challenge page from " << stamp(odd);
+                steps << "challenge page from " << stamp(odd, now);
             }
+            recordLastGood();
         }
+        state.lastGood = runLastGood ? runLastGood : lastGoodBefore;
         listedYet = true;
+        if (noticedLate) sleepNoticed(state, *sleptFrom);
         if (aheadAfter == run) {
-            const Date ahead = movedBy(span.to, days(recipe.between(1, 400)));
-            answers(state, made.world.apps, ahead, ahead, everySource);
-            steps << " | one pass stamped " << stamp(ahead);
-            // Read for real at the moment the clock was wrong, just after the run.
-            for (const std::string& group : groups) noteRead(group, span.to, span.to);
+            aheadStamp = movedBy(span.to, days(recipe.between(1, 400)));
+            answers(state, made.world.apps, *aheadStamp, *aheadStamp, everySource);
+            steps << " | one pass stamped " << stamp(*aheadStamp, now);
+            for (const std::string& group : groups) {
+                made.lastNotUnderstood.erase(group);
+                if (*aheadStamp > now) continue;
+                noteRead(group, *aheadStamp, *aheadStamp);
+                aheadRead[group] = made.read[group].size() - 1;
+            }
         }
     }
     state.lastTick = spans.back().to;
-    if (answeredEver) state.lastGood = std::min(lastAnswer, now);
+    if (answeredEver) made.lastRead = lastAnswer;
     if (spans.back().to < now) {
         const int after = recipe.between(0, 2);
         if (after == 0) {
@@ -2886,7 +3015,7 @@ Generated generate(std::uint32_t seed) {
         const std::string id = "g" + std::to_string(i);
         state.incidents[id] = incident(id, vendor, "Elevated errors " + id, components, started, resolved);
         steps << " | incident " << vendor << (components.empty() ? "" : "/" + components.front()) << " from "
-              << stamp(started) << (resolved ? " to " + stamp(*resolved) : std::string(" live"));
+              << stamp(started, now) << (resolved ? " to " + stamp(*resolved, now) : std::string(" live"));
     }
     if (recipe.chance(30)) {
         const std::vector<ServiceRef> checked = {ServiceRef::vendor("supabase"), ServiceRef::vendor("vercel"),
@@ -2898,8 +3027,8 @@ Generated generate(std::uint32_t seed) {
         made.world.observations.push_back(
             SideSignal{"Shop", service, failed ? SideSignal::Outcome::failed : SideSignal::Outcome::passed, from, to,
                        failed ? "Quillmere's own check failed 3 times" : "Quillmere's own checks passed then"});
-        steps << " | side " << service.description() << (failed ? " failed " : " passed ") << stamp(from) << " to "
-              << stamp(to);
+        steps << " | side " << service.description() << (failed ? " failed " : " passed ") << stamp(from, now) << " to "
+              << stamp(to, now);
     }
     if (recipe.chance(60)) {
         domainsRead(state, made.world.apps);
@@ -2930,9 +3059,14 @@ bool everRead(const Generated& made, const std::string& group) {
     return found != made.read.end() && !found->second.empty();
 }
 
-// "since Thu 17", "since 20 Dec": a moment after now, named as one things were read since.
-const std::regex futureSince(
-    R"((since|Since|as of|read on) (?:(?:Mon|Tue|Wed|Thu|Fri|Sat|Sun) )?(1[7-9]|2\d|3[01])(?![:\d])(?! (?:Nov|Oct|Sept|Aug|Jul|Jun|May|Apr|Mar|Feb|Jan)))");
+// "since Thu 17", "since 20 Dec": a day after the one of `moment` (in December), named as one things were read since.
+std::regex futureSince(Date moment) {
+    std::string days;
+    for (unsigned day = static_cast<unsigned>(Calendar::utc().civilDay(moment).day()) + 1; day <= 31; ++day)
+        days += (days.empty() ? "" : "|") + std::to_string(day);
+    return std::regex(R"((since|Since|as of|read on) (?:(?:Mon|Tue|Wed|Thu|Fri|Sat|Sun) )?()" + days +
+                      R"()(?![:\d])(?! (?:Nov|Oct|Sept|Aug|Jul|Jun|May|Apr|Mar|Feb|Jan)))");
+}
 
 // The words that say a service or feed was never read.
 const std::vector<std::string> neverReadWords = {"Not checked yet", "not checked yet", "hasn't reached"};
@@ -2952,6 +3086,8 @@ int incidentsNamed(const std::string& report, const std::string& app, std::strin
 
 void expectSaysOnlyWhatWasRead(const Generated& made) {
     const World& world = made.world;
+    const Date now = world.at;
+    const std::regex laterDay = futureSince(now);
     const DayWindow week = lastDays(weekDays, now, Calendar::utc());
     const DayWindow month = lastDays(30, now, Calendar::utc());
     const bool everyStatusEverRead = std::all_of(statusGroups.begin(), statusGroups.end(),
@@ -2971,7 +3107,7 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
             for (const ReadStretch& stretch : one.stretches) {
                 EXPECT_LE(stretch.to, now) << group;
                 EXPECT_TRUE(spans != made.read.end() && readAllOf(spans->second, stretch.from, stretch.to, hours(1)))
-                    << group << " known from " << stamp(stretch.from) << " to " << stamp(stretch.to);
+                    << group << " known from " << stamp(stretch.from, now) << " to " << stamp(stretch.to, now);
             }
             if (made.lastNotUnderstood.contains(group)) {
                 EXPECT_NE(one.known, Known::checked) << group << "'s last answer was a challenge page";
@@ -2979,6 +3115,12 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
         }
         if (s.overview.lastRead) {
             EXPECT_LE(*s.overview.lastRead, now);
+            // The last read said is one that happened: the last answer placed in time, or a stretch still going on
+            // from it (a page asked once a day goes on for a day).
+            if (made.lastRead) {
+                EXPECT_LE(*s.overview.lastRead, movedBy(*made.lastRead, hours(24) + minutes(10)))
+                    << "last read " << stamp(*s.overview.lastRead, now) << ", really " << stamp(*made.lastRead, now);
+            }
         }
         const std::string trayTime = lineAt(s, "tray time");
         EXPECT_TRUE(lineAt(s, "footer").ends_with(" · " + (trayTime.empty() ? std::string("—") : trayTime)))
@@ -2986,14 +3128,16 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
 
         for (const Line& line : s.lines) {
             // No time after now.
-            EXPECT_FALSE(std::regex_search(line.text, futureSince)) << line.where << ": " << line.text;
+            EXPECT_FALSE(std::regex_search(line.text, laterDay)) << line.where << ": " << line.text;
 
             // "Yet" only for what was never read.
             // A day of the strip is named as of that day: "not checked yet" there says nothing was read by then.
-            const bool readBefore = line.where == "app strip" ? false
-                                    : line.service            ? line.service->vendorID() &&
-                                                       everRead(made, groupOfVendor(*line.service->vendorID()))
-                                                 : everyStatusEverRead;
+            // History's lane of releases speaks of the release feeds alone.
+            const bool readBefore = line.where == "app strip"                   ? false
+                                    : contains(line.where, "Releases you use") ? everRead(made, otherGroup)
+                                    : line.service ? line.service->vendorID() &&
+                                                         everRead(made, groupOfVendor(*line.service->vendorID()))
+                                                   : everyStatusEverRead;
             if (readBefore && !contains(line.text, "release feeds") && !contains(line.text, "date sources")) {
                 for (const std::string& word : neverReadWords)
                     EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
@@ -3028,7 +3172,7 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
         }
 
         // A day is drawn as touched exactly where an incident that touched the app ran (or its own check failed).
-        for (const StripDay& day : stripOf(s.overview, app, 8)) {
+        for (const StripDay& day : stripOf(s.overview, app, 8, now)) {
             const Date end = movedBy(day.day, days(1));
             const bool ranThen = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
                 return IncidentReach::decide(one, now).touches() && IncidentReach::ranDuring(one, day.day, end, now);

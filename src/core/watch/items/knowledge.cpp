@@ -471,7 +471,12 @@ std::optional<Date> lastRead(const WatchState& state, Date now) {
 
 bool noteAnswer(WatchState& state, const std::string& url, Date now) {
     if (!state.firstAnswers) state.firstAnswers.emplace();
-    return state.firstAnswers->emplace(url, now).second;
+    const auto [first, added] = state.firstAnswers->emplace(url, now);
+    if (added) return true;
+    // A first answer stamped after this one was stamped by a clock that ran ahead: this one is the first now.
+    if (first->second <= now) return false;
+    first->second = now;
+    return true;
 }
 
 bool noteRead(WatchState& state, const std::string& url, Date now) {

@@ -229,7 +229,8 @@ RangeKnown over(const std::vector<AppKnowledge>& knowledge, Date from, Date to);
 // unless a clock that ran ahead recorded it after `now`, then the latest read any source's record holds up to
 // `now`; none while nothing was read.
 std::optional<Date> lastRead(const WatchState& state, Date now);
-// Records `now` as the source's first answer unless one is recorded; says whether it recorded.
+// Records `now` as the source's first answer unless one stamped no later than `now` is recorded; says whether it
+// recorded.
 bool noteAnswer(WatchState& state, const std::string& url, Date now);
 // Records `now` as the source's last answer that read, and takes it off the sources whose latest request failed;
 // says whether what a source is known as changed (it was off that list).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace quillmere {
 
@@ -41,9 +42,46 @@ std::vector<ReadStretch> joined(std::vector<ReadStretch> stretches) {
 
 namespace {
 
+// The stretches with what kept answers stamped after `now` added taken back. Answers are stamped in the order they
+// came, so the earliest of them ends the stretch it carried on where it found it, or takes back the one it began,
+// and every later answer goes with it.
+std::vector<ReadStretch> takenBack(std::vector<ReadStretch> stretches,
+                                   const std::optional<std::vector<FilledGap>>& filled, Date now) {
+    if (!filled) return stretches;
+    const auto first =
+        std::find_if(filled->begin(), filled->end(), [now](const FilledGap& gap) { return gap.by > now; });
+    if (first == filled->end()) return stretches;
+    const auto holding = std::find_if(stretches.begin(), stretches.end(), [&](const ReadStretch& stretch) {
+        return stretch.from <= first->by && first->by <= stretch.to;
+    });
+    if (holding == stretches.end()) return stretches;
+    if (first->after && holding->from <= *first->after) {
+        holding->to = std::min(holding->to, *first->after);
+    } else if (first->from && holding->from < *first->from) {
+        // A later answer's list joined it to what was read before it: that stays.
+        holding->to = *first->from;
+    } else {
+        stretches.erase(holding, stretches.end());
+        return stretches;
+    }
+    stretches.erase(holding + 1, stretches.end());
+    return stretches;
+}
+
+// Whether an answer kept is stamped after `now`: the latest, as they are oldest first.
+bool keptAhead(const SourceReads& reads, Date now) {
+    return reads.filled && !reads.filled->empty() && reads.filled->back().by > now;
+}
+
 // Drops what a clock that ran ahead recorded after `now`; says whether there was any.
 bool dropFuture(SourceReads& reads, Date now) {
     bool dropped = false;
+    if (keptAhead(reads, now)) {
+        reads.stretches = takenBack(std::move(reads.stretches), reads.filled, now);
+        std::erase_if(*reads.filled, [now](const FilledGap& gap) { return gap.by > now; });
+        dropped = true;
+        if (reads.filled->empty()) reads.filled.reset();
+    }
     std::erase_if(reads.stretches, [&](const ReadStretch& stretch) {
         dropped = dropped || stretch.from > now;
         return stretch.from > now;
@@ -56,14 +94,30 @@ bool dropFuture(SourceReads& reads, Date now) {
     return dropped;
 }
 
+// Keeps an answer that spoke back over a gap, dropping the oldest beyond `filledKept`.
+void keepFilled(SourceReads& reads, FilledGap gap) {
+    if (!reads.filled) reads.filled.emplace();
+    reads.filled->push_back(gap);
+    if (reads.filled->size() > filledKept) {
+        reads.filled->erase(reads.filled->begin(), reads.filled->end() - static_cast<std::ptrdiff_t>(filledKept));
+    }
+}
+
 }  // namespace
 
 void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil) {
     back = std::min(back, now);
     // A stretch that still goes on when this answer's reach begins is met by it; one a wrong clock recorded is not.
     const bool clockWasAhead = dropFuture(reads, now);
+    const bool wentOn = !clockWasAhead && goesOn(reads, now);
     if (!clockWasAhead && !reads.stretches.empty() && reads.goesOnUntil && back <= *reads.goesOnUntil) {
         back = std::min(back, reads.stretches.back().to);
+    }
+    // Over a gap, only this answer speaks for the time back to where it reaches.
+    if (!wentOn && back < now) {
+        const bool carriesOn = !reads.stretches.empty() && reads.stretches.back().to >= back;
+        keepFilled(reads, carriesOn ? FilledGap{reads.stretches.back().to, std::nullopt, now}
+                                    : FilledGap{std::nullopt, back, now});
     }
     reads.stretches.push_back({back, now});
     reads.stretches = joined(std::move(reads.stretches));
@@ -103,7 +157,7 @@ bool end(SourceReads& reads) {
 }
 
 void keepLast(SourceReads& reads) {
-    if (reads.stretches.size() > 1) reads.stretches.erase(reads.stretches.begin(), reads.stretches.end() - 1);
+    if (reads.stretches.size() > 2) reads.stretches.erase(reads.stretches.begin(), reads.stretches.end() - 2);
 }
 
 bool prune(SourceReads& reads, Date horizon) {
@@ -118,6 +172,11 @@ bool prune(SourceReads& reads, Date horizon) {
         reads.listsFrom = horizon;
         changed = true;
     }
+    if (reads.filled) {
+        changed = std::erase_if(*reads.filled, [horizon](const FilledGap& gap) { return gap.by < horizon; }) > 0 ||
+                  changed;
+        if (reads.filled->empty()) reads.filled.reset();
+    }
     return changed;
 }
 
@@ -129,8 +188,11 @@ bool goesOn(const SourceReads& reads, Date now) {
 }
 
 std::vector<ReadStretch> asOf(const SourceReads& reads, Date now) {
+    const bool aheadKept = keptAhead(reads, now);
+    const std::vector<ReadStretch> cut = aheadKept ? takenBack(reads.stretches, reads.filled, now)
+                                                   : std::vector<ReadStretch>{};
     std::vector<ReadStretch> known;
-    for (const ReadStretch& stretch : reads.stretches) {
+    for (const ReadStretch& stretch : aheadKept ? cut : reads.stretches) {
         if (stretch.from > now) break;
         known.push_back({stretch.from, std::min(stretch.to, now)});
     }

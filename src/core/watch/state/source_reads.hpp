@@ -11,6 +11,9 @@
 //     then nothing until 14:00                                    -> 10:00-10:10 and 14:00-14:00
 //     a history feed at 14:00 listing incidents back to 2 Dec     -> 2 Dec 09:00 (its oldest) to 14:00, one stretch
 //     an answer "from the future" (the clock was ahead), now read -> nothing after now, and nothing going on
+//     a history feed at 14:00 (the clock 5 days ahead) after 10:10 -> 10:00-10:10 once the clock is put right: the
+//                                                                    stretch ends at its latest answer stamped no
+//                                                                    later than now
 //     the computer slept from 10:12, read again at 14:00           -> 10:00-10:12 and 14:00-14:00, or one stretch when
 //                                                                    the answer at 14:00 lists back past 10:12
 
@@ -38,6 +41,27 @@ struct ReadStretch {
     friend bool operator==(const ReadStretch&, const ReadStretch&) = default;
 };
 
+// An answer that came when its source's last stretch was not going on and spoke back from then: it carried that
+// stretch on from its end, or began one of its own. Kept so that what it added can be taken back when its stamp is
+// found to be after now (the clock had run ahead).
+struct FilledGap {
+    // The end of the stretch it carried on; absent when it began a stretch of its own.
+    std::optional<Date> after = std::nullopt;
+    // Where the stretch it began starts; absent when it carried one on.
+    std::optional<Date> from = std::nullopt;
+    // When the answer was stamped.
+    Date by{};
+
+    // "after" and "from" are written only when present.
+    static constexpr auto fields = std::tuple{
+        json::field("after", &FilledGap::after),
+        json::field("from", &FilledGap::from),
+        json::field("by", &FilledGap::by),
+    };
+
+    friend bool operator==(const FilledGap&, const FilledGap&) = default;
+};
+
 // What one source's answers speak for.
 struct SourceReads {
     // Oldest first, apart from each other.
@@ -48,12 +72,15 @@ struct SourceReads {
     // The oldest time the source's last answer that listed past incidents reached back to: an unchanged answer
     // still speaks back to it.
     std::optional<Date> listsFrom = std::nullopt;
+    // The latest answers that spoke back over a gap, oldest first (at most `ReadStretches::filledKept`).
+    std::optional<std::vector<FilledGap>> filled = std::nullopt;
 
-    // "goesOnUntil" and "listsFrom" are written only when present.
+    // "goesOnUntil", "listsFrom" and "filled" are written only when present.
     static constexpr auto fields = std::tuple{
         json::field("stretches", &SourceReads::stretches),
         json::field("goesOnUntil", &SourceReads::goesOnUntil),
         json::field("listsFrom", &SourceReads::listsFrom),
+        json::field("filled", &SourceReads::filled),
     };
 
     friend bool operator==(const SourceReads&, const SourceReads&) = default;
@@ -68,12 +95,17 @@ namespace ReadStretches {
 // much more (a pass can wait behind a slow one, the timer has some slack).
 inline constexpr std::chrono::minutes latePass{10};
 
+// How many answers that spoke back over a gap a source keeps: enough to take back what a clock that ran ahead
+// recorded across several restarts, sleeps or failures of the source.
+inline constexpr std::size_t filledKept = 8;
+
 // When the next answer of a source asked every `intervalSeconds` is due for its stretch to go on.
 Date dueAfter(Date answered, double intervalSeconds);
 
 // An understood answer at `now` that speaks back to `back` (`now` for one that reports only the present, later
 // values are taken as `now`). It joins the last stretch when that still goes on at `back`, and every stretch it
-// overlaps; the stretch then goes on until `goesOnUntil`.
+// overlaps; the stretch then goes on until `goesOnUntil`. What answers stamped after `now` recorded (a clock that
+// ran ahead) is taken back first; an answer that speaks back over a gap is kept as a `FilledGap`.
 void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil);
 
 // Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on.
@@ -85,13 +117,15 @@ bool end(SourceReads& reads);
 // sleep began ends at that moment. The same sleep told again changes nothing. Returns whether anything changed.
 bool slept(SourceReads& reads, Date start);
 
-// Keeps the last stretch only (for a source whose past days nothing reads).
+// Keeps the last stretch and the one before it only (for a source whose past days nothing reads): the one before
+// still says when the source was last read should the last be found to have been stamped by a clock that ran ahead.
 void keepLast(SourceReads& reads);
 
 // Drops what lies before `horizon`, cutting a stretch that reaches back past it. Returns whether anything changed.
 bool prune(SourceReads& reads, Date horizon);
 
-// The stretches as they stand at `now`: nothing after `now`; the last runs on to `now` while it goes on.
+// The stretches as they stand at `now`: a stretch ends at its latest answer stamped no later than `now` (what a
+// kept answer stamped after `now` added is taken back); the last runs on to `now` while it goes on.
 std::vector<ReadStretch> asOf(const SourceReads& reads, Date now);
 
 // Whether the last stretch goes on at `now`: its end is not after `now` and its next answer is not yet overdue.

@@ -109,5 +109,26 @@ TEST(WatchPass, AStateSavedWithoutStretchesKeepsItsLastAnswerThroughTheFirstPass
     EXPECT_EQ(state.lastAnswers->at(summaryURL), now);
 }
 
+TEST(WatchPass, AFirstAnswerStampedByAClockThatRanAheadGivesWayToTheNextOneStampedRight) {
+    WatcherFixture fixture(acmeCatalogue());
+    const Date ahead = now + std::chrono::days(5);
+    fixture.client->script(summaryURL, {answer(200, {}, calmSummary), answer(200, {}, calmSummary)});
+    fixture.client->script(historyURL,
+                           {failure(TransportErrorKind::hostNotFound), failure(TransportErrorKind::hostNotFound)});
+    fixture.watcher.tick({shop()}, ahead, std::nullopt, true, false, {}, Calendar::utc());
+    ASSERT_TRUE(fixture.watcher.state().firstAnswers);
+    EXPECT_EQ(fixture.watcher.state().firstAnswers->at(summaryURL), ahead);
+
+    // The clock put right: nothing was read as of now until the page answers again.
+    const Overview before = fixture.watcher.overview({shop()}, {}, now, 8, Calendar::utc());
+    EXPECT_EQ(before.lastRead, std::nullopt);
+    fixture.watcher.tick({shop()}, now, std::nullopt, true, false, {}, Calendar::utc());
+    EXPECT_EQ(fixture.watcher.state().firstAnswers->at(summaryURL), now);
+    const Overview overview = fixture.watcher.overview({shop()}, {}, now, 8, Calendar::utc());
+    EXPECT_EQ(overview.knowledge.at(0).firstAnswer, now);
+    EXPECT_EQ(overview.lastRead, now);
+    EXPECT_EQ(overview.knowledge.at(0).of(ServiceRef::vendor("acme")), Known::checked);
+}
+
 }  // namespace
 }  // namespace quillmere

@@ -1,6 +1,7 @@
 // The stretches of time a source's answers speak for: joined while answers follow each other closely, split by
 // anything that ends them, reaching back as far as a list of past incidents lists, and never past the present.
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -145,6 +146,84 @@ TEST(ReadStretches, ASleepEndsWhatWentOnWhenItBeganAndKeepsWhatWasReadSinceTheWa
     }
 }
 
+TEST(ReadStretches, AStretchEndsAtItsLatestAnswerStampedNoLaterThanNow) {
+    // A history feed listing incidents back to three hours before noon, read at noon and five past; then passes
+    // stamped five days ahead; then the clock is put right and the program starts three days on.
+    const Date fiveDaysOn = movedBy(at(6min), days(5));
+    const Date corrected = movedBy(at(6min), days(3));
+    const auto listed = [](SourceReads& reads, Date when) {
+        ReadStretches::noteAnswer(reads, at(hours(-3)), when, ReadStretches::dueAfter(when, 300));
+    };
+    struct Case {
+        const char* what;
+        SourceReads reads;
+        std::vector<ReadStretch> atCorrected;
+    };
+    SourceReads once = listedAt({at(0min), at(5min)});
+    listed(once, fiveDaysOn);
+    SourceReads several = listedAt({at(0min), at(5min)});
+    for (const int minute : {0, 5, 10}) listed(several, movedBy(fiveDaysOn, minutes(minute)));
+    ReadStretches::end(several);
+    listed(several, movedBy(fiveDaysOn, hours(4)));
+    SourceReads firstAhead;
+    listed(firstAhead, fiveDaysOn);
+    SourceReads ended = listedAt({at(0min), at(5min)});
+    ReadStretches::end(ended);
+    ReadStretches::noteAnswer(ended, at(30min), fiveDaysOn, ReadStretches::dueAfter(fiveDaysOn, 300));
+    // A release feed keeps its last stretch and the one before only.
+    SourceReads release = answeredAt({-60, 0, 5});
+    ReadStretches::keepLast(release);
+    ReadStretches::noteAnswer(release, fiveDaysOn, fiveDaysOn, ReadStretches::dueAfter(fiveDaysOn, 3600));
+    ReadStretches::keepLast(release);
+    const Case cases[] = {
+        {"one pass ahead carried the stretch on through its list", once, {{at(hours(-3)), at(5min)}}},
+        {"a source that keeps its last stretch only", release, {{at(0min), at(5min)}}},
+        {"several passes ahead, a failure and another", several, {{at(hours(-3)), at(5min)}}},
+        {"the first answer ever came ahead", firstAhead, {}},
+        {"the stretch had ended; the answer ahead began its own", ended, {{at(hours(-3)), at(5min)}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadStretches::asOf(c.reads, corrected), c.atCorrected) << c.what;
+        EXPECT_FALSE(ReadStretches::goesOn(c.reads, corrected)) << c.what;
+        // With the clock right again, the next answer keeps nothing of what was stamped ahead.
+        SourceReads reads = c.reads;
+        ReadStretches::noteAnswer(reads, corrected, corrected, ReadStretches::dueAfter(corrected, 300));
+        std::vector<ReadStretch> expected = c.atCorrected;
+        expected.push_back({corrected, corrected});
+        EXPECT_EQ(reads.stretches, expected) << c.what;
+        EXPECT_FALSE(reads.filled && std::any_of(reads.filled->begin(), reads.filled->end(),
+                                                 [&](const FilledGap& gap) { return gap.by > corrected; }))
+            << c.what;
+        // Once the clock reaches the stamps, what was read then stands as it was.
+        const auto reached = ReadStretches::asOf(c.reads, movedBy(fiveDaysOn, hours(5)));
+        ASSERT_FALSE(reached.empty()) << c.what;
+        EXPECT_GE(reached.back().to, fiveDaysOn) << c.what;
+    }
+}
+
+TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndOnlyTheLatestGapsAreKept) {
+    // A history feed read after each of twelve restarts, a day apart.
+    SourceReads reads = listedAt({at(0min)});
+    for (int day = 1; day <= 12; ++day) {
+        ReadStretches::end(reads);
+        const Date when = movedBy(at(0min), days(day));
+        ReadStretches::noteAnswer(reads, at(hours(-3)), when, ReadStretches::dueAfter(when, 300));
+        EXPECT_EQ(ReadStretches::asOf(reads, when), (std::vector<ReadStretch>{{at(hours(-3)), when}})) << day;
+    }
+    ASSERT_TRUE(reads.filled);
+    EXPECT_EQ(reads.filled->size(), ReadStretches::filledKept);
+    EXPECT_EQ(reads.filled->back().by, movedBy(at(0min), days(12)));
+
+    // A source that only tells the present keeps nothing: an answer after a gap begins a stretch of its moment.
+    SourceReads present = answeredAt({0, 60, 120});
+    EXPECT_FALSE(present.filled);
+
+    // Pruning drops what was kept before the horizon.
+    EXPECT_TRUE(ReadStretches::prune(reads, movedBy(at(0min), days(11))));
+    ASSERT_TRUE(reads.filled);
+    EXPECT_EQ(reads.filled->size(), 2U);
+}
+
 TEST(ReadStretches, CoverTouchAndSinceAnswerForARange) {
     const std::vector<ReadStretch> stretches{{at(0min), at(60min)}, {at(120min), at(180min)}};
     EXPECT_TRUE(ReadStretches::cover(stretches, at(0min), at(60min)));
@@ -175,6 +254,11 @@ TEST(SourceReads, RoundTripsAndRefusesStretchesOutOfOrder) {
     const auto back = json::decodeText<SourceReads>(*json::encodeText(reads));
     ASSERT_TRUE(back.ok()) << back.error().description();
     EXPECT_EQ(*back, reads);
+    SourceReads kept = reads;
+    kept.filled = std::vector<FilledGap>{{at(60min), std::nullopt, at(120min)}, {std::nullopt, at(0min), at(180min)}};
+    const auto keptBack = json::decodeText<SourceReads>(*json::encodeText(kept));
+    ASSERT_TRUE(keptBack.ok()) << keptBack.error().description();
+    EXPECT_EQ(*keptBack, kept);
     for (const char* text : {R"({"stretches":[{"from":"2026-12-16T13:00:00Z","to":"2026-12-16T12:00:00Z"}]})",
                              R"({"stretches":[{"from":"2026-12-16T12:00:00Z","to":"2026-12-16T13:00:00Z"},)"
                              R"({"from":"2026-12-16T12:30:00Z","to":"2026-12-16T14:00:00Z"}]})"}) {
