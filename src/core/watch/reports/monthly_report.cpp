@@ -192,6 +192,28 @@ std::string appSection(const WatchedApp& app, const Context& context) {
            incidentLines(app, context) + changeLines(app, context) + deadlineLines(app, context) + "\n";
 }
 
+// The overview's answer, its dates worded as the report words them: one before the report's period carries its
+// year ("was retired on 5 Jan 2026" in December's report), whatever the screens say beside today.
+Answer answerOf(const Context& context) {
+    const Overview& overview = context.overview;
+    std::vector<AttentionItem> items = overview.items;
+    bool reworded = false;
+    for (AttentionItem& item : items) {
+        if (item.kind != AttentionItem::Kind::deadline) continue;
+        for (const Deadline& deadline : overview.deadlines) {
+            if (item.title != Lines::deadlineTitle(deadline, context.now, context.calendar)) continue;
+            std::string title = Lines::deadlineTitle(deadline, context.now, day(deadline.date, context));
+            reworded = reworded || title != item.title;
+            item.title = std::move(title);
+            break;
+        }
+    }
+    if (!reworded) return overview.answer;
+    return Lines::answer(items, Knowledge::counts(overview.knowledge), OpenLines::live(overview.incidents, context.now),
+                         OpenLines::titles(overview.incidents, context.catalogue, context.now), context.now,
+                         context.calendar);
+}
+
 }  // namespace
 
 std::string monthly(const Overview& overview, const std::vector<WatchedApp>& apps, const Catalogue& catalogue,
@@ -199,12 +221,13 @@ std::string monthly(const Overview& overview, const std::vector<WatchedApp>& app
     const Context context{overview, catalogue, movedBy(now, -window), now, calendar};
     std::string report = "# Quillmere report" + std::string(dot) + Phrases::longDay(context.start, calendar) +
                          " to " + Phrases::longDay(now, calendar) + "\n\n";
-    report += literal(overview.answer.headline);
-    if (overview.answer.detail) report += " " + literal(*overview.answer.detail);
+    const Answer answer = answerOf(context);
+    report += literal(answer.headline);
+    if (answer.detail) report += " " + literal(*answer.detail);
     // What isn't checked is said whatever needs the user, as sentences of its own after the detail's.
     if (const std::string unchecked = KnownLines::besideAnswer(overview.items, overview.knowledge, now, calendar);
         !unchecked.empty()) {
-        if (overview.answer.detail) report += Phrases::fullStopAfter(*overview.answer.detail);
+        if (answer.detail) report += Phrases::fullStopAfter(*answer.detail);
         report += " " + literal(unchecked);
     }
     report += "\n\n";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/watch/lines/lines.hpp"
+#include "core/watch/overview/attention.hpp"
 #include "core/watch/reports/reports.hpp"
 
 namespace quillmere {
@@ -353,6 +355,30 @@ TEST(Reports, MonthlyReportListsDatesFromNowOnAsAheadAndEveryPastOneAsPastDue) {
         quiet.answer = Answer{"Nothing needs you.", std::nullopt};
         quiet.deadlines = c.deadlines;
         EXPECT_EQ(datesOf(Reports::monthly(quiet, {shop()}, catalogue(), now, london)), c.dates);
+    }
+}
+
+TEST(Reports, TheAnswerAtTheTopGivesTheYearOfADateBeforeTheReportsPeriod) {
+    using K = DeadlineKind;
+    const struct {
+        Deadline deadline;
+        std::string answer;
+    } cases[] = {
+        {deadline(K::modelRetirement, "Shop", "gpt-4o", at(2026, 1, 5)), "Shop: gpt-4o was retired on 5 Jan 2026. 296 days ago"},
+        {deadline(K::runtimeEnd, "Shop", "Node.js 16", at(2026, 10, 20)),
+         "Shop: Node.js 16 reached end of life on 20 Oct. 8 days ago"},
+        {deadline(K::runtimeEnd, "Shop", "Node.js 18", at(2026, 11, 1)),
+         "Shop: Node.js 18 reaches end of life on 1 Nov. in 4 days"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Overview overview;
+        overview.deadlines = {c.deadline};
+        overview.items = Attention::items({}, {}, overview.deadlines, catalogue(), now, london);
+        overview.answer = Lines::answer(overview.items, {}, 0, {}, now, london);
+        const std::string report = Reports::monthly(overview, {shop()}, catalogue(), now, london);
+        const std::string top = report.substr(report.find("\n\n") + 2);
+        EXPECT_EQ(top.substr(0, top.find('\n')), c.answer);
     }
 }
 
