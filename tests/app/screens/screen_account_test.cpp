@@ -535,6 +535,9 @@ Said said(const World& world, std::size_t which = 0) {
         }
         if (content.inspector) {
             said.add("inspector " + used.service.description(), content.inspector->sentence, used.service);
+            if (content.inspector->reason) {
+                said.add("inspector reason " + used.service.description(), *content.inspector->reason, used.service);
+            }
             if (!used.service.isTechnology() && used.service.vendorID() != "vercel")
                 if (std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& assessment) {
                         return IncidentReach::openOn(assessment, used.service, now);
@@ -1649,6 +1652,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · inspector supabase: Shop might be affected by Supabase.",
          "Shop · inspector vercel: Affecting Shop now.",
          "Shop · inspector github/github-actions: Normal for Shop.",
+         "Shop · inspector reason github/github-actions: Not counted: only code hosting.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: Vercel Elevated function errors, affected Shop",
          "Shop · app strip: 16 December: Vercel Elevated function errors, affected Shop",
@@ -2040,6 +2044,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · card GitHub Actions: No incidents in 8 days",
          "Shop · inspector supabase: Normal for Shop.",
          "Shop · inspector vercel: Normal for Shop.",
+         "Shop · inspector reason vercel: Not counted: didn't say which part.",
          "Shop · inspector github/github-actions: Normal for Shop.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: normal",
@@ -2083,6 +2088,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Blog · card PayPal: No incidents since 14 Dec",
          "Blog · inspector stripe: Normal for Blog since 14 Dec.",
          "Blog · inspector vercel: Normal for Blog.",
+         "Blog · inspector reason vercel: Not counted: didn't say which part.",
          "Blog · inspector paypal: Normal for Blog since 14 Dec.",
          "Blog · today: 16 December: normal",
          "Blog · app strip: 9 December: 1 of 3 services checked, and 5 more days",

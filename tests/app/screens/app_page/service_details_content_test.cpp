@@ -128,6 +128,31 @@ TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) 
     EXPECT_EQ(inspect(shop(), stripe, {{.id = "1", .vendor = "stripe"}}).reason, std::nullopt);
 }
 
+TEST(InspectorFigures, AnIncidentThatTouchedNothingSaysWhyItIsNotCounted) {
+    const Judged namedNothing{.id = "1",
+                              .vendor = "stripe",
+                              .verdict = IncidentVerdict::mightHave("Stripe didn't say which part."),
+                              .resolved = hoursBefore(1),
+                              .touched = {stripe},
+                              .componentsKnown = false};
+    const Judged maintenance{
+        .id = "2", .vendor = "stripe", .resolved = hoursBefore(1), .touched = {stripe}, .maintenance = true};
+    const Judged counted{.id = "3", .vendor = "stripe", .resolved = hoursBefore(1), .touched = {stripe}};
+    const struct {
+        const char* what;
+        std::vector<Judged> judged;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {"a might-have that named no part", {namedNothing}, "Not counted: didn't say which part."},
+        {"planned maintenance", {maintenance}, "Not counted: planned maintenance."},
+        {"one that counts says nothing of the other", {counted}, std::nullopt},
+        {"\"not you\" comes first",
+         {namedNothing, {.id = "4", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard")}},
+         "Only the dashboard."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(inspect(shop(), stripe, c.judged).reason, c.reason) << c.what;
+}
+
 TEST(InspectorFigures, OverAWeekReadOnlyInPartSayWhatWasSeenAsTheCardDoes) {
     struct Case {
         int count;
