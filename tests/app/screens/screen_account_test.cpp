@@ -2764,9 +2764,10 @@ TEST(ScreenAccount, EachAnswerIsJudgedByItsRoleAndWhatWasReadBeforeIsSaidAsSuch)
 }
 
 // --- Generated states: built through the engine's own functions from a seeded recipe (runs of the program with gaps,
-// restarts, offline passes, pages failing or answering what their role doesn't read,
-// incidents with and without components on customer-facing and code services, side signals, two apps sharing
-// Vercel), and checked across every screen, the report and the tray against what was really read.
+// restarts, sleeps noticed at the wake or late, offline passes, a pass stamped by a clock that ran ahead, screens read
+// around midnight, pages failing or answering what their role doesn't read, incidents with and without components on
+// customer-facing and code services, side signals, two apps sharing Vercel), and checked across every screen, the
+// report and the tray against what was really read.
 
 namespace generated {
 
