@@ -225,16 +225,14 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     content.touching = static_cast<int>(touching.size());
     const auto notYou = std::find_if(recent.begin(), recent.end(),
                                      [](const IncidentAssessment& assessment) { return assessment.verdict.isNotYou(); });
-    if (notYou != recent.end()) {
-        content.reason = text::upperFirst(notYou->verdict.reason()) + ".";
-    } else {
-        // Else why one that touched nothing isn't counted, in the words the other screens give it.
-        for (const IncidentAssessment& assessment : recent) {
-            const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
-            if (decision.touches() || !decision.why) continue;
-            content.reason = "Not counted: " + std::string(IncidentReach::whyNot(*decision.why)) + ".";
-            break;
-        }
+    if (notYou != recent.end()) content.reason = text::upperFirst(notYou->verdict.reason()) + ".";
+    // Why one that touched nothing and was not judged "not you" isn't counted, as its card says it.
+    for (const IncidentAssessment& assessment : recent) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        if (decision.touches() || !decision.why || decision.notYou) continue;
+        const std::string why = "Not counted: " + std::string(IncidentReach::whyNot(*decision.why)) + ".";
+        content.reason = content.reason ? *content.reason + " " + why : why;
+        break;
     }
     content.evidence = Inspection::evidence(*service, app.stack, catalogue);
     content.feature = used->feature;

@@ -42,8 +42,8 @@ struct InspectorContent {
     // Whether the service's status was read over the whole week, so that the two counts say all there was; when
     // not, each shows what was seen, as the service's card says it (Inspection::countText).
     bool counted = true;
-    // The reason of the first recent incident judged not the user's, upper-cased first, with "."; else why the first
-    // that neither counts nor is open isn't counted: "Not counted: didn't say which part.".
+    // The reason of the first recent incident judged not the user's, upper-cased first, with "."; then why the first
+    // that neither counts, is open nor was judged not the user's isn't counted: "Not counted: only code hosting.".
     std::optional<std::string> reason;
     // One line per package, then one per model; empty when nothing ties the repository to the service.
     std::vector<std::string> evidence;

@@ -262,6 +262,23 @@ TEST(AppPageView, OnTheSamplesFirstAppThePaymentCardReadsCheckoutAndShowsItsPack
     EXPECT_EQ(evidence, std::vector<QString>{QStringLiteral("package.json · \"^22.6.2\"")});
 }
 
+TEST(AppPageView, OnTheSamplesFirstAppTheInspectorSaysWhyTheCodeHostsIncidentsAreNotCounted) {
+    const DemoSnapshot sample = Demo::snapshot();
+    const Overview overview = sampleOverview(sample, 8, Calendar::utc());
+    AppPageView view([&] { return sampleAppPageInputs(sample, overview, Calendar::utc(), "demo-brambleton"); });
+    view.resize(1000, 640);
+    view.show();
+    ServiceCard* actions = cardOf(view, ServiceRef::product("github", "github-actions"));
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->line()->text(), QStringLiteral("2 incidents in 8 days \u00B7 only code hosting"));
+    QTest::mouseClick(actions, Qt::LeftButton);
+    ServiceInspector* inspector = view.inspector();
+    EXPECT_TRUE(inspector->reason()->isVisibleTo(&view));
+    EXPECT_EQ(inspector->reason()->text(),
+              QStringLiteral("Only Git Operations and API Requests, which Brambleton doesn't use. Not counted: only "
+                             "code hosting."));
+}
+
 TEST(AppPageView, TheInspectorLiesOnTheSidebarToneAndItsLinkLinesUpWithItsText) {
     Shown shown(pageInputs(shop()));
     QApplication::processEvents();

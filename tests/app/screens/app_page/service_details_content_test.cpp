@@ -123,7 +123,7 @@ TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) 
     EXPECT_EQ(content.recent, 5);
     // The first, and the fourth: still open, naming no component, so it might be affecting Shop.
     EXPECT_EQ(content.touching, 2);
-    EXPECT_EQ(content.reason, "Only the dashboard is down.");
+    EXPECT_EQ(content.reason, "Only the dashboard is down. Not counted: planned maintenance.");
     EXPECT_EQ(content.heading, "Stripe");
     EXPECT_EQ(inspect(shop(), stripe, {{.id = "1", .vendor = "stripe"}}).reason, std::nullopt);
 }
@@ -146,8 +146,11 @@ TEST(InspectorFigures, AnIncidentThatTouchedNothingSaysWhyItIsNotCounted) {
         {"a might-have that named no part", {namedNothing}, "Not counted: didn't say which part."},
         {"planned maintenance", {maintenance}, "Not counted: planned maintenance."},
         {"one that counts says nothing of the other", {counted}, std::nullopt},
-        {"\"not you\" comes first",
+        {"\"not you\" first, then why another isn't counted",
          {namedNothing, {.id = "4", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard")}},
+         "Only the dashboard. Not counted: didn't say which part."},
+        {"\"not you\" alone",
+         {{.id = "4", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard")}},
          "Only the dashboard."},
     };
     for (const auto& c : cases) EXPECT_EQ(inspect(shop(), stripe, c.judged).reason, c.reason) << c.what;
