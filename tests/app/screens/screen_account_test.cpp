@@ -2877,14 +2877,11 @@ Generated generate(std::uint32_t seed) {
             return pick(source) && std::holds_alternative<SourceRole::History>(source.role.value);
         });
     };
-    Date lastAnswer{};
-    bool answeredEver = false;
     const auto noteRead = [&](const std::string& group, Date from, Date to) {
         const auto back = listsBackTo.find(group);
         made.read[group].push_back({back != listsBackTo.end() ? std::min(back->second, from) : from, to});
         made.lastNotUnderstood.erase(group);
-        lastAnswer = answeredEver ? std::max(lastAnswer, to) : to;
-        answeredEver = true;
+        made.lastRead = std::max(made.lastRead.value_or(to), to);
     };
     // What the program can know of a pass stamped ahead is its stamp: its answers count as read then, once the clock
     // has reached it, unless a later answer of the same source stamped before it took them back. Per group, the
@@ -2932,9 +2929,6 @@ Generated generate(std::uint32_t seed) {
         std::optional<Date> runLastGood;
         for (const std::string& group : groups) {
             state.lastGood.reset();
-            const auto recordLastGood = [&] {
-                if (state.lastGood) runLastGood = std::max(runLastGood.value_or(*state.lastGood), *state.lastGood);
-            };
             const Pick pick = groupPick(group);
             const auto length = duration_cast<minutes>(span.to - span.from).count();
             const Date middle = movedBy(span.from, minutes(recipe.between(0, static_cast<int>(length))));
@@ -2972,7 +2966,7 @@ Generated generate(std::uint32_t seed) {
                 made.lastNotUnderstood.insert(group);
                 steps << "challenge page from " << stamp(odd, now);
             }
-            recordLastGood();
+            if (state.lastGood) runLastGood = std::max(runLastGood.value_or(*state.lastGood), *state.lastGood);
         }
         state.lastGood = runLastGood ? runLastGood : lastGoodBefore;
         listedYet = true;
@@ -2990,7 +2984,6 @@ Generated generate(std::uint32_t seed) {
         }
     }
     state.lastTick = spans.back().to;
-    if (answeredEver) made.lastRead = lastAnswer;
     if (spans.back().to < now) {
         const int after = recipe.between(0, 2);
         if (after == 0) {
