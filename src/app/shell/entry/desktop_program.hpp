@@ -8,7 +8,8 @@
 namespace quillmere {
 
 // The program as the desktop runs it: the `Program`, and the desktop's ways of ending it, each of which ends it
-// as Quit does, with its last save. Logout, shutdown and a closed terminal send a signal that asks for a quit.
+// as Quit does, with its last save. Logout, shutdown, a closed terminal and Ctrl+C in it send a signal that asks
+// for a quit.
 // The display going away ends the process through `exit()` from inside the event loop: the run is ended there
 // (`Program::end`) before anything of the process is destroyed. From the quit on, further ending signals are
 // caught and left unanswered until the last save has ended. Made on the main thread, one per process.

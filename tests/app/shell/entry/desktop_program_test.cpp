@@ -216,13 +216,13 @@ TEST(DesktopProgramDeathTest, TheDisplayGoingAwayDuringAPassEndsTheProcessWithTh
     }
 }
 
-// Once the program is ending, a second ending signal (Quit then a logout, SIGTERM then the terminal's SIGHUP)
-// waits, unanswered, until the last save has ended: the save lands and the process ends as it would have.
+// Once the program is ending, a second ending signal (Quit then a logout, SIGTERM then the terminal's SIGHUP, or a
+// Ctrl+C) waits, unanswered, until the last save has ended: the save lands and the process ends as it would have.
 TEST(DesktopProgramDeathTest, EndingSignalsDuringTheLastSaveAreCaughtUntilItHasEnded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const SharedFolder folder("QUILLMERE_SECOND_SIGNAL_FOLDER");
     const LeaksUnchecked leaks;
-    for (const int number : {SIGTERM, SIGHUP}) {
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(number);
         WatchedApp shop;
         shop.id = "shop";
