@@ -194,8 +194,8 @@ WatchSession::~WatchSession() {
     executor_.reset();
 }
 
-void WatchSession::endRun() {
-    if (runEnded_) return;
+bool WatchSession::endRun() {
+    if (runEnded_) return !lostAtEnd_;
     runEnded_ = true;
     if (watcher_) watcher_->stop();
     // Saves not begun yet are covered by the last save below, which writes everything as it now is; with the
@@ -209,8 +209,11 @@ void WatchSession::endRun() {
     // way if there is one. A pass given up on is stopped and its engine is read as it now is.
     const bool lastSave = started_ && loaded_ && !isDemo_ && watcher_;
     const bool lastSaved = lastSave && saveLast(std::chrono::steady_clock::now() + saveAtQuitBound_);
-    const bool lost = lastSave ? !lastSaved : !finished && saving;
-    if (lost) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
+    // With saving refused this run nothing was to reach the disk, and the window said so from the start.
+    const bool refused = store_->refusal().has_value();
+    lostAtEnd_ = !refused && (lastSave ? !lastSaved : !finished && saving);
+    if (lostAtEnd_) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
+    return !lostAtEnd_;
 }
 
 bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
@@ -222,18 +225,18 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
     // up on it, the process must not end the usual way under it.
     std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until,
                  held = WorkLetGo::Hold()]() mutable {
-        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is. A record
-        // that could not be made wrote nothing, and the quit says what may be lost.
-        bool ended = false;
+        // Whether the record reached the disk. A write the store failed, a record that could not be made and a
+        // write under way past the bound all leave the file as it was, and the quit says what may be lost.
+        bool landed = false;
         try {
-            ended = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
+            landed = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
         } catch (const std::exception& error) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
         }
         engine.reset();
         writer.reset();
         held.release();
-        written->set_value(ended);
+        written->set_value(landed);
     }).detach();
     return outcome.wait_until(until) == std::future_status::ready && outcome.get();
 }

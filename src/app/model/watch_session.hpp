@@ -130,10 +130,11 @@ public:
     // A save's turn ended: a failure is shown in the banner, and a success takes the earlier failure down.
     void showSaveOutcome();
     // The run ends, as at quit: the pass in flight is stopped, the jobs under way are waited for and the last save
-    // is written, each within the bound, and a save that could not end is said on stderr. Nothing is watched or
-    // saved after it. Going does it when nothing did before; for an end of the process that lets nothing go (the
-    // display going away).
-    void endRun();
+    // is written, each within the bound. Nothing is watched or saved after it. Going does it when nothing did
+    // before; for an end of the process that lets nothing go (the display going away). Whether what the run holds
+    // is on disk: false when the last save failed or did not end within the bound, which is then said on stderr
+    // with what may be lost. A later call answers the same.
+    bool endRun();
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
@@ -164,8 +165,8 @@ private:
 
     // An engine over the state, the apps aside.
     std::shared_ptr<Watcher> liveEngine(Saved saved) const;
-    // Writes the apps and the engine as they are now, after the save under way if any; whether the write ended
-    // (done, or failed and logged) by `until`.
+    // Writes the apps and the engine as they are now, after the save under way if any; whether the record reached
+    // the disk by `until` (a failure is logged).
     bool saveLast(std::chrono::steady_clock::time_point until);
     // Reads the saved-state file on the executor and hands what was read (nothing when reading threw) to `takeUp`.
     void readSavedState(void (WatchSession::*takeUp)(std::optional<Saved>));
@@ -262,6 +263,8 @@ private:
     bool started_ = false;
     bool loaded_ = false;
     bool runEnded_ = false;
+    // The end of the run said what may be lost.
+    bool lostAtEnd_ = false;
     // Asked for while the saved state was being read; run in order once it is.
     std::vector<std::function<void()>> waitingForState_;
 

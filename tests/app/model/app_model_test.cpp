@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_notification_server.hpp"
+#include "support/full_disk_store.hpp"
 #include "support/held_store.hpp"
 #include "support/log_capture.hpp"
 #include "support/model_setup.hpp"
@@ -541,6 +543,7 @@ TEST_F(AppModelTest, AStateFileWhoseReadThrowsIsNeverWrittenOver) {
     EXPECT_EQ(*notice, "The saved state could not be read, so nothing is saved this run.");
     model->add(appUsingStripe("blog", "Blog"), std::nullopt);
     EXPECT_TRUE(model->apps().empty()) << "an app that could not be kept is refused";
+    EXPECT_TRUE(model->session().endRun()) << "nothing was to be saved this run, and the window said so: no loss";
     model.reset();
     EXPECT_EQ(savedNames(), std::vector<std::string>{"Shop"});
 }
@@ -668,29 +671,107 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
 }
 
-// A last save whose record could not be made (or whose write threw) wrote nothing: quitting says what may be lost,
-// as for a save that could not finish in time.
-TEST_F(AppModelTest, ALastSaveThatThrowsSaysWhatMayBeLost) {
-    writeState({appUsingStripe("shop", "Shop")});
-    auto store = std::make_shared<ThrowingStore>(parts.folders.stateFile(), 0);
-    parts.store = store;
-    build();
-    model->start();
-    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
-    parts.clock.advance(1min);
-    pass();  // quiet: only the last save would write it
+// A last save that left the file as it was (its record or write threw, the disk was full, the folder read-only, or
+// it was still writing when the bound ran out) takes one road: quitting says what may be lost, as for a save that
+// could not finish in time.
+TEST_F(AppModelTest, ALastSaveThatFailsSaysWhatMayBeLost) {
+    // The disk a case quits on: its store, what makes the last save fail (false when this machine cannot make it
+    // fail so: the superuser writes into a read-only folder), and what puts the disk right after the quit.
+    struct Disk {
+        std::shared_ptr<StoreSlot> store;
+        std::function<bool()> fail;
+        std::function<void()> mend = [] {};
+    };
+    struct Case {
+        const char* name;
+        std::function<Disk(const fs::path& file)> disk;
+    };
+    const Case cases[] = {
+        {"the write throws",
+         [](const fs::path& file) {
+             auto store = std::make_shared<ThrowingStore>(file, 0);
+             return Disk{store, [store] {
+                             store->throwNext(1);
+                             return true;
+                         }};
+         }},
+        {"the disk is full",
+         [](const fs::path& file) {
+             auto store = std::make_shared<testing::FullDiskStore>(file);
+             return Disk{store, [store] {
+                             store->fill();
+                             return true;
+                         }};
+         }},
+        {"the folder is read-only",
+         [](const fs::path& file) {
+             const fs::path folder = file.parent_path();
+             return Disk{std::make_shared<StoreSlot>(file),
+                         [folder] {
+                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                             return !std::ofstream(folder / "probe").is_open();
+                         },
+                         [folder] {
+                             fs::permissions(folder, fs::perms::owner_all);
+                             fs::remove(folder / "probe");
+                         }};
+         }},
+        {"the write outlasts the bound",
+         [](const fs::path& file) {
+             auto store = std::make_shared<testing::HeldStore>(file);
+             auto ended = std::make_shared<int>(0);
+             return Disk{store,
+                         [store, ended] {
+                             *ended = store->savesEnded();
+                             store->holdSaves();
+                             return true;
+                         },
+                         // The save given up on still ends, and writes, before the next case begins.
+                         [store, ended] {
+                             store->release();
+                             ASSERT_TRUE(spinUntil([&] { return store->savesEnded() > *ended; }));
+                         }};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passes = 0;
+        parts.clock.set(t0);
+        writeState({appUsingStripe("shop", "Shop")});
+        Disk disk = c.disk(parts.folders.stateFile());
+        parts.store = disk.store;
+        AppModelSetup setup = parts.setup();
+        setup.saveAtQuitBound = 300ms;
+        model = std::make_unique<AppModel>(std::move(setup));
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+        model->start();
+        const auto fileLastTick = [&] {
+            return Store{parts.folders.stateFile(), std::nullopt}.load(t0).watch.lastTick;
+        };
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading() && fileLastTick() == t0; }))
+            << "the first pass saves";
+        parts.clock.advance(1min);
+        pass();  // quiet: only the last save would write it
 
-    store->throwNext(1);
-    ::testing::internal::CaptureStderr();
-    model.reset();
-    const std::string printed = ::testing::internal::GetCapturedStderr();
+        if (!disk.fail()) {
+            disk.mend();
+            model.reset();
+            std::printf("%s: not checked, this process writes where permissions say it may not\n", c.name);
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        const bool kept = model->session().endRun();
+        model.reset();
+        const std::string printed = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(printed.find("Quillmere couldn't finish saving before quitting; changes since " + clockText(t0) +
-                           " may be lost.\n"),
-              std::string::npos)
-        << printed;
-    Store file{parts.folders.stateFile(), std::nullopt};
-    EXPECT_EQ(file.load(t0).watch.lastTick, t0) << "the file holds the first pass's save";
+        EXPECT_FALSE(kept);
+        EXPECT_NE(printed.find("Quillmere couldn't finish saving before quitting; changes since " + clockText(t0) +
+                               " may be lost.\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(fileLastTick(), t0) << "the file holds the first pass's save";
+        disk.mend();
+    }
 }
 
 // An app removed just before the sample data is shown (the removal's save waits for a refresh) stays removed once
@@ -736,7 +817,7 @@ TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
     parts.clock.advance(1min);
     pass();
 
-    model->session().endRun();
+    EXPECT_TRUE(model->session().endRun());
     Store store{parts.folders.stateFile(), std::nullopt};
     EXPECT_EQ(store.load(t0).watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved as the run ended";
 
