@@ -197,7 +197,10 @@ WatchSession::~WatchSession() {
 bool WatchSession::endRun() {
     if (runEnded_) return !lostAtEnd_;
     runEnded_ = true;
+    const std::optional<OwnWork> own = ownWork();
+    // A pass in flight stops its transfers: the shown engine's, and the user's own put aside behind the sample.
     if (watcher_) watcher_->stop();
+    if (own && own->engine != watcher_) own->engine->stop();
     // Saves not begun yet are covered by the last save below, which writes everything as it now is; with the
     // run ended none begins.
     const bool saving = !saves_->settled();
@@ -207,8 +210,8 @@ bool WatchSession::endRun() {
     const bool finished = executor_->finish(saveAtQuitBound_, code_);
     // The last save is written whatever a job still running is doing (a layout, a search), after the save under
     // way if there is one. A pass given up on is stopped and its engine is read as it now is.
-    const bool lastSave = started_ && loaded_ && !isDemo_ && watcher_;
-    const bool lastSaved = lastSave && saveLast(std::chrono::steady_clock::now() + saveAtQuitBound_);
+    const bool lastSave = started_ && own;
+    const bool lastSaved = lastSave && saveLast(*own, std::chrono::steady_clock::now() + saveAtQuitBound_);
     // With saving refused this run nothing was to reach the disk, and the window said so from the start.
     const bool refused = store_->refusal().has_value();
     lostAtEnd_ = !refused && (lastSave ? !lastSaved : !finished && saving);
@@ -216,14 +219,21 @@ bool WatchSession::endRun() {
     return !lostAtEnd_;
 }
 
-bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
+std::optional<WatchSession::OwnWork> WatchSession::ownWork() const {
+    // While the sample data shows, and while the file is read again on leaving it, the user's own are put aside.
+    if (isDemo_) return ownBeforeSample_;
+    if (!loaded_) return std::nullopt;
+    return OwnWork{apps_, watcher_};
+}
+
+bool WatchSession::saveLast(const OwnWork& own, std::chrono::steady_clock::time_point until) {
     // On a thread of its own: the executor may have given up on jobs that still hold all of its threads, and a
     // disk that does not answer must not keep the process alive.
     auto written = std::make_shared<std::promise<bool>>();
     auto outcome = written->get_future();
     // Until it has ended (and let go of the engine), the save counts as work let go of: should the wait below give
     // up on it, the process must not end the usual way under it.
-    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until,
+    std::thread([writer = writer_, engine = own.engine, apps = own.apps, written, until,
                  held = WorkLetGo::Hold()]() mutable {
         // Whether the record reached the disk. A write the store failed, a record that could not be made and a
         // write under way past the bound all leave the file as it was, and the quit says what may be lost.
@@ -569,8 +579,12 @@ void WatchSession::startDemo() {
     SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
     // What the user's own apps and engine hold now reaches the file before the sample takes their place: nothing
     // is saved while it shows (a removal's save asked for meanwhile writes nothing), and leaving it reads the
-    // file again. A launch with sample data has nothing of its own to write yet.
-    if (!isDemo_ && watching()) save();
+    // file again. That save may wait behind one under way: until the user's own are back, a quit writes them.
+    // A launch with sample data has nothing of its own to write yet.
+    if (!isDemo_ && watching()) {
+        save();
+        ownBeforeSample_ = OwnWork{apps_, watcher_};
+    }
     if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
     navigation_.setBanner(std::nullopt);
     isDemo_ = true;
@@ -598,6 +612,7 @@ void WatchSession::leaveDemo() {
 void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     Saved saved = readOrRefused(std::move(read));
     isDemo_ = false;
+    ownBeforeSample_.reset();
     demoNow_.reset();
     demoObservations_.clear();
     apps_ = std::move(saved.apps);

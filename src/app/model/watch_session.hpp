@@ -165,9 +165,17 @@ private:
 
     // An engine over the state, the apps aside.
     std::shared_ptr<Watcher> liveEngine(Saved saved) const;
-    // Writes the apps and the engine as they are now, after the save under way if any; whether the record reached
-    // the disk by `until` (a failure is logged).
-    bool saveLast(std::chrono::steady_clock::time_point until);
+    // The user's own apps and their engine.
+    struct OwnWork {
+        std::vector<WatchedApp> apps;
+        std::shared_ptr<Watcher> engine;
+    };
+    // What the last save writes: the user's own apps and engine, also while the sample data stands in their place;
+    // none when nothing of the user's is to be written (the saved state not read yet, a launch with sample data).
+    std::optional<OwnWork> ownWork() const;
+    // Writes `own` with its engine as it is now, after the save under way if any; whether the record reached the
+    // disk by `until` (a failure is logged).
+    bool saveLast(const OwnWork& own, std::chrono::steady_clock::time_point until);
     // Reads the saved-state file on the executor and hands what was read (nothing when reading threw) to `takeUp`.
     void readSavedState(void (WatchSession::*takeUp)(std::optional<Saved>));
     // The saved state as read; when reading it threw, nothing, and saving is refused for the run.
@@ -229,6 +237,10 @@ private:
     std::optional<Date> demoNow_;
     // The banner of the user's own apps, put aside while sample data is shown: it speaks of them, not of the sample.
     std::optional<Banner> bannerBeforeSample_;
+    // The user's own apps and engine, put aside while sample data is shown: a quit meanwhile writes them, with
+    // whatever the engine read after, whether or not the save asked for as the sample started has had its turn.
+    // None after a launch with sample data, which had nothing of its own to write yet.
+    std::optional<OwnWork> ownBeforeSample_;
     bool checkingCatalogue_ = false;
 
     std::shared_ptr<Watcher> watcher_;

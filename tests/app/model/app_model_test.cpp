@@ -807,6 +807,81 @@ TEST_F(AppModelTest, AnAppRemovedJustBeforeTheSampleStartsIsStillRemovedAfterIt)
     }
 }
 
+// A quit while the sample data is shown (or while it is being left) writes the user's own apps and engine as the
+// last save: as they were when the sample started, with whatever their engine read after. The save asked for as
+// the sample started may still be waiting behind one under way; the quit does not leave it to chance.
+TEST_F(AppModelTest, AQuitWhileTheSampleIsShownWritesTheUsersOwnLastSave) {
+    struct Case {
+        const char* name;
+        // Brings the model, started over a held disk, to the moment of the quit.
+        std::function<void(testing::HeldStore&)> steps;
+        std::vector<std::string> apps;
+        Date lastTick;
+    };
+    // Remove the last app while a pass's save is being written, then start the sample at once.
+    const auto removeAndShowTheSample = [this](testing::HeldStore& store) {
+        store.holdSaves();
+        parts.clock.advance(16min);
+        pass();  // its save is due after a quarter of an hour
+        ASSERT_TRUE(spinUntil([&] { return store.savesWaiting() == 1; }));
+        model->remove("shop");
+        model->startDemo();
+        ASSERT_TRUE(model->isDemo());
+    };
+    const Case cases[] = {
+        {"the last app removed, the sample shown",
+         [&removeAndShowTheSample](testing::HeldStore& store) {
+             removeAndShowTheSample(store);
+             // The save under way ends; the event loop does not turn again before the quit.
+             store.release();
+         },
+         {},
+         movedBy(t0, 16min)},
+        {"the last app removed, the sample shown and left",
+         [this, &removeAndShowTheSample](testing::HeldStore& store) {
+             removeAndShowTheSample(store);
+             model->leaveDemo();
+             store.release();
+         },
+         {},
+         movedBy(t0, 16min)},
+        {"a pass that ends after the sample is shown",
+         [this](testing::HeldStore& store) {
+             parts.client->hold();
+             const int requests = parts.client->requests();
+             parts.clock.advance(1min);
+             model->tick(true);
+             ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
+             const int saved = store.savesEnded();
+             model->startDemo();
+             ASSERT_TRUE(spinUntil([&] { return store.savesEnded() > saved; })) << "the save as the sample starts";
+             parts.client->release();
+             ASSERT_TRUE(spinUntil([&] { return !model->reading(); }));
+         },
+         {"Shop"},
+         movedBy(t0, 1min)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passes = 0;
+        parts.clock.set(t0);
+        writeState({appUsingStripe("shop", "Shop")});
+        auto store = std::make_shared<testing::HeldStore>(parts.folders.stateFile());
+        parts.store = store;
+        build();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading() && store->savesEnded() >= 1; }))
+            << "the first pass saves";
+
+        c.steps(*store);
+        model.reset();
+
+        const Saved saved = Store{parts.folders.stateFile(), std::nullopt}.load(t0);
+        EXPECT_EQ(namesOf(saved.apps), c.apps);
+        EXPECT_EQ(saved.watch.lastTick, c.lastTick);
+    }
+}
+
 // The display going away ends the process without letting the model go: the run is ended by hand and its work
 // saved, and nothing is saved after it.
 TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
