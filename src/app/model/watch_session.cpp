@@ -533,6 +533,13 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
     // With sample data shown, the user's own apps are read back first.
     if (isDemo_) leaveDemo();
     if (!loaded_) {
+        // While the user's own are put aside behind the sample, a quit before they are back writes the app with
+        // them.
+        if (ownBeforeSample_) {
+            WatchedApp kept = app;
+            kept.name = quillmere::uniqueName(kept.name, ownBeforeSample_->apps);
+            ownBeforeSample_->apps.push_back(std::move(kept));
+        }
         // Kept until the saved apps are in, then added after them under a name none of them has.
         return whenStateRead([this, app = std::move(app), bookmark = std::move(bookmark),
                               saved = std::move(saved)]() mutable {
@@ -564,7 +571,12 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
 }
 
 void WatchSession::remove(const std::string& id) {
-    if (!loaded_) return whenStateRead([this, id] { remove(id); });
+    if (!loaded_) {
+        if (ownBeforeSample_) {
+            std::erase_if(ownBeforeSample_->apps, [&id](const WatchedApp& app) { return app.id == id; });
+        }
+        return whenStateRead([this, id] { remove(id); });
+    }
     std::erase_if(apps_, [&id](const WatchedApp& app) { return app.id == id; });
     std::erase_if(awaitingSave_, [&id](const AwaitingSave& waiting) { return waiting.app == id; });
     code_->setBookmark(std::nullopt, id);

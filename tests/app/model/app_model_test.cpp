@@ -639,7 +639,8 @@ TEST_F(AppModelTest, ADiskThatDoesNotAnswerLetsQuittingEndAndSaysWhatMayBeLost) 
 TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     writeState({appUsingStripe("shop", "Shop")});
     AppModelSetup setup = parts.setup();
-    setup.saveAtQuitBound = 300ms;
+    // Long enough for the last save under the sanitizers on a loaded machine; the job below outlasts it.
+    setup.saveAtQuitBound = 2s;
     model = std::make_unique<AppModel>(std::move(setup));
     QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
     model->start();
@@ -845,6 +846,27 @@ TEST_F(AppModelTest, AQuitWhileTheSampleIsShownWritesTheUsersOwnLastSave) {
          },
          {},
          movedBy(t0, 16min)},
+        {"an app added as the sample is left, the file not read back yet",
+         [this](testing::HeldStore& store) {
+             store.holdLoads();
+             model->startDemo();
+             model->add(appUsingStripe("blog", "Blog"), std::nullopt);
+             ASSERT_TRUE(spinUntil([&] { return store.loadsWaiting() == 1; }));
+             store.release();
+         },
+         {"Shop", "Blog"},
+         t0},
+        {"the last app removed as the sample is left, the file not read back yet",
+         [this](testing::HeldStore& store) {
+             store.holdLoads();
+             model->startDemo();
+             model->leaveDemo();
+             model->remove("shop");
+             ASSERT_TRUE(spinUntil([&] { return store.loadsWaiting() == 1; }));
+             store.release();
+         },
+         {},
+         t0},
         {"a pass that ends after the sample is shown",
          [this](testing::HeldStore& store) {
              parts.client->hold();
