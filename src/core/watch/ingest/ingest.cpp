@@ -56,10 +56,11 @@ struct RoleReader {
         return {BodyReading::Changes{releaseEntries(role.vendor, role.package, feed.entries)}};
     }
     // A page reader can tell only whether the page holds what its layout lists (API versions, dated sections,
-    // retirement tables), and the pages it reads always list some: a page it finds none on is another page.
+    // retirement tables), and the pages it reads always list some: a page it finds none on is another page. A
+    // reader this build does not have (a newer catalogue names it) reads nothing of any page.
     BodyReading operator()(const SourceRole::Reader& role) const {
         auto output = PageReaders::read(role.id, body);
-        if (output && output->count() == 0) return {unreadableAs(role.id)};
+        if (!output || output->count() == 0) return {unreadableAs(role.id)};
         return {BodyReading::Page{role.id, std::move(output)}};
     }
     BodyReading operator()(const SourceRole::Lifecycle& role) const {

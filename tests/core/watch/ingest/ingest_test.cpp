@@ -724,8 +724,8 @@ TEST(Ingest, PagesAndLifecyclesReplaceTheirRowsButNothingReadNeverWipesStoredRow
          [&](WatchState& s) { s.failing[retirements.url] = "Couldn't be read as openai-deprecations"; }},
         {"a page without entries where none were stored is marked failing", apiChangelog, redesigned, {}, now,
          [&](WatchState& s) { s.failing[apiChangelog.url] = "Couldn't be read as stripe-api-changelog"; }},
-        {"a reader id no reader has keeps the data", unknownReader, changelogPage, storedRows, now,
-         [](WatchState&) {}},
+        {"a reader id no reader has keeps the data and is marked failing", unknownReader, changelogPage, storedRows,
+         now, [&](WatchState& s) { s.failing[unknownReader.url] = "Couldn't be read as no-such-reader"; }},
         {"end-of-life data replaces the cycles", python, endOfLife, storedRows, now,
          [&](WatchState& s) { s.lifecycles["python"] = Lifecycles::endOfLife(endOfLife); }},
         {"an empty lifecycle keeps the old rows", python, "[]", storedRows, now, [](WatchState&) {}},
@@ -750,6 +750,7 @@ TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStore
                                  SourceRole::sdk("acme", "npm:@acme/sdk"), 3600};
     const WatchedSource page{"https://docs.acme.test/changelog", SourceRole::reader("stripe-api-changelog"), 86400};
     const WatchedSource python{"https://endoflife.test/api/python.json", SourceRole::lifecycle("python"), 86400};
+    const WatchedSource unknownReader{"https://docs.acme.test/other", SourceRole::reader("no-such-reader"), 86400};
 
     WatchState stored = stateWith({incident("hist:old", "hist", now - days(3), now - days(2))});
     ChangeEntry release;
@@ -780,6 +781,8 @@ TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStore
         {"lifecycle data answering a challenge page", python, challenge, stored, now,
          failing(python, "lifecycle data")},
         {"lifecycle data answering nothing", python, "", stored, now, failing(python, "lifecycle data")},
+        {"a page whose reader this build lacks", unknownReader, fixtureText("pages/stripe_api_changelog.html"), stored,
+         now, failing(unknownReader, "no-such-reader")},
         // Of the shape the role reads, with nothing in it: read.
         {"a release feed with no entries", releases, noEntries, stored, now,
          [&](WatchState& s) { s.changes[releases.url] = {}; }},
