@@ -47,12 +47,12 @@ struct RoleReader {
     }
     BodyReading operator()(const SourceRole::Changelog& role) const {
         const FeedParser::FeedDocument feed = FeedParser::read(body);
-        if (!feed.isFeed) return {unreadableAs("feed")};
+        if (!feed.readWhole()) return {unreadableAs("feed")};
         return {BodyReading::Changes{changelogEntries(role.service, feed.entries)}};
     }
     BodyReading operator()(const SourceRole::Sdk& role) const {
         const FeedParser::FeedDocument feed = FeedParser::read(body);
-        if (!feed.isFeed) return {unreadableAs("release feed")};
+        if (!feed.readWhole()) return {unreadableAs("release feed")};
         return {BodyReading::Changes{releaseEntries(role.vendor, role.package, feed.entries)}};
     }
     // A page reader can tell only whether the page holds what its layout lists (API versions, dated sections,

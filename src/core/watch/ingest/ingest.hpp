@@ -13,10 +13,11 @@
 //     lifecycle     the lifecycle data readers              lifecycles (replaced, unless no cycle was listed)
 //
 // Each role reads one shape, and a body of another shape is not what the source says: a status body that does not
-// read, a feed address answering something that is no feed (an HTML, error or challenge page, an empty body), a
-// page on which its reader finds nothing of its layout or whose reader this build lacks, lifecycle data that is not
-// JSON of its shape. Such a body changes none of the stored data and marks the source failing ("Couldn't be read as
-// " ...), which ends its stretch and has it counted as couldn't be checked until a body of it reads again. A feed
+// read, a feed address answering something that is no feed (an HTML, error or challenge page, an empty body) or a
+// feed broken by an error in its XML (only the entries before the error would be read, and stored in place of all),
+// a page on which its reader finds nothing of its layout or whose reader this build lacks, lifecycle data that is
+// not JSON of its shape. Such a body changes none of the stored data and marks the source failing ("Couldn't be read
+// as " ...), which ends its stretch and has it counted as couldn't be checked until a body of it reads again. A feed
 // with no entries and lifecycle data listing no cycle are of their shape: they read. Nothing else of the state
 // changes, and ingest never fails.
 
