@@ -210,7 +210,9 @@ TEST_F(AddAppSheetTest, ReadsTheRepositoryAndTheDomainOffTheMainThreadAndReviews
     EXPECT_EQ(step.title()->text(), QStringLiteral("mossgrove-shop 2 uses 3 services"));
     EXPECT_TRUE(step.summary()->text().startsWith(QStringLiteral("Read in ")));
     EXPECT_TRUE(step.summary()->text().endsWith(
-        QStringLiteral(" and example.com. Your code stayed on this computer.")));
+        QStringLiteral(" and example.com. Your code stayed on this computer. example.com's certificate and "
+                       "registration couldn't be read now; Quillmere reads them again once it watches the app.")))
+        << step.summary()->text().toStdString();
     ASSERT_EQ(step.ticks().size(), 3u);
     EXPECT_TRUE(row(QStringLiteral("Stripe")).first->isChecked());
     EXPECT_TRUE(row(QStringLiteral("Stripe")).second->text().startsWith(QStringLiteral("stripe@^14.21.0 in package.json:")));
@@ -494,7 +496,7 @@ TEST_F(AddAppSheetTest, ADomainTypedWhileTheReadingRunsIsCleanedWhenTheAppIsAdde
     model.client->release();
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
     // The review names the domain that was read, not the text typed since.
-    EXPECT_TRUE(sheet->checkStep()->summary()->text().endsWith(
+    EXPECT_TRUE(sheet->checkStep()->summary()->text().contains(
         QStringLiteral(" and example.com. Your code stayed on this computer.")))
         << sheet->checkStep()->summary()->text().toStdString();
     key(Qt::Key_Return);
