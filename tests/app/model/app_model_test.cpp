@@ -1079,7 +1079,8 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     // Nothing was ever read, so nothing was true at any time.
     EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet."}));
 
-    parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
     parts.clock.advance(1h);
     pass(true);
     // These tests run without a notification server: with the offline banner down, the banner says so.
@@ -1179,7 +1180,8 @@ TEST_F(AppModelTest, AWakeIsCaughtUpByTheFirstPassOnline) {
     EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
 
     // The network is back by the next pass of the schedule, once the sources are due again.
-    parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
     parts.clock.advance(1h);
     ASSERT_TRUE(parts.clock.runNextTimer()) << "the next pass of the schedule";
     ASSERT_TRUE(spinUntil([&] { return passes == 3 && !model->reading(); }));
@@ -1213,6 +1215,34 @@ TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
     EXPECT_EQ(model->pendingSleep(), std::nullopt);
+}
+
+TEST_F(AppModelTest, AWakeWhoseEveryAnswerIsAChallengePageCatchesNothingUpAndMovesNoLastRead) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    ASSERT_EQ(model->view()->lastRead, t0);
+
+    // After the wake a bot shield answers every page with its challenge, status 200.
+    parts.client->answer([](const std::string&) {
+        return page("<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title></head><body>"
+                    "<h1>status.stripe.com</h1><h2>Checking if the site connection is secure</h2><noscript>Enable "
+                    "JavaScript and cookies to continue</noscript><script>window._cf_chl_opt={cvId:'3'};</script>"
+                    "</body></html>");
+    });
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Nothing could be read since.");
+    EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)})) << "not caught up";
+    // The footer's and the tray's last read stay at the last answer that read.
+    EXPECT_EQ(model->view()->lastRead, t0);
 }
 
 TEST_F(AppModelTest, RightAfterAWakeNothingIsSaidToHaveBeenReadWhileAsleepBeforeThePassAfterItEnds) {

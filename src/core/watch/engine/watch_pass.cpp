@@ -144,7 +144,7 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
 
     PassFailures failures;
     CurrentSummaries currentSummaries;
-    // How many sources answered in this pass.
+    // How many sources answered in this pass with a body that read.
     int answered = 0;
     for (const auto& source : due) {
         const auto found = outcomes.find(source.url);
@@ -177,11 +177,12 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         }
         const auto guard = toWrite();
         if (changedBody == nullptr && foldUnchanged(*state_, *catalogue, source, now)) stateChanged();
-        ++answered;
-        // An answer whose body did not read leaves the source failing, and its last read where it was.
+        // An answer whose body did not read leaves the source failing, and its last read where it was: it read
+        // nothing, so it moves no last read of the pass either.
         if (state_->failing.contains(source.url)) {
             if (ReadMarks::ended(*state_, source.url)) stateChanged();
         } else {
+            ++answered;
             const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
             const SourceReads before = Knowledge::readsOf(source.url, *state_);
             // The stretches first: a state saved before they were kept starts them from the source's last answer,
