@@ -14,6 +14,7 @@ AppModel::AppModel(AppModelSetup setup, QObject* parent) : ScreenModel(parent) {
     hooks.refresh = [this](std::function<void()> done) { readings_->refresh(std::move(done)); };
     hooks.passRan = [this](Date at) { readings_->passRan(at); };
     hooks.offlineSince = [this] { return view() ? view()->offlineSince : std::nullopt; };
+    hooks.needs = [this] { return readings_->needs(); };
     session_->setReadings(std::move(hooks));
 
     connect(session_.get(), &WatchSession::passEnded, this, &AppModel::passEnded);

@@ -408,7 +408,18 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         news.saveFailure = store_->saveFailure();
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);
         news.notificationsMissing = notificationsMissing();
+        const std::vector<AttentionItem> needs = readings_.needs ? readings_.needs() : std::vector<AttentionItem>{};
+        news.newSinceCaughtUp = needsWhenCaughtUp_ && std::any_of(needs.begin(), needs.end(), [&](const auto& item) {
+                                    return !needsWhenCaughtUp_->contains(item.id);
+                                });
         navigation_.setBanner(bannerAfterPass(navigation_.banner(), news));
+        // The wake banner speaks of what the pass that caught up read: what needed the user then.
+        if (news.caughtUp) {
+            needsWhenCaughtUp_.emplace();
+            for (const AttentionItem& item : needs) needsWhenCaughtUp_->insert(item.id);
+        } else if (!navigation_.banner() || navigation_.banner()->kind != Banner::Kind::wake) {
+            needsWhenCaughtUp_.reset();
+        }
 
         const Delivery delivery = notifier_->post(report.notify);
         forgetUnshown(engine, delivery.notPosted,

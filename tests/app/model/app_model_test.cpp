@@ -1037,6 +1037,75 @@ TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
     EXPECT_EQ(model->pendingSleep(), std::nullopt);
 }
 
+// Vercel's hosted status page: its summary, calm or with an incident on its functions from 10:20, and its history
+// feed, which lists nothing yet.
+constexpr const char* vercelSummaryURL = "https://www.vercel-status.com/api/v2/summary.json";
+std::string vercelSummary(bool incident) {
+    const std::string component =
+        std::string(R"({"id":"4y1rkc63k9s6","name":"Functions","status":")") +
+        (incident ? "degraded_performance" : "operational") +
+        R"(","created_at":"2020-04-14T18:31:02.316Z","updated_at":"2026-12-14T10:20:11.502Z","position":3,)"
+        R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh",)"
+        R"("group":false,"only_show_if_degraded":false})";
+    const std::string incidents =
+        !incident ? std::string()
+                  : std::string(R"({"id":"zfb4dn0g7q2v","name":"Slow function cold starts","status":"investigating",)"
+                                R"("created_at":"2026-12-14T10:20:11.502Z","updated_at":"2026-12-14T10:20:11.502Z",)"
+                                R"("monitoring_at":null,"resolved_at":null,"impact":"minor","shortlink":)"
+                                R"("https://stspg.io/vc-zfb4","started_at":"2026-12-14T10:20:11.502Z","page_id":)"
+                                R"("lvglq8h0mdyh","incident_updates":[{"id":"7h3k2w9x1m4p","status":"investigating",)"
+                                R"("body":"We are investigating slower cold starts of functions.","incident_id":)"
+                                R"("zfb4dn0g7q2v","created_at":"2026-12-14T10:20:11.502Z","updated_at":)"
+                                R"("2026-12-14T10:20:11.502Z","display_at":"2026-12-14T10:20:11.502Z",)"
+                                R"("affected_components":null,"deliver_notifications":true,"custom_tweet":null,)"
+                                R"("tweet_id":null}],"components":[)") +
+                        component + "]}";
+    return std::string(R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com",)"
+                       R"("time_zone":"Etc/UTC","updated_at":"2026-12-14T10:20:11.502Z"},"components":[)") +
+           component + R"(],"incidents":[)" + incidents +
+           R"(],"scheduled_maintenances":[],"status":{"indicator":")" + (incident ? "minor" : "none") +
+           R"(","description":")" + (incident ? "Minor Service Outage" : "All Systems Operational") + R"("}})";
+}
+const std::string vercelHistory =
+    R"(<?xml version="1.0" encoding="UTF-8"?><feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">)"
+    R"(<id>tag:www.vercel-status.com,2005:/history</id><link rel="alternate" type="text/html" )"
+    R"(href="https://www.vercel-status.com"/><title>Vercel Status - Incident History</title>)"
+    R"(<updated>2026-12-14T09:00:00Z</updated><author><name>Vercel</name></author></feed>)";
+
+TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser) {
+    WatchedApp site = appUsingStripe("site", "Site");
+    site.stack.services.front().service = ServiceRef::vendor("vercel");
+    writeState({site});
+    build();
+    std::atomic<bool> incident = false;
+    parts.client->answer([&incident](const std::string& url) {
+        return page(url == vercelSummaryURL ? vercelSummary(incident) : vercelHistory);
+    });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
+
+    // A quiet pass leaves it up.
+    parts.clock.advance(10min);
+    pass(true);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::wake);
+
+    // Then Vercel's functions slow down.
+    incident = true;
+    parts.clock.advance(10min);
+    pass(true);
+    ASSERT_FALSE(model->needs().empty()) << "the incident needs the user";
+    EXPECT_FALSE(bannerTellsOf("nothing new needs you")) << model->banner()->text;
+}
+
 TEST_F(AppModelTest, RightAfterAWakeNothingIsSaidToHaveBeenReadWhileAsleepBeforeThePassAfterItEnds) {
     writeState({appUsingStripe("shop", "Shop")});
     build();
