@@ -76,32 +76,50 @@ std::vector<SideSignal> Readings::extraSignals() const {
     return extra;
 }
 
-void Readings::refresh(std::function<void()> done) {
+void Readings::build(CodeSearchCallback search, std::function<void(bool shown)> then) {
     session_.readCalendar();
     std::vector<SideSignal> extra = extraSignals();
     const auto engine = session_.watcher();
+    const bool searched = search != nullptr;
     using Built = std::pair<Overview, std::vector<SideSignal>>;
     session_.executor().run(
         this,
         guarded([engine, apps = session_.apps(), extra, moment = session_.moment(), days = navigation_.range(),
-                 calendar = session_.calendar(), search = codeSearchFor(session_.isDemo(), session_.code())] {
+                 calendar = session_.calendar(), search = searched ? std::move(search) : codeNotSearched] {
             Overview overview = engine->overview(apps, extra, moment, days, calendar, search);
             return Built{std::move(overview), engine->observations(apps)};
         }),
-        [this, engine, extra, done = std::move(done)](std::optional<Built> built) mutable {
-            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true.
-            if (built && engine == session_.watcher()) {
+        [this, engine, extra, searched, then = std::move(then)](std::optional<Built> built) mutable {
+            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true; one
+            // built without reading code gives way to a refresh of the same engine that ended first.
+            const bool shown = built && engine == session_.watcher() && (searched || refreshedFrom_.lock() != engine);
+            if (shown) {
                 view_ = std::move(built->first);
+                if (searched) refreshedFrom_ = engine;
                 auto observations = std::move(built->second);
                 observations.insert(observations.end(), extra.begin(), extra.end());
                 observations_ = std::move(observations);
-                navigation_.openLaunchScreen(session_.apps(), view_);
-                noteKeptPromises();
-                changed_(ModelChange::overview);
             }
-            session_.workEnded();
-            call(done);
+            then(shown);
         });
+}
+
+void Readings::refresh(std::function<void()> done) {
+    build(codeSearchFor(session_.isDemo(), session_.code()), [this, done = std::move(done)](bool shown) {
+        if (shown) {
+            navigation_.openLaunchScreen(session_.apps(), view_);
+            noteKeptPromises();
+            changed_(ModelChange::overview);
+        }
+        session_.workEnded();
+        call(done);
+    });
+}
+
+void Readings::firstLook() {
+    build(nullptr, [this](bool shown) {
+        if (shown) changed_(ModelChange::overview);
+    });
 }
 
 void Readings::noteKeptPromises() {

@@ -165,6 +165,7 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     if (store_->readWhole()) connections_->reviewKeys(apps_, store_->fileMark());
     changed_(ModelChange::apps | ModelChange::overview);
     freed_.workEnded();
+    if (readings_.stateTaken) readings_.stateTaken();
     if (started_) begin();
     // What was asked for meanwhile, in order, now that it acts on the user's own apps.
     for (auto& waiting : std::exchange(waitingForState_, {})) waiting();
@@ -616,6 +617,7 @@ void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     navigation_.appsReplaced(apps_.empty());
     navigation_.setBanner(std::exchange(bannerBeforeSample_, std::nullopt));
     changed_(ModelChange::apps | ModelChange::overview);
+    if (readings_.stateTaken) readings_.stateTaken();
     later(this, [this] { refreshThen({}); });
     // A launch with sample data set up no repeating pass; without one the user's apps would never be watched.
     if (started_) startWatching();

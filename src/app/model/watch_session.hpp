@@ -44,9 +44,11 @@ namespace quillmere {
 
 // What a pass needs of the readings above the session: to rebuild them from the engine (`done` runs once they
 // are set or were dropped), to hear that a pass ran at a moment, when the overview says the network went away,
-// and what needs the user now. Unset hooks do nothing.
+// and what needs the user now; and, as soon as the user's saved state is taken up (at start, and on leaving sample
+// data), to show what it holds before the first refresh ends. Unset hooks do nothing.
 struct PassReadings {
     std::function<void(std::function<void()> done)> refresh;
+    std::function<void()> stateTaken;
     std::function<void(Date)> passRan;
     std::function<std::optional<Date>()> offlineSince;
     std::function<std::vector<AttentionItem>()> needs;

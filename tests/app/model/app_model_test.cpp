@@ -20,6 +20,7 @@
 
 #include "app/model/app_model.hpp"
 #include "app/model/banner_rules.hpp"
+#include "app/model/screen_reads.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/model/coding/json.hpp"
@@ -1104,6 +1105,36 @@ TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser
     pass(true);
     ASSERT_FALSE(model->needs().empty()) << "the incident needs the user";
     EXPECT_FALSE(bannerTellsOf("nothing new needs you")) << model->banner()->text;
+}
+
+TEST_F(AppModelTest, WhatTheSavedStateHoldsAsReadIsSaidAsSoonAsItIsLoadedBeforeAnyRefresh) {
+    WatchedApp site = appUsingStripe("site", "Site");
+    site.stack.services.front().service = ServiceRef::vendor("vercel");
+    writeState({site});
+    build();
+    parts.client->answer([](const std::string& url) {
+        return page(url == vercelSummaryURL ? vercelSummary(false) : vercelHistory);
+    });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    model.reset();
+
+    // Started again half an hour later. Until its first refresh ends (it reads the apps' code first), what the
+    // screens read comes from the state the file held.
+    parts.clock.advance(30min);
+    build();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); })) << "without a refresh";
+    const WatchedApp& app = model->apps().front();
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince);
+    EXPECT_TRUE(model->note(app).starts_with("Not checked since ")) << model->note(app);
+    const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
+    ASSERT_TRUE(title.has_value());
+    EXPECT_TRUE(title->starts_with("Not checked since ")) << *title;
+    const auto releases = ScreenReads::releaseSources(model->view(), model->apps());
+    ASSERT_TRUE(releases.has_value());
+    EXPECT_EQ(releases->sources, releases->read + releases->readBefore + releases->failing) << "none unread yet";
 }
 
 TEST_F(AppModelTest, RightAfterAWakeNothingIsSaidToHaveBeenReadWhileAsleepBeforeThePassAfterItEnds) {
