@@ -33,8 +33,10 @@ public:
     Readings(WatchSession& session, Navigation& navigation, std::shared_ptr<const OnDeviceModel> onDevice,
              std::function<void(ModelChanges)> changed, QObject* parent = nullptr);
 
-    // The overview the screens show; none until the first refresh.
-    const std::optional<Overview>& view() const { return view_; }
+    // The overview the screens show; none until the saved state is read. One built well before the present moment
+    // (the computer slept and the sleep is not noticed yet, or no pass ran for a while) is read again as of the
+    // present moment: what is known of the apps and all that follows from it, its judgements kept.
+    const std::optional<Overview>& view() const;
     // The side signals the history screen lists.
     const std::vector<SideSignal>& observations() const { return observations_; }
     // When the last pass ended; the sample's moment while sample data is shown.
@@ -89,8 +91,14 @@ private:
     std::function<void(ModelChanges)> changed_;
 
     std::optional<Overview> view_;
+    // The engine `view_` was built from and the moment it was built as of.
+    std::weak_ptr<const Watcher> viewFrom_;
+    Date viewAt_{};
     // The engine a refresh built `view_` from; none while it is a first look, or was built by no refresh yet.
     std::weak_ptr<const Watcher> refreshedFrom_;
+    // `view_` read again as of a later moment, while it is the one shown.
+    mutable std::optional<Overview> viewNow_;
+    mutable Date viewNowAt_{};
     std::vector<SideSignal> observations_;
     std::optional<Date> lastTick_;
     std::map<std::string, std::string> summaries_;

@@ -1137,6 +1137,34 @@ TEST_F(AppModelTest, WhatTheSavedStateHoldsAsReadIsSaidAsSoonAsItIsLoadedBeforeA
     EXPECT_EQ(releases->sources, releases->read + releases->readBefore + releases->failing) << "none unread yet";
 }
 
+TEST_F(AppModelTest, RightAfterAWakeBeforeTheSleepIsNoticedWhatWasReadBeforeItIsReadAsOfNow) {
+    WatchedApp site = appUsingStripe("site", "Site");
+    site.stack.services.front().service = ServiceRef::vendor("vercel");
+    writeState({site});
+    build();
+    parts.client->answer([](const std::string& url) {
+        return page(url == vercelSummaryURL ? vercelSummary(false) : vercelHistory);
+    });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    const WatchedApp& app = model->apps().front();
+    ASSERT_EQ(ScreenReads::knowledge(model->view(), app)->of(ServiceRef::vendor("vercel")), Known::checked);
+    ASSERT_EQ(model->note(app), "Normal");
+
+    // The computer slept for two days; it has woken, and the sleep is not noticed yet: no pass, no refresh.
+    parts.clock.advance(48h);
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince);
+    EXPECT_TRUE(model->note(app).starts_with("Not checked since ")) << model->note(app);
+    const auto days = model->strip(app, 3);
+    ASSERT_EQ(days.size(), 3U);
+    EXPECT_NE(days[1].state, DayState::normal) << days[1].label;
+    EXPECT_NE(days[2].state, DayState::normal) << days[2].label;
+    const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
+    EXPECT_TRUE(title && title->starts_with("Not checked since ")) << title.value_or("(none)");
+}
+
 TEST_F(AppModelTest, RightAfterAWakeNothingIsSaidToHaveBeenReadWhileAsleepBeforeThePassAfterItEnds) {
     writeState({appUsingStripe("shop", "Shop")});
     build();
