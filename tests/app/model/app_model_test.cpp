@@ -114,6 +114,21 @@ protected:
         return model->banner() && model->banner()->text.find(words) != std::string::npos;
     }
 
+    // Vercel's pages answer, its summary with an incident while `vercelIncident` is set.
+    std::shared_ptr<std::atomic<bool>> vercelIncident = std::make_shared<std::atomic<bool>>(false);
+    void answerAsVercel();
+
+    // Watches one app on Vercel from a start, past its first pass.
+    void watchOnVercel() {
+        WatchedApp site = appUsingStripe("site", "Site");
+        site.stack.services.front().service = ServiceRef::vendor("vercel");
+        writeState({site});
+        build();
+        answerAsVercel();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    }
+
     std::vector<std::string> savedNames() {
         Store store{parts.folders.stateFile(), std::nullopt};
         return namesOf(store.load(t0).apps);
@@ -1073,17 +1088,14 @@ const std::string vercelHistory =
     R"(href="https://www.vercel-status.com"/><title>Vercel Status - Incident History</title>)"
     R"(<updated>2026-12-14T09:00:00Z</updated><author><name>Vercel</name></author></feed>)";
 
-TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser) {
-    WatchedApp site = appUsingStripe("site", "Site");
-    site.stack.services.front().service = ServiceRef::vendor("vercel");
-    writeState({site});
-    build();
-    std::atomic<bool> incident = false;
-    parts.client->answer([&incident](const std::string& url) {
-        return page(url == vercelSummaryURL ? vercelSummary(incident) : vercelHistory);
+void AppModelTest::answerAsVercel() {
+    parts.client->answer([incident = vercelIncident](const std::string& url) {
+        return page(url == vercelSummaryURL ? vercelSummary(*incident) : vercelHistory);
     });
-    model->start();
-    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+}
+
+TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser) {
+    watchOnVercel();
 
     parts.sleepWatch->sleep(movedBy(t0, 1min));
     parts.clock.advance(2h);
@@ -1100,7 +1112,7 @@ TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser
     EXPECT_EQ(model->banner()->kind, Banner::Kind::wake);
 
     // Then Vercel's functions slow down.
-    incident = true;
+    *vercelIncident = true;
     parts.clock.advance(10min);
     pass(true);
     ASSERT_FALSE(model->needs().empty()) << "the incident needs the user";
@@ -1108,15 +1120,7 @@ TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser
 }
 
 TEST_F(AppModelTest, WhatTheSavedStateHoldsAsReadIsSaidAsSoonAsItIsLoadedBeforeAnyRefresh) {
-    WatchedApp site = appUsingStripe("site", "Site");
-    site.stack.services.front().service = ServiceRef::vendor("vercel");
-    writeState({site});
-    build();
-    parts.client->answer([](const std::string& url) {
-        return page(url == vercelSummaryURL ? vercelSummary(false) : vercelHistory);
-    });
-    model->start();
-    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    watchOnVercel();
     model.reset();
 
     // Started again half an hour later. Until its first refresh ends (it reads the apps' code first), what the
@@ -1138,15 +1142,7 @@ TEST_F(AppModelTest, WhatTheSavedStateHoldsAsReadIsSaidAsSoonAsItIsLoadedBeforeA
 }
 
 TEST_F(AppModelTest, RightAfterAWakeBeforeTheSleepIsNoticedWhatWasReadBeforeItIsReadAsOfNow) {
-    WatchedApp site = appUsingStripe("site", "Site");
-    site.stack.services.front().service = ServiceRef::vendor("vercel");
-    writeState({site});
-    build();
-    parts.client->answer([](const std::string& url) {
-        return page(url == vercelSummaryURL ? vercelSummary(false) : vercelHistory);
-    });
-    model->start();
-    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    watchOnVercel();
     const WatchedApp& app = model->apps().front();
     ASSERT_EQ(ScreenReads::knowledge(model->view(), app)->of(ServiceRef::vendor("vercel")), Known::checked);
     ASSERT_EQ(model->note(app), "Normal");
