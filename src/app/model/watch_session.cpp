@@ -165,6 +165,7 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     if (store_->readWhole()) connections_->reviewKeys(apps_, store_->fileMark());
     changed_(ModelChange::apps | ModelChange::overview);
     freed_.workEnded();
+    if (readings_.stateTaken) readings_.stateTaken();
     if (started_) begin();
     // What was asked for meanwhile, in order, now that it acts on the user's own apps.
     for (auto& waiting : std::exchange(waitingForState_, {})) waiting();
@@ -421,7 +422,18 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         news.saveFailure = store_->saveFailure();
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);
         news.notificationsMissing = notificationsMissing();
+        const std::vector<AttentionItem> needs = readings_.needs ? readings_.needs() : std::vector<AttentionItem>{};
+        news.newSinceCaughtUp = needsWhenCaughtUp_ && std::any_of(needs.begin(), needs.end(), [&](const auto& item) {
+                                    return !needsWhenCaughtUp_->contains(item.id);
+                                });
         navigation_.setBanner(bannerAfterPass(navigation_.banner(), news));
+        // The wake banner speaks of what the pass that caught up read: what needed the user then.
+        if (news.caughtUp) {
+            needsWhenCaughtUp_.emplace();
+            for (const AttentionItem& item : needs) needsWhenCaughtUp_->insert(item.id);
+        } else if (!navigation_.banner() || navigation_.banner()->kind != Banner::Kind::wake) {
+            needsWhenCaughtUp_.reset();
+        }
 
         const Delivery delivery = notifier_->post(report.notify);
         forgetUnshown(engine, delivery.notPosted,
@@ -635,6 +647,7 @@ void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     navigation_.appsReplaced(apps_.empty());
     navigation_.setBanner(std::exchange(bannerBeforeSample_, std::nullopt));
     changed_(ModelChange::apps | ModelChange::overview);
+    if (readings_.stateTaken) readings_.stateTaken();
     later(this, [this] { refreshThen({}); });
     // A launch with sample data set up no repeating pass; without one the user's apps would never be watched.
     if (started_) startWatching();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,18 +36,22 @@
 #include "core/model/date_interval.hpp"
 #include "core/model/stack/side_signal.hpp"
 #include "core/watch/engine/tick_report.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/engine/watcher.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
 
 // What a pass needs of the readings above the session: to rebuild them from the engine (`done` runs once they
-// are set or were dropped), to hear that a pass ran at a moment, and when the overview says the network went
-// away. Unset hooks do nothing.
+// are set or were dropped), to hear that a pass ran at a moment, when the overview says the network went away,
+// and what needs the user now; and, as soon as the user's saved state is taken up (at start, and on leaving sample
+// data), to show what it holds before the first refresh ends. Unset hooks do nothing.
 struct PassReadings {
     std::function<void(std::function<void()> done)> refresh;
+    std::function<void()> stateTaken;
     std::function<void(Date)> passRan;
     std::function<std::optional<Date>()> offlineSince;
+    std::function<std::vector<AttentionItem>()> needs;
 };
 
 // The watching itself: the watched apps, the engine and its executor, the saved-state file and its saves, the
@@ -272,6 +277,8 @@ private:
     FreedMemory freed_;
     // The failed save the banner was last told of; none once a save succeeded.
     std::optional<std::string> shownSaveFailure_;
+    // What needed the user when the last sleep was caught up, while the wake banner says so.
+    std::optional<std::set<std::string>> needsWhenCaughtUp_;
     bool started_ = false;
     bool loaded_ = false;
     bool runEnded_ = false;

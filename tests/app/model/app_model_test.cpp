@@ -21,6 +21,7 @@
 
 #include "app/model/app_model.hpp"
 #include "app/model/banner_rules.hpp"
+#include "app/model/screen_reads.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/model/coding/json.hpp"
@@ -113,6 +114,21 @@ protected:
 
     bool bannerTellsOf(std::string_view words) const {
         return model->banner() && model->banner()->text.find(words) != std::string::npos;
+    }
+
+    // Vercel's pages answer, its summary with an incident while `vercelIncident` is set.
+    std::shared_ptr<std::atomic<bool>> vercelIncident = std::make_shared<std::atomic<bool>>(false);
+    void answerAsVercel();
+
+    // Watches one app on Vercel from a start, past its first pass.
+    void watchOnVercel() {
+        WatchedApp site = appUsingStripe("site", "Site");
+        site.stack.services.front().service = ServiceRef::vendor("vercel");
+        writeState({site});
+        build();
+        answerAsVercel();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
     }
 
     std::vector<std::string> savedNames() {
@@ -1215,6 +1231,114 @@ TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
     EXPECT_EQ(model->pendingSleep(), std::nullopt);
+}
+
+// Vercel's hosted status page: its summary, calm or with an incident on its functions from 10:20, and its history
+// feed, which lists nothing yet.
+constexpr const char* vercelSummaryURL = "https://www.vercel-status.com/api/v2/summary.json";
+std::string vercelSummary(bool incident) {
+    const std::string component =
+        std::string(R"({"id":"4y1rkc63k9s6","name":"Functions","status":")") +
+        (incident ? "degraded_performance" : "operational") +
+        R"(","created_at":"2020-04-14T18:31:02.316Z","updated_at":"2026-12-14T10:20:11.502Z","position":3,)"
+        R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh",)"
+        R"("group":false,"only_show_if_degraded":false})";
+    const std::string incidents =
+        !incident ? std::string()
+                  : std::string(R"({"id":"zfb4dn0g7q2v","name":"Slow function cold starts","status":"investigating",)"
+                                R"("created_at":"2026-12-14T10:20:11.502Z","updated_at":"2026-12-14T10:20:11.502Z",)"
+                                R"("monitoring_at":null,"resolved_at":null,"impact":"minor","shortlink":)"
+                                R"("https://stspg.io/vc-zfb4","started_at":"2026-12-14T10:20:11.502Z","page_id":)"
+                                R"("lvglq8h0mdyh","incident_updates":[{"id":"7h3k2w9x1m4p","status":"investigating",)"
+                                R"("body":"We are investigating slower cold starts of functions.","incident_id":)"
+                                R"("zfb4dn0g7q2v","created_at":"2026-12-14T10:20:11.502Z","updated_at":)"
+                                R"("2026-12-14T10:20:11.502Z","display_at":"2026-12-14T10:20:11.502Z",)"
+                                R"("affected_components":null,"deliver_notifications":true,"custom_tweet":null,)"
+                                R"("tweet_id":null}],"components":[)") +
+                        component + "]}";
+    return std::string(R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com",)"
+                       R"("time_zone":"Etc/UTC","updated_at":"2026-12-14T10:20:11.502Z"},"components":[)") +
+           component + R"(],"incidents":[)" + incidents +
+           R"(],"scheduled_maintenances":[],"status":{"indicator":")" + (incident ? "minor" : "none") +
+           R"(","description":")" + (incident ? "Minor Service Outage" : "All Systems Operational") + R"("}})";
+}
+const std::string vercelHistory =
+    R"(<?xml version="1.0" encoding="UTF-8"?><feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">)"
+    R"(<id>tag:www.vercel-status.com,2005:/history</id><link rel="alternate" type="text/html" )"
+    R"(href="https://www.vercel-status.com"/><title>Vercel Status - Incident History</title>)"
+    R"(<updated>2026-12-14T09:00:00Z</updated><author><name>Vercel</name></author></feed>)";
+
+void AppModelTest::answerAsVercel() {
+    parts.client->answer([incident = vercelIncident](const std::string& url) {
+        return page(url == vercelSummaryURL ? vercelSummary(*incident) : vercelHistory);
+    });
+}
+
+TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser) {
+    watchOnVercel();
+
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
+
+    // A quiet pass leaves it up.
+    parts.clock.advance(10min);
+    pass(true);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::wake);
+
+    // Then Vercel's functions slow down.
+    *vercelIncident = true;
+    parts.clock.advance(10min);
+    pass(true);
+    ASSERT_FALSE(model->needs().empty()) << "the incident needs the user";
+    EXPECT_FALSE(bannerTellsOf("nothing new needs you")) << model->banner()->text;
+}
+
+TEST_F(AppModelTest, WhatTheSavedStateHoldsAsReadIsSaidAsSoonAsItIsLoadedBeforeAnyRefresh) {
+    watchOnVercel();
+    model.reset();
+
+    // Started again half an hour later. Until its first refresh ends (it reads the apps' code first), what the
+    // screens read comes from the state the file held.
+    parts.clock.advance(30min);
+    build();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); })) << "without a refresh";
+    const WatchedApp& app = model->apps().front();
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince);
+    EXPECT_TRUE(model->note(app).starts_with("Not checked since ")) << model->note(app);
+    const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
+    ASSERT_TRUE(title.has_value());
+    EXPECT_TRUE(title->starts_with("Not checked since ")) << *title;
+    const auto releases = ScreenReads::releaseSources(model->view(), model->apps());
+    ASSERT_TRUE(releases.has_value());
+    EXPECT_EQ(releases->sources, releases->read + releases->readBefore + releases->failing) << "none unread yet";
+}
+
+TEST_F(AppModelTest, RightAfterAWakeBeforeTheSleepIsNoticedWhatWasReadBeforeItIsReadAsOfNow) {
+    watchOnVercel();
+    const WatchedApp& app = model->apps().front();
+    ASSERT_EQ(ScreenReads::knowledge(model->view(), app)->of(ServiceRef::vendor("vercel")), Known::checked);
+    ASSERT_EQ(model->note(app), "Normal");
+
+    // The computer slept for two days; it has woken, and the sleep is not noticed yet: no pass, no refresh.
+    parts.clock.advance(48h);
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince);
+    EXPECT_TRUE(model->note(app).starts_with("Not checked since ")) << model->note(app);
+    const auto days = model->strip(app, 3);
+    ASSERT_EQ(days.size(), 3U);
+    EXPECT_NE(days[1].state, DayState::normal) << days[1].label;
+    EXPECT_NE(days[2].state, DayState::normal) << days[2].label;
+    const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
+    EXPECT_TRUE(title && title->starts_with("Not checked since ")) << title.value_or("(none)");
 }
 
 TEST_F(AppModelTest, AWakeWhoseEveryAnswerIsAChallengePageCatchesNothingUpAndMovesNoLastRead) {
