@@ -11,6 +11,7 @@
 #include "core/watch/engine/offline_decision.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
+#include "core/watch/engine/vouched_time.hpp"
 
 namespace quillmere {
 namespace {
@@ -127,6 +128,25 @@ TEST(RefreshRules, DomainsAreReadAgainAfterMoreThanADayAndEndpointsAfter299Secon
     EXPECT_TRUE(endpointNeedsCheck(&at299, now, false));
     EXPECT_TRUE(endpointNeedsCheck(&none, now, false));
     EXPECT_TRUE(endpointNeedsCheck(nullptr, now, false));
+}
+
+TEST(VouchedTime, TheServersVouchForTheEarliestTimeTheyAnsweredAndNeverForMoreThanTheClockSays) {
+    const Date yearAhead = now + std::chrono::days(365);
+    const struct {
+        const char* what;
+        std::optional<Date> before;
+        std::vector<std::optional<Date>> sent;
+        Date passAt;
+        std::optional<Date> vouched;
+    } cases[] = {
+        {"the first answers", std::nullopt, {now - seconds(2), now + seconds(1), std::nullopt}, now, now - seconds(2)},
+        {"nothing answered yet", std::nullopt, {std::nullopt}, now, std::nullopt},
+        {"a pass stamped a year ahead", now - seconds(60), {now}, yearAhead, now},
+        {"a pass a year ahead that nothing answered", now, {}, yearAhead, now},
+        {"answers held in a cache for longer", now, {now - seconds(600)}, now + seconds(60), now},
+        {"a clock set behind the servers'", now, {now + seconds(30)}, now - seconds(3600), now - seconds(3600)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vouchedAfterPass(c.before, c.sent, c.passAt), c.vouched) << c.what;
 }
 
 TEST(SleepMarks, MarksOnlyNewIncidentsThatCameAndWentWhileAsleep) {

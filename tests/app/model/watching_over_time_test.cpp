@@ -1,0 +1,214 @@
+// What the running program keeps of what it read while its clock is wrong, and over its restarts: the application
+// model over a scripted network whose servers keep the true time, with the computer's clock moved by hand.
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/model/app_model.hpp"
+#include "core/watch/state/store.hpp"
+#include "support/event_loop.hpp"
+#include "support/model_setup.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::spinUntil;
+
+constexpr const char* stripeStatus = "https://status.stripe.com/";
+
+const std::string allClearPage = "<html><body><h1>All Systems Operational</h1></body></html>";
+
+Date jan(int day, int hour, int minute) { return *civilDate(2027, 1, day, hour, minute); }
+
+// A time as servers write it in their Date header: "Wed, 20 Jan 2027 03:50:00 GMT".
+std::string httpDate(Date at) {
+    static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto day = std::chrono::floor<std::chrono::days>(at);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{std::chrono::floor<std::chrono::seconds>(at - day)};
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02u %s %d %02ld:%02ld:%02ld GMT",
+                  weekdays[std::chrono::weekday{day}.c_encoding()], static_cast<unsigned>(date.day()),
+                  months[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    return text;
+}
+
+// Stretches as "from-to" in ISO 8601, oldest first, one after another.
+std::string text(const std::vector<ReadStretch>& stretches) {
+    std::string said;
+    for (const ReadStretch& stretch : stretches) {
+        if (!said.empty()) said += ", ";
+        said += iso8601(stretch.from) + (stretch.to == stretch.from ? "" : "-" + iso8601(stretch.to));
+    }
+    return said;
+}
+
+WatchedApp shopOnStripe() {
+    WatchedApp app;
+    app.id = "shop";
+    app.name = "Shop";
+    UsedService used;
+    used.service = ServiceRef::vendor("stripe");
+    app.stack.services.push_back(used);
+    return app;
+}
+
+Incident resolvedIncident(std::string id, std::string vendor, Date started, Date resolved) {
+    Incident incident;
+    incident.id = std::move(id);
+    incident.vendor = std::move(vendor);
+    incident.title = "Elevated API errors";
+    incident.impact = Impact::minor;
+    incident.started = started;
+    incident.resolved = resolved;
+    incident.updated = resolved;
+    return incident;
+}
+
+// The model over a saved state, a network whose servers answer with the true time while the computer's clock may be
+// set wrong, and restarts of the program.
+class WatchingOverTime : public ::testing::Test {
+protected:
+    testing::ModelParts parts;
+    std::unique_ptr<AppModel> model;
+    int passes = 0;
+    // What the servers' clocks say; the computer's clock is `parts.clock`.
+    Date trueTime{};
+    // The body each address answers with; any other address answers "HTTP 404".
+    std::map<std::string, std::string> bodies;
+
+    // The true time and the computer's clock, the clock `ahead` of it.
+    void at(Date when, std::chrono::milliseconds ahead = 0ms) {
+        trueTime = when;
+        parts.clock.set(movedBy(when, ahead));
+    }
+
+    void writeState(const Saved& saved) { ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved)); }
+
+    Saved readState() { return Store(parts.folders.stateFile(), std::nullopt).load(trueTime); }
+
+    // What the saved-state file holds once `holds` says so of it, or after a while (the saves run on a worker).
+    Saved savedOnceItHolds(const std::function<bool(const Saved&)>& holds) {
+        Saved saved;
+        spinUntil([&] {
+            saved = readState();
+            return holds(saved);
+        }, 3s);
+        return saved;
+    }
+
+    // Starts the program from the saved state; the one running before quits first, saving what it holds. Each run
+    // has its own connection to the network (a quit stops the one it had).
+    void startProgram() {
+        model.reset();
+        auto client = std::make_shared<testing::HeldClient>();
+        client->answer([this](const std::string& url) {
+            const HTTPHeaders headers{{"date", httpDate(trueTime)}};
+            const auto found = bodies.find(url);
+            if (found == bodies.end()) return HTTPResult(HTTPResponse(404, headers, {}));
+            return HTTPResult(HTTPResponse(200, headers, Bytes(found->second.begin(), found->second.end())));
+        });
+        parts.client = std::move(client);
+        model = std::make_unique<AppModel>(parts.setup());
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+        const int before = passes;
+        model->start();
+        // Its first pass, once the saved state is read.
+        ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
+    }
+
+    // A pass, forced as Read Everything Now is or as the repeating timer runs it, and everything it asked for.
+    void pass(bool force) {
+        const int before = passes;
+        model->tick(force);
+        ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
+    }
+};
+
+// Stripe's page read on 17 Jan and twice on 20 Jan, with an incident resolved on 18 Jan; the program last ran at
+// 03:50 on 20 Jan.
+Saved stripeReadOn17And20Jan() {
+    Saved saved;
+    saved.apps = {shopOnStripe()};
+    SourceReads reads;
+    reads.stretches = {{jan(17, 3, 46), jan(17, 3, 47)}, {jan(20, 3, 48), jan(20, 3, 48)}, {jan(20, 3, 50), jan(20, 3, 50)}};
+    saved.watch.reads = std::map<std::string, SourceReads>{{stripeStatus, reads}};
+    saved.watch.firstAnswers = std::map<std::string, Date>{{stripeStatus, jan(17, 3, 46)}};
+    saved.watch.lastAnswers = std::map<std::string, Date>{{stripeStatus, jan(20, 3, 50)}};
+    saved.watch.incidents["in1"] = resolvedIncident("in1", "stripe", jan(18, 9, 0), jan(18, 10, 0));
+    saved.watch.lastGood = jan(20, 3, 50);
+    saved.watch.lastTick = jan(20, 3, 50);
+    return saved;
+}
+
+TEST_F(WatchingOverTime, NoPassOrStartWithTheClockAheadLosesWhatWasReadBeforeIt) {
+    const auto yearAhead = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(365));
+    struct Case {
+        const char* what;
+        // What happens with the clock a year ahead, from 03:50:10 on 20 Jan true time on.
+        std::function<void()> ahead;
+    };
+    const Case cases[] = {
+        {"Read Everything Now, then the repeating pass a minute later",
+         [&] {
+             at(jan(20, 3, 50), yearAhead);
+             pass(true);
+             at(movedBy(trueTime, 1min), yearAhead);
+             pass(false);
+         }},
+        {"Read Everything Now twice",
+         [&] {
+             at(jan(20, 3, 50), yearAhead);
+             pass(true);
+             at(movedBy(trueTime, 20s), yearAhead);
+             pass(true);
+         }},
+        {"two starts, each with its first pass",
+         [&] {
+             at(jan(20, 3, 50), yearAhead);
+             startProgram();
+             at(movedBy(trueTime, 20s), yearAhead);
+             startProgram();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Saved before = stripeReadOn17And20Jan();
+        writeState(before);
+        bodies = {{stripeStatus, allClearPage}};
+        at(movedBy(jan(20, 3, 50), 10s));
+        startProgram();
+        c.ahead();
+
+        // The clock put right, and Read Everything Now.
+        at(jan(20, 3, 51));
+        pass(true);
+
+        // What the file holds while the program runs on.
+        const Saved after = savedOnceItHolds([&](const Saved& saved) {
+            return saved.watch.lastAnswers && saved.watch.lastAnswers->at(stripeStatus) == jan(20, 3, 51);
+        });
+        const auto& stretches = after.watch.reads->at(stripeStatus).stretches;
+        const std::vector<ReadStretch> earliest(stretches.begin(), stretches.begin() + std::min<std::ptrdiff_t>(3, std::ssize(stretches)));
+        EXPECT_EQ(text(earliest), text(before.watch.reads->at(stripeStatus).stretches))
+            << "what was read before stays: " << text(stretches);
+        EXPECT_EQ(text({stretches.back()}), text({{jan(20, 3, 51), jan(20, 3, 51)}})) << "and what was read since";
+        EXPECT_TRUE(after.watch.incidents.contains("in1")) << "the incident history stays";
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
