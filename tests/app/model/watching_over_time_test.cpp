@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,40 @@ using namespace std::chrono_literals;
 using testing::spinUntil;
 
 constexpr const char* stripeStatus = "https://status.stripe.com/";
+constexpr const char* vercelSummary = "https://www.vercel-status.com/api/v2/summary.json";
+constexpr const char* vercelHistory = "https://www.vercel-status.com/history.atom";
+constexpr const char* vercelChangelog = "https://vercel.com/atom";
+constexpr const char* paypalFeed = "https://www.paypal-status.com/feed/atom";
 
 const std::string allClearPage = "<html><body><h1>All Systems Operational</h1></body></html>";
+
+// Vercel's hosted status page on a calm day: every component operational, no incident.
+const std::string calmVercelSummary =
+    R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com","time_zone":"Etc/UTC",)"
+    R"("updated_at":"2027-01-13T09:40:12.118Z"},"components":[{"id":"4k7d0h5fmd2y","name":"Edge Network","status":)"
+    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2027-01-01T11:05:12.422Z","position":1,)"
+    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh","group":false,)"
+    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
+    R"("description":"All Systems Operational"}})";
+
+// An Atom feed of one entry published at `published`: a status page's incident history, a status feed's post, or a
+// changelog's release.
+std::string atomWithOneEntry(const std::string& title, Date published) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">
+  <id>tag:feeds.test,2005:/feed</id>
+  <title>)" + title + R"(</title>
+  <updated>)" + iso8601(published) + R"(</updated>
+  <entry>
+    <id>tag:feeds.test,2005:Entry/20455871</id>
+    <published>)" + iso8601(published) + R"(</published>
+    <updated>)" + iso8601(published) + R"(</updated>
+    <link rel="alternate" type="text/html" href="https://feeds.test/entries/p31zjtct2jer"/>
+    <title>Elevated error rates on the API</title>
+    <content type="html">&lt;p&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - This incident has been resolved.&lt;/p&gt;</content>
+  </entry>
+</feed>)";
+}
 
 Date jan(int day, int hour, int minute) { return *civilDate(2027, 1, day, hour, minute); }
 
@@ -56,14 +89,23 @@ std::string text(const std::vector<ReadStretch>& stretches) {
     return said;
 }
 
-WatchedApp shopOnStripe() {
+WatchedApp appOn(std::string id, std::string name, const std::string& vendor) {
     WatchedApp app;
-    app.id = "shop";
-    app.name = "Shop";
+    app.id = std::move(id);
+    app.name = std::move(name);
     UsedService used;
-    used.service = ServiceRef::vendor("stripe");
+    used.service = ServiceRef::vendor(vendor);
     app.stack.services.push_back(used);
     return app;
+}
+
+WatchedApp shopOnStripe() { return appOn("shop", "Shop", "stripe"); }
+
+// A saved state of these apps, nothing read yet.
+Saved savedWith(std::vector<WatchedApp> apps) {
+    Saved saved;
+    saved.apps = std::move(apps);
+    return saved;
 }
 
 Incident resolvedIncident(std::string id, std::string vendor, Date started, Date resolved) {
@@ -89,11 +131,21 @@ protected:
     Date trueTime{};
     // The body each address answers with; any other address answers "HTTP 404".
     std::map<std::string, std::string> bodies;
+    // Addresses whose server answers "HTTP 503" for now.
+    std::set<std::string> failing;
 
     // The true time and the computer's clock, the clock `ahead` of it.
     void at(Date when, std::chrono::milliseconds ahead = 0ms) {
         trueTime = when;
         parts.clock.set(movedBy(when, ahead));
+    }
+
+    // What the screens know of the app named `app`, as the model shows it now.
+    const AppKnowledge& known(const std::string& app) {
+        const AppKnowledge* found = model->view() ? Knowledge::find(model->view()->knowledge, app) : nullptr;
+        EXPECT_NE(found, nullptr) << app;
+        static const AppKnowledge none;
+        return found != nullptr ? *found : none;
     }
 
     void writeState(const Saved& saved) { ASSERT_FALSE(Store(parts.folders.stateFile(), std::nullopt).save(saved)); }
@@ -111,21 +163,28 @@ protected:
     }
 
     // Starts the program from the saved state; the one running before quits first, saving what it holds. Each run
-    // has its own connection to the network (a quit stops the one it had).
-    void startProgram() {
+    // has its own connection to the network (a quit stops the one it had). With `beforeFirstPass` every request waits
+    // until the program quits, and the start is taken up to the screens' first overview.
+    void startProgram(bool beforeFirstPass = false) {
         model.reset();
         auto client = std::make_shared<testing::HeldClient>();
         client->answer([this](const std::string& url) {
             const HTTPHeaders headers{{"date", httpDate(trueTime)}};
+            if (failing.contains(url)) return HTTPResult(HTTPResponse(503, headers, {}));
             const auto found = bodies.find(url);
             if (found == bodies.end()) return HTTPResult(HTTPResponse(404, headers, {}));
             return HTTPResult(HTTPResponse(200, headers, Bytes(found->second.begin(), found->second.end())));
         });
+        if (beforeFirstPass) client->holdOnly([](const std::string&) { return true; });
         parts.client = std::move(client);
         model = std::make_unique<AppModel>(parts.setup());
         QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
         const int before = passes;
         model->start();
+        if (beforeFirstPass) {
+            ASSERT_TRUE(spinUntil([&] { return model->view().has_value() && model->reading(); }));
+            return;
+        }
         // Its first pass, once the saved state is read.
         ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
     }
@@ -207,6 +266,85 @@ TEST_F(WatchingOverTime, NoPassOrStartWithTheClockAheadLosesWhatWasReadBeforeIt)
             << "what was read before stays: " << text(stretches);
         EXPECT_EQ(text({stretches.back()}), text({{jan(20, 3, 51), jan(20, 3, 51)}})) << "and what was read since";
         EXPECT_TRUE(after.watch.incidents.contains("in1")) << "the incident history stays";
+    }
+}
+
+// A status feed that lists past incidents speaks back over every gap it answers after. Answers stamped by a clock
+// that ran ahead, after any number of gaps, are taken back once it is put right: the feed was read up to its last
+// answer stamped no later than now.
+TEST_F(WatchingOverTime, AnyNumberOfGapsAnsweredWhileTheClockRanAheadIsTakenBackOnceItIsRight) {
+    const Date read = jan(13, 10, 0);
+    writeState(savedWith({appOn("shop", "Shop", "paypal")}));
+    bodies = {{paypalFeed, atomWithOneEntry("PayPal Status", movedBy(read, -std::chrono::days(45)))}};
+    at(read);
+    startProgram();
+
+    // Five days ahead: the feed fails and answers again, ten times over.
+    const auto fiveDays = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(5));
+    for (int gap = 0; gap < 10; ++gap) {
+        at(movedBy(read, std::chrono::minutes(2 * gap + 1)), fiveDays);
+        failing = {paypalFeed};
+        pass(true);
+        at(movedBy(read, std::chrono::minutes(2 * gap + 2)), fiveDays);
+        failing.clear();
+        pass(true);
+    }
+
+    // The clock put right an hour on; every page fails.
+    failing = {paypalFeed};
+    at(movedBy(read, 1h));
+    pass(true);
+    const ServiceKnown& paypal = known("Shop").services.at(0);
+    EXPECT_EQ(paypal.lastRead(), read);
+    EXPECT_EQ(model->view()->lastRead, read) << "the footer's and the tray's last read";
+    EXPECT_TRUE(known("Shop").over(movedBy(read, 1min), trueTime).none()) << "nothing since is called read";
+}
+
+// A release feed keeps no past days, only when it was last read: what a clock that ran ahead recorded in its stead
+// gives way to the last read stamped no later than now.
+TEST_F(WatchingOverTime, ReleaseFeedsReadAheadStillSayWhenTheyWereLastReallyRead) {
+    const Date read = jan(13, 10, 0);
+    const auto fiveDays = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(5));
+    struct Case {
+        const char* what;
+        std::function<void()> ahead;
+    };
+    const Case cases[] = {
+        {"two starts, an hour apart", [&] {
+             at(movedBy(read, 1min), fiveDays);
+             startProgram();
+             at(movedBy(read, 62min), fiveDays);
+             startProgram();
+         }},
+        {"two failures, each read again", [&] {
+             for (int minute : {1, 3}) {
+                 at(movedBy(read, std::chrono::minutes(minute)), fiveDays);
+                 failing = {vercelChangelog};
+                 pass(true);
+                 at(movedBy(read, std::chrono::minutes(minute + 1)), fiveDays);
+                 failing.clear();
+                 pass(true);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeState(savedWith({appOn("blog", "Blog", "vercel")}));
+        bodies = {{vercelSummary, calmVercelSummary},
+                  {vercelHistory, atomWithOneEntry("Vercel Status - Incident History", jan(2, 9, 0))},
+                  {vercelChangelog, atomWithOneEntry("Vercel Changelog", jan(12, 16, 0))}};
+        at(read);
+        startProgram();
+        c.ahead();
+
+        // Started again two hours on with the clock right, before its first pass has read anything.
+        at(movedBy(read, 2h));
+        startProgram(true);
+        const AppKnowledge& blog = known("Blog");
+        ASSERT_EQ(blog.releaseSources, 1);
+        EXPECT_EQ(blog.releaseSourcesReadBefore, 1) << "read before, not never";
+        EXPECT_EQ(blog.releasesLastRead, read);
+        EXPECT_FALSE(Knowledge::datesRead(model->view()->knowledge).none);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/date.hpp"
 #include "core/watch/plan/watched_source.hpp"
@@ -22,7 +23,6 @@ namespace quillmere::ReadMarks {
 
 // The source answered at `now` with something that read. `listed` is how far back a changed body reached
 // (listedFrom), none for an unchanged answer or one that lists nothing; `intervalSeconds` is how often it is asked.
-// Only status and history sources keep their past stretches: for any other only the last one matters.
 void answered(WatchState& state, const WatchedSource& source, bool changed, std::optional<Date> listed, Date now,
               double intervalSeconds);
 
@@ -37,7 +37,9 @@ bool endAll(WatchState& state);
 // changed.
 bool slept(WatchState& state, Date start);
 
-// Drops what lies before `horizon`. Returns whether anything changed.
-bool prune(WatchState& state, Date horizon);
+// Drops what lies before `horizon`, and what the servers' vouching for `vouched` settled (ReadStretches::settle):
+// of the sources planned (`plan`), only status and history sources keep their past stretches; for any other only
+// when it was last read matters. Returns whether anything changed.
+bool prune(WatchState& state, const std::vector<WatchedSource>& plan, Date horizon, Date vouched);
 
 }  // namespace quillmere::ReadMarks

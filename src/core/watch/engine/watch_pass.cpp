@@ -280,7 +280,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // (a year ahead, it would drop everything read before, for good); until one vouched, nothing goes.
         if (vouched_) {
             if (pruneState(*state_, *catalogue_, historyDays_, *vouched_)) stateChanged();
-            if (ReadMarks::prune(*state_, movedBy(*vouched_, -std::chrono::days(historyDays_)))) stateChanged();
+            const Date horizon = movedBy(*vouched_, -std::chrono::days(historyDays_));
+            if (ReadMarks::prune(*state_, plan, horizon, *vouched_)) stateChanged();
         }
         if (KeptVerdicts::prune(*state_)) stateChanged();
     }

@@ -94,13 +94,10 @@ bool dropFuture(SourceReads& reads, Date now) {
     return dropped;
 }
 
-// Keeps an answer that spoke back over a gap, dropping the oldest beyond `filledKept`.
+// Keeps an answer that spoke back over a gap.
 void keepFilled(SourceReads& reads, FilledGap gap) {
     if (!reads.filled) reads.filled.emplace();
     reads.filled->push_back(gap);
-    if (reads.filled->size() > filledKept) {
-        reads.filled->erase(reads.filled->begin(), reads.filled->end() - static_cast<std::ptrdiff_t>(filledKept));
-    }
 }
 
 }  // namespace
@@ -156,8 +153,21 @@ bool end(SourceReads& reads) {
     return wentOn;
 }
 
-void keepLast(SourceReads& reads) {
-    if (reads.stretches.size() > 2) reads.stretches.erase(reads.stretches.begin(), reads.stretches.end() - 2);
+bool settle(SourceReads& reads, Date vouched, bool pastRead) {
+    bool changed = false;
+    if (reads.filled) {
+        changed = std::erase_if(*reads.filled, [vouched](const FilledGap& gap) { return gap.by <= vouched; }) > 0;
+        if (reads.filled->empty()) reads.filled.reset();
+    }
+    if (pastRead) return changed;
+    std::vector<ReadStretch>& stretches = reads.stretches;
+    const auto firstAfter = std::find_if(stretches.begin(), stretches.end(),
+                                         [vouched](const ReadStretch& stretch) { return stretch.from > vouched; });
+    if (firstAfter - stretches.begin() > 1) {
+        stretches.erase(stretches.begin(), firstAfter - 1);
+        changed = true;
+    }
+    return changed;
 }
 
 bool prune(SourceReads& reads, Date horizon) {

@@ -43,7 +43,7 @@ struct ReadStretch {
 
 // An answer that came when its source's last stretch was not going on and spoke back from then: it carried that
 // stretch on from its end, or began one of its own. Kept so that what it added can be taken back when its stamp is
-// found to be after now (the clock had run ahead).
+// found to be after now (the clock had run ahead), until the answering servers vouch for a time after its stamp.
 struct FilledGap {
     // The end of the stretch it carried on; absent when it began a stretch of its own.
     std::optional<Date> after = std::nullopt;
@@ -72,7 +72,8 @@ struct SourceReads {
     // The oldest time the source's last answer that listed past incidents reached back to: an unchanged answer
     // still speaks back to it.
     std::optional<Date> listsFrom = std::nullopt;
-    // The latest answers that spoke back over a gap, oldest first (at most `ReadStretches::filledKept`).
+    // The answers that spoke back over a gap stamped after the latest time the servers vouched for (see
+    // `ReadStretches::settle`), oldest first: however many a clock that ran ahead stamped.
     std::optional<std::vector<FilledGap>> filled = std::nullopt;
 
     // "goesOnUntil", "listsFrom" and "filled" are written only when present.
@@ -95,10 +96,6 @@ namespace ReadStretches {
 // much more (a pass can wait behind a slow one, the timer has some slack).
 inline constexpr std::chrono::minutes latePass{10};
 
-// How many answers that spoke back over a gap a source keeps: enough to take back what a clock that ran ahead
-// recorded across several restarts, sleeps or failures of the source.
-inline constexpr std::size_t filledKept = 8;
-
 // When the next answer of a source asked every `intervalSeconds` is due for its stretch to go on.
 Date dueAfter(Date answered, double intervalSeconds);
 
@@ -117,9 +114,12 @@ bool end(SourceReads& reads);
 // sleep began ends at that moment. The same sleep told again changes nothing. Returns whether anything changed.
 bool slept(SourceReads& reads, Date start);
 
-// Keeps the last stretch and the one before it only (for a source whose past days nothing reads): the one before
-// still says when the source was last read should the last be found to have been stamped by a clock that ran ahead.
-void keepLast(SourceReads& reads);
+// Drops what no clock put right can take back any more once the servers vouched for `vouched` (a time that has
+// surely come: no later answer is stamped before it): the answers kept over a gap stamped no later than it, and,
+// for a source whose past days nothing reads (`pastRead` false), every stretch but the latest begun no later than
+// it and those begun after it. Those still say when the source was last read, whatever a clock that ran ahead
+// stamped since, however often. Returns whether anything changed.
+bool settle(SourceReads& reads, Date vouched, bool pastRead);
 
 // Drops what lies before `horizon`, cutting a stretch that reaches back past it. Returns whether anything changed.
 bool prune(SourceReads& reads, Date horizon);

@@ -170,11 +170,16 @@ TEST(ReadStretches, AStretchEndsAtItsLatestAnswerStampedNoLaterThanNow) {
     SourceReads ended = listedAt({at(0min), at(5min)});
     ReadStretches::end(ended);
     ReadStretches::noteAnswer(ended, at(30min), fiveDaysOn, ReadStretches::dueAfter(fiveDaysOn, 300));
-    // A release feed keeps its last stretch and the one before only.
+    // A release feed keeps only its latest stretch begun by the time the servers vouched for, and those after it:
+    // here two, each begun by a start while the clock was ahead.
     SourceReads release = answeredAt({-60, 0, 5});
-    ReadStretches::keepLast(release);
-    ReadStretches::noteAnswer(release, fiveDaysOn, fiveDaysOn, ReadStretches::dueAfter(fiveDaysOn, 3600));
-    ReadStretches::keepLast(release);
+    ReadStretches::settle(release, at(6min), false);
+    for (const Date ahead : {fiveDaysOn, movedBy(fiveDaysOn, hours(2))}) {
+        ReadStretches::end(release);
+        ReadStretches::noteAnswer(release, ahead, ahead, ReadStretches::dueAfter(ahead, 3600));
+        ReadStretches::settle(release, at(6min), false);
+    }
+    EXPECT_EQ(release.stretches.size(), 3U);
     const Case cases[] = {
         {"one pass ahead carried the stretch on through its list", once, {{at(hours(-3)), at(5min)}}},
         {"a source that keeps its last stretch only", release, {{at(0min), at(5min)}}},
@@ -201,7 +206,7 @@ TEST(ReadStretches, AStretchEndsAtItsLatestAnswerStampedNoLaterThanNow) {
     }
 }
 
-TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndOnlyTheLatestGapsAreKept) {
+TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndAreKeptUntilTheServersVouchForTheirTime) {
     // A history feed read after each of twelve restarts, a day apart.
     SourceReads reads = listedAt({at(0min)});
     for (int day = 1; day <= 12; ++day) {
@@ -211,8 +216,18 @@ TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndOnlyTheLatestGapsA
         EXPECT_EQ(ReadStretches::asOf(reads, when), (std::vector<ReadStretch>{{at(hours(-3)), when}})) << day;
     }
     ASSERT_TRUE(reads.filled);
-    EXPECT_EQ(reads.filled->size(), ReadStretches::filledKept);
+    EXPECT_EQ(reads.filled->size(), 13U) << "the first answer and the twelve after a gap: as many as there were";
     EXPECT_EQ(reads.filled->back().by, movedBy(at(0min), days(12)));
+
+    // Those stamped no later than a time the servers vouched for can no longer be found to be after now.
+    SourceReads settled = reads;
+    EXPECT_TRUE(ReadStretches::settle(settled, movedBy(at(0min), days(10)), true));
+    ASSERT_TRUE(settled.filled);
+    EXPECT_EQ(settled.filled->size(), 2U);
+    EXPECT_EQ(settled.stretches, reads.stretches) << "a source whose past is read keeps its stretches";
+    EXPECT_TRUE(ReadStretches::settle(settled, movedBy(at(0min), days(12)), true));
+    EXPECT_FALSE(settled.filled);
+    EXPECT_FALSE(ReadStretches::settle(settled, movedBy(at(0min), days(12)), true));
 
     // A source that only tells the present keeps nothing: an answer after a gap begins a stretch of its moment.
     SourceReads present = answeredAt({0, 60, 120});
