@@ -239,8 +239,8 @@ bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
 }
 
 std::shared_ptr<Watcher> WatchSession::liveEngine(Saved saved) const {
-    // Nothing was read while the program was not watching: every source's stretch ended where the state left it.
-    ReadMarks::endAll(saved.watch);
+    // Nothing is read now until a pass has run; a short stop is then a gap like any between two passes.
+    ReadMarks::stopped(saved.watch);
     return std::make_shared<Watcher>(catalogue_, liveClient_(), certificates_, calendar_, timing_.now,
                                      std::move(saved.watch), std::move(saved.sources), std::move(saved.bytesByDay),
                                      historyDays);

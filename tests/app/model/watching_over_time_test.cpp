@@ -164,7 +164,7 @@ protected:
 
     // Starts the program from the saved state; the one running before quits first, saving what it holds. Each run
     // has its own connection to the network (a quit stops the one it had). With `beforeFirstPass` every request waits
-    // until the program quits, and the start is taken up to the screens' first overview.
+    // (until `firstPass`), and the start is taken up to the screens' first overview.
     void startProgram(bool beforeFirstPass = false) {
         model.reset();
         auto client = std::make_shared<testing::HeldClient>();
@@ -175,7 +175,7 @@ protected:
             if (found == bodies.end()) return HTTPResult(HTTPResponse(404, headers, {}));
             return HTTPResult(HTTPResponse(200, headers, Bytes(found->second.begin(), found->second.end())));
         });
-        if (beforeFirstPass) client->holdOnly([](const std::string&) { return true; });
+        if (beforeFirstPass) client->hold();
         parts.client = std::move(client);
         model = std::make_unique<AppModel>(parts.setup());
         QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
@@ -186,6 +186,13 @@ protected:
             return;
         }
         // Its first pass, once the saved state is read.
+        ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
+    }
+
+    // The first pass of a program started before it, let through to its end.
+    void firstPass() {
+        const int before = passes;
+        parts.client->release();
         ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
     }
 
@@ -345,6 +352,57 @@ TEST_F(WatchingOverTime, ReleaseFeedsReadAheadStillSayWhenTheyWereLastReallyRead
         EXPECT_EQ(blog.releaseSourcesReadBefore, 1) << "read before, not never";
         EXPECT_EQ(blog.releasesLastRead, read);
         EXPECT_FALSE(Knowledge::datesRead(model->view()->knowledge).none);
+    }
+}
+
+// A restart is a gap like any between two passes when the sources' next answers come when they would have come had
+// the program run on: what was read stays one stretch. A restart after days still leaves the days unread.
+TEST_F(WatchingOverTime, ARestartNoLongerThanTheSourcesIntervalLeavesWhatWasReadWhole) {
+    const Date first = jan(16, 9, 0);
+    struct Case {
+        const char* what;
+        // From the last pass before the quit to the start; the quit is 3 seconds before the start.
+        std::chrono::milliseconds lastPassBefore;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"3 seconds, nothing due at the first pass", 5min, true},
+        {"3 seconds, every source due at the first pass", 12min, true},
+        {"8 days", std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(8)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Blog on Vercel's hosted page and history feed, Stripe's page and PayPal's status feed, read for an hour.
+        WatchedApp blog = appOn("blog", "Blog", "vercel");
+        for (const char* vendor : {"stripe", "paypal"}) blog.stack.services.push_back(appOn("", "", vendor).stack.services.at(0));
+        writeState(savedWith({blog}));
+        bodies = {{vercelSummary, calmVercelSummary},
+                  {vercelHistory, atomWithOneEntry("Vercel Status - Incident History", jan(2, 9, 0))},
+                  {stripeStatus, allClearPage},
+                  {paypalFeed, atomWithOneEntry("PayPal Status", jan(10, 9, 0))}};
+        at(first);
+        startProgram();
+        const Date lastPass = movedBy(first, 1h);
+        for (Date when = movedBy(first, 5min); when <= lastPass; when = movedBy(when, 5min)) {
+            at(when);
+            pass(true);
+        }
+        const Date start = movedBy(lastPass, c.lastPassBefore);
+        at(movedBy(start, -3s));
+        startProgram(true);
+        at(start);
+        for (const ServiceKnown& service : known("Blog").services) {
+            EXPECT_EQ(service.known, Known::notCheckedSince) << service.service.description() << ": before a pass";
+            EXPECT_EQ(service.lastRead(), lastPass) << service.service.description();
+        }
+
+        firstPass();
+        const AppKnowledge& read = known("Blog");
+        EXPECT_EQ(Knowledge::counts(read).checked, 3);
+        EXPECT_EQ(read.over(first, start).all(), c.whole) << "read from the first pass to the start";
+        // Stripe's page tells only the present: nothing else speaks for the time between (the feeds that list past
+        // incidents do).
+        EXPECT_EQ(read.serviceOver(ServiceRef::vendor("stripe"), lastPass, start), c.whole);
     }
 }
 

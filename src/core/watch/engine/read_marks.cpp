@@ -46,6 +46,18 @@ bool endAll(WatchState& state) {
     return any;
 }
 
+void stopped(WatchState& state) {
+    if (!state.reads) return;
+    for (auto& [url, reads] : *state.reads) ReadStretches::stopped(reads);
+}
+
+bool resumed(WatchState& state, Date now) {
+    if (!state.reads) return false;
+    bool changed = false;
+    for (auto& [url, reads] : *state.reads) changed = ReadStretches::resumed(reads, now) || changed;
+    return changed;
+}
+
 bool slept(WatchState& state, Date start) {
     if (!state.reads) return false;
     bool changed = false;

@@ -6,8 +6,10 @@
 //     a history feed listing incidents back to 2 Dec  -> known from 2 Dec on (kept as the source's listsFrom,
 //                                                        which an unchanged answer of it speaks back to again)
 //     a failure, or an answer that did not read       -> the stretch ends where it is
-//     a pass that found the machine offline,          -> every stretch ends
-//     the program starting
+//     a pass that found the machine offline           -> every stretch ends
+//     the program starting                            -> no stretch goes on until a pass finds the machine online;
+//                                                        then one whose next answer is not yet overdue goes on over
+//                                                        the stop, as between two passes (the others end)
 //     sleep                                           -> every stretch ends when the sleep began, unless read again
 //                                                        since the wake
 
@@ -31,6 +33,13 @@ bool ended(WatchState& state, const std::string& url);
 
 // Every source's stretch ends. Returns whether any went on.
 bool endAll(WatchState& state);
+
+// The program started again over the state: no source's stretch goes on now (ReadStretches::stopped).
+void stopped(WatchState& state);
+
+// A pass at `now` found the machine online: the stretches the program's stop left waiting go on, or end
+// (ReadStretches::resumed). Returns whether anything changed.
+bool resumed(WatchState& state, Date now);
 
 // The computer slept from `start`: every source's stretch ends at that moment, unless the source was read again
 // since the wake (ReadStretches::slept). Told again, the same sleep changes nothing. Returns whether anything

@@ -264,8 +264,9 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // offline, when it does not move, and by the sidebar's footer; the time of the last pass by none.
         if (state_->offline != report.offline) stateChanged();
         state_->offline = report.offline;
-        // Nothing is read while the machine is offline.
-        if (report.offline && ReadMarks::endAll(*state_)) stateChanged();
+        // Nothing is read while the machine is offline. Online, a start was a gap like any between two passes for
+        // the sources whose next answers are not yet overdue.
+        if (report.offline ? ReadMarks::endAll(*state_) : ReadMarks::resumed(*state_, now)) stateChanged();
         if (!report.offline && answered > 0) state_->lastGood = now;
         state_->lastTick = now;
         if (slept) {

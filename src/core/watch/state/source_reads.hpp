@@ -4,8 +4,8 @@
 // present speaks for the moment it answered; answers that follow each other closely enough for nothing to have been
 // missed between them join one stretch. An answer that lists past incidents (a history feed, an incidents list)
 // speaks back to the oldest time it lists, so a read after a gap fills the gap as far as it reaches. A failure, an
-// answer not understood, an offline pass, sleep and the program not running end a stretch: the next answer starts
-// a new one.
+// answer not understood, an offline pass and sleep end a stretch: the next answer starts a new one. The program
+// stopping ends it for good only when its next answer comes later than it would have come had the program run on.
 //
 //     answers at 10:00, 10:05, 10:10 (asked every 5 min)          -> 10:00-10:10, going on until 10:25
 //     then nothing until 14:00                                    -> 10:00-10:10 and 14:00-14:00
@@ -16,6 +16,8 @@
 //                                                                    later than now
 //     the computer slept from 10:12, read again at 14:00           -> 10:00-10:12 and 14:00-14:00, or one stretch when
 //                                                                    the answer at 14:00 lists back past 10:12
+//     the program quit at 10:12 and started again at 10:12:03      -> 10:00-10:10 until a pass runs, then one stretch
+//                                                                    going on as before (not so once 10:25 has passed)
 
 #include <chrono>
 #include <cstddef>
@@ -75,13 +77,18 @@ struct SourceReads {
     // The answers that spoke back over a gap stamped after the latest time the servers vouched for (see
     // `ReadStretches::settle`), oldest first: however many a clock that ran ahead stamped.
     std::optional<std::vector<FilledGap>> filled = std::nullopt;
+    // While the program has started again since its last stretch went on and no pass has found the machine online
+    // yet: the time by which the stretch's next answer was due. Nothing is read now meanwhile; an answer by then, or a
+    // pass online by then, carries the stretch on over the stop, as the gap between two passes would.
+    std::optional<Date> resumesUntil = std::nullopt;
 
-    // "goesOnUntil", "listsFrom" and "filled" are written only when present.
+    // "goesOnUntil", "listsFrom", "filled" and "resumesUntil" are written only when present.
     static constexpr auto fields = std::tuple{
         json::field("stretches", &SourceReads::stretches),
         json::field("goesOnUntil", &SourceReads::goesOnUntil),
         json::field("listsFrom", &SourceReads::listsFrom),
         json::field("filled", &SourceReads::filled),
+        json::field("resumesUntil", &SourceReads::resumesUntil),
     };
 
     friend bool operator==(const SourceReads&, const SourceReads&) = default;
@@ -105,8 +112,18 @@ Date dueAfter(Date answered, double intervalSeconds);
 // ran ahead) is taken back first; an answer that speaks back over a gap is kept as a `FilledGap`.
 void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil);
 
-// Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on.
+// Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on (or was to go on
+// once the program ran again).
 bool end(SourceReads& reads);
+
+// The program stopped and started again: the last stretch no longer goes on now, but goes on over the stop when the
+// source answers, or a pass finds the machine online, by the time its next answer was due. Returns whether it went
+// on.
+bool stopped(SourceReads& reads);
+
+// A pass at `now` found the machine online: a stretch the program's stop left waiting goes on as before when its
+// next answer is not yet overdue, else it ends where it is. Returns whether anything changed.
+bool resumed(SourceReads& reads, Date now);
 
 // The computer went to sleep at `start`. A stretch read again since it woke keeps going on, speaking for the time
 // asleep only as far as a list of past incidents answered since reaches back: an answer that reports only the

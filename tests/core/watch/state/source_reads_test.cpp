@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,56 @@ TEST(ReadStretches, AnythingThatEndsAStretchSplitsItWhateverTheGap) {
     EXPECT_FALSE(ReadStretches::end(reads)) << "ended once";
     ReadStretches::noteAnswer(reads, at(6min), at(6min), ReadStretches::dueAfter(at(6min), 300));
     EXPECT_EQ(reads.stretches, (std::vector<ReadStretch>{{at(0min), at(5min)}, {at(6min), at(6min)}}));
+}
+
+TEST(ReadStretches, AStopOfTheProgramIsAGapLikeAnyBetweenTwoPassesWhenTheNextAnswerComesInTime) {
+    // Answers at noon and five past (due again by 5 + 5 + 10 minutes), then the program stopped and started again.
+    const auto stoppedAfterAnswers = [] {
+        SourceReads reads = answeredAt({0, 5});
+        EXPECT_TRUE(ReadStretches::stopped(reads));
+        return reads;
+    };
+    const auto answer = [](SourceReads& reads, minutes when) {
+        ReadStretches::noteAnswer(reads, at(when), at(when), ReadStretches::dueAfter(at(when), 300));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(SourceReads&)> then;
+        std::vector<ReadStretch> atTwelve;
+    };
+    const Case cases[] = {
+        {"nothing since: nothing is read now", {}, {{at(0min), at(5min)}}},
+        {"an answer in time carries the stretch on", [&](SourceReads& reads) { answer(reads, 9min); },
+         {{at(0min), at(12min)}}},
+        {"a pass online in time goes on as before", [](SourceReads& reads) { ReadStretches::resumed(reads, at(7min)); },
+         {{at(0min), at(12min)}}},
+        {"an answer after it was due starts afresh", [&](SourceReads& reads) { answer(reads, 21min); }, {}},
+        {"a pass online after it was due ends it", [](SourceReads& reads) { ReadStretches::resumed(reads, at(21min)); },
+         {{at(0min), at(5min)}}},
+        {"a failure before any pass ends it", [](SourceReads& reads) { ReadStretches::end(reads); },
+         {{at(0min), at(5min)}}},
+        {"a sleep before any pass ends it", [](SourceReads& reads) { ReadStretches::slept(reads, at(6min)); },
+         {{at(0min), at(5min)}}},
+    };
+    for (const Case& c : cases) {
+        SourceReads reads = stoppedAfterAnswers();
+        EXPECT_FALSE(ReadStretches::goesOn(reads, at(6min))) << c.what << ": not before a pass";
+        if (c.then) c.then(reads);
+        if (c.atTwelve.empty()) {
+            EXPECT_EQ(reads.stretches, (std::vector<ReadStretch>{{at(0min), at(5min)}, {at(21min), at(21min)}}))
+                << c.what;
+            continue;
+        }
+        EXPECT_EQ(ReadStretches::asOf(reads, at(12min)), c.atTwelve) << c.what;
+        if (!c.then) continue;
+        // Whatever became of it, a pass online later changes nothing more.
+        const SourceReads once = reads;
+        EXPECT_FALSE(ReadStretches::resumed(reads, at(13min))) << c.what;
+        EXPECT_EQ(reads, once) << c.what;
+    }
+    SourceReads ended = answeredAt({0});
+    ReadStretches::end(ended);
+    EXPECT_FALSE(ReadStretches::stopped(ended)) << "an ended stretch has nothing to go on with";
 }
 
 TEST(ReadStretches, AListOfPastIncidentsFillsTheGapsItReaches) {
@@ -271,6 +322,7 @@ TEST(SourceReads, RoundTripsAndRefusesStretchesOutOfOrder) {
     EXPECT_EQ(*back, reads);
     SourceReads kept = reads;
     kept.filled = std::vector<FilledGap>{{at(60min), std::nullopt, at(120min)}, {std::nullopt, at(0min), at(180min)}};
+    kept.resumesUntil = at(75min);
     const auto keptBack = json::decodeText<SourceReads>(*json::encodeText(kept));
     ASSERT_TRUE(keptBack.ok()) << keptBack.error().description();
     EXPECT_EQ(*keptBack, kept);
