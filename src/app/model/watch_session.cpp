@@ -288,6 +288,7 @@ void WatchSession::begin() {
         sleep_ = std::make_unique<SleepTracker>(
             *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_,
             [this](const DateInterval& slept) { sleptThrough(slept); });
+        connect(sleepWatch_.get(), &SleepWatch::clockSet, this, &WatchSession::clockSet);
     }
     // Without apps the welcome screen says why the saved state was not taken up; with some, the banner does.
     if (const auto notice = startNotice(); notice && !isDemo_ && !apps_.empty()) {
@@ -334,6 +335,12 @@ void WatchSession::sleptThrough(const DateInterval& slept) {
             return true;
         }),
         [this](std::optional<bool>) { refreshThen({}); });
+}
+
+void WatchSession::clockSet() {
+    if (!loaded_ || runEnded_) return;
+    // The screens were built for a moment the clock may now be before: set back, they would name reads after now.
+    refreshThen({});
 }
 
 void WatchSession::tick(bool force, std::function<void()> done) {

@@ -406,5 +406,44 @@ TEST_F(WatchingOverTime, ARestartNoLongerThanTheSourcesIntervalLeavesWhatWasRead
     }
 }
 
+// The clock set back while the program runs, as a time sync does after a day ahead: the screens at once know
+// nothing after now, and call nothing read after the last read stamped no later than now.
+TEST_F(WatchingOverTime, TheClockSetBackWhileRunningIsToldToTheScreensAtOnce) {
+    writeState(savedWith({shopOnStripe()}));
+    bodies = {{stripeStatus, allClearPage}};
+    const Date first = jan(19, 15, 0);
+    at(first);
+    startProgram();
+    const Date lastRead = movedBy(first, 1h);
+    for (Date when = movedBy(first, 10min); when <= lastRead; when = movedBy(when, 10min)) {
+        at(when);
+        pass(true);
+    }
+
+    // A day ahead for a few answered passes.
+    const auto day = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(1));
+    for (const auto minutes : {5min, 10min, 15min}) {
+        at(movedBy(lastRead, minutes), day);
+        pass(true);
+    }
+    ASSERT_GT(*model->view()->lastRead, movedBy(lastRead, day));
+
+    // Then set back; the page now fails.
+    failing = {stripeStatus};
+    at(movedBy(lastRead, 19min));
+    ASSERT_NE(parts.sleepWatch, nullptr);
+    parts.sleepWatch->setClock();
+    ASSERT_TRUE(spinUntil([&] { return known("Shop").asOf == trueTime; }, 3s)) << "the screens are built again";
+    EXPECT_EQ(model->view()->lastRead, lastRead) << "the footer's and the tray's last read";
+    const ServiceKnown& stripe = known("Shop").services.at(0);
+    EXPECT_EQ(stripe.lastRead(), lastRead);
+    EXPECT_EQ(ReadStretches::since(stripe.stretches, trueTime), std::nullopt) << "not normal since anything now";
+
+    // The pass after it, whose request fails, says the same.
+    pass(false);
+    EXPECT_EQ(model->view()->lastRead, lastRead);
+    EXPECT_EQ(known("Shop").services.at(0).known, Known::couldntBeChecked);
+}
+
 }  // namespace
 }  // namespace quillmere
