@@ -108,6 +108,10 @@ TEST(RefreshRules, DomainsAreReadAgainAfterMoreThanADayAndEndpointsAfter299Secon
     const auto justOverADay = readAgo(milliseconds(86'400'500));
     const auto fresh = readAgo(seconds(60));
 
+    // Read by a clock that ran ahead: waiting for the clock to reach that stamp would leave it unread as long.
+    const auto readAhead = readAgo(-seconds(86'400 * 30));
+    EXPECT_TRUE(domainNeedsReading(&readAhead, now, false));
+
     EXPECT_FALSE(domainNeedsReading(&dayOld, now, false));
     EXPECT_TRUE(domainNeedsReading(&justOverADay, now, false));
     EXPECT_FALSE(domainNeedsReading(&fresh, now, false));
@@ -122,6 +126,9 @@ TEST(RefreshRules, DomainsAreReadAgainAfterMoreThanADayAndEndpointsAfter299Secon
     const auto at298 = checkedAgo(seconds(298));
     const auto at299 = checkedAgo(seconds(299));
     const std::vector<CheckResult> none;
+
+    const auto checkedAhead = checkedAgo(-seconds(3600));
+    EXPECT_TRUE(endpointNeedsCheck(&checkedAhead, now, false)) << "checked by a clock that ran ahead";
 
     EXPECT_FALSE(endpointNeedsCheck(&at298, now, false));
     EXPECT_TRUE(endpointNeedsCheck(&at298, now, true));
