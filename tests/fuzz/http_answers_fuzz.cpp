@@ -1,6 +1,6 @@
 // What every fetched answer goes through before a reader sees it: the body's text decoding, the response's header
-// lines, the politeness headers (Retry-After, Cache-Control, Date and Age) and the one reader of dates in outside text. The first
-// byte picks which; the rest is the input.
+// lines, the politeness headers (Retry-After, Cache-Control, Date and Age) and the one reader of dates in outside
+// text. The first byte picks which; the rest is the input.
 
 #include <cmath>
 #include <string>

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/app_model.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
 #include "support/model_setup.hpp"
@@ -55,7 +56,8 @@ std::string atomWithOneEntry(const std::string& title, Date published) {
     <updated>)" + iso8601(published) + R"(</updated>
     <link rel="alternate" type="text/html" href="https://feeds.test/entries/p31zjtct2jer"/>
     <title>Elevated error rates on the API</title>
-    <content type="html">&lt;p&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - This incident has been resolved.&lt;/p&gt;</content>
+    <content type="html">&lt;p&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - This incident has been resolved.&lt;/p&gt;
+    </content>
   </entry>
 </feed>)";
 }
@@ -210,7 +212,8 @@ Saved stripeReadOn17And20Jan() {
     Saved saved;
     saved.apps = {shopOnStripe()};
     SourceReads reads;
-    reads.stretches = {{jan(17, 3, 46), jan(17, 3, 47)}, {jan(20, 3, 48), jan(20, 3, 48)}, {jan(20, 3, 50), jan(20, 3, 50)}};
+    reads.stretches = {
+        {jan(17, 3, 46), jan(17, 3, 47)}, {jan(20, 3, 48), jan(20, 3, 48)}, {jan(20, 3, 50), jan(20, 3, 50)}};
     saved.watch.reads = std::map<std::string, SourceReads>{{stripeStatus, reads}};
     saved.watch.firstAnswers = std::map<std::string, Date>{{stripeStatus, jan(17, 3, 46)}};
     saved.watch.lastAnswers = std::map<std::string, Date>{{stripeStatus, jan(20, 3, 50)}};
@@ -224,27 +227,27 @@ TEST_F(WatchingOverTime, NoPassOrStartWithTheClockAheadLosesWhatWasReadBeforeIt)
     const auto yearAhead = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(365));
     struct Case {
         const char* what;
-        // What happens with the clock a year ahead, from 03:50:10 on 20 Jan true time on.
+        // What happens with the clock a year ahead, after a start at 03:50:10 on 20 Jan.
         std::function<void()> ahead;
     };
     const Case cases[] = {
         {"Read Everything Now, then the repeating pass a minute later",
          [&] {
-             at(jan(20, 3, 50), yearAhead);
+             at(movedBy(trueTime, 10s), yearAhead);
              pass(true);
              at(movedBy(trueTime, 1min), yearAhead);
              pass(false);
          }},
         {"Read Everything Now twice",
          [&] {
-             at(jan(20, 3, 50), yearAhead);
+             at(movedBy(trueTime, 10s), yearAhead);
              pass(true);
              at(movedBy(trueTime, 20s), yearAhead);
              pass(true);
          }},
         {"two starts, each with its first pass",
          [&] {
-             at(jan(20, 3, 50), yearAhead);
+             at(movedBy(trueTime, 10s), yearAhead);
              startProgram();
              at(movedBy(trueTime, 20s), yearAhead);
              startProgram();
@@ -260,18 +263,20 @@ TEST_F(WatchingOverTime, NoPassOrStartWithTheClockAheadLosesWhatWasReadBeforeIt)
         c.ahead();
 
         // The clock put right, and Read Everything Now.
-        at(jan(20, 3, 51));
+        const Date corrected = jan(20, 3, 53);
+        at(corrected);
         pass(true);
 
         // What the file holds while the program runs on.
         const Saved after = savedOnceItHolds([&](const Saved& saved) {
-            return saved.watch.lastAnswers && saved.watch.lastAnswers->at(stripeStatus) == jan(20, 3, 51);
+            return saved.watch.lastAnswers && saved.watch.lastAnswers->at(stripeStatus) == corrected;
         });
         const auto& stretches = after.watch.reads->at(stripeStatus).stretches;
-        const std::vector<ReadStretch> earliest(stretches.begin(), stretches.begin() + std::min<std::ptrdiff_t>(3, std::ssize(stretches)));
+        const std::vector<ReadStretch> earliest(stretches.begin(),
+                                                stretches.begin() + std::min<std::ptrdiff_t>(3, std::ssize(stretches)));
         EXPECT_EQ(text(earliest), text(before.watch.reads->at(stripeStatus).stretches))
             << "what was read before stays: " << text(stretches);
-        EXPECT_EQ(text({stretches.back()}), text({{jan(20, 3, 51), jan(20, 3, 51)}})) << "and what was read since";
+        EXPECT_EQ(text({stretches.back()}), text({{corrected, corrected}})) << "and what was read since";
         EXPECT_TRUE(after.watch.incidents.contains("in1")) << "the incident history stays";
     }
 }
@@ -374,7 +379,9 @@ TEST_F(WatchingOverTime, ARestartNoLongerThanTheSourcesIntervalLeavesWhatWasRead
         SCOPED_TRACE(c.what);
         // Blog on Vercel's hosted page and history feed, Stripe's page and PayPal's status feed, read for an hour.
         WatchedApp blog = appOn("blog", "Blog", "vercel");
-        for (const char* vendor : {"stripe", "paypal"}) blog.stack.services.push_back(appOn("", "", vendor).stack.services.at(0));
+        for (const char* vendor : {"stripe", "paypal"}) {
+            blog.stack.services.push_back(appOn("", "", vendor).stack.services.at(0));
+        }
         writeState(savedWith({blog}));
         bodies = {{vercelSummary, calmVercelSummary},
                   {vercelHistory, atomWithOneEntry("Vercel Status - Incident History", jan(2, 9, 0))},

@@ -4,7 +4,8 @@
 
 namespace quillmere {
 
-std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent, Date now) {
+std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent,
+                                     Date now) {
     std::optional<Date> earliest;
     for (const auto& at : sent) {
         if (at) earliest = std::min(earliest.value_or(*at), *at);

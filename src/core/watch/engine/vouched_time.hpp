@@ -19,6 +19,7 @@ namespace quillmere {
 // The moment known to have come after a pass at `now`, whose answers were sent at `sent` (none for an answer
 // without a Date): the earliest of those, or `before` when that is later or none answered, and never after `now`.
 // None while nothing ever vouched for a moment.
-std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent, Date now);
+std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent,
+                                     Date now);
 
 }  // namespace quillmere
