@@ -253,8 +253,8 @@ bool WatchSession::saveLast(const OwnWork& own, std::chrono::steady_clock::time_
 }
 
 std::shared_ptr<Watcher> WatchSession::liveEngine(Saved saved) const {
-    // Nothing was read while the program was not watching: every source's stretch ended where the state left it.
-    ReadMarks::endAll(saved.watch);
+    // Nothing is read now until a pass has run; a short stop is then a gap like any between two passes.
+    ReadMarks::stopped(saved.watch);
     return std::make_shared<Watcher>(catalogue_, liveClient_(), certificates_, calendar_, timing_.now,
                                      std::move(saved.watch), std::move(saved.sources), std::move(saved.bytesByDay),
                                      historyDays);
@@ -302,6 +302,7 @@ void WatchSession::begin() {
         sleep_ = std::make_unique<SleepTracker>(
             *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_,
             [this](const DateInterval& slept) { sleptThrough(slept); });
+        connect(sleepWatch_.get(), &SleepWatch::clockSet, this, &WatchSession::clockSet);
     }
     // Without apps the welcome screen says why the saved state was not taken up; with some, the banner does.
     if (const auto notice = startNotice(); notice && !isDemo_ && !apps_.empty()) {
@@ -348,6 +349,12 @@ void WatchSession::sleptThrough(const DateInterval& slept) {
             return true;
         }),
         [this](std::optional<bool>) { refreshThen({}); });
+}
+
+void WatchSession::clockSet() {
+    if (!loaded_ || runEnded_) return;
+    // The screens were built for a moment the clock may now be before: set back, they would name reads after now.
+    refreshThen({});
 }
 
 void WatchSession::tick(bool force, std::function<void()> done) {

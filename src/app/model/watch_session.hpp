@@ -202,6 +202,8 @@ private:
     void startWatching();
     // A wake was noticed: the engine's reads end when the sleep began, and the readings are rebuilt.
     void sleptThrough(const DateInterval& slept);
+    // The clock was set: the readings are rebuilt as of the moment it now reads.
+    void clockSet();
     void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);
     void finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
                     const std::optional<DateInterval>& slept, std::function<void()> done);

@@ -2762,6 +2762,19 @@ World restartMinutesAfterARead() {
     return world;
 }
 
+World restartSecondsAfterAPass() {
+    World world{"R7 every source read for 30 days until 3 seconds ago, the program started again, after its first pass "
+                "(nothing was due in it)",
+                {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -seconds(3)), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    // The start, then the pass: online, it finds every source's next answer not yet overdue.
+    ReadMarks::stopped(world.state);
+    ReadMarks::resumed(world.state, now);
+    world.state.lastTick = now;
+    return world;
+}
+
 World savedWithoutStretches() {
     World world{"R4 a state saved by the previous version: read daily for 30 days, last an hour ago, no stretches",
                 {shop(), blog()}, {}, {}};
@@ -2837,6 +2850,11 @@ TEST(ScreenAccount, EachAnswerIsJudgedByItsRoleAndWhatWasReadBeforeIsSaidAsSuch)
          {"overview card Releases read: 4 of 5 sources / Models in your code couldn't be checked",
           "tray unchecked: One model in your code couldn't be checked."},
          {"not checked yet"}},
+        {restartSecondsAfterAPass(),
+         {"answer: Nothing needs you.", "overview strip: Every app normal on all of the last 8 days",
+          "Blog · today: 16 December: normal", "Blog · inspector stripe: Normal for Blog.",
+          "Blog · card PayPal: No incidents in 8 days", "tray: All 5 services normal"},
+         {"services checked", "since 16 Dec", "since Wed 16", "not checked"}},
         {savedWithoutStretches(),
          {"answer: Not checked since 09:00: Quillmere hasn't read your services' status pages since.",
           "tray: 5 of 5 services not checked since 09:00", "Shop · app card: Not checked since 09:00",
