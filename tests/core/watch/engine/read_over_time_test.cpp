@@ -3,6 +3,7 @@
 // list of past incidents fills what it reaches, and nothing is known past the last read once the program stops,
 // the computer sleeps, the machine goes offline or an answer is not understood.
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -179,8 +180,12 @@ TEST(ReadOverTime, AnUnchangedHistoryFeedStillReachesAsFarBackAsItsBodyListed) {
         historyURL, {answer(200, {{"etag", "\"v1\""}}, historyListingFrom(daysBefore(30))), answer(304)});
     watching.pass(daysBefore(10));
     watching.pass(now);
-    EXPECT_EQ(watching.fixture.client->requests().back().headers.count("If-None-Match"), 1U)
-        << "the second read was a conditional one";
+    // The sources of a pass are asked at once: the feed's last request is not always the last of the pass.
+    const auto requests = watching.fixture.client->requests();
+    const auto lastToFeed = std::find_if(requests.rbegin(), requests.rend(),
+                                         [](const test_support::ScriptedClient::Request& one) { return one.url == historyURL; });
+    ASSERT_NE(lastToFeed, requests.rend());
+    EXPECT_EQ(lastToFeed->headers.count("If-None-Match"), 1U) << "the second read was a conditional one";
     EXPECT_TRUE(watching.knownOver(now, daysBefore(30), now));
 }
 
