@@ -157,10 +157,6 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             if (ReadMarks::ended(*state_, source.url)) stateChanged();
             continue;
         }
-        {
-            const auto guard = toWrite();
-            if (Knowledge::noteAnswer(*state_, source.url, now)) stateChanged();
-        }
         // A changed body is read where it lies, not copied; only one that is not UTF-8 is decoded into a copy.
         const auto* changedBody = std::get_if<DataOutcome::Changed>(&outcome.value);
         std::optional<Date> listed;
@@ -186,6 +182,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             // The stretches first: a state saved before they were kept starts them from the source's last answer,
             // which noteRead then moves to now.
             ReadMarks::answered(*state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
+            // Its first answer is the first that read: a page that never read was never read before.
+            if (Knowledge::noteAnswer(*state_, source.url, now)) stateChanged();
             if (Knowledge::noteRead(*state_, source.url, now)) stateChanged();
             // An answer that only carries on a stretch going on shows nothing new now; a later moment reads the
             // stretch from the state itself.

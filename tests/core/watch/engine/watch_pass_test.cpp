@@ -392,6 +392,31 @@ TEST(WatchPass, APassWhoseEveryAnswerDidNotReadMovesNoLastReadAndCatchesNothingU
     }
 }
 
+TEST(WatchPass, ASourceThatNeverAnsweredWithAnythingThatReadWasNeverReadBefore) {
+    const std::string challenge =
+        "<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title></head><body><h2 class=\"h2\">"
+        "Checking if the site connection is secure</h2><noscript>Enable JavaScript and cookies to continue</noscript>"
+        "</body></html>";
+    WatcherFixture engine(passCatalogue());
+    for (const auto& url : sourceURLs) engine.client->script(url, {fresh(challenge, "shield")});
+    pass(engine, now);
+    const WatchState shielded = engine.watcher.state();
+    for (const auto& url : sourceURLs) {
+        ASSERT_TRUE(shielded.failing.contains(url)) << url;
+        EXPECT_FALSE(shielded.firstAnswers && shielded.firstAnswers->contains(url)) << url;
+    }
+
+    // Once a source reads, its first answer is that read.
+    scriptBodies(*engine.client);
+    const Date later = movedBy(now, hours{48});
+    pass(engine, later);
+    const WatchState read = engine.watcher.state();
+    for (const auto& url : sourceURLs) {
+        ASSERT_TRUE(read.firstAnswers && read.firstAnswers->contains(url)) << url;
+        EXPECT_EQ(read.firstAnswers->at(url), later) << url;
+    }
+}
+
 TEST(WatchPass, AfterAnHourWithoutNetworkTheFirstPassWithAnAnswerIsOnlineAndReadsDomainsAndEndpointsAgain) {
     struct Case {
         const char* name;
