@@ -46,6 +46,14 @@ std::string sdkPiece(const Vendor& vendor, const AppStack& stack) {
     return {};
 }
 
+// The services other than `service` that the incident touched, by their short names.
+std::string otherServices(const IncidentAssessment& assessment, const ServiceRef& service, const Catalogue& catalogue) {
+    std::vector<std::string> names;
+    for (const ServiceRef& touched : assessment.touched)
+        if (touched != service) names.push_back(shortName(touched, catalogue));
+    return Phrases::list(names);
+}
+
 }  // namespace
 
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
@@ -249,13 +257,19 @@ std::string line(const UsedService& used, const WatchedApp& app, const std::vect
     const bool reached = std::any_of(recent.begin(), recent.end(), [&used](const IncidentAssessment& assessment) {
         return IncidentReach::reachesService(assessment, used.service);
     });
-    // An incident still open for the service is not "not you" before it ends, whatever it named; one that touched
-    // nothing says why it isn't counted, "not you" only when it was judged so.
+    // An incident still open for the service is not "not you" before it ends, whatever it named; one counted
+    // against the app through another of its vendor's services says which; one that touched nothing says why it
+    // isn't counted, "not you" only when it was judged so.
+    const auto elsewhere = std::find_if(recent.begin(), recent.end(), [](const IncidentAssessment& assessment) {
+        return IncidentReach::reachesApp(assessment);
+    });
     const auto uncounted = std::find_if(recent.begin(), recent.end(), [](const IncidentAssessment& assessment) {
-        return !assessment.verdict.isNotYou();
+        return !assessment.verdict.isNotYou() && IncidentReach::uncounted(assessment).has_value();
     });
     const std::string whose = !reached && touched >= 1 ? "might be affecting " + app.name
                               : touched >= 1           ? std::to_string(touched) + " touched " + app.name
+                              : elsewhere != recent.end()
+                                  ? "on " + otherServices(*elsewhere, used.service, catalogue)
                               : uncounted != recent.end()
                                   ? std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted)))
                                   : std::string("not you");

@@ -236,6 +236,9 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
         assessed({.id = "5", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false});
     const IncidentAssessment old =
         assessed({.id = "4", .vendor = "vercel", .started = hoursBefore(200), .resolved = hoursBefore(190)});
+    // Counted against the app through another product of the card's vendor.
+    const IncidentAssessment onCheckout =
+        assessed({.id = "6", .vendor = "stripe", .touched = {ServiceRef::product("stripe", "checkout")}});
     struct Case {
         const char* what;
         std::string line;
@@ -257,6 +260,8 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
          "1 incident in 8 days · might be affecting Shop"},
         {"one recent affecting without components", lineWith(uses(vercel), {}, {failedCheck}),
          "1 incident in 8 days · 1 touched Shop"},
+        {"one recent that counts, on another product of the vendor", lineWith(uses(stripe), {}, {onCheckout}),
+         "1 incident in 8 days · on Checkout"},
         {"a technology", lineWith(uses(ServiceRef::technology("queue")), {}, {touched}), "No status page of its own"},
         {"a technology's feature", lineWith(uses(ServiceRef::technology("queue"), "jobs"), {}), "Jobs"},
         {"a vendor the catalogue lacks", lineWith(uses(ServiceRef::vendor("acme")), {resolved}),
