@@ -229,7 +229,7 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     // Why one that touched nothing and was not judged "not you" isn't counted, as its card says it.
     for (const IncidentAssessment& assessment : recent) {
         const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
-        if (decision.touches() || !decision.why || decision.notYou) continue;
+        if (decision.touches() || !decision.why || decision.notYou()) continue;
         const std::string why = "Not counted: " + std::string(IncidentReach::whyNot(*decision.why)) + ".";
         content.reason = content.reason ? *content.reason + " " + why : why;
         break;

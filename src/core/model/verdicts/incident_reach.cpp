@@ -50,12 +50,37 @@ std::string_view whyNot(Uncounted why) {
 
 Decision decide(const IncidentAssessment& assessment, Date now) {
     Decision decision;
-    decision.affecting = assessment.verdict.isAffecting();
-    decision.notYou = assessment.verdict.isNotYou();
+    decision.verdict = assessment.verdict.isAffecting() ? Verdict::affecting
+                       : assessment.verdict.isNotYou()  ? Verdict::notYou
+                                                        : Verdict::mightHave;
     decision.why = uncounted(assessment);
     decision.counts = !decision.why.has_value();
+    decision.customerFacing = assessment.customerFacing;
+    decision.maintenance = assessment.incident.isMaintenance;
+    decision.running = runningNow(assessment, now);
+    decision.lastRead = openWhenLastRead(assessment);
     decision.open = openAsRead(assessment, now);
     return decision;
+}
+
+Mark Decision::mark() const {
+    if (notYou()) return Mark::notYou;
+    if (!counts) return Mark::notCounted;
+    return affecting() ? Mark::affected : Mark::mightHave;
+}
+
+std::string_view Decision::word() const {
+    switch (verdict) {
+    case Verdict::affecting: return "affecting you";
+    case Verdict::mightHave: return "might have";
+    case Verdict::notYou: return "not you";
+    }
+    return "might have";
+}
+
+std::string Decision::notCountedWords() const {
+    if (!notCounted() || !why) return {};
+    return "not counted: " + std::string(whyNot(*why));
 }
 
 bool reachesApp(const IncidentAssessment& assessment) { return !uncounted(assessment).has_value(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/model/date.hpp"
@@ -42,21 +43,51 @@ namespace quillmere::IncidentReach {
 // Why an incident does not count against its app.
 enum class Uncounted { notYou, maintenance, codeOnly, noComponent };
 
-// One incident decided for one app at `now`: its verdict, whether it counts and why not, and whether it is open
-// for the app (its verdict still out, as far as its vendor was read). Every screen reads these, never the flags.
+// The verdict's case: "affecting you", "might have", "not you".
+enum class Verdict { affecting, mightHave, notYou };
+
+// How a decided incident is drawn wherever it is marked (a strip's day, a history bar, a service's dot, an incident
+// row, the verdict chip): one mark for each answer. One that doesn't count, though not judged "not you", has a mark
+// of its own whatever its verdict.
+enum class Mark { affected, mightHave, notCounted, notYou };
+
+// One incident decided for one app at `now`: its verdict, whether it counts and why not, and how it stands in time
+// as read. Every screen, count, notification and draft reads these, never the assessment's flags: the verdict word
+// and whether it counts never change with time, so an incident says the same while it runs and once it is over.
+//
+//     affecting, only code hosting, running -> "affecting you", not counted: "not counted: only code hosting"
+//     the same once resolved                -> the same word and answer; no longer running
 struct Decision {
-    bool affecting = false;
-    bool notYou = false;
+    Verdict verdict = Verdict::mightHave;
     bool counts = false;
     // Set exactly when it doesn't count.
     std::optional<Uncounted> why;
-    // It runs now, or ran when its vendor was last read, and is neither maintenance nor "not you".
+    // It touched a service that can reach the app's customers (not only code hosting).
+    bool customerFacing = true;
+    bool maintenance = false;
+    // It runs now as read: active at `now`, and its vendor's status is read now.
+    bool running = false;
+    // It was still open when its vendor's status was last read, which was not since ("when last read").
+    bool lastRead = false;
+    // It runs now, or ran when its vendor was last read, and is neither maintenance nor "not you": its verdict is
+    // still out as far as anything read says.
     bool open = false;
 
-    // It touched the app: it counts, or it is open for it.
+    // It counts against the app, or is open for it: every count of what touched an app counts these.
     bool touches() const { return counts || open; }
-    // Its days are drawn as affecting the app: it counts and was judged affecting.
-    bool affected() const { return counts && affecting; }
+    bool affecting() const { return verdict == Verdict::affecting; }
+    bool notYou() const { return verdict == Verdict::notYou; }
+    // It counts and was judged affecting: its days are drawn as affecting the app.
+    bool affected() const { return counts && affecting(); }
+    // It doesn't count, though it was not judged "not you": it is said with why ("not counted: …").
+    bool notCounted() const { return !counts && !notYou(); }
+    // A notice for the app's customers can speak of it: it was not judged "not you" and can reach them.
+    bool forCustomers() const { return !notYou() && customerFacing; }
+    Mark mark() const;
+    // "affecting you", "might have" or "not you".
+    std::string_view word() const;
+    // "not counted: only code hosting" for one that doesn't count though not judged "not you"; else empty.
+    std::string notCountedWords() const;
 
     friend bool operator==(const Decision&, const Decision&) = default;
 };

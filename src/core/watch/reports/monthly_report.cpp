@@ -86,7 +86,7 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
                       literal(assessment->incident.title) + std::string(dot) + literal(verdict.reason()) + "\n";
         } else if (decision.touches()) {
             ++mightHave;
-        } else if (decision.notYou) {
+        } else if (decision.notYou()) {
             ++notYou;
         } else {
             uncounted.push_back(assessment);

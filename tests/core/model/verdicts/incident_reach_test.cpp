@@ -71,8 +71,10 @@ TEST(IncidentReach, AffectingOrMightHaveOnNamedComponentsReachesTheAppAndMainten
     }
 }
 
-// One decision per incident and app: whether it counts, why not, and whether its verdict is still out.
+// One decision per incident and app: its verdict word, whether it counts, why not and how it is marked, and whether
+// its verdict is still out.
 TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
+    using IncidentReach::Mark;
     using IncidentReach::Uncounted;
     const IncidentVerdict affecting = IncidentVerdict::affecting("Deploys failed");
     const Date earlier = now - std::chrono::minutes(5);
@@ -82,26 +84,31 @@ TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
         std::optional<Uncounted> why;
         bool open;
         bool touches;
+        Mark mark;
+        std::string words;
     };
     const Case cases[] = {
-        {"affecting, customer-facing", {.verdict = affecting}, std::nullopt, true, true},
+        {"affecting, customer-facing", {.verdict = affecting}, std::nullopt, true, true, Mark::affected, ""},
         {"affecting, only code hosting, running", {.verdict = affecting, .customerFacing = false},
-         Uncounted::codeOnly, true, true},
+         Uncounted::codeOnly, true, true, Mark::notCounted, "not counted: only code hosting"},
         {"affecting, only code hosting, resolved",
          {.verdict = affecting, .resolved = earlier, .customerFacing = false},
-         Uncounted::codeOnly, false, false},
-        {"might have on named components, resolved", {.resolved = earlier}, std::nullopt, false, true},
+         Uncounted::codeOnly, false, false, Mark::notCounted, "not counted: only code hosting"},
+        {"might have on named components, resolved", {.resolved = earlier}, std::nullopt, false, true,
+         Mark::mightHave, ""},
         {"might have, only code hosting, resolved", {.resolved = earlier, .customerFacing = false},
-         Uncounted::codeOnly, false, false},
+         Uncounted::codeOnly, false, false, Mark::notCounted, "not counted: only code hosting"},
         {"might have, the vendor didn't say which part, resolved", {.componentsKnown = false, .resolved = earlier},
-         Uncounted::noComponent, false, false},
+         Uncounted::noComponent, false, false, Mark::notCounted, "not counted: didn't say which part"},
         {"might have, the vendor didn't say which part, running", {.componentsKnown = false},
-         Uncounted::noComponent, true, true},
+         Uncounted::noComponent, true, true, Mark::notCounted, "not counted: didn't say which part"},
         {"might have, no component named, open when last read",
          {.componentsKnown = false, .readUntil = now - std::chrono::hours(1)},
-         Uncounted::noComponent, true, true},
-        {"planned maintenance", {.maintenance = true}, Uncounted::maintenance, false, false},
-        {"not you, running", {.verdict = IncidentVerdict::notYou("Only Pages")}, Uncounted::notYou, false, false},
+         Uncounted::noComponent, true, true, Mark::notCounted, "not counted: didn't say which part"},
+        {"planned maintenance", {.maintenance = true}, Uncounted::maintenance, false, false, Mark::notCounted,
+         "not counted: planned maintenance"},
+        {"not you, running", {.verdict = IncidentVerdict::notYou("Only Pages")}, Uncounted::notYou, false, false,
+         Mark::notYou, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,12 +118,47 @@ TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
         EXPECT_EQ(decision.counts, !c.why.has_value());
         EXPECT_EQ(decision.open, c.open);
         EXPECT_EQ(decision.touches(), c.touches);
+        EXPECT_EQ(decision.mark(), c.mark);
+        EXPECT_EQ(decision.notCountedWords(), c.words);
+        EXPECT_EQ(decision.word(), assessment.verdict.word());
         EXPECT_EQ(IncidentReach::touchesApp(assessment, now), c.touches);
         EXPECT_EQ(IncidentReach::touchesService(assessment, actions, now), c.touches);
         EXPECT_EQ(IncidentReach::reachesApp(assessment), decision.counts);
     }
     EXPECT_EQ(IncidentReach::whyNot(Uncounted::noComponent), "didn't say which part");
     EXPECT_EQ(IncidentReach::whyNot(Uncounted::codeOnly), "only code hosting");
+}
+
+// What an incident is for its app does not change with time: the same word, answer and mark while it runs, once its
+// vendor is no longer read, and once it is over; only how it stands in time does.
+TEST(IncidentReach, AnIncidentSaysTheSameWhileItRunsAndOnceItIsOver) {
+    const Date earlier = now - std::chrono::minutes(5);
+    const Shape shapes[] = {
+        {.verdict = IncidentVerdict::affecting("Deploys failed"), .customerFacing = false},
+        {.verdict = IncidentVerdict::affecting("Deploys failed")},
+        {.componentsKnown = false},
+        {},
+        {.maintenance = true},
+        {.verdict = IncidentVerdict::notYou("Only Pages")},
+    };
+    for (const Shape& shape : shapes) {
+        Shape over = shape;
+        over.resolved = earlier;
+        Shape lastRead = shape;
+        lastRead.readUntil = now - std::chrono::hours(1);
+        const IncidentReach::Decision running = IncidentReach::decide(judged(shape), now);
+        SCOPED_TRACE(std::string(running.word()) + " " + running.notCountedWords());
+        EXPECT_TRUE(running.running);
+        for (const IncidentReach::Decision& later :
+             {IncidentReach::decide(judged(over), now), IncidentReach::decide(judged(lastRead), now)}) {
+            EXPECT_FALSE(later.running);
+            EXPECT_EQ(later.word(), running.word());
+            EXPECT_EQ(later.counts, running.counts);
+            EXPECT_EQ(later.why, running.why);
+            EXPECT_EQ(later.mark(), running.mark());
+        }
+        EXPECT_TRUE(IncidentReach::decide(judged(lastRead), now).lastRead);
+    }
 }
 
 TEST(IncidentReach, AServiceWithALiveIncidentIsLiveWhateverTheVerdict) {
