@@ -711,7 +711,7 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         ASSERT_FALSE(assessment.verdict.isAffecting() || assessment.verdict.isNotYou());
         ASSERT_EQ(assessment.componentsKnown, c.componentsKnown);
         ASSERT_EQ(assessment.customerFacing, c.customerFacing);
-        ASSERT_EQ(Attention::level(assessment, now), Level::fyi);
+        ASSERT_EQ(Attention::level(assessment, now, Calendar::utc()), Level::fyi);
         ASSERT_EQ(s.overview.servicesUnchecked, 0);
         ASSERT_EQ(s.overview.items.front().title, c.title);
 
@@ -2274,6 +2274,12 @@ World resolvedWhileItsPageFails() {
     return world;
 }
 
+World affectedTenDaysAgo() {
+    World world = bothRead("V9 an incident Shop's own check showed affecting it, over 10 days ago");
+    affectedBySupabase(world, daysAgo(10));
+    return world;
+}
+
 // Some line said at `where` (for one app's lines, of the app given) holds `text`.
 bool saidAt(const Said& s, const std::string& where, const std::string& text) {
     return std::any_of(s.lines.begin(), s.lines.end(),
@@ -2346,6 +2352,9 @@ TEST(OneVerdict, EveryScreenCountsAndWordsAnIncidentAsItsOneDecisionForTheApp) {
           {"history mark Supabase", "Supabase, Auth errors, Sun 13, affecting you"},
           {"app strip", "13 December: Supabase Auth errors, affected Shop"}},
          {"1 might have"}},
+        {affectedTenDaysAgo(),
+         {{"answer", "Nothing needs you."}, {"tray", "All 5 services normal"}},
+         {"needs you this week", "One thing needs you", "was affected by Supabase"}},
         {resolvedWhileItsPageFails(),
          {{"notice", "The problem with sign-in in Shop is resolved. Thank you for your patience."}},
          {"work as usual again"}},
