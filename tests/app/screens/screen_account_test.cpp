@@ -698,8 +698,8 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         bool customerFacing;
     };
     const Case cases[] = {
-        {liveOnActions(), "Shop might be affected by GitHub", true, false},
-        {liveNamingNothing(), "Shop might be affected by Supabase", false, true},
+        {liveOnActions(), "Shop might be affected by GitHub (not counted: only code hosting)", true, false},
+        {liveNamingNothing(), "Shop might be affected by Supabase (not counted: didn't say which part)", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.world.name);
@@ -715,14 +715,16 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         ASSERT_EQ(s.overview.servicesUnchecked, 0);
         ASSERT_EQ(s.overview.items.front().title, c.title);
 
-        // Its day is drawn as one it might have touched, so that the day the words name can be found.
+        // Its day is drawn as one an incident not counted ran on, so that the day the words name can be found.
         const auto strip = stripOf(s.overview, shop(), 8);
-        EXPECT_EQ(strip.back().state, DayState::mightHave);
+        EXPECT_EQ(strip.back().state, DayState::notCounted);
 
-        // Named once, in one set of words.
+        // Named once, in one set of words: its verdict, and why it isn't counted.
+        const std::string why = c.customerFacing ? "didn't say which part" : "only code hosting";
+        const std::string vendor = c.customerFacing ? "Supabase" : "GitHub";
         expectOneVerdict(s, c.title);
-        EXPECT_EQ(lineAt(s, "history headline"), "1 vendor incident this week; 1 may have touched your apps.");
-        EXPECT_TRUE(contains(strip.back().label, "might have touched Shop")) << strip.back().label;
+        EXPECT_EQ(lineAt(s, "history headline"), "1 vendor incident this week; not counted: " + vendor + " (" + why + ").");
+        EXPECT_TRUE(contains(strip.back().label, "may have touched Shop (not counted: " + why + ")")) << strip.back().label;
         EXPECT_TRUE(contains(lineAt(s, "answer"), "Nothing needs you.")) << "the ranking stays";
     }
 }
@@ -803,7 +805,6 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     const DayState off = DayState::off;
     const DayState part = DayState::partial;
     const DayState hit = DayState::needsYou;
-    const DayState might = DayState::mightHave;
     const std::string atNow = clockText(now, now);
     const std::string weeksAgo = clockText(daysAgo(20), now);
     const std::string hourAgo = clockText(movedBy(now, -hours(1)), now);
@@ -821,7 +822,9 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     const std::string neverReached = "Not checked yet: Quillmere hasn't reached your services.";
     const std::string noDates = "No dates seen in the year ahead. Not every date source could be read.";
     const std::string noneRead = "No dates seen in the year ahead. None of the date sources was read yet.";
-    const std::string touched = "1 vendor incident this week; 1 may have touched your apps.";
+    const DayState uncounted = DayState::notCounted;
+    const std::string onActions = "Shop might be affected by GitHub (not counted: only code hosting)";
+    const std::string namingNothing = "Shop might be affected by Supabase (not counted: didn't say which part)";
     const Case cases[] = {
         {releasesOnly(),
          {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + atNow, "",
@@ -842,13 +845,15 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
           "Quillmere reads no status page for your services."},
          {off, off, off, off, off, off, off, off}},
         {liveOnActions(),
-         {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by GitHub",
-          "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
-         {n, n, n, n, n, n, n, might}, "Shop might be affected by GitHub"},
+         {"Nothing needs you.", "Nothing needs you.", onActions, "Watching 4 services · " + atNow, "",
+          "No dates in the year ahead.", "Nothing to read",
+          "1 vendor incident this week; not counted: GitHub (only code hosting)."},
+         {n, n, n, n, n, n, n, uncounted}, onActions},
         {liveNamingNothing(),
-         {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by Supabase",
-          "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
-         {n, n, n, n, n, n, n, might}, "Shop might be affected by Supabase"},
+         {"Nothing needs you.", "Nothing needs you.", namingNothing, "Watching 4 services · " + atNow, "",
+          "No dates in the year ahead.", "Nothing to read",
+          "1 vendor incident this week; not counted: Supabase (didn't say which part)."},
+         {n, n, n, n, n, n, n, uncounted}, namingNothing},
         {offlineForWeeks(),
          {failingThree + ".", failingThree + ".", "No connection since " + weeksAgo,
           "Watching 4 services · 3 unchecked · " + weeksAgo,
@@ -974,6 +979,7 @@ std::string_view dayStateName(DayState state) {
     case DayState::mightHave: return "might have";
     case DayState::off: return "off";
     case DayState::partial: return "partial";
+    case DayState::notCounted: return "not counted";
     }
     return "";
 }
@@ -1425,32 +1431,32 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
         {openAtLastRead(),
         {
          "answer: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
-         "answer detail: Shop might have been affected by Supabase when last read.",
+         "answer detail: Shop might have been affected by Supabase when last read (not counted: didn't say which part).",
          "overview title: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
-         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read; not checked since 11 Dec: Quillmere hasn't read their status pages since. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read (not counted: didn't say which part); not checked since 11 Dec: Quillmere hasn't read their status pages since. Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read since 11 Dec",
-         "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read",
+         "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read (not counted: didn't say which part)",
          "overview card Releases read: Not since 11 Dec / Quillmere hasn't read the release feeds since",
-         "Shop · app card: Shop might have been affected by Supabase when last read",
-         "Shop · app page headline: Shop might have been affected by Supabase when last read.",
-         "Shop · app page subline: 4 services · might have been touched on 1 of the last 8 days · 3 not checked since 11 Dec: Quillmere hasn't read their status pages since",
+         "Shop · app card: Shop might have been affected by Supabase when last read (not counted: didn't say which part)",
+         "Shop · app page headline: Shop might have been affected by Supabase when last read (not counted: didn't say which part).",
+         "Shop · app page subline: 4 services · touched on 1 of the last 8 days, not counted · 3 not checked since 11 Dec: Quillmere hasn't read their status pages since",
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: Not checked since 11 Dec",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: Not checked since 11 Dec",
-         "Shop · inspector supabase: Not checked since 11 Dec: Quillmere hasn't read Supabase's status page since. It may have touched Shop on 11 Dec.",
+         "Shop · inspector supabase: Shop might have been affected by Supabase when last read (not counted: didn't say which part).",
          "Shop · inspector vercel: Not checked since 11 Dec: Quillmere hasn't read Vercel's status page since.",
          "Shop · inspector github/github-actions: Not checked since 11 Dec: Quillmere hasn't read GitHub's status page since.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: not checked",
-         "Shop · app strip: 11 December: Supabase Degraded performance, might have touched Shop, and 5 more days",
-         "history headline: 1 vendor incident this week; 1 may have touched your apps; not checked since 11 Dec: Quillmere hasn't read their status pages since.",
+         "Shop · app strip: 11 December: Supabase Degraded performance, may have touched Shop (not counted: didn't say which part), and 5 more days",
+         "history headline: 1 vendor incident this week; not counted: Supabase (didn't say which part); not checked since 11 Dec: Quillmere hasn't read their status pages since.",
          "history card: Supabase · Fri 11 Dec · 08:00 UTC / Minor · open when last read, 10:00 on 11 Dec",
          "history lane GitHub: No incidents seen",
          "history lane PayPal: No incidents seen",
          "history lane Stripe: No incidents seen",
-         "history mark Supabase: Supabase, Degraded performance, Fri 11, might have",
+         "history mark Supabase: Supabase, Degraded performance, Fri 11, might have, not counted: didn't say which part",
          "history lane Vercel: No incidents seen",
          "history lane Your side: Nothing checked",
          "history lane Releases you use: Not checked since 11 Dec",
@@ -1462,15 +1468,15 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "changes: Not read since 11 Dec / Quillmere hasn't read the release notes of what you use since 11 Dec.",
          "needs-you title: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
          "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read since 11 Dec.",
-         "tray: Shop might have been affected by Supabase when last read",
+         "tray: Shop might have been affected by Supabase when last read (not counted: didn't say which part)",
          "tray unchecked: Not checked since 11 Dec: Quillmere hasn't read their status pages since.",
          "tray time: 10:00 on 11 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read (not counted: didn't say which part).\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Supabase (didn't say which part) (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
-         "Shop · day: might have · 11 December: Supabase Degraded performance, might have touched Shop",
+         "Shop · day: not counted · 11 December: Supabase Degraded performance, may have touched Shop (not counted: didn't say which part)",
          "Shop · day: off · 12 December: not checked",
          "Shop · day: off · 13 December: not checked",
          "Shop · day: off · 14 December: not checked",
@@ -1637,10 +1643,10 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "answer: Shop: Vercel is affecting it.",
          "answer detail: Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times",
          "overview title: Nothing needs you.",
-         "overview sentence: 6 services across 2 apps: Shop might be affected by Supabase, Shop: Vercel is affecting it and Blog might be affected by Vercel. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview sentence: 6 services across 2 apps: Shop might be affected by Supabase (not counted: didn't say which part), Shop: Vercel is affecting it and Blog might be affected by Vercel (not counted: didn't say which part). Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
-         "overview card This week: 3 vendor incidents / Shop might be affected by Supabase, Shop: Vercel is affecting it and Blog might be affected by Vercel",
+         "overview card This week: 3 vendor incidents / Shop might be affected by Supabase (not counted: didn't say which part), Shop: Vercel is affecting it and Blog might be affected by Vercel (not counted: didn't say which part)",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Vercel is affecting it",
          "Shop · app page headline: Vercel is affecting it.",
@@ -1648,29 +1654,27 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: 1 incident in 8 days · 1 touched Shop",
          "Shop · card Next.js: No status page of its own",
-         "Shop · card GitHub Actions: 1 incident in 8 days · only code hosting",
-         "Shop · inspector supabase: Shop might be affected by Supabase.",
+         "Shop · card GitHub Actions: 1 incident in 8 days · might have, not counted: only code hosting",
+         "Shop · inspector supabase: Shop might be affected by Supabase (not counted: didn't say which part).",
          "Shop · inspector vercel: Affecting Shop now.",
-         "Shop · inspector github/github-actions: Normal for Shop.",
-         "Shop · inspector reason github/github-actions: Not counted: only code hosting.",
+         "Shop · inspector github/github-actions: Normal now. It may have touched Shop on 16 Dec, not counted: only code hosting.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: Vercel Elevated function errors, affected Shop",
          "Shop · app strip: 16 December: Vercel Elevated function errors, affected Shop",
-         "history headline: 3 vendor incidents this week; 2 may have touched your apps; not counted: GitHub (only code hosting).",
+         "history headline: 3 vendor incidents this week; 1 may have touched your apps; not counted: GitHub (only code hosting) and Supabase (didn't say which part).",
          "history card: Vercel · Wed 16 Dec · 08:00 UTC / Minor · still open",
-         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have, only code hosting",
+         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have, not counted: only code hosting",
          "history lane PayPal: No incidents",
          "history lane Stripe: No incidents",
-         "history mark Supabase: Supabase, Degraded performance, Wed 16, might have",
+         "history mark Supabase: Supabase, Degraded performance, Wed 16, might have, not counted: didn't say which part",
          "history mark Vercel: Vercel, Elevated function errors, Wed 16, affecting you",
          "history lane Your side: Nothing checked",
          "history lane Releases you use: None",
          "Shop · incident GitHub's status page: Actions",
          "Shop · incident Your side: Shop uses GitHub Actions; nothing on your side to say either way",
          "Shop · incident The rest of Shop: Vercel · affected by Vercel",
-         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase",
+         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase, not counted: didn't say which part",
          "Shop · incident The rest of Shop: Next.js · no status page read",
-         "Shop · notice: The problem that may have affected Shop is resolved. Thank you for your patience.",
          "Shop · incident Supabase's status page: names no component",
          "Shop · incident Your side: Supabase didn't say which part; Shop uses sign-in",
          "Shop · incident The rest of Shop: Vercel · affected by Vercel",
@@ -1679,7 +1683,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · notice: Our database provider is having problems, so sign-in may not work for a while. We'll post here as soon as it's resolved.",
          "Shop · incident Vercel's status page: names no component",
          "Shop · incident Your side: Quillmere's own check of Vercel failed 6 times",
-         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase",
+         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase, not counted: didn't say which part",
          "Shop · incident The rest of Shop: GitHub Actions · normal",
          "Shop · incident The rest of Shop: Next.js · no status page read",
          "Shop · notice: One of the services we rely on is having problems, so parts of Shop may not work for a while. We're watching it closely and will post here as soon as it's resolved.",
@@ -1687,11 +1691,11 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "needs-you title: One thing needs you.",
          "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
          "tray: One thing needs you",
-         "tray unchecked: Shop might be affected by Supabase. Shop: Vercel is affecting it. Blog might be affected by Vercel.",
+         "tray unchecked: Shop might be affected by Supabase (not counted: didn't say which part). Shop: Vercel is affecting it. Blog might be affected by Vercel (not counted: didn't say which part).",
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 1 might have, 0 not you, 1 not counted: GitHub (only code hosting)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 0 might have, 0 not you, 2 not counted: GitHub (only code hosting) and Supabase (didn't say which part)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1700,17 +1704,17 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · day: normal · 14 December: normal",
          "Shop · day: normal · 15 December: normal",
          "Shop · day: needs you · 16 December: Vercel Elevated function errors, affected Shop",
-         "Blog · app card: Blog might be affected by Vercel",
-         "Blog · app page headline: Blog might be affected by Vercel.",
-         "Blog · app page subline: 3 services · might have been touched on 1 of the last 8 days",
-         "Blog · card Vercel: 1 incident in 8 days · might be affecting Blog",
+         "Blog · app card: Blog might be affected by Vercel (not counted: didn't say which part)",
+         "Blog · app page headline: Blog might be affected by Vercel (not counted: didn't say which part).",
+         "Blog · app page subline: 3 services · touched on 1 of the last 8 days, not counted",
+         "Blog · card Vercel: 1 incident in 8 days · might have, not counted: didn't say which part",
          "Blog · card Stripe: Payments",
          "Blog · card PayPal: No incidents in 8 days",
          "Blog · inspector stripe: Normal for Blog.",
-         "Blog · inspector vercel: Blog might be affected by Vercel.",
+         "Blog · inspector vercel: Blog might be affected by Vercel (not counted: didn't say which part).",
          "Blog · inspector paypal: Normal for Blog.",
-         "Blog · today: 16 December: Vercel Elevated function errors, might have touched Blog",
-         "Blog · app strip: 16 December: Vercel Elevated function errors, might have touched Blog",
+         "Blog · today: 16 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
+         "Blog · app strip: 16 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
          "Blog · incident Vercel's status page: names no component",
          "Blog · incident Your side: Vercel didn't say which part; Blog uses Vercel",
          "Blog · incident The rest of Blog: Stripe and PayPal · normal",
@@ -1722,7 +1726,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Blog · day: normal · 13 December: normal",
          "Blog · day: normal · 14 December: normal",
          "Blog · day: normal · 15 December: normal",
-         "Blog · day: might have · 16 December: Vercel Elevated function errors, might have touched Blog",
+         "Blog · day: not counted · 16 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
         }},
         {clockWasAhead(),
         {
@@ -2031,31 +2035,30 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "answer detail: replacement: claude-sonnet-4-5 · 345 days ago",
          "overview title: Nothing needs you.",
          "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
-         "overview strip: Not every day was checked",
+         "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
          "overview card This week: 1 vendor incident / Not counted: Vercel (didn't say which part)",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: claude-3-7-sonnet-20250219 was retired on 5 Jan",
          "Shop · app page headline: claude-3-7-sonnet-20250219 was retired on 5 Jan.",
-         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · app page subline: 4 services · touched on 1 of the last 8 days, not counted",
          "Shop · card Supabase: Sign-in",
-         "Shop · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Shop · card Vercel: 1 incident in 8 days · might have, not counted: didn't say which part",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: No incidents in 8 days",
          "Shop · inspector supabase: Normal for Shop.",
-         "Shop · inspector vercel: Normal for Shop.",
-         "Shop · inspector reason vercel: Not counted: didn't say which part.",
+         "Shop · inspector vercel: Normal now. It may have touched Shop on 11 Dec, not counted: didn't say which part.",
          "Shop · inspector github/github-actions: Normal for Shop.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: normal",
-         "Shop · app strip: No impact in the last 8 days",
+         "Shop · app strip: 11 December: Vercel Elevated function errors, may have touched Shop (not counted: didn't say which part)",
          "history headline: 1 vendor incident this week; not counted: Vercel (didn't say which part); read since Mon 14.",
          "history card: Vercel · Fri 11 Dec · 10:00–11:00 UTC / Minor · resolved after 60 minutes",
          "history lane GitHub: No incidents",
          "history lane PayPal: No incidents since Mon 14",
          "history lane Stripe: No incidents since Mon 14",
          "history lane Supabase: No incidents",
-         "history mark Vercel: Vercel, Elevated function errors, Fri 11, might have, didn't say which part",
+         "history mark Vercel: Vercel, Elevated function errors, Fri 11, might have, not counted: didn't say which part",
          "history lane Your side: Nothing checked",
          "history lane Releases you use: None",
          "Shop · incident Vercel's status page: names no component",
@@ -2074,7 +2077,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026. replacement: claude-sonnet-4-5 · 345 days ago\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Past due**\n  - 5 Jan 2026 · Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
-         "Shop · day: normal · 11 December: normal",
+         "Shop · day: not counted · 11 December: Vercel Elevated function errors, may have touched Shop (not counted: didn't say which part)",
          "Shop · day: normal · 12 December: normal",
          "Shop · day: normal · 13 December: normal",
          "Shop · day: normal · 14 December: normal",
@@ -2082,13 +2085,12 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · day: normal · 16 December: normal",
          "Blog · app card: Normal",
          "Blog · app page headline: Normal.",
-         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked",
-         "Blog · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Blog · app page subline: 3 services · touched on 1 of the last 8 days, not counted · not every day checked",
+         "Blog · card Vercel: 1 incident in 8 days · might have, not counted: didn't say which part",
          "Blog · card Stripe: Payments",
          "Blog · card PayPal: No incidents since 14 Dec",
          "Blog · inspector stripe: Normal for Blog since 14 Dec.",
-         "Blog · inspector vercel: Normal for Blog.",
-         "Blog · inspector reason vercel: Not counted: didn't say which part.",
+         "Blog · inspector vercel: Normal now. It may have touched Blog on 11 Dec, not counted: didn't say which part.",
          "Blog · inspector paypal: Normal for Blog since 14 Dec.",
          "Blog · today: 16 December: normal",
          "Blog · app strip: 9 December: 1 of 3 services checked, and 5 more days",
@@ -2098,7 +2100,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Blog · notice: Everything in Blog works as usual. Thank you for your patience.",
          "Blog · day: partial · 9 December: 1 of 3 services checked",
          "Blog · day: partial · 10 December: 1 of 3 services checked",
-         "Blog · day: partial · 11 December: 1 of 3 services checked",
+         "Blog · day: not counted · 11 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
          "Blog · day: partial · 12 December: 1 of 3 services checked",
          "Blog · day: partial · 13 December: 1 of 3 services checked",
          "Blog · day: partial · 14 December: 1 of 3 services checked",
@@ -2310,42 +2312,54 @@ TEST(OneVerdict, EveryScreenCountsAndWordsAnIncidentAsItsOneDecisionForTheApp) {
     };
     const std::string nothingSaid = "didn't say which part";
     const Case cases[] = {
+        // Not counted: its word and why, and never called untouched, over a week it ran in.
         {vercelNamingNothing(),
          {{"history headline", "1 vendor incident this week; not counted: Vercel (" + nothingSaid + ")."},
           {"overview card This week", "1 vendor incident / Not counted: Vercel (" + nothingSaid + ")"},
-          {"card Vercel", "1 incident in 8 days · " + nothingSaid},
-          {"history mark Vercel", "Vercel, Slow builds, Sun 13, might have, " + nothingSaid},
-          {"app strip", "No impact in the last 8 days"},
+          {"card Vercel", "1 incident in 8 days · might have, not counted: " + nothingSaid},
+          {"history mark Vercel", "Vercel, Slow builds, Sun 13, might have, not counted: " + nothingSaid},
+          {"app strip", "13 December: Vercel Slow builds, may have touched Shop (not counted: " + nothingSaid + ")"},
           {"report", "0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (" + nothingSaid + ")"}},
-         {"none reached", "None reached", "· not you", "1 touched Shop"}},
+         {"none reached", "None reached", "· not you", "1 touched Shop", "No impact", "nothing affected"}},
         {actionsResolved(),
          {{"history headline", "1 vendor incident this week; not counted: GitHub (only code hosting)."},
-          {"card GitHub Actions", "1 incident in 8 days · only code hosting"},
-          {"inspector github/github-actions", "Normal for Shop."},
-          {"app page subline", "nothing affected Shop in the last 8 days"},
-          {"overview strip", "Every app normal on all of the last 8 days"},
+          {"card GitHub Actions", "1 incident in 8 days · might have, not counted: only code hosting"},
+          {"inspector github/github-actions",
+           "Normal now. It may have touched Shop on 13 Dec, not counted: only code hosting."},
+          {"app page subline", "touched on 1 of the last 8 days, not counted"},
+          {"overview strip", "Mostly normal"},
           {"report", "0 might have, 0 not you, 1 not counted: GitHub (only code hosting)"}},
-         {"touched Shop", "may have touched", "none reached"}},
+         {"1 touched Shop", "may have touched your apps", "none reached", "nothing affected", "Every app normal"}},
         {oneCountedOneNot(),
          {{"history headline",
            "2 vendor incidents this week; 1 may have touched your apps; not counted: Vercel (" + nothingSaid + ")."},
           {"overview card This week", "2 vendor incidents / 1 may have touched your apps"},
           {"report", "**2 vendor incidents** in 30 days: 0 affecting Shop, 1 might have, 0 not you, 1 not counted"},
           {"report", "**1 vendor incident** in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted"},
-          {"app page subline", "might have been touched on 1 of the last 8 days"},
-          {"card Vercel", "1 incident in 8 days · " + nothingSaid}},
+          {"app page subline", "might have been touched on 1 of the last 8 days · 1 more not counted"},
+          {"card Vercel", "1 incident in 8 days · might have, not counted: " + nothingSaid}},
          {"2 may have touched", "2 might have"}},
         {threeAppsTwoLive(),
-         {{"tray", "2 incidents might be affecting your apps"},
-          {"history headline", "2 vendor incidents this week; 2 may have touched your apps."},
+         {{"tray", "2 incidents open for your apps, not counted"},
+          {"history headline", "2 vendor incidents this week; not counted: Supabase (" + nothingSaid +
+                                   ") and Vercel (" + nothingSaid + ")."},
           {"overview card This week", "2 vendor incidents / "}},
-         {"5 incidents"}},
+         {"5 incidents", "may have touched your apps"}},
+        // An outage of code hosting that Shop's own builds felt: affecting Shop, and not counted, since it can't
+        // reach Shop's customers; said so everywhere, and never drafted for them.
         {affectingCodeAndMightHave(),
-         {{"app page headline", "1 incident is affecting Shop and 1 more might be."},
-          {"inspector github/github-actions", "Affecting Shop now."}},
-         {"2 incidents might be affecting"}},
+         {{"app page headline", "2 incidents open for Shop, not counted."},
+          {"inspector github/github-actions", "GitHub is affecting it (not counted: only code hosting)."},
+          {"card GitHub Actions", "1 incident in 8 days · affecting you, not counted: only code hosting"},
+          {"history mark GitHub", "GitHub, Delayed Actions runs, Wed 16, affecting you, not counted: only code hosting"},
+          {"today", "GitHub Delayed Actions runs, affected Shop (not counted: only code hosting)"},
+          {"answer detail", "Shop: GitHub is affecting it (not counted: only code hosting)"},
+          {"report", "0 affecting Shop, 0 might have, 0 not you, 2 not counted: GitHub (only code hosting)"}},
+         {"2 incidents might be affecting", "Affecting Shop now", "1 incident is affecting Shop",
+          "One of the services we rely on", "may have touched your apps"}},
         {liveNotYouBeside(),
-         {{"incident The rest of Shop", "GitHub Actions · GitHub incident open, not you"}},
+         {{"incident The rest of Shop", "GitHub Actions · GitHub incident open, not you"},
+          {"inspector github/github-actions", "GitHub incident open, not you."}},
          {"GitHub Actions · normal", "works as usual"}},
         {keptAfterTheSignalWent(),
          {{"report", "1 vendor incident** in 30 days: 1 affecting Shop, 0 might have"},
@@ -2359,11 +2373,12 @@ TEST(OneVerdict, EveryScreenCountsAndWordsAnIncidentAsItsOneDecisionForTheApp) {
          {{"notice", "The problem with sign-in in Shop is resolved. Thank you for your patience."}},
          {"work as usual again"}},
         {openAtLastRead(),
-         {{"overview card This week", "1 vendor incident / Shop might have been affected by Supabase when last read"},
-          {"tray", "Shop might have been affected by Supabase when last read"},
+         {{"overview card This week", "1 vendor incident / Shop might have been affected by Supabase when last read "
+                                      "(not counted: " + nothingSaid + ")"},
+          {"tray", "Shop might have been affected by Supabase when last read (not counted: " + nothingSaid + ")"},
           {"notice", "When we last checked, our database provider was having problems, so sign-in may not have worked "
                      "for a while. We'll post here as soon as we know more."},
-          {"history headline", "1 vendor incident this week; 1 may have touched your apps"}},
+          {"history headline", "1 vendor incident this week; not counted: Supabase (" + nothingSaid + ")"}},
          {"None seen reaching", "none seen reaching", "is having problems"}},
     };
     for (const Case& c : cases) {
@@ -2383,7 +2398,8 @@ TEST(OneVerdict, AnIncidentOpenWhenLastReadStaysAmongWhatCanWaitHoweverOldTheRea
     std::vector<std::string> listed;
     for (const NeedsSection& section : needs.sections)
         for (const AttentionItem& item : section.items) listed.push_back(section.heading + ": " + item.title);
-    EXPECT_EQ(listed, std::vector<std::string>{"When you can: Shop might have been affected by Supabase when last read"});
+    EXPECT_EQ(listed, std::vector<std::string>{"When you can: Shop might have been affected by Supabase when last read "
+                                               "(not counted: didn't say which part)"});
 }
 
 // --- Dates: every screen that lists a date says, in the calendar's words, when a date kept from an earlier reading
@@ -3165,11 +3181,16 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
         }
         expectTheOneRule(world, s, which);
 
-        // One decision per incident: where one touched the app this week, nothing says none reached it.
+        // One decision per incident: where one that counts, or one not counted though not judged "not you", ran
+        // this week, nothing says none reached the app.
         const auto incidents = ScreenReads::incidentsFor(s.overview, app);
+        const auto ranOf = [&](const IncidentAssessment& one, Date from, Date to, bool counted) {
+            const IncidentReach::Decision decision = IncidentReach::decide(one, now);
+            return !decision.maintenance && (counted ? decision.counts : decision.notCounted()) &&
+                   IncidentReach::ranDuring(one, from, to, now);
+        };
         const bool touched = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
-            return IncidentReach::decide(one, now).touches() &&
-                   IncidentReach::ranDuring(one, week.start, week.end, now);
+            return ranOf(one, week.start, week.end, true) || ranOf(one, week.start, week.end, false);
         });
         const std::vector<std::string> noneReached = {"none reached",       "None reached",
                                                       "none seen reaching", "None seen reaching",
@@ -3180,11 +3201,14 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
                 EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
         }
 
-        // A day is drawn as touched exactly where an incident that touched the app ran (or its own check failed).
+        // A day is drawn as touched exactly where an incident that counts against the app ran (or its own check
+        // failed), and as not counted exactly where only one not counted did.
         for (const StripDay& day : stripOf(s.overview, app, 8, now)) {
             const Date end = movedBy(day.day, days(1));
-            const bool ranThen = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
-                return IncidentReach::decide(one, now).touches() && IncidentReach::ranDuring(one, day.day, end, now);
+            const bool countedThen = std::any_of(incidents.begin(), incidents.end(),
+                                                 [&](const IncidentAssessment& one) { return ranOf(one, day.day, end, true); });
+            const bool uncountedThen = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
+                return ranOf(one, day.day, end, false);
             });
             const bool checkFailed =
                 std::any_of(world.observations.begin(), world.observations.end(), [&](const SideSignal& signal) {
@@ -3192,12 +3216,13 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
                            signal.from < end && signal.to >= day.day;
                 });
             const bool drawnTouched = day.state == DayState::needsYou || day.state == DayState::mightHave;
-            if (ranThen) {
+            if (countedThen) {
                 EXPECT_TRUE(drawnTouched) << day.label;
             }
             if (drawnTouched) {
-                EXPECT_TRUE(ranThen || checkFailed) << day.label;
+                EXPECT_TRUE(countedThen || checkFailed) << day.label;
             }
+            EXPECT_EQ(day.state == DayState::notCounted, uncountedThen && !countedThen) << day.label;
         }
 
         // The report counts the incidents of the range its words name.

@@ -50,9 +50,7 @@ std::string_view whyNot(Uncounted why) {
 
 Decision decide(const IncidentAssessment& assessment, Date now) {
     Decision decision;
-    decision.verdict = assessment.verdict.isAffecting() ? Verdict::affecting
-                       : assessment.verdict.isNotYou()  ? Verdict::notYou
-                                                        : Verdict::mightHave;
+    decision.verdict = verdictOf(assessment);
     decision.why = uncounted(assessment);
     decision.counts = !decision.why.has_value();
     decision.customerFacing = assessment.customerFacing;
@@ -61,6 +59,11 @@ Decision decide(const IncidentAssessment& assessment, Date now) {
     decision.lastRead = openWhenLastRead(assessment);
     decision.open = openAsRead(assessment, now);
     return decision;
+}
+
+Verdict verdictOf(const IncidentAssessment& assessment) {
+    if (assessment.verdict.isAffecting()) return Verdict::affecting;
+    return assessment.verdict.isNotYou() ? Verdict::notYou : Verdict::mightHave;
 }
 
 Mark Decision::mark() const {

@@ -94,6 +94,9 @@ struct Decision {
 
 Decision decide(const IncidentAssessment& assessment, Date now);
 
+// The verdict's case alone, which no time changes: what a decision at any moment has.
+Verdict verdictOf(const IncidentAssessment& assessment);
+
 // Why it doesn't count, when it doesn't; none when it counts. Time plays no part.
 std::optional<Uncounted> uncounted(const IncidentAssessment& assessment);
 

@@ -16,15 +16,22 @@ constexpr Date distantFuture = Date::max();
 
 bool isDeadline(const AttentionItem& item) { return item.kind == AttentionItem::Kind::deadline; }
 
+// It ran during the week every screen speaks of.
+bool ranThisWeek(const IncidentAssessment& assessment, Date now, const Calendar& calendar) {
+    const DayWindow week = lastDays(weekDays, now, calendar);
+    return IncidentReach::ranDuring(assessment, week.start, week.end, now);
+}
+
 AttentionItem incidentItem(const IncidentAssessment& assessment, const Catalogue& catalogue, Date now,
                            const Calendar& calendar) {
     const std::string vendor = catalogue.name(ServiceRef::vendor(assessment.incident.vendor));
+    const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
     return AttentionItem{"incident:" + assessment.app + ":" + assessment.incident.id,
                          AttentionItem::Kind::incident,
-                         level(assessment, now, calendar),
+                         level(decision, ranThisWeek(assessment, now, calendar)),
                          assessment.app,
-                         Lines::incidentTitle(assessment, vendor, now),
-                         Lines::verdict(assessment, vendor),
+                         Lines::incidentTitle(assessment, decision, vendor),
+                         Lines::verdict(assessment, decision, vendor),
                          assessment.incident.updated};
 }
 
@@ -51,8 +58,7 @@ AttentionItem deadlineItem(const Deadline& deadline, Date now, const Calendar& c
 }  // namespace
 
 Level level(const IncidentAssessment& assessment, Date now, const Calendar& calendar) {
-    const DayWindow week = lastDays(weekDays, now, calendar);
-    return level(IncidentReach::decide(assessment, now), IncidentReach::ranDuring(assessment, week.start, week.end, now));
+    return level(IncidentReach::decide(assessment, now), ranThisWeek(assessment, now, calendar));
 }
 
 Level level(const IncidentReach::Decision& decision, bool ranThisWeek) {

@@ -133,6 +133,13 @@ TEST(AppPageIncidents, ListsWhatAffectedTheAppAndWhatMightBeTouchingItNow) {
          {.id = "e", .vendor = "stripe", .verdict = might, .componentsKnown = false},
          true},
         {"affecting, no components", {.id = "h", .vendor = "stripe", .componentsKnown = false}, true},
+        // Not counted, yet listed as its counted kin is: an affecting one always.
+        {"resolved affecting, only code hosting",
+         {.id = "i", .vendor = "stripe", .resolved = resolved, .customerFacing = false},
+         true},
+        {"resolved might have, no components",
+         {.id = "j", .vendor = "stripe", .verdict = might, .resolved = resolved, .componentsKnown = false},
+         false},
         {"affecting maintenance", {.id = "f", .vendor = "stripe", .maintenance = true}, false},
         {"ongoing not you", {.id = "g", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")}, false},
     };
@@ -142,18 +149,32 @@ TEST(AppPageIncidents, ListsWhatAffectedTheAppAndWhatMightBeTouchingItNow) {
     }
 }
 
-TEST(AppPageIncidents, RowsReadTheVerdictWithTheVendorsNameOrItsId) {
+TEST(AppPageIncidents, RowsReadTheVerdictWithTheVendorsNameOrItsIdAndAreMarkedAsDecided) {
     IncidentAssessment known = assessed({.id = "stripe:1", .vendor = "stripe"});
     known.incident.title = "API errors";
     IncidentAssessment unknown = assessed({.id = "acme:1", .vendor = "acme"});
     unknown.incident.title = "Down";
-    AppPageInputs inputs = pageInputs(shop(), {known, unknown});
+    IncidentAssessment builds = assessed({.id = "stripe:2", .vendor = "stripe", .customerFacing = false});
+    builds.incident.title = "Slow builds";
+    IncidentAssessment unnamed = assessed({.id = "stripe:3",
+                                           .vendor = "stripe",
+                                           .verdict = IncidentVerdict::mightHave("It uses the API."),
+                                           .componentsKnown = false});
+    unnamed.incident.title = "Degraded";
+    AppPageInputs inputs = pageInputs(shop(), {known, unknown, builds, unnamed});
     const AppPageContent content = appPageContent(inputs, std::nullopt);
-    ASSERT_EQ(content.incidents.size(), 2U);
+    ASSERT_EQ(content.incidents.size(), 4U);
     EXPECT_EQ(content.incidents[0].text, "Stripe · API errors · affecting you, Checkout uses it.");
     EXPECT_EQ(content.incidents[0].id, "stripe:1");
-    EXPECT_TRUE(content.incidents[0].affecting);
+    EXPECT_EQ(content.incidents[0].mark, Theme::Colour::needsYou);
     EXPECT_EQ(content.incidents[1].text, "acme · Down · affecting you, Checkout uses it.");
+    // Not counted: its word, why, and the mark of its own, however it was judged.
+    EXPECT_EQ(content.incidents[2].text,
+              "Stripe · Slow builds · affecting you, Checkout uses it. · not counted: only code hosting");
+    EXPECT_EQ(content.incidents[2].mark, Theme::Colour::notCounted);
+    EXPECT_EQ(content.incidents[3].text,
+              "Stripe · Degraded · might have, it uses the API. · not counted: didn't say which part");
+    EXPECT_EQ(content.incidents[3].mark, Theme::Colour::notCounted);
 }
 
 TEST(AppPageBusiest, PicksTheFirstServiceWithTheMostIncidentsOfTheWeek) {
@@ -193,7 +214,14 @@ TEST(AppPageHealth, ColoursAServiceByTheActiveIncidentsTouchingIt) {
     const Case cases[] = {
         {"nothing", {}, Theme::Colour::normal},
         {"an active affecting one", {{.id = "1", .touched = {stripe}}}, Theme::Colour::needsYou},
+        // A live incident is never drawn normal; each is marked as its decision is, wherever it is drawn.
         {"an active not-you one", {{.id = "1", .verdict = IncidentVerdict::notYou("No."), .touched = {stripe}}},
+         Theme::Colour::empty},
+        {"an active one only on code hosting", {{.id = "1", .touched = {stripe}, .customerFacing = false}},
+         Theme::Colour::notCounted},
+        {"an active one not counted and one that counts",
+         {{.id = "1", .touched = {stripe}, .customerFacing = false},
+          {.id = "2", .verdict = IncidentVerdict::mightHave("Maybe."), .touched = {stripe}}},
          Theme::Colour::mightHave},
         {"an active might-have one and an affecting one",
          {{.id = "1", .verdict = IncidentVerdict::mightHave("Maybe."), .touched = {stripe}},
@@ -231,6 +259,8 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
     const IncidentAssessment unnamed =
         assessed({.id = "3", .vendor = "vercel", .verdict = IncidentVerdict::mightHave("Vercel didn't say which part."),
                   .touched = {vercel}, .componentsKnown = false});
+    IncidentAssessment unnamedAsRead = unnamed;
+    unnamedAsRead.readUntil = hoursBefore(1);
     // Judged affecting by the app's own failed check, though the vendor named no component.
     const IncidentAssessment failedCheck =
         assessed({.id = "5", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false});
@@ -257,7 +287,9 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
          lineWith(uses(vercel), {}, {touched, notOurs, old}), "2 incidents in 8 days · 1 touched Shop"},
         {"one recent, not you", lineWith(uses(vercel), {}, {notOurs}), "1 incident in 8 days · not you"},
         {"one recent that might have, without components, still open", lineWith(uses(vercel), {}, {unnamed}),
-         "1 incident in 8 days · might be affecting Shop"},
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
+        {"the same, open when its vendor was last read", lineWith(uses(vercel), {}, {unnamedAsRead}),
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
         {"one recent affecting without components", lineWith(uses(vercel), {}, {failedCheck}),
          "1 incident in 8 days · 1 touched Shop"},
         {"one recent that counts, on another product of the vendor", lineWith(uses(stripe), {}, {onCheckout}),
@@ -344,14 +376,26 @@ TEST(AppPageWords, TheHeadlineTheCardAndTheInspectorSayTheSameOfOneIncident) {
         {"might have, components named, resolved",
          {.id = "1", .vendor = "vercel", .verdict = might, .resolved = hoursBefore(1), .touched = {vercel}},
          "Normal.", "Normal now. It may have touched Shop on 28 Oct.", "1 incident in 8 days · 1 touched Shop"},
+        // Not counted: the same word and why while it runs and once it is over.
         {"might have, the vendor didn't say which part, still running",
          {.id = "1", .vendor = "vercel", .verdict = might, .touched = {vercel}, .componentsKnown = false},
-         "Shop might be affected by Vercel.", "Shop might be affected by Vercel.",
-         "1 incident in 8 days · might be affecting Shop"},
+         "Shop might be affected by Vercel (not counted: didn't say which part).",
+         "Shop might be affected by Vercel (not counted: didn't say which part).",
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
         {"might have, the vendor didn't say which part, resolved",
          {.id = "1", .vendor = "vercel", .verdict = might, .resolved = hoursBefore(1), .touched = {vercel},
           .componentsKnown = false},
-         "Normal.", "Normal for Shop.", "1 incident in 8 days · didn't say which part"},
+         "Normal.", "Normal now. It may have touched Shop on 28 Oct, not counted: didn't say which part.",
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
+        {"affecting by the app's own check, only code hosting, still running",
+         {.id = "1", .vendor = "vercel", .touched = {vercel}, .customerFacing = false},
+         "Vercel is affecting it (not counted: only code hosting).",
+         "Vercel is affecting it (not counted: only code hosting).",
+         "1 incident in 8 days · affecting you, not counted: only code hosting"},
+        {"the same, resolved",
+         {.id = "1", .vendor = "vercel", .resolved = hoursBefore(1), .touched = {vercel}, .customerFacing = false},
+         "Normal.", "Normal now. It affected Shop on 28 Oct, not counted: only code hosting.",
+         "1 incident in 8 days · affecting you, not counted: only code hosting"},
         {"not you", {.id = "1", .vendor = "vercel", .verdict = IncidentVerdict::notYou("Only Edge Config.")},
          "Normal.", "Normal for Shop.", "1 incident in 8 days · not you"},
     };
