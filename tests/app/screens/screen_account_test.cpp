@@ -582,8 +582,8 @@ Said said(const World& world, std::size_t which = 0) {
         }
         if (content.showsNotice) {
             const Notice notice = content.resolved
-                                      ? Notices::allClear(assessment, app.stack, content.rest)
-                                      : Notices::draft(assessment, app.stack, catalogue, content.rest);
+                                      ? Notices::allClear(assessment, content.decision, app.stack, content.rest)
+                                      : Notices::draft(assessment, content.decision, app.stack, catalogue, content.rest);
             said.notices.push_back(notice.message);
             said.add("notice", notice.message);
         }

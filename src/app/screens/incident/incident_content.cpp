@@ -178,6 +178,7 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
     const std::string vendor = IncidentScreen::vendorName(incident.vendor, catalogue);
     const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
     IncidentContent content;
+    content.decision = decision;
     content.chip = text::upperFirst(decision.word()) + " · " + assessment.app;
     // Amber only for what counts against the app; one not counted keeps its word on the plain chip, with its mark.
     content.amber = decision.counts;

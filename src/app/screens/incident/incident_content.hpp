@@ -21,6 +21,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/lines/notices.hpp"
 #include "core/watch/state/watched_app.hpp"
@@ -37,6 +38,9 @@ struct ReasonRow {
 };
 
 struct IncidentContent {
+    // The incident's one decision for the app at the screen's moment: what every part of the screen, and the notice
+    // drafted for the app's customers, says of it.
+    IncidentReach::Decision decision;
     // The verdict word and the app: "Affecting you · Shop".
     std::string chip;
     // Amber only for an incident that counts against the app.
