@@ -1,6 +1,7 @@
 #include "app/screens/app_page/app_page_content.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <iterator>
 
@@ -261,7 +262,14 @@ std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, co
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
                  const Calendar& calendar) {
-    if (auto described = describedLine(used, app, catalogue)) return *described;
+    if (auto described = describedLine(used, app, catalogue)) {
+        const ServiceKnown* read = known.find(used.service);
+        if (read == nullptr || read->known == Known::checked) return *described;
+        // A card that shows what the service does says what isn't known of it in words too, not by its dot alone.
+        std::string unknown = quietLine(read, known, week, calendar);
+        if (!unknown.empty()) unknown[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(unknown[0])));
+        return *described + " · " + unknown;
+    }
     const auto recent = Inspection::recentIncidents(used.service, incidents, week, now);
     if (recent.empty()) return quietLine(known.find(used.service), known, week, calendar);
     // Counted over the week only when the whole week was read; else what was seen.

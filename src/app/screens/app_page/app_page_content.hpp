@@ -137,9 +137,10 @@ std::optional<std::string> describedLine(const UsedService& used, const WatchedA
 std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, const DayWindow& week,
                       const Calendar& calendar);
 
-// The note under a service's card: what describes it (describedLine); else its vendor's incidents that ran in the
-// week, "in 8 days" when the week was read all through and "seen in 8 days" otherwise, then recentWords; none:
-// quietLine.
+// The note under a service's card: what describes it (describedLine), followed, for a service not checked, by what
+// isn't known of it (quietLine: "Checkout · not checked since 14:55", "Jobs · no status page of its own"); else its
+// vendor's incidents that ran in the week, "in 8 days" when the week was read all through and "seen in 8 days"
+// otherwise, then recentWords; none: quietLine.
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
                  const Calendar& calendar);

@@ -312,6 +312,37 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
               "claude-sonnet-5-5 · SDK 22.6.2");
 }
 
+// A card that shows what the service does says in words, as the cards beside it do, what isn't known of the
+// service: its grey dot alone does not say it.
+TEST(AppPageLine, ACardThatShowsWhatTheServiceDoesSaysWhatIsNotKnownOfIt) {
+    WatchedApp app = shop();
+    app.stack.services.push_back(uses(ServiceRef::technology("queue"), "jobs"));
+    const Date earlier = hoursBefore(2);
+    struct Case {
+        const char* what;
+        ServiceKnown known;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"checked", {stripe, Known::checked, {{Date{}, pageNow}}}, "Checkout"},
+        {"read before, not since", {stripe, Known::notCheckedSince, {{Date{}, earlier}}},
+         "Checkout · not checked since 13:00"},
+        {"failing", {stripe, Known::couldntBeChecked, {{Date{}, earlier}}}, "Checkout · couldn't be checked"},
+        {"never read", {stripe, Known::notCheckedYet}, "Checkout · not checked yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppKnowledge known = testing::everythingChecked(app);
+        known.services.front() = c.known;
+        EXPECT_EQ(AppPage::line(app.stack.services.front(), app, {}, pageCatalogue(), pageNow, known,
+                                testing::pageWeek(), Calendar::utc()),
+                  c.line);
+    }
+    EXPECT_EQ(AppPage::line(app.stack.services.back(), app, {}, pageCatalogue(), pageNow,
+                            testing::everythingChecked(app), testing::pageWeek(), Calendar::utc()),
+              "Jobs · no status page of its own");
+}
+
 TEST(AppPageMap, FillsTheGridWithTheLayersThatHaveServicesInTheirOrder) {
     WatchedApp app = shop();
     app.stack.services = {uses(ServiceRef::vendor("notes")), uses(vercel), uses(ServiceRef::technology("queue"))};
