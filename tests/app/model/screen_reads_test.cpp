@@ -155,7 +155,8 @@ TEST(ScreenReads, WhatReachesAnAppNowIsWordedAsTheIncidentsTitle) {
         {"resolved", {resolved}, std::nullopt},
         {"planned maintenance", {maintenance}, std::nullopt},
         {"another app's", {judged("gh:1", "github", might, true, "Blog")}, std::nullopt},
-        {"two", {judged("gh:1", "github", might), judged("x:1", "acme", might)}, "2 incidents open for Shop, not counted"},
+        {"two", {judged("gh:1", "github", might), judged("x:1", "acme", might)},
+         "2 incidents open for Shop, not counted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

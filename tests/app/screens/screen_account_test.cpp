@@ -540,7 +540,10 @@ Said said(const World& world, std::size_t which = 0) {
             }
             if (!used.service.isTechnology() && used.service.vendorID() != "vercel")
                 if (std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& assessment) {
-                        return IncidentReach::openOn(assessment, used.service, now);
+                        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+                        return decision.open && decision.running &&
+                               std::find(assessment.touched.begin(), assessment.touched.end(), used.service) !=
+                                   assessment.touched.end();
                     }))
                     said.inspector = content.inspector->sentence;
         }
@@ -581,9 +584,9 @@ Said said(const World& world, std::size_t which = 0) {
             if (row.heading.starts_with("The rest of")) said.rest.push_back(row);
         }
         if (content.showsNotice) {
-            const Notice notice = content.resolved
-                                      ? Notices::allClear(assessment, content.decision, app.stack, content.rest)
-                                      : Notices::draft(assessment, content.decision, app.stack, catalogue, content.rest);
+            const Notice notice =
+                content.resolved ? Notices::allClear(assessment, content.decision, app.stack, content.rest)
+                                 : Notices::draft(assessment, content.decision, app.stack, catalogue, content.rest);
             said.notices.push_back(notice.message);
             said.add("notice", notice.message);
         }
@@ -723,8 +726,10 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         const std::string why = c.customerFacing ? "didn't say which part" : "only code hosting";
         const std::string vendor = c.customerFacing ? "Supabase" : "GitHub";
         expectOneVerdict(s, c.title);
-        EXPECT_EQ(lineAt(s, "history headline"), "1 vendor incident this week; not counted: " + vendor + " (" + why + ").");
-        EXPECT_TRUE(contains(strip.back().label, "may have touched Shop (not counted: " + why + ")")) << strip.back().label;
+        EXPECT_EQ(lineAt(s, "history headline"),
+                  "1 vendor incident this week; not counted: " + vendor + " (" + why + ").");
+        EXPECT_TRUE(contains(strip.back().label, "may have touched Shop (not counted: " + why + ")"))
+            << strip.back().label;
         EXPECT_TRUE(contains(lineAt(s, "answer"), "Nothing needs you.")) << "the ranking stays";
     }
 }
@@ -2350,7 +2355,8 @@ TEST(OneVerdict, EveryScreenCountsAndWordsAnIncidentAsItsOneDecisionForTheApp) {
          {{"app page headline", "2 incidents open for Shop, not counted."},
           {"inspector github/github-actions", "GitHub is affecting it (not counted: only code hosting)."},
           {"card GitHub Actions", "1 incident in 8 days · affecting you, not counted: only code hosting"},
-          {"history mark GitHub", "GitHub, Delayed Actions runs, Wed 16, affecting you, not counted: only code hosting"},
+          {"history mark GitHub",
+           "GitHub, Delayed Actions runs, Wed 16, affecting you, not counted: only code hosting"},
           {"today", "GitHub Delayed Actions runs, affected Shop (not counted: only code hosting)"},
           {"answer detail", "Shop: GitHub is affecting it (not counted: only code hosting)"},
           {"report", "0 affecting Shop, 0 might have, 0 not you, 2 not counted: GitHub (only code hosting)"}},
@@ -3204,11 +3210,12 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
         // failed), and as not counted exactly where only one not counted did.
         for (const StripDay& day : stripOf(s.overview, app, 8, now)) {
             const Date end = movedBy(day.day, days(1));
-            const bool countedThen = std::any_of(incidents.begin(), incidents.end(),
-                                                 [&](const IncidentAssessment& one) { return ranOf(one, day.day, end, true); });
-            const bool uncountedThen = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
-                return ranOf(one, day.day, end, false);
-            });
+            const auto ranThen = [&](bool counted) {
+                return std::any_of(incidents.begin(), incidents.end(),
+                                   [&](const IncidentAssessment& one) { return ranOf(one, day.day, end, counted); });
+            };
+            const bool countedThen = ranThen(true);
+            const bool uncountedThen = ranThen(false);
             const bool checkFailed =
                 std::any_of(world.observations.begin(), world.observations.end(), [&](const SideSignal& signal) {
                     return signal.app == app.name && signal.outcome == SideSignal::Outcome::failed &&

@@ -60,7 +60,8 @@ std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAsse
     std::copy_if(recent.begin(), recent.end(), std::back_inserter(touching),
                  [&service, now, counted](const IncidentAssessment& assessment) {
                      const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
-                     return touchesService(assessment, service) && (decision.counts || (!counted && !decision.notYou()));
+                     const bool said = decision.counts || (!counted && !decision.notYou());
+                     return said && touchesService(assessment, service);
                  });
     return touching;
 }
@@ -79,7 +80,8 @@ std::string sentence(const std::vector<IncidentAssessment>& touching, const std:
         if (decision.running && (!running || stronger(decision, *running))) running = decision;
     }
     if (running) {
-        const std::string said = running->affecting() ? "Affecting " + appName + " now" : "Might be affecting " + appName;
+        const std::string said =
+            running->affecting() ? "Affecting " + appName + " now" : "Might be affecting " + appName;
         return said + (running->notCounted() ? ", " + running->notCountedWords() : std::string()) + ".";
     }
     // The latest start; of equal starts the first.
@@ -119,9 +121,10 @@ std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& t
                     [now](const IncidentAssessment& assessment) { return affectingNow(assessment, now); }))
         return std::nullopt;
     std::vector<IncidentAssessment> open;
-    std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(open), [&](const IncidentAssessment& assessment) {
-        return touchesService(assessment, service) && IncidentReach::decide(assessment, now).open;
-    });
+    std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(open),
+                 [&](const IncidentAssessment& assessment) {
+                     return touchesService(assessment, service) && IncidentReach::decide(assessment, now).open;
+                 });
     if (open.empty()) return std::nullopt;
     // It begins with the app's or the vendor's name, which keeps its letters.
     return *OpenLines::ofApp(open.front().app, open, catalogue, now) + ".";
@@ -252,10 +255,11 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
                                                 state == Known::checked ? std::string("Normal now.") : unknown);
     }
     // An incident running on the service that was judged not the user's still runs there: the service isn't normal.
-    const bool openOnService =
-        std::any_of(said.begin(), said.end(), [now](const auto& one) { return IncidentReach::decide(one, now).running; });
-    if (!openOnService)
-        if (const auto live = Inspection::liveNotYouSentence(incidents, *service, catalogue, now)) content.sentence = *live;
+    const bool runsOnService = std::any_of(said.begin(), said.end(), [now](const IncidentAssessment& one) {
+        return IncidentReach::decide(one, now).running;
+    });
+    const auto live = Inspection::liveNotYouSentence(incidents, *service, catalogue, now);
+    if (!runsOnService && live) content.sentence = *live;
     // An incident still open on the service is said as its needs-you row says it.
     if (const auto open = Inspection::openSentence(touching, incidents, *service, catalogue, now)) content.sentence = *open;
     content.recent = static_cast<int>(recent.size());

@@ -140,7 +140,8 @@ namespace {
 // The group's decisions, in its order.
 std::vector<IncidentReach::Decision> decisionsOf(const IncidentGroup& group, Date now) {
     std::vector<IncidentReach::Decision> decisions;
-    for (const IncidentAssessment& assessment : group.assessments) decisions.push_back(IncidentReach::decide(assessment, now));
+    for (const IncidentAssessment& assessment : group.assessments)
+        decisions.push_back(IncidentReach::decide(assessment, now));
     return decisions;
 }
 

@@ -66,8 +66,9 @@ const IncidentAssessment* otherOn(const IncidentAssessment& assessment, const st
 }
 
 // The first other incident open for the app now that touches the service.
-const IncidentAssessment* otherOpenOn(const IncidentAssessment& assessment, const std::vector<IncidentAssessment>& others,
-                                      const ServiceRef& service, Date now) {
+const IncidentAssessment* otherOpenOn(const IncidentAssessment& assessment,
+                                      const std::vector<IncidentAssessment>& others, const ServiceRef& service,
+                                      Date now) {
     return otherOn(assessment, others, service, now, [](const IncidentReach::Decision& d) { return d.open; });
 }
 

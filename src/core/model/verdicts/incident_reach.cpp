@@ -1,20 +1,29 @@
 #include "core/model/verdicts/incident_reach.hpp"
 
-#include <algorithm>
-
 namespace quillmere::IncidentReach {
 
 namespace {
 
-bool touches(const IncidentAssessment& assessment, const ServiceRef& service) {
-    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
+// It was open when its vendor's status was last read, which was not since: "open when last read".
+bool openWhenLastRead(const IncidentAssessment& assessment) {
+    return !assessment.incident.resolved && assessment.readUntil.has_value();
 }
 
-}  // namespace
-
+// It is active at `now` (Incident::isActive) and its vendor's status is read now.
 bool runningNow(const IncidentAssessment& assessment, Date now) {
     return assessment.incident.isActive(now) && !openWhenLastRead(assessment);
 }
+
+// Why it doesn't count, when it doesn't; none when it counts. Time plays no part.
+std::optional<Uncounted> uncounted(const IncidentAssessment& assessment) {
+    if (assessment.verdict.isNotYou()) return Uncounted::notYou;
+    if (assessment.incident.isMaintenance) return Uncounted::maintenance;
+    if (!assessment.customerFacing) return Uncounted::codeOnly;
+    if (!assessment.verdict.isAffecting() && !assessment.componentsKnown) return Uncounted::noComponent;
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<Date> endAsRead(const IncidentAssessment& assessment) {
     if (assessment.incident.resolved) return assessment.incident.resolved;
@@ -24,18 +33,6 @@ std::optional<Date> endAsRead(const IncidentAssessment& assessment) {
 bool ranDuring(const IncidentAssessment& assessment, Date from, Date to, Date now) {
     const Incident& incident = assessment.incident;
     return incident.started <= now && incident.started < to && endAsRead(assessment).value_or(Date::max()) >= from;
-}
-
-bool openWhenLastRead(const IncidentAssessment& assessment) {
-    return !assessment.incident.resolved && assessment.readUntil.has_value();
-}
-
-std::optional<Uncounted> uncounted(const IncidentAssessment& assessment) {
-    if (assessment.verdict.isNotYou()) return Uncounted::notYou;
-    if (assessment.incident.isMaintenance) return Uncounted::maintenance;
-    if (!assessment.customerFacing) return Uncounted::codeOnly;
-    if (!assessment.verdict.isAffecting() && !assessment.componentsKnown) return Uncounted::noComponent;
-    return std::nullopt;
 }
 
 std::string_view whyNot(Uncounted why) {
@@ -57,7 +54,7 @@ Decision decide(const IncidentAssessment& assessment, Date now) {
     decision.maintenance = assessment.incident.isMaintenance;
     decision.running = runningNow(assessment, now);
     decision.lastRead = openWhenLastRead(assessment);
-    decision.open = openAsRead(assessment, now);
+    decision.open = !decision.maintenance && !decision.notYou() && (decision.running || decision.lastRead);
     return decision;
 }
 
@@ -84,39 +81,6 @@ std::string_view Decision::word() const {
 std::string Decision::notCountedWords() const {
     if (!notCounted() || !why) return {};
     return "not counted: " + std::string(whyNot(*why));
-}
-
-bool reachesApp(const IncidentAssessment& assessment) { return !uncounted(assessment).has_value(); }
-
-bool reachesService(const IncidentAssessment& assessment, const ServiceRef& service) {
-    return reachesApp(assessment) && touches(assessment, service);
-}
-
-bool reachesNow(const IncidentAssessment& assessment, Date now) {
-    return reachesApp(assessment) && runningNow(assessment, now);
-}
-
-bool openNow(const IncidentAssessment& assessment, Date now) {
-    return !assessment.incident.isMaintenance && !assessment.verdict.isNotYou() && runningNow(assessment, now);
-}
-
-bool openAsRead(const IncidentAssessment& assessment, Date now) {
-    if (assessment.incident.isMaintenance || assessment.verdict.isNotYou()) return false;
-    return runningNow(assessment, now) || openWhenLastRead(assessment);
-}
-
-bool touchesApp(const IncidentAssessment& assessment, Date now) { return decide(assessment, now).touches(); }
-
-bool touchesService(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return touchesApp(assessment, now) && touches(assessment, service);
-}
-
-bool openOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return openNow(assessment, now) && touches(assessment, service);
-}
-
-bool liveOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return !assessment.incident.isMaintenance && runningNow(assessment, now) && touches(assessment, service);
 }
 
 }  // namespace quillmere::IncidentReach

@@ -54,9 +54,9 @@ Notice draft(const IncidentAssessment& assessment, const IncidentReach::Decision
     const std::string role = providerRole(assessment.incident.vendor, catalogue);
     const std::string others = rest.works ? " Everything else in " + app + " works as usual." : std::string();
     // What the provider has: problems, or planned maintenance, as of now or of the last read.
-    const std::string trouble = decision.maintenance ? (decision.lastRead ? " had planned maintenance under way"
-                                                                          : " has planned maintenance")
-                                                     : (decision.lastRead ? " was having problems" : " is having problems");
+    const std::string trouble =
+        decision.maintenance ? (decision.lastRead ? " had planned maintenance under way" : " has planned maintenance")
+                             : (decision.lastRead ? " was having problems" : " is having problems");
     if (decision.lastRead) {
         return Notice{text::upperFirst(feature) + " may not have worked for a while",
                       "When we last checked, our " + role + trouble + ", so " + feature +

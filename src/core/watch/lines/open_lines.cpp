@@ -63,10 +63,10 @@ std::vector<std::string> titles(const std::vector<IncidentAssessment>& incidents
 int live(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::set<std::string> ids;
     for (const auto& assessment : incidents) {
-        const Incident& incident = assessment.incident;
-        const bool running =
-            IncidentReach::runningNow(assessment, now) && !incident.isMaintenance && assessment.componentsKnown;
-        if (running || IncidentReach::openNow(assessment, now)) ids.insert(incident.id);
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        // Running with named components, or open for its app: its verdict is still out.
+        const bool live = decision.running && !decision.maintenance && (assessment.componentsKnown || decision.open);
+        if (live) ids.insert(assessment.incident.id);
     }
     return static_cast<int>(ids.size());
 }
@@ -91,7 +91,8 @@ std::vector<std::string> notCounted(const std::vector<const IncidentAssessment*>
             }
         }
         if (counted || !uncounted) continue;
-        const std::string why = vendorName(*named, catalogue) + " (" + std::string(IncidentReach::whyNot(*uncounted->why)) + ")";
+        const std::string why =
+            vendorName(*named, catalogue) + " (" + std::string(IncidentReach::whyNot(*uncounted->why)) + ")";
         if (std::find(said.begin(), said.end(), why) == said.end()) said.push_back(why);
     }
     return said;

@@ -162,8 +162,8 @@ TEST(InspectorFigures, AnIncidentThatTouchedNothingSaysWhyItIsNotCounted) {
     } cases[] = {
         {"a might-have that named no part", {namedNothing},
          "Normal now. It may have touched Shop on 28 Oct, not counted: didn't say which part.", std::nullopt},
-        {"planned maintenance", {maintenance}, "Normal now. It affected Shop on 28 Oct, not counted: planned maintenance.",
-         std::nullopt},
+        {"planned maintenance", {maintenance},
+         "Normal now. It affected Shop on 28 Oct, not counted: planned maintenance.", std::nullopt},
         {"one on another product", {elsewhere}, "Normal for Shop.", "Not counted: didn't say which part."},
         {"one that counts says nothing of the other", {counted}, "Normal now. It affected Shop on 28 Oct.",
          std::nullopt},
