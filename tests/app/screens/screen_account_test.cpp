@@ -12,6 +12,7 @@
 //     S8 a first run offline, with only Vercel read before the network went
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <regex>
 #include <random>
@@ -29,6 +30,7 @@
 
 #include "app/model/banner_rules.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/platform/notification_content.hpp"
 #include "app/screens/app_page/app_page_content.hpp"
 #include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
@@ -2802,7 +2804,8 @@ TEST(ScreenAccount, EachAnswerIsJudgedByItsRoleAndWhatWasReadBeforeIsSaidAsSuch)
 namespace generated {
 
 // The status sources of one vendor, picked by their address, and every other source (releases, changelogs, dates).
-const std::vector<std::string> statusGroups = {"supabase", "stripe", "vercel", "githubstatus", "paypal"};
+const std::vector<std::string> statusGroups = {"supabase", "stripe", "vercel", "githubstatus", "paypal",
+                                               "status.cloud.google"};
 const std::string otherGroup = "releases";
 
 Pick statusOf(const std::string& name) {
@@ -2811,7 +2814,22 @@ Pick statusOf(const std::string& name) {
 
 Pick groupPick(const std::string& group) { return group == otherGroup ? allBut(statusSources()) : statusOf(group); }
 
-std::string groupOfVendor(const std::string& vendor) { return vendor == "github" ? "githubstatus" : vendor; }
+std::string groupOfVendor(const std::string& vendor) {
+    if (vendor == "github") return "githubstatus";
+    return vendor == "google-cloud" ? "status.cloud.google" : vendor;
+}
+
+// A map app on two products of one cloud vendor, and on code hosting both as the vendor and as its Actions, none
+// with a role of its own, so that each card says what the vendor's incidents were for it.
+WatchedApp maps() {
+    WatchedApp app;
+    app.id = "3E8A1C5F-7B2D-4F90-A6C1-D4E7B9F20A83";
+    app.name = "Maps";
+    app.stack.services = {uses(ServiceRef::product("google-cloud", "cloud-run")),
+                          uses(ServiceRef::product("google-cloud", "cloud-sql")), uses(ServiceRef::vendor("github")),
+                          uses(ServiceRef::product("github", "github-actions"))};
+    return app;
+}
 
 struct Span {
     Date from{};
@@ -2867,7 +2885,7 @@ Date momentOf(std::uint32_t seed) {
 Generated generate(std::uint32_t seed) {
     const Date now = momentOf(seed);
     Recipe recipe(seed);
-    Generated made{World{"generated", {shop(), blog()}, {}, {}, now}, {}, {}, {}, {}};
+    Generated made{World{"generated", {shop(), blog(), maps()}, {}, {}, now}, {}, {}, {}, {}};
     WatchState& state = made.world.state;
     std::ostringstream steps;
     steps << "seed " << seed << ", read at " << clockText(now, now) << ":";
@@ -3030,11 +3048,13 @@ Generated generate(std::uint32_t seed) {
         steps << " | started again at now";
     }
 
-    // Incidents: with and without components, on customer-facing and code services, live and resolved.
-    const int incidents = recipe.between(0, 3);
+    // Incidents: with and without components, on customer-facing and code services and on one product of a vendor
+    // whose other product the app uses too, some planned maintenance, live and resolved.
+    const int incidents = recipe.between(0, 4);
     const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {
-        {"supabase", {}}, {"supabase", {"Database"}}, {"vercel", {}},    {"github", {"Actions"}},
-        {"github", {}},   {"stripe", {}},             {"paypal", {}},
+        {"supabase", {}},     {"supabase", {"Database"}},         {"vercel", {}},     {"github", {"Actions"}},
+        {"github", {}},       {"github", {"Git Operations"}},     {"stripe", {}},     {"paypal", {}},
+        {"google-cloud", {}}, {"google-cloud", {"Google Cloud SQL"}}, {"google-cloud", {"Cloud Run"}},
     };
     for (int i = 0; i < incidents; ++i) {
         const auto& [vendor, components] = recipe.oneOf(kinds);
@@ -3044,21 +3064,40 @@ Generated generate(std::uint32_t seed) {
                               : std::nullopt;
         const std::string id = "g" + std::to_string(i);
         state.incidents[id] = incident(id, vendor, "Elevated errors " + id, components, started, resolved);
-        steps << " | incident " << vendor << (components.empty() ? "" : "/" + components.front()) << " from "
-              << stamp(started, now) << (resolved ? " to " + stamp(*resolved, now) : std::string(" live"));
+        state.incidents[id].isMaintenance = recipe.chance(12);
+        steps << " | " << (state.incidents[id].isMaintenance ? "maintenance " : "incident ") << vendor
+              << (components.empty() ? "" : "/" + components.front()) << " from " << stamp(started, now)
+              << (resolved ? " to " + stamp(*resolved, now) : std::string(" live"));
     }
-    if (recipe.chance(30)) {
-        const std::vector<ServiceRef> checked = {ServiceRef::vendor("supabase"), ServiceRef::vendor("vercel"),
-                                                 ServiceRef::product("github", "github-actions")};
-        const ServiceRef service = recipe.oneOf(checked);
-        const bool failed = recipe.chance(50);
-        const Date from = movedBy(now, -minutes(recipe.between(30, 8 * 24 * 60)));
+    // A signal of the app's own, often during one of those incidents, so that some are judged affecting: on a
+    // customer-facing service, on code hosting alone (its builds failed), or on no one service.
+    if (recipe.chance(50)) {
+        const std::vector<std::pair<std::string, std::optional<ServiceRef>>> checked = {
+            {"Shop", ServiceRef::vendor("supabase")},
+            {"Shop", ServiceRef::vendor("vercel")},
+            {"Shop", ServiceRef::product("github", "github-actions")},
+            {"Maps", ServiceRef::product("google-cloud", "cloud-sql")},
+            {"Maps", ServiceRef::product("google-cloud", "cloud-run")},
+            {"Maps", ServiceRef::product("github", "github-actions")},
+            {"Blog", std::nullopt},
+        };
+        const Incident* during =
+            incidents > 0 && recipe.chance(70) ? &state.incidents["g" + std::to_string(recipe.between(0, incidents - 1))]
+                                               : nullptr;
+        std::vector<std::pair<std::string, std::optional<ServiceRef>>> fitting;
+        std::copy_if(checked.begin(), checked.end(), std::back_inserter(fitting), [during](const auto& one) {
+            return during == nullptr || !one.second || one.second->vendorID() == during->vendor;
+        });
+        const auto& [app, service] = recipe.oneOf(fitting);
+        const bool failed = recipe.chance(60);
+        const Date from = during != nullptr ? std::min(movedBy(during->started, minutes(recipe.between(0, 60))), now)
+                                            : movedBy(now, -minutes(recipe.between(30, 8 * 24 * 60)));
         const Date to = std::min(movedBy(from, minutes(recipe.between(0, 48 * 60))), now);
         made.world.observations.push_back(
-            SideSignal{"Shop", service, failed ? SideSignal::Outcome::failed : SideSignal::Outcome::passed, from, to,
+            SideSignal{app, service, failed ? SideSignal::Outcome::failed : SideSignal::Outcome::passed, from, to,
                        failed ? "Quillmere's own check failed 3 times" : "Quillmere's own checks passed then"});
-        steps << " | side " << service.description() << (failed ? " failed " : " passed ") << stamp(from, now) << " to "
-              << stamp(to, now);
+        steps << " | side " << app << " " << (service ? service->description() : std::string("app"))
+              << (failed ? " failed " : " passed ") << stamp(from, now) << " to " << stamp(to, now);
     }
     if (recipe.chance(60)) {
         domainsRead(state, made.world.apps);
@@ -3253,6 +3292,331 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
     }
 }
 
+// --- One decision per incident and app, checked against every place that words or marks it, while it runs and once
+// it is over.
+
+// What an incident is for its app, worked out here from the judgement alone and never from the program's own
+// decision: its verdict word, whether it counts against the app and why not. Time plays no part.
+struct Expected {
+    bool notYou = false;
+    bool affecting = false;
+    bool counts = false;
+    bool maintenance = false;
+    bool customerFacing = true;
+    // "affecting you", "might have", "not you".
+    std::string word;
+    // Why one that doesn't count, though not judged "not you", isn't counted; empty otherwise.
+    std::string why;
+
+    bool notCounted() const { return !counts && !notYou; }
+    std::string words() const { return notCounted() ? "not counted: " + why : std::string(); }
+};
+
+Expected expectedOf(const IncidentAssessment& assessment) {
+    Expected made;
+    made.notYou = assessment.verdict.isNotYou();
+    made.affecting = assessment.verdict.isAffecting();
+    made.maintenance = assessment.incident.isMaintenance;
+    made.customerFacing = assessment.customerFacing;
+    made.word = made.affecting ? "affecting you" : made.notYou ? "not you" : "might have";
+    if (made.notYou) return made;
+    if (made.maintenance) made.why = "planned maintenance";
+    else if (!made.customerFacing) made.why = "only code hosting";
+    else if (!made.affecting && !assessment.componentsKnown) made.why = "didn't say which part";
+    made.counts = made.why.empty();
+    return made;
+}
+
+// The mark every screen draws the incident with.
+Theme::Colour markOf(const Expected& expected) {
+    if (expected.notYou) return Theme::Colour::empty;
+    if (!expected.counts) return Theme::Colour::notCounted;
+    return expected.affecting ? Theme::Colour::needsYou : Theme::Colour::mightHave;
+}
+
+// Runs now as read: active, and its vendor's status read now (not open only as of its last read).
+bool runsNow(const IncidentAssessment& assessment, Date now) {
+    return assessment.incident.isActive(now) && !(!assessment.incident.resolved && assessment.readUntil);
+}
+
+bool touchesService(const IncidentAssessment& assessment, const ServiceRef& service) {
+    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
+}
+
+// The assessment of one app's incident a generated title names ("Elevated errors g2"), if any.
+const IncidentAssessment* namedIn(const std::string& text, const std::vector<IncidentAssessment>& incidents) {
+    for (const IncidentAssessment& assessment : incidents) {
+        const std::string& title = assessment.incident.title;
+        const auto at = text.find(title);
+        // "g1" is not "g12": the title ends where a digit doesn't follow.
+        if (at != std::string::npos && (at + title.size() == text.size() || !std::isdigit(text[at + title.size()])))
+            return &assessment;
+    }
+    return nullptr;
+}
+
+void expectWordAndAnswer(const std::string& text, const Expected& expected, const std::string& where) {
+    if (expected.notCounted()) {
+        EXPECT_TRUE(contains(text, expected.words())) << where << ": " << text;
+    } else {
+        EXPECT_FALSE(contains(text, "not counted")) << where << ": " << text;
+    }
+}
+
+// The same world with every incident still open resolved a minute before the screens are read.
+World resolvedSince(World world) {
+    const Date over = movedBy(world.at, -minutes(1));
+    for (auto& [id, incident] : world.state.incidents)
+        if (!incident.resolved && incident.started < over) incident.resolved = over;
+    return world;
+}
+
+void expectOneDecisionPerIncident(const World& world) {
+    const Date now = world.at;
+    const Catalogue& catalogue = Catalogue::bundled();
+    const Calendar utc = Calendar::utc();
+    const Overview overview = overviewOf(world);
+    const std::optional<Overview> view = overview;
+    const DayWindow week = lastDays(weekDays, now, utc);
+    const auto assessmentOf = [&overview](const std::string& app, const std::string& id) -> const IncidentAssessment* {
+        for (const IncidentAssessment& assessment : overview.incidents)
+            if (assessment.app == app && assessment.incident.id == id) return &assessment;
+        return nullptr;
+    };
+
+    // Every incident item, with its title and detail, its level and whether it is notified: "this week" only for
+    // an incident that ran in the week, a notification exactly for what affects an app's customers now.
+    std::set<std::string> notified;
+    for (const NotificationContent& one : notificationsFor(overview.items)) notified.insert(one.id);
+    std::map<std::string, const IncidentAssessment*> ofItem;
+    for (const AttentionItem& item : overview.items) {
+        if (item.kind != AttentionItem::Kind::incident) continue;
+        SCOPED_TRACE(item.id);
+        const IncidentAssessment* assessment = nullptr;
+        for (const IncidentAssessment& one : overview.incidents)
+            if (item.id == "incident:" + one.app + ":" + one.incident.id) assessment = &one;
+        ASSERT_NE(assessment, nullptr);
+        ofItem[item.id] = assessment;
+        const Expected expected = expectedOf(*assessment);
+        const std::string vendor = catalogue.name(ServiceRef::vendor(assessment->incident.vendor));
+        if (expected.notYou) {
+            EXPECT_EQ(item.title, vendor + ": " + assessment->incident.title);
+        } else {
+            const bool saysAffecting = contains(item.title, " is affecting it") || contains(item.title, " was affected by ");
+            const bool saysMight = contains(item.title, " might be affected by ") ||
+                                   contains(item.title, " might have been affected by ");
+            EXPECT_TRUE(expected.affecting ? saysAffecting : saysMight) << item.title;
+        }
+        expectWordAndAnswer(item.title, expected, "title");
+        EXPECT_TRUE(contains(item.detail, " · " + expected.word + ", ")) << item.detail;
+        expectWordAndAnswer(item.detail, expected, "detail");
+        const bool affectingNow = expected.counts && expected.affecting && runsNow(*assessment, now);
+        EXPECT_EQ(item.level == Level::actNow, affectingNow) << item.title;
+        if (item.level > Level::fyi) {
+            EXPECT_TRUE(expected.counts) << item.title;
+        }
+        if (item.level == Level::thisWeek) {
+            EXPECT_TRUE(IncidentReach::ranDuring(*assessment, week.start, week.end, now)) << item.title;
+        }
+        EXPECT_EQ(notified.contains(item.id), affectingNow) << item.title;
+    }
+
+    // Needs-you's sections and the tray's rows follow the same levels and verdicts.
+    const auto needs = ScreenReads::needs(view);
+    const NeedsContent needing = needsContent(NeedsInputs{needs, overview.items, now, overview.incidents, std::nullopt});
+    for (const NeedsSection& section : needing.sections) {
+        for (const AttentionItem& item : section.items) {
+            if (!ofItem.contains(item.id)) continue;
+            const Expected expected = expectedOf(*ofItem[item.id]);
+            if (section.heading == "Seen, not yours") {
+                EXPECT_TRUE(expected.notYou) << item.title;
+            } else if (section.heading == "When you can") {
+                EXPECT_FALSE(expected.notYou) << item.title;
+            } else if (section.heading == "This week") {
+                EXPECT_EQ(item.level, Level::thisWeek) << item.title;
+            }
+        }
+    }
+    PanelInput tray;
+    tray.needs = needs;
+    tray.apps = world.apps;
+    tray.overview = view;
+    tray.catalogue = &catalogue;
+    for (const PanelRow& row : panelContent(tray, now, utc, QuietHours{false, 22, 8}).rows) {
+        if (!ofItem.contains(row.item.id)) continue;
+        EXPECT_EQ(row.when, row.item.level == Level::actNow ? "Now" : "This week") << row.item.title;
+        if (row.when == "This week") {
+            EXPECT_TRUE(IncidentReach::ranDuring(*ofItem[row.item.id], week.start, week.end, now)) << row.item.title;
+        }
+    }
+
+    // History: each incident's bar and card rows, as every app it was judged for has it.
+    HistoryInputs history;
+    history.incidents = overview.incidents;
+    history.changes = overview.changes;
+    history.apps = world.apps;
+    history.catalogue = &catalogue;
+    history.now = now;
+    history.knowledge = overview.knowledge;
+    history.calendar = utc;
+    const HistoryContent week8 = historyContent(history, std::nullopt);
+    for (const HistoryLane& lane : week8.lanes) {
+        for (const HistoryMark& mark : lane.marks) {
+            if (mark.incident.empty()) continue;
+            SCOPED_TRACE(mark.accessibleName);
+            std::vector<Expected> all;
+            for (const IncidentAssessment& one : overview.incidents)
+                if (one.incident.id == mark.incident) all.push_back(expectedOf(one));
+            const auto first = [&all](auto test) {
+                return std::find_if(all.begin(), all.end(), test);
+            };
+            auto decided = first([](const Expected& e) { return e.counts && e.affecting; });
+            if (decided == all.end()) decided = first([](const Expected& e) { return e.counts; });
+            if (decided == all.end()) decided = first([](const Expected& e) { return e.notCounted(); });
+            if (decided == all.end()) decided = all.begin();
+            ASSERT_NE(decided, all.end());
+            const std::string word = decided->notCounted() ? decided->word + ", " + decided->words() : decided->word;
+            EXPECT_TRUE(mark.accessibleName.ends_with(", " + word));
+            EXPECT_EQ(mark.colour, markOf(*decided));
+            const auto card = historyCard(incidentGroups(overview.incidents, historyWindow(now, utc), now),
+                                          mark.incident, &catalogue, now, utc);
+            ASSERT_TRUE(card);
+            for (const VerdictLine& line : card->verdicts) {
+                const IncidentAssessment* one = assessmentOf(line.app, mark.incident);
+                ASSERT_NE(one, nullptr);
+                const Expected expected = expectedOf(*one);
+                EXPECT_EQ(line.word, text::upperFirst(expected.word) +
+                                         (expected.notCounted() ? ", " + expected.words() : std::string()));
+            }
+        }
+    }
+
+    for (const WatchedApp& app : world.apps) {
+        SCOPED_TRACE(app.name);
+        const auto incidents = ScreenReads::incidentsFor(view, app);
+        const auto known = ScreenReads::knowledge(view, app);
+
+        // Every day of the strip an incident drew says its word and answer, with its mark.
+        for (const StripDay& day : stripOf(overview, app, 8, now)) {
+            const IncidentAssessment* named = namedIn(day.label, incidents);
+            if (named == nullptr) continue;
+            const Expected expected = expectedOf(*named);
+            EXPECT_TRUE(contains(day.label, (expected.affecting ? ", affected " : ", may have touched ") + app.name))
+                << day.label;
+            expectWordAndAnswer(day.label, expected, "day");
+            EXPECT_EQ(day.state, expected.notCounted() ? DayState::notCounted
+                                 : expected.affecting   ? DayState::needsYou
+                                                        : DayState::mightHave)
+                << day.label;
+        }
+
+        // The incident screen of each: its chip, line, and a notice only for what can reach the app's customers.
+        for (const IncidentAssessment& assessment : incidents) {
+            const Expected expected = expectedOf(assessment);
+            SCOPED_TRACE(assessment.incident.title);
+            const IncidentContent screen =
+                incidentContent(assessment, app, catalogue, now, utc, known ? &*known : nullptr, incidents);
+            EXPECT_EQ(screen.chip, text::upperFirst(expected.word) + " · " + app.name);
+            EXPECT_EQ(screen.amber, expected.counts);
+            expectWordAndAnswer(screen.subtitle, expected, "incident screen");
+            EXPECT_EQ(screen.showsNotice, !expected.notYou && expected.customerFacing);
+            if (!screen.showsNotice) continue;
+            const Notice notice =
+                screen.resolved ? Notices::allClear(assessment, screen.decision, app.stack, screen.rest)
+                                : Notices::draft(assessment, screen.decision, app.stack, catalogue, screen.rest);
+            EXPECT_FALSE(notice.title.empty() || notice.message.empty());
+            if (expected.maintenance) {
+                EXPECT_FALSE(contains(notice.title + notice.message, "problem")) << notice.message;
+            }
+        }
+
+        // The app page: its incident rows, each service's card and its inspector's count of what touched the app.
+        AppPageInputs page;
+        page.app = app;
+        page.needs = needs;
+        page.groups = ScreenReads::groups(view, world.apps);
+        page.incidents = incidents;
+        page.knowledge = known;
+        page.strip = stripOf(overview, app, 8, now);
+        page.catalogue = &catalogue;
+        page.now = now;
+        for (const UsedService& used : app.stack.services) {
+            const AppPageContent content = appPageContent(page, used.service);
+            if (&used == &app.stack.services.front()) {
+                for (const IncidentRowContent& row : content.incidents) {
+                    const IncidentAssessment* one = assessmentOf(app.name, row.id);
+                    ASSERT_NE(one, nullptr);
+                    const Expected expected = expectedOf(*one);
+                    EXPECT_TRUE(contains(row.text, " · " + expected.word + ", ")) << row.text;
+                    expectWordAndAnswer(row.text, expected, "incident row");
+                    EXPECT_EQ(row.mark, markOf(expected)) << row.text;
+                }
+            }
+            if (used.feature || !used.service.vendorID()) continue;
+            std::vector<const IncidentAssessment*> recent;
+            for (const IncidentAssessment& one : incidents)
+                if (one.incident.vendor == *used.service.vendorID() &&
+                    IncidentReach::ranDuring(one, week.start, week.end, now))
+                    recent.push_back(&one);
+            const long counted = std::count_if(recent.begin(), recent.end(), [&](const IncidentAssessment* one) {
+                return expectedOf(*one).counts && touchesService(*one, used.service);
+            });
+            ASSERT_TRUE(content.inspector);
+            EXPECT_EQ(content.inspector->touching, counted) << used.service.description();
+            std::string line;
+            for (const LayerColumn& column : content.layers)
+                for (const ServiceCardContent& card : column.cards)
+                    if (card.service == used.service) line = card.line;
+            if (recent.empty()) continue;
+            SCOPED_TRACE("card " + used.service.description() + ": " + line);
+            if (counted > 0) {
+                EXPECT_TRUE(line.ends_with(" · " + std::to_string(counted) + " touched " + app.name));
+                continue;
+            }
+            const auto uncounted = std::find_if(recent.begin(), recent.end(), [&](const IncidentAssessment* one) {
+                return expectedOf(*one).notCounted() && touchesService(*one, used.service);
+            });
+            if (uncounted != recent.end()) {
+                const Expected expected = expectedOf(**uncounted);
+                EXPECT_TRUE(line.ends_with(" · " + expected.word + ", " + expected.words()));
+            }
+            if (line.ends_with(" · not you")) {
+                EXPECT_TRUE(std::all_of(recent.begin(), recent.end(),
+                                        [](const IncidentAssessment* one) { return expectedOf(*one).notYou; }));
+            }
+        }
+
+        // The report counts each incident of its period as its one answer has it.
+        const std::string report = Reports::monthly(overview, world.apps, catalogue, now, utc);
+        const std::regex counts(R"(\*\*\d+ vendor incidents?\*\*( in 30 days| since ([^:]+)| seen in 30 days): (\d+) )"
+                                R"(affecting )" + app.name + R"(, (\d+) might have, (\d+) not you(?:, (\d+) not counted)?)");
+        std::smatch match;
+        if (!std::regex_search(report, match, counts)) continue;
+        const AppKnowledge* read = Knowledge::find(overview.knowledge, app.name);
+        ASSERT_NE(read, nullptr);
+        const RangeKnown range = read->over(movedBy(now, -days(30)), now);
+        const Date from = std::string(match[1]).starts_with(" since ") && range.since
+                              ? utc.startOfDay(utc.civilDay(*range.since))
+                              : movedBy(now, -days(30));
+        int affecting = 0;
+        int mightHave = 0;
+        int notYou = 0;
+        int notCounted = 0;
+        for (const IncidentAssessment& one : incidents) {
+            if (one.incident.isMaintenance || one.incident.started < from) continue;
+            const Expected expected = expectedOf(one);
+            if (expected.notYou) ++notYou;
+            else if (!expected.counts) ++notCounted;
+            else if (expected.affecting) ++affecting;
+            else ++mightHave;
+        }
+        EXPECT_EQ(std::stoi(match[3]), affecting) << match[0];
+        EXPECT_EQ(std::stoi(match[4]), mightHave) << match[0];
+        EXPECT_EQ(std::stoi(match[5]), notYou) << match[0];
+        EXPECT_EQ(match[6].matched ? std::stoi(match[6]) : 0, notCounted) << match[0];
+    }
+}
+
 // How many states to build: sixty in a normal run; QUILLMERE_GENERATED_STATES asks for more.
 std::uint32_t statesToBuild() {
     const char* asked = std::getenv("QUILLMERE_GENERATED_STATES");
@@ -3268,6 +3632,12 @@ TEST(ScreenAccount, NoScreenSaysMoreThanWasReadInGeneratedStates) {
         const Generated made = generate(seed);
         SCOPED_TRACE(made.recipe);
         expectSaysOnlyWhatWasRead(made);
+        // One verdict word and one answer per incident and app, while open and once resolved.
+        expectOneDecisionPerIncident(made.world);
+        {
+            SCOPED_TRACE("every incident resolved a minute ago");
+            expectOneDecisionPerIncident(resolvedSince(made.world));
+        }
         if (HasFailure() && std::getenv("QUILLMERE_GENERATED_ALL") == nullptr) break;
     }
 }
