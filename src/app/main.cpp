@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     // The shell decides when closing the last window quits.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // Logout, shutdown, a closed terminal and the display going away end the program as Quit does, with its last
-    // save.
+    // Logout, shutdown, a closed terminal, Ctrl+C in it and the display going away end the program as Quit does,
+    // with its last save.
     DesktopProgram desktop(AppModelSetup::system());
     Application& shell = desktop.program().shell();
     QObject::connect(&instance, &SingleInstance::showRequested, &shell, [&shell] { shell.showMainWindow(); });

@@ -1,6 +1,6 @@
 // What every fetched answer goes through before a reader sees it: the body's text decoding, the response's header
-// lines, the politeness headers (Retry-After, Cache-Control) and the one reader of dates in outside text. The first
-// byte picks which; the rest is the input.
+// lines, the politeness headers (Retry-After, Cache-Control, Date and Age) and the one reader of dates in outside
+// text. The first byte picks which; the rest is the input.
 
 #include <cmath>
 #include <string>
@@ -49,6 +49,15 @@ void readPoliteness(std::string_view input) {
     }
     if (const auto age = Politeness::maxAge(input)) {
         fuzz::check(std::isfinite(*age) && *age >= 0, "max-age is a finite count of seconds");
+    }
+    // A Date header and an Age header, split at the first line end.
+    const auto end = input.find('\n');
+    const auto date = input.substr(0, end);
+    const auto held = end == std::string_view::npos ? std::optional<std::string_view>() : input.substr(end + 1);
+    if (const auto sent = Politeness::serverTime(date, held)) {
+        const auto written = Dates::parse(date);
+        fuzz::check(written && *sent >= *written && timeBetween(*written, *sent) <= std::chrono::days(1),
+                    "a server's time is its Date moved on by at most a day");
     }
 }
 

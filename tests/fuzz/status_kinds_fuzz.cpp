@@ -46,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           pieces.second, fuzz::fuzzNow()};
     const auto status = picked.row->read(source);
     if (status) checkStatus(*status, text::isValidUtf8(picked.body));
+    if (status && (picked.row->name == "rss" || picked.row->name == "atom") && !status->understood) {
+        fuzz::check(status->incidents.empty() && status->indicator == Impact::none,
+                    "a status feed not read whole lists no incidents");
+    }
     if (picked.row->name == "statuspage") {
         // simdjson refuses a text with a NUL byte in it; nlohmann ends the text there.
         const auto byNlohmann = StatusParser::statuspage(vendor, std::string(pieces.first) + '\0', pieces.second);

@@ -12,8 +12,10 @@ AppModel::AppModel(AppModelSetup setup, QObject* parent) : ScreenModel(parent) {
 
     PassReadings hooks;
     hooks.refresh = [this](std::function<void()> done) { readings_->refresh(std::move(done)); };
+    hooks.stateTaken = [this] { readings_->firstLook(); };
     hooks.passRan = [this](Date at) { readings_->passRan(at); };
     hooks.offlineSince = [this] { return view() ? view()->offlineSince : std::nullopt; };
+    hooks.needs = [this] { return readings_->needs(); };
     session_->setReadings(std::move(hooks));
 
     connect(session_.get(), &WatchSession::passEnded, this, &AppModel::passEnded);

@@ -27,6 +27,7 @@ Banner withoutSentence(Banner banner, const std::string& sentence) {
 std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news) {
     if (current && current->untilDone) return current;
     std::optional<Banner> banner = std::move(current);
+    if (news.newSinceCaughtUp && banner && banner->kind == Banner::Kind::wake) banner.reset();
     if (news.offline) {
         banner = Banner{Banner::Kind::offline, offlineBannerText(news.lastKnown)};
     } else if (banner && banner->kind == Banner::Kind::offline) {

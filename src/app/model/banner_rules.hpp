@@ -31,9 +31,13 @@ struct PassNews {
     std::vector<std::string> problems;
     // No notification server answered: what the pass notified reaches nobody.
     bool notificationsMissing = false;
+    // Something needs the user that did not when the last sleep was caught up: what the wake banner said of it no
+    // longer holds.
+    bool newSinceCaughtUp = false;
 };
 
-// The banner after a pass, from the one shown before it. A banner shown until done stays as it is. In order: offline shows the offline banner, online
+// The banner after a pass, from the one shown before it. A banner shown until done stays as it is. In order: a wake
+// banner goes once something new needs the user since it was put up; offline shows the offline banner, online
 // takes an offline banner down; a caught-up sentence shows the wake banner over anything; then, unless a wake or
 // offline banner is up, the refusal to save, else the failed save, else the first problem in sorted order, else that
 // notifications can't be shown is shown as info, and with none of them an info banner is taken down. A refusal to

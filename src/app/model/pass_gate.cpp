@@ -19,7 +19,9 @@ bool PassGate::leave() {
 }
 
 bool saveDue(int changed, std::size_t notified, Date lastSave, Date now) {
-    return changed >= 1 || notified > 0 || timeBetween(lastSave, now) > quietSaveInterval;
+    // A last save "after now" was asked for while the clock ran ahead: waiting for the clock to reach it would leave
+    // what was read since unsaved for as long as it was ahead.
+    return changed >= 1 || notified > 0 || lastSave > now || timeBetween(lastSave, now) > quietSaveInterval;
 }
 
 }  // namespace quillmere

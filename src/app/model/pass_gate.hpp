@@ -23,7 +23,8 @@ private:
 };
 
 // The saved-state file is written after a pass that read a changed source or has something to notify, and
-// otherwise once more than 15 minutes have passed since the last save was asked for.
+// otherwise once more than 15 minutes have passed since the last save was asked for, or the last save was asked for
+// at a time after now (the clock was set back since).
 inline constexpr std::chrono::seconds quietSaveInterval{900};
 bool saveDue(int changed, std::size_t notified, Date lastSave, Date now);
 

@@ -7,6 +7,7 @@
 #include "app/model/refresh_inputs.hpp"
 #include "app/model/screen_reads.hpp"
 #include "core/watch/overview/strip.hpp"
+#include "core/watch/state/source_reads.hpp"
 
 namespace quillmere {
 namespace {
@@ -22,6 +23,21 @@ Readings::Readings(WatchSession& session, Navigation& navigation, std::shared_pt
       navigation_(navigation),
       onDevice_(onDevice ? std::move(onDevice) : std::make_shared<UnavailableOnDeviceModel>()),
       changed_(std::move(changed)) {}
+
+const std::optional<Overview>& Readings::view() const {
+    const auto engine = session_.watcher();
+    if (!view_ || viewFrom_.lock() != engine) return view_;
+    // Between passes an overview is at most a pass old; one older than a late pass no longer says what is read now,
+    // and is read again as of now. It is replaced no more often than that, so that what a caller holds of it stays
+    // as it was while the caller reads it.
+    const Date now = session_.moment();
+    const std::optional<Overview>& shown = viewNow_ ? viewNow_ : view_;
+    if (now <= movedBy(viewNow_ ? viewNowAt_ : viewAt_, ReadStretches::latePass)) return shown;
+    viewNow_ = OverviewBuilder::knownAt(*view_, session_.apps(), *engine->snapshot(), *engine->catalogue(), now,
+                                        session_.calendar(), engine->settings().codeHost);
+    viewNowAt_ = now;
+    return viewNow_;
+}
 
 std::optional<Date> Readings::lastTick() const { return session_.isDemo() ? session_.demoNow() : lastTick_; }
 
@@ -45,26 +61,26 @@ std::optional<WatchedApp> Readings::app(const std::string& id) const {
 std::optional<WatchedApp> Readings::appNamed(const std::string& name) const {
     return ScreenReads::appNamed(session_.apps(), name);
 }
-std::vector<AttentionItem> Readings::needs() const { return ScreenReads::needs(view_); }
-std::vector<ChangeGroup> Readings::groups() const { return ScreenReads::groups(view_, session_.apps()); }
-int Readings::servicesWatched() const { return ScreenReads::servicesWatched(view_, session_.apps()); }
+std::vector<AttentionItem> Readings::needs() const { return ScreenReads::needs(view()); }
+std::vector<ChangeGroup> Readings::groups() const { return ScreenReads::groups(view(), session_.apps()); }
+int Readings::servicesWatched() const { return ScreenReads::servicesWatched(view(), session_.apps()); }
 
 std::vector<StripDay> Readings::strip(const WatchedApp& app, std::optional<int> days) const {
-    return ScreenReads::strip(view_, app, session_.catalogue(), days.value_or(navigation_.range()), session_.moment(),
+    return ScreenReads::strip(view(), app, session_.catalogue(), days.value_or(navigation_.range()), session_.moment(),
                               session_.calendar());
 }
 
 std::vector<IncidentAssessment> Readings::incidentsFor(const WatchedApp& app) const {
-    return ScreenReads::incidentsFor(view_, app);
+    return ScreenReads::incidentsFor(view(), app);
 }
 std::optional<IncidentAssessment> Readings::incident(const std::string& appName, const std::string& incidentId) const {
-    return ScreenReads::incident(view_, appName, incidentId);
+    return ScreenReads::incident(view(), appName, incidentId);
 }
 std::string Readings::note(const WatchedApp& app) const {
     return ScreenReads::cardNote(
         app, needs(), groups(),
         ScreenReads::reachingNow(app, incidentsFor(app), session_.catalogue(), session_.moment()),
-        ScreenReads::knowledge(view_, app), session_.calendar());
+        ScreenReads::knowledge(view(), app), session_.calendar());
 }
 
 // --- Building.
@@ -76,32 +92,54 @@ std::vector<SideSignal> Readings::extraSignals() const {
     return extra;
 }
 
-void Readings::refresh(std::function<void()> done) {
+void Readings::build(CodeSearchCallback search, std::function<void(bool shown)> then) {
     session_.readCalendar();
     std::vector<SideSignal> extra = extraSignals();
     const auto engine = session_.watcher();
+    const bool searched = search != nullptr;
+    const Date moment = session_.moment();
     using Built = std::pair<Overview, std::vector<SideSignal>>;
     session_.executor().run(
         this,
-        guarded([engine, apps = session_.apps(), extra, moment = session_.moment(), days = navigation_.range(),
-                 calendar = session_.calendar(), search = codeSearchFor(session_.isDemo(), session_.code())] {
+        guarded([engine, apps = session_.apps(), extra, moment, days = navigation_.range(),
+                 calendar = session_.calendar(), search = searched ? std::move(search) : codeNotSearched] {
             Overview overview = engine->overview(apps, extra, moment, days, calendar, search);
             return Built{std::move(overview), engine->observations(apps)};
         }),
-        [this, engine, extra, done = std::move(done)](std::optional<Built> built) mutable {
-            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true.
-            if (built && engine == session_.watcher()) {
+        [this, engine, extra, searched, moment, then = std::move(then)](std::optional<Built> built) mutable {
+            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true; one
+            // built without reading code gives way to a refresh of the same engine that ended first.
+            const bool shown = built && engine == session_.watcher() && (searched || refreshedFrom_.lock() != engine);
+            if (shown) {
                 view_ = std::move(built->first);
+                viewFrom_ = engine;
+                viewAt_ = moment;
+                viewNow_.reset();
+                if (searched) refreshedFrom_ = engine;
                 auto observations = std::move(built->second);
                 observations.insert(observations.end(), extra.begin(), extra.end());
                 observations_ = std::move(observations);
-                navigation_.openLaunchScreen(session_.apps(), view_);
-                noteKeptPromises();
-                changed_(ModelChange::overview);
             }
-            session_.workEnded();
-            call(done);
+            then(shown);
         });
+}
+
+void Readings::refresh(std::function<void()> done) {
+    build(codeSearchFor(session_.isDemo(), session_.code()), [this, done = std::move(done)](bool shown) {
+        if (shown) {
+            navigation_.openLaunchScreen(session_.apps(), view_);
+            noteKeptPromises();
+            changed_(ModelChange::overview);
+        }
+        session_.workEnded();
+        call(done);
+    });
+}
+
+void Readings::firstLook() {
+    build(nullptr, [this](bool shown) {
+        if (shown) changed_(ModelChange::overview);
+    });
 }
 
 void Readings::noteKeptPromises() {

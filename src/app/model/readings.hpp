@@ -17,6 +17,7 @@
 #include "core/stack/summaries/on_device_model.hpp"
 #include "core/watch/overview/change_group.hpp"
 #include "core/watch/overview/overview.hpp"
+#include "core/watch/overview/overview_builder.hpp"
 #include "core/watch/overview/strip_day.hpp"
 #include "core/watch/state/watched_app.hpp"
 
@@ -32,8 +33,10 @@ public:
     Readings(WatchSession& session, Navigation& navigation, std::shared_ptr<const OnDeviceModel> onDevice,
              std::function<void(ModelChanges)> changed, QObject* parent = nullptr);
 
-    // The overview the screens show; none until the first refresh.
-    const std::optional<Overview>& view() const { return view_; }
+    // The overview the screens show; none until the saved state is read. One built well before the present moment
+    // (the computer slept and the sleep is not noticed yet, or no pass ran for a while) is read again as of the
+    // present moment: what is known of the apps and all that follows from it, its judgements kept.
+    const std::optional<Overview>& view() const;
     // The side signals the history screen lists.
     const std::vector<SideSignal>& observations() const { return observations_; }
     // When the last pass ended; the sample's moment while sample data is shown.
@@ -60,6 +63,11 @@ public:
     // when the build failed or its engine was replaced meanwhile. Opens the screen named at launch once there is
     // an overview to find it in, and counts kept promises for the rating moment.
     void refresh(std::function<void()> done = {});
+    // The session's engine was just built from the saved state: builds at once, without reading any app's code,
+    // the overview of what that state holds, which the screens show until a refresh of the engine sets its own
+    // (the first refresh reads the apps' code, which may take long). Its releases that name code say that the code
+    // was not read.
+    void firstLook();
     // A pass ran to its end at `at`.
     void passRan(Date at);
     // An overview of the last 30 days for the monthly report, handed to `done` on the main thread (none when it
@@ -71,6 +79,10 @@ public:
 private:
     // The sample's and the connections' side signals, which the engine does not keep.
     std::vector<SideSignal> extraSignals() const;
+    // Builds the overview and the side signals of the session's engine on its executor, its releases judged with
+    // `search` (none: without reading any code), and shows them; `then` hears on the main thread whether they were
+    // shown.
+    void build(CodeSearchCallback search, std::function<void(bool shown)> then);
     void noteKeptPromises();
 
     WatchSession& session_;
@@ -79,6 +91,14 @@ private:
     std::function<void(ModelChanges)> changed_;
 
     std::optional<Overview> view_;
+    // The engine `view_` was built from and the moment it was built as of.
+    std::weak_ptr<const Watcher> viewFrom_;
+    Date viewAt_{};
+    // The engine a refresh built `view_` from; none while it is a first look, or was built by no refresh yet.
+    std::weak_ptr<const Watcher> refreshedFrom_;
+    // `view_` read again as of a later moment, while it is the one shown.
+    mutable std::optional<Overview> viewNow_;
+    mutable Date viewNowAt_{};
     std::vector<SideSignal> observations_;
     std::optional<Date> lastTick_;
     std::map<std::string, std::string> summaries_;

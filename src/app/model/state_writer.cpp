@@ -19,16 +19,17 @@ bool StateWriter::writeLast(const Record& record, std::chrono::steady_clock::tim
     std::unique_lock hold(writing_, std::defer_lock);
     if (!hold.try_lock_until(until)) return false;
     closed_ = true;
-    writeHeld(record, " at quit");
-    return true;
+    return writeHeld(record, " at quit");
 }
 
-void StateWriter::writeHeld(const Record& record, const char* when) {
-    if (const auto failed = store_->save(record())) {
+bool StateWriter::writeHeld(const Record& record, const char* when) {
+    const auto failed = store_->save(record());
+    if (failed) {
         qCWarning(quillmereModel).noquote()
             << QStringLiteral("The saved state was not written%1: %2").arg(QString::fromUtf8(when),
                                                                         QString::fromStdString(failed->message));
     }
+    return !failed;
 }
 
 }  // namespace quillmere

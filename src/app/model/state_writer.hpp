@@ -27,11 +27,13 @@ public:
     // `record` throws goes to the caller.
     void write(const Record& record);
     // The last write: waits until `until` for a write under way, then writes what `record` makes and lets no
-    // later write through. Whether it took the file by then (a failed write counts: it is in the log).
+    // later write through. Whether what it made reached the disk: not when the write under way still held the file
+    // at `until`, nor when the store could not write it (a full disk, a read-only folder: said in the log).
     bool writeLast(const Record& record, std::chrono::steady_clock::time_point until);
 
 private:
-    void writeHeld(const Record& record, const char* when);
+    // Whether the record reached the disk; a failure is logged.
+    bool writeHeld(const Record& record, const char* when);
 
     const std::shared_ptr<StoreSlot> store_;
     std::timed_mutex writing_;

@@ -165,6 +165,7 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     if (store_->readWhole()) connections_->reviewKeys(apps_, store_->fileMark());
     changed_(ModelChange::apps | ModelChange::overview);
     freed_.workEnded();
+    if (readings_.stateTaken) readings_.stateTaken();
     if (started_) begin();
     // What was asked for meanwhile, in order, now that it acts on the user's own apps.
     for (auto& waiting : std::exchange(waitingForState_, {})) waiting();
@@ -194,10 +195,13 @@ WatchSession::~WatchSession() {
     executor_.reset();
 }
 
-void WatchSession::endRun() {
-    if (runEnded_) return;
+bool WatchSession::endRun() {
+    if (runEnded_) return !lostAtEnd_;
     runEnded_ = true;
+    const std::optional<OwnWork> own = ownWork();
+    // A pass in flight stops its transfers: the shown engine's, and the user's own put aside behind the sample.
     if (watcher_) watcher_->stop();
+    if (own && own->engine != watcher_) own->engine->stop();
     // Saves not begun yet are covered by the last save below, which writes everything as it now is; with the
     // run ended none begins.
     const bool saving = !saves_->settled();
@@ -207,40 +211,50 @@ void WatchSession::endRun() {
     const bool finished = executor_->finish(saveAtQuitBound_, code_);
     // The last save is written whatever a job still running is doing (a layout, a search), after the save under
     // way if there is one. A pass given up on is stopped and its engine is read as it now is.
-    const bool lastSave = started_ && loaded_ && !isDemo_ && watcher_;
-    const bool lastSaved = lastSave && saveLast(std::chrono::steady_clock::now() + saveAtQuitBound_);
-    const bool lost = lastSave ? !lastSaved : !finished && saving;
-    if (lost) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
+    const bool lastSave = started_ && own;
+    const bool lastSaved = lastSave && saveLast(*own, std::chrono::steady_clock::now() + saveAtQuitBound_);
+    // With saving refused this run nothing was to reach the disk, and the window said so from the start.
+    const bool refused = store_->refusal().has_value();
+    lostAtEnd_ = !refused && (lastSave ? !lastSaved : !finished && saving);
+    if (lostAtEnd_) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
+    return !lostAtEnd_;
 }
 
-bool WatchSession::saveLast(std::chrono::steady_clock::time_point until) {
+std::optional<WatchSession::OwnWork> WatchSession::ownWork() const {
+    // While the sample data shows, and while the file is read again on leaving it, the user's own are put aside.
+    if (isDemo_) return ownBeforeSample_;
+    if (!loaded_) return std::nullopt;
+    return OwnWork{apps_, watcher_};
+}
+
+bool WatchSession::saveLast(const OwnWork& own, std::chrono::steady_clock::time_point until) {
     // On a thread of its own: the executor may have given up on jobs that still hold all of its threads, and a
     // disk that does not answer must not keep the process alive.
     auto written = std::make_shared<std::promise<bool>>();
     auto outcome = written->get_future();
     // Until it has ended (and let go of the engine), the save counts as work let go of: should the wait below give
     // up on it, the process must not end the usual way under it.
-    std::thread([writer = writer_, engine = watcher_, apps = apps_, written, until,
+    std::thread([writer = writer_, engine = own.engine, apps = own.apps, written, until,
                  held = WorkLetGo::Hold()]() mutable {
-        // Whether the save ran to its end; a failed write is the log's to tell, as every failed save is. A record
-        // that could not be made wrote nothing, and the quit says what may be lost.
-        bool ended = false;
+        // Whether the record reached the disk. A write the store failed, a record that could not be made and a
+        // write under way past the bound all leave the file as it was, and the quit says what may be lost.
+        bool landed = false;
         try {
-            ended = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
+            landed = writer->writeLast([&] { return savedRecord(apps, *engine); }, until);
         } catch (const std::exception& error) {
             qCWarning(quillmereModel) << "The saved state was not written at quit:" << error.what();
         }
         engine.reset();
         writer.reset();
         held.release();
-        written->set_value(ended);
+        written->set_value(landed);
     }).detach();
     return outcome.wait_until(until) == std::future_status::ready && outcome.get();
 }
 
 std::shared_ptr<Watcher> WatchSession::liveEngine(Saved saved) const {
-    // Nothing was read while the program was not watching: every source's stretch ended where the state left it.
-    ReadMarks::endAll(saved.watch);
+    // Nothing is read now until a pass has run; a short stop is then a gap like any between two passes.
+    ReadMarks::stopped(saved.watch);
     return std::make_shared<Watcher>(catalogue_, liveClient_(), certificates_, calendar_, timing_.now,
                                      std::move(saved.watch), std::move(saved.sources), std::move(saved.bytesByDay),
                                      historyDays);
@@ -288,6 +302,7 @@ void WatchSession::begin() {
         sleep_ = std::make_unique<SleepTracker>(
             *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_,
             [this](const DateInterval& slept) { sleptThrough(slept); });
+        connect(sleepWatch_.get(), &SleepWatch::clockSet, this, &WatchSession::clockSet);
     }
     // Without apps the welcome screen says why the saved state was not taken up; with some, the banner does.
     if (const auto notice = startNotice(); notice && !isDemo_ && !apps_.empty()) {
@@ -334,6 +349,12 @@ void WatchSession::sleptThrough(const DateInterval& slept) {
             return true;
         }),
         [this](std::optional<bool>) { refreshThen({}); });
+}
+
+void WatchSession::clockSet() {
+    if (!loaded_ || runEnded_) return;
+    // The screens were built for a moment the clock may now be before: set back, they would name reads after now.
+    refreshThen({});
 }
 
 void WatchSession::tick(bool force, std::function<void()> done) {
@@ -408,7 +429,18 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         news.saveFailure = store_->saveFailure();
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);
         news.notificationsMissing = notificationsMissing();
+        const std::vector<AttentionItem> needs = readings_.needs ? readings_.needs() : std::vector<AttentionItem>{};
+        news.newSinceCaughtUp = needsWhenCaughtUp_ && std::any_of(needs.begin(), needs.end(), [&](const auto& item) {
+                                    return !needsWhenCaughtUp_->contains(item.id);
+                                });
         navigation_.setBanner(bannerAfterPass(navigation_.banner(), news));
+        // The wake banner speaks of what the pass that caught up read: what needed the user then.
+        if (news.caughtUp) {
+            needsWhenCaughtUp_.emplace();
+            for (const AttentionItem& item : needs) needsWhenCaughtUp_->insert(item.id);
+        } else if (!navigation_.banner() || navigation_.banner()->kind != Banner::Kind::wake) {
+            needsWhenCaughtUp_.reset();
+        }
 
         const Delivery delivery = notifier_->post(report.notify);
         forgetUnshown(engine, delivery.notPosted,
@@ -520,6 +552,13 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
     // With sample data shown, the user's own apps are read back first.
     if (isDemo_) leaveDemo();
     if (!loaded_) {
+        // While the user's own are put aside behind the sample, a quit before they are back writes the app with
+        // them.
+        if (ownBeforeSample_) {
+            WatchedApp kept = app;
+            kept.name = quillmere::uniqueName(kept.name, ownBeforeSample_->apps);
+            ownBeforeSample_->apps.push_back(std::move(kept));
+        }
         // Kept until the saved apps are in, then added after them under a name none of them has.
         return whenStateRead([this, app = std::move(app), bookmark = std::move(bookmark),
                               saved = std::move(saved)]() mutable {
@@ -551,7 +590,12 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
 }
 
 void WatchSession::remove(const std::string& id) {
-    if (!loaded_) return whenStateRead([this, id] { remove(id); });
+    if (!loaded_) {
+        if (ownBeforeSample_) {
+            std::erase_if(ownBeforeSample_->apps, [&id](const WatchedApp& app) { return app.id == id; });
+        }
+        return whenStateRead([this, id] { remove(id); });
+    }
     std::erase_if(apps_, [&id](const WatchedApp& app) { return app.id == id; });
     std::erase_if(awaitingSave_, [&id](const AwaitingSave& waiting) { return waiting.app == id; });
     code_->setBookmark(std::nullopt, id);
@@ -566,8 +610,12 @@ void WatchSession::startDemo() {
     SampleShown shown = sampleShown(Demo::snapshot(), options_.quiet);
     // What the user's own apps and engine hold now reaches the file before the sample takes their place: nothing
     // is saved while it shows (a removal's save asked for meanwhile writes nothing), and leaving it reads the
-    // file again. A launch with sample data has nothing of its own to write yet.
-    if (!isDemo_ && watching()) save();
+    // file again. That save may wait behind one under way: until the user's own are back, a quit writes them.
+    // A launch with sample data has nothing of its own to write yet.
+    if (!isDemo_ && watching()) {
+        save();
+        ownBeforeSample_ = OwnWork{apps_, watcher_};
+    }
     if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
     navigation_.setBanner(std::nullopt);
     isDemo_ = true;
@@ -595,6 +643,7 @@ void WatchSession::leaveDemo() {
 void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     Saved saved = readOrRefused(std::move(read));
     isDemo_ = false;
+    ownBeforeSample_.reset();
     demoNow_.reset();
     demoObservations_.clear();
     apps_ = std::move(saved.apps);
@@ -605,6 +654,7 @@ void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     navigation_.appsReplaced(apps_.empty());
     navigation_.setBanner(std::exchange(bannerBeforeSample_, std::nullopt));
     changed_(ModelChange::apps | ModelChange::overview);
+    if (readings_.stateTaken) readings_.stateTaken();
     later(this, [this] { refreshThen({}); });
     // A launch with sample data set up no repeating pass; without one the user's apps would never be watched.
     if (started_) startWatching();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,18 +36,22 @@
 #include "core/model/date_interval.hpp"
 #include "core/model/stack/side_signal.hpp"
 #include "core/watch/engine/tick_report.hpp"
+#include "core/watch/items/attention_item.hpp"
 #include "core/watch/engine/watcher.hpp"
 #include "core/watch/state/watched_app.hpp"
 
 namespace quillmere {
 
 // What a pass needs of the readings above the session: to rebuild them from the engine (`done` runs once they
-// are set or were dropped), to hear that a pass ran at a moment, and when the overview says the network went
-// away. Unset hooks do nothing.
+// are set or were dropped), to hear that a pass ran at a moment, when the overview says the network went away,
+// and what needs the user now; and, as soon as the user's saved state is taken up (at start, and on leaving sample
+// data), to show what it holds before the first refresh ends. Unset hooks do nothing.
 struct PassReadings {
     std::function<void(std::function<void()> done)> refresh;
+    std::function<void()> stateTaken;
     std::function<void(Date)> passRan;
     std::function<std::optional<Date>()> offlineSince;
+    std::function<std::vector<AttentionItem>()> needs;
 };
 
 // The watching itself: the watched apps, the engine and its executor, the saved-state file and its saves, the
@@ -130,10 +135,11 @@ public:
     // A save's turn ended: a failure is shown in the banner, and a success takes the earlier failure down.
     void showSaveOutcome();
     // The run ends, as at quit: the pass in flight is stopped, the jobs under way are waited for and the last save
-    // is written, each within the bound, and a save that could not end is said on stderr. Nothing is watched or
-    // saved after it. Going does it when nothing did before; for an end of the process that lets nothing go (the
-    // display going away).
-    void endRun();
+    // is written, each within the bound. Nothing is watched or saved after it. Going does it when nothing did
+    // before; for an end of the process that lets nothing go (the display going away). Whether what the run holds
+    // is on disk: false when the last save failed or did not end within the bound, which is then said on stderr
+    // with what may be lost. A later call answers the same.
+    bool endRun();
 
     std::string uniqueName(const std::string& proposal) const;
     // Watches a new app (leaving sample data first), with its repository folder when one was picked.
@@ -164,9 +170,17 @@ private:
 
     // An engine over the state, the apps aside.
     std::shared_ptr<Watcher> liveEngine(Saved saved) const;
-    // Writes the apps and the engine as they are now, after the save under way if any; whether the write ended
-    // (done, or failed and logged) by `until`.
-    bool saveLast(std::chrono::steady_clock::time_point until);
+    // The user's own apps and their engine.
+    struct OwnWork {
+        std::vector<WatchedApp> apps;
+        std::shared_ptr<Watcher> engine;
+    };
+    // What the last save writes: the user's own apps and engine, also while the sample data stands in their place;
+    // none when nothing of the user's is to be written (the saved state not read yet, a launch with sample data).
+    std::optional<OwnWork> ownWork() const;
+    // Writes `own` with its engine as it is now, after the save under way if any; whether the record reached the
+    // disk by `until` (a failure is logged).
+    bool saveLast(const OwnWork& own, std::chrono::steady_clock::time_point until);
     // Reads the saved-state file on the executor and hands what was read (nothing when reading threw) to `takeUp`.
     void readSavedState(void (WatchSession::*takeUp)(std::optional<Saved>));
     // The saved state as read; when reading it threw, nothing, and saving is refused for the run.
@@ -188,6 +202,8 @@ private:
     void startWatching();
     // A wake was noticed: the engine's reads end when the sleep began, and the readings are rebuilt.
     void sleptThrough(const DateInterval& slept);
+    // The clock was set: the readings are rebuilt as of the moment it now reads.
+    void clockSet();
     void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);
     void finishPass(const std::shared_ptr<Watcher>& engine, std::optional<TickReport> report,
                     const std::optional<DateInterval>& slept, std::function<void()> done);
@@ -228,6 +244,10 @@ private:
     std::optional<Date> demoNow_;
     // The banner of the user's own apps, put aside while sample data is shown: it speaks of them, not of the sample.
     std::optional<Banner> bannerBeforeSample_;
+    // The user's own apps and engine, put aside while sample data is shown: a quit meanwhile writes them, with
+    // whatever the engine read after, whether or not the save asked for as the sample started has had its turn.
+    // None after a launch with sample data, which had nothing of its own to write yet.
+    std::optional<OwnWork> ownBeforeSample_;
     bool checkingCatalogue_ = false;
 
     std::shared_ptr<Watcher> watcher_;
@@ -259,9 +279,13 @@ private:
     FreedMemory freed_;
     // The failed save the banner was last told of; none once a save succeeded.
     std::optional<std::string> shownSaveFailure_;
+    // What needed the user when the last sleep was caught up, while the wake banner says so.
+    std::optional<std::set<std::string>> needsWhenCaughtUp_;
     bool started_ = false;
     bool loaded_ = false;
     bool runEnded_ = false;
+    // The end of the run said what may be lost.
+    bool lostAtEnd_ = false;
     // Asked for while the saved state was being read; run in order once it is.
     std::vector<std::function<void()>> waitingForState_;
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,14 @@
 
 #include "app/model/app_model.hpp"
 #include "app/model/banner_rules.hpp"
+#include "app/model/screen_reads.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/platform/keyring/memory_secret_store.hpp"
 #include "core/model/coding/json.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_notification_server.hpp"
+#include "support/full_disk_store.hpp"
 #include "support/held_store.hpp"
 #include "support/log_capture.hpp"
 #include "support/model_setup.hpp"
@@ -111,6 +114,21 @@ protected:
 
     bool bannerTellsOf(std::string_view words) const {
         return model->banner() && model->banner()->text.find(words) != std::string::npos;
+    }
+
+    // Vercel's pages answer, its summary with an incident while `vercelIncident` is set.
+    std::shared_ptr<std::atomic<bool>> vercelIncident = std::make_shared<std::atomic<bool>>(false);
+    void answerAsVercel();
+
+    // Watches one app on Vercel from a start, past its first pass.
+    void watchOnVercel() {
+        WatchedApp site = appUsingStripe("site", "Site");
+        site.stack.services.front().service = ServiceRef::vendor("vercel");
+        writeState({site});
+        build();
+        answerAsVercel();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
     }
 
     std::vector<std::string> savedNames() {
@@ -541,6 +559,7 @@ TEST_F(AppModelTest, AStateFileWhoseReadThrowsIsNeverWrittenOver) {
     EXPECT_EQ(*notice, "The saved state could not be read, so nothing is saved this run.");
     model->add(appUsingStripe("blog", "Blog"), std::nullopt);
     EXPECT_TRUE(model->apps().empty()) << "an app that could not be kept is refused";
+    EXPECT_TRUE(model->session().endRun()) << "nothing was to be saved this run, and the window said so: no loss";
     model.reset();
     EXPECT_EQ(savedNames(), std::vector<std::string>{"Shop"});
 }
@@ -636,7 +655,8 @@ TEST_F(AppModelTest, ADiskThatDoesNotAnswerLetsQuittingEndAndSaysWhatMayBeLost) 
 TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     writeState({appUsingStripe("shop", "Shop")});
     AppModelSetup setup = parts.setup();
-    setup.saveAtQuitBound = 300ms;
+    // Long enough for the last save under the sanitizers on a loaded machine; the job below outlasts it.
+    setup.saveAtQuitBound = 2s;
     model = std::make_unique<AppModel>(std::move(setup));
     QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
     model->start();
@@ -668,29 +688,107 @@ TEST_F(AppModelTest, AJobThatOutlastsTheQuitWaitLeavesTheLastSaveWritten) {
     EXPECT_EQ(printed.find("couldn't finish saving"), std::string::npos) << printed;
 }
 
-// A last save whose record could not be made (or whose write threw) wrote nothing: quitting says what may be lost,
-// as for a save that could not finish in time.
-TEST_F(AppModelTest, ALastSaveThatThrowsSaysWhatMayBeLost) {
-    writeState({appUsingStripe("shop", "Shop")});
-    auto store = std::make_shared<ThrowingStore>(parts.folders.stateFile(), 0);
-    parts.store = store;
-    build();
-    model->start();
-    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); })) << "the first pass saves";
-    parts.clock.advance(1min);
-    pass();  // quiet: only the last save would write it
+// A last save that left the file as it was (its record or write threw, the disk was full, the folder read-only, or
+// it was still writing when the bound ran out) takes one road: quitting says what may be lost, as for a save that
+// could not finish in time.
+TEST_F(AppModelTest, ALastSaveThatFailsSaysWhatMayBeLost) {
+    // The disk a case quits on: its store, what makes the last save fail (false when this machine cannot make it
+    // fail so: the superuser writes into a read-only folder), and what puts the disk right after the quit.
+    struct Disk {
+        std::shared_ptr<StoreSlot> store;
+        std::function<bool()> fail;
+        std::function<void()> mend = [] {};
+    };
+    struct Case {
+        const char* name;
+        std::function<Disk(const fs::path& file)> disk;
+    };
+    const Case cases[] = {
+        {"the write throws",
+         [](const fs::path& file) {
+             auto store = std::make_shared<ThrowingStore>(file, 0);
+             return Disk{store, [store] {
+                             store->throwNext(1);
+                             return true;
+                         }};
+         }},
+        {"the disk is full",
+         [](const fs::path& file) {
+             auto store = std::make_shared<testing::FullDiskStore>(file);
+             return Disk{store, [store] {
+                             store->fill();
+                             return true;
+                         }};
+         }},
+        {"the folder is read-only",
+         [](const fs::path& file) {
+             const fs::path folder = file.parent_path();
+             return Disk{std::make_shared<StoreSlot>(file),
+                         [folder] {
+                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                             return !std::ofstream(folder / "probe").is_open();
+                         },
+                         [folder] {
+                             fs::permissions(folder, fs::perms::owner_all);
+                             fs::remove(folder / "probe");
+                         }};
+         }},
+        {"the write outlasts the bound",
+         [](const fs::path& file) {
+             auto store = std::make_shared<testing::HeldStore>(file);
+             auto ended = std::make_shared<int>(0);
+             return Disk{store,
+                         [store, ended] {
+                             *ended = store->savesEnded();
+                             store->holdSaves();
+                             return true;
+                         },
+                         // The save given up on still ends, and writes, before the next case begins.
+                         [store, ended] {
+                             store->release();
+                             ASSERT_TRUE(spinUntil([&] { return store->savesEnded() > *ended; }));
+                         }};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passes = 0;
+        parts.clock.set(t0);
+        writeState({appUsingStripe("shop", "Shop")});
+        Disk disk = c.disk(parts.folders.stateFile());
+        parts.store = disk.store;
+        AppModelSetup setup = parts.setup();
+        setup.saveAtQuitBound = 300ms;
+        model = std::make_unique<AppModel>(std::move(setup));
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+        model->start();
+        const auto fileLastTick = [&] {
+            return Store{parts.folders.stateFile(), std::nullopt}.load(t0).watch.lastTick;
+        };
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading() && fileLastTick() == t0; }))
+            << "the first pass saves";
+        parts.clock.advance(1min);
+        pass();  // quiet: only the last save would write it
 
-    store->throwNext(1);
-    ::testing::internal::CaptureStderr();
-    model.reset();
-    const std::string printed = ::testing::internal::GetCapturedStderr();
+        if (!disk.fail()) {
+            disk.mend();
+            model.reset();
+            std::printf("%s: not checked, this process writes where permissions say it may not\n", c.name);
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        const bool kept = model->session().endRun();
+        model.reset();
+        const std::string printed = ::testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(printed.find("Quillmere couldn't finish saving before quitting; changes since " + clockText(t0) +
-                           " may be lost.\n"),
-              std::string::npos)
-        << printed;
-    Store file{parts.folders.stateFile(), std::nullopt};
-    EXPECT_EQ(file.load(t0).watch.lastTick, t0) << "the file holds the first pass's save";
+        EXPECT_FALSE(kept);
+        EXPECT_NE(printed.find("Quillmere couldn't finish saving before quitting; changes since " + clockText(t0) +
+                               " may be lost.\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(fileLastTick(), t0) << "the file holds the first pass's save";
+        disk.mend();
+    }
 }
 
 // An app removed just before the sample data is shown (the removal's save waits for a refresh) stays removed once
@@ -726,6 +824,102 @@ TEST_F(AppModelTest, AnAppRemovedJustBeforeTheSampleStartsIsStillRemovedAfterIt)
     }
 }
 
+// A quit while the sample data is shown (or while it is being left) writes the user's own apps and engine as the
+// last save: as they were when the sample started, with whatever their engine read after. The save asked for as
+// the sample started may still be waiting behind one under way; the quit does not leave it to chance.
+TEST_F(AppModelTest, AQuitWhileTheSampleIsShownWritesTheUsersOwnLastSave) {
+    struct Case {
+        const char* name;
+        // Brings the model, started over a held disk, to the moment of the quit.
+        std::function<void(testing::HeldStore&)> steps;
+        std::vector<std::string> apps;
+        Date lastTick;
+    };
+    // Remove the last app while a pass's save is being written, then start the sample at once.
+    const auto removeAndShowTheSample = [this](testing::HeldStore& store) {
+        store.holdSaves();
+        parts.clock.advance(16min);
+        pass();  // its save is due after a quarter of an hour
+        ASSERT_TRUE(spinUntil([&] { return store.savesWaiting() == 1; }));
+        model->remove("shop");
+        model->startDemo();
+        ASSERT_TRUE(model->isDemo());
+    };
+    const Case cases[] = {
+        {"the last app removed, the sample shown",
+         [&removeAndShowTheSample](testing::HeldStore& store) {
+             removeAndShowTheSample(store);
+             // The save under way ends; the event loop does not turn again before the quit.
+             store.release();
+         },
+         {},
+         movedBy(t0, 16min)},
+        {"the last app removed, the sample shown and left",
+         [this, &removeAndShowTheSample](testing::HeldStore& store) {
+             removeAndShowTheSample(store);
+             model->leaveDemo();
+             store.release();
+         },
+         {},
+         movedBy(t0, 16min)},
+        {"an app added as the sample is left, the file not read back yet",
+         [this](testing::HeldStore& store) {
+             store.holdLoads();
+             model->startDemo();
+             model->add(appUsingStripe("blog", "Blog"), std::nullopt);
+             ASSERT_TRUE(spinUntil([&] { return store.loadsWaiting() == 1; }));
+             store.release();
+         },
+         {"Shop", "Blog"},
+         t0},
+        {"the last app removed as the sample is left, the file not read back yet",
+         [this](testing::HeldStore& store) {
+             store.holdLoads();
+             model->startDemo();
+             model->leaveDemo();
+             model->remove("shop");
+             ASSERT_TRUE(spinUntil([&] { return store.loadsWaiting() == 1; }));
+             store.release();
+         },
+         {},
+         t0},
+        {"a pass that ends after the sample is shown",
+         [this](testing::HeldStore& store) {
+             parts.client->hold();
+             const int requests = parts.client->requests();
+             parts.clock.advance(1min);
+             model->tick(true);
+             ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
+             const int saved = store.savesEnded();
+             model->startDemo();
+             ASSERT_TRUE(spinUntil([&] { return store.savesEnded() > saved; })) << "the save as the sample starts";
+             parts.client->release();
+             ASSERT_TRUE(spinUntil([&] { return !model->reading(); }));
+         },
+         {"Shop"},
+         movedBy(t0, 1min)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passes = 0;
+        parts.clock.set(t0);
+        writeState({appUsingStripe("shop", "Shop")});
+        auto store = std::make_shared<testing::HeldStore>(parts.folders.stateFile());
+        parts.store = store;
+        build();
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading() && store->savesEnded() >= 1; }))
+            << "the first pass saves";
+
+        c.steps(*store);
+        model.reset();
+
+        const Saved saved = Store{parts.folders.stateFile(), std::nullopt}.load(t0);
+        EXPECT_EQ(namesOf(saved.apps), c.apps);
+        EXPECT_EQ(saved.watch.lastTick, c.lastTick);
+    }
+}
+
 // The display going away ends the process without letting the model go: the run is ended by hand and its work
 // saved, and nothing is saved after it.
 TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
@@ -736,7 +930,7 @@ TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
     parts.clock.advance(1min);
     pass();
 
-    model->session().endRun();
+    EXPECT_TRUE(model->session().endRun());
     Store store{parts.folders.stateFile(), std::nullopt};
     EXPECT_EQ(store.load(t0).watch.lastTick, movedBy(t0, 1min)) << "the quiet pass, saved as the run ended";
 
@@ -901,7 +1095,8 @@ TEST_F(AppModelTest, TheOfflineBannerComesWithTheNetworkGoneAndGoesWithItBack) {
     // Nothing was ever read, so nothing was true at any time.
     EXPECT_EQ(model->banner(), (Banner{Banner::Kind::offline, "No connection. Nothing has been read yet."}));
 
-    parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
     parts.clock.advance(1h);
     pass(true);
     // These tests run without a notification server: with the offline banner down, the banner says so.
@@ -1001,7 +1196,8 @@ TEST_F(AppModelTest, AWakeIsCaughtUpByTheFirstPassOnline) {
     EXPECT_EQ(model->banner()->kind, Banner::Kind::offline);
 
     // The network is back by the next pass of the schedule, once the sources are due again.
-    parts.client->answer([](const std::string&) { return page("<html><body>All good</body></html>"); });
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
     parts.clock.advance(1h);
     ASSERT_TRUE(parts.clock.runNextTimer()) << "the next pass of the schedule";
     ASSERT_TRUE(spinUntil([&] { return passes == 3 && !model->reading(); }));
@@ -1035,6 +1231,142 @@ TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
     EXPECT_EQ(model->pendingSleep(), std::nullopt);
+}
+
+// Vercel's hosted status page: its summary, calm or with an incident on its functions from 10:20, and its history
+// feed, which lists nothing yet.
+constexpr const char* vercelSummaryURL = "https://www.vercel-status.com/api/v2/summary.json";
+std::string vercelSummary(bool incident) {
+    const std::string component =
+        std::string(R"({"id":"4y1rkc63k9s6","name":"Functions","status":")") +
+        (incident ? "degraded_performance" : "operational") +
+        R"(","created_at":"2020-04-14T18:31:02.316Z","updated_at":"2026-12-14T10:20:11.502Z","position":3,)"
+        R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh",)"
+        R"("group":false,"only_show_if_degraded":false})";
+    const std::string incidents =
+        !incident ? std::string()
+                  : std::string(R"({"id":"zfb4dn0g7q2v","name":"Slow function cold starts","status":"investigating",)"
+                                R"("created_at":"2026-12-14T10:20:11.502Z","updated_at":"2026-12-14T10:20:11.502Z",)"
+                                R"("monitoring_at":null,"resolved_at":null,"impact":"minor","shortlink":)"
+                                R"("https://stspg.io/vc-zfb4","started_at":"2026-12-14T10:20:11.502Z","page_id":)"
+                                R"("lvglq8h0mdyh","incident_updates":[{"id":"7h3k2w9x1m4p","status":"investigating",)"
+                                R"("body":"We are investigating slower cold starts of functions.","incident_id":)"
+                                R"("zfb4dn0g7q2v","created_at":"2026-12-14T10:20:11.502Z","updated_at":)"
+                                R"("2026-12-14T10:20:11.502Z","display_at":"2026-12-14T10:20:11.502Z",)"
+                                R"("affected_components":null,"deliver_notifications":true,"custom_tweet":null,)"
+                                R"("tweet_id":null}],"components":[)") +
+                        component + "]}";
+    return std::string(R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com",)"
+                       R"("time_zone":"Etc/UTC","updated_at":"2026-12-14T10:20:11.502Z"},"components":[)") +
+           component + R"(],"incidents":[)" + incidents +
+           R"(],"scheduled_maintenances":[],"status":{"indicator":")" + (incident ? "minor" : "none") +
+           R"(","description":")" + (incident ? "Minor Service Outage" : "All Systems Operational") + R"("}})";
+}
+const std::string vercelHistory =
+    R"(<?xml version="1.0" encoding="UTF-8"?><feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">)"
+    R"(<id>tag:www.vercel-status.com,2005:/history</id><link rel="alternate" type="text/html" )"
+    R"(href="https://www.vercel-status.com"/><title>Vercel Status - Incident History</title>)"
+    R"(<updated>2026-12-14T09:00:00Z</updated><author><name>Vercel</name></author></feed>)";
+
+void AppModelTest::answerAsVercel() {
+    parts.client->answer([incident = vercelIncident](const std::string& url) {
+        return page(url == vercelSummaryURL ? vercelSummary(*incident) : vercelHistory);
+    });
+}
+
+TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser) {
+    watchOnVercel();
+
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
+
+    // A quiet pass leaves it up.
+    parts.clock.advance(10min);
+    pass(true);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->kind, Banner::Kind::wake);
+
+    // Then Vercel's functions slow down.
+    *vercelIncident = true;
+    parts.clock.advance(10min);
+    pass(true);
+    ASSERT_FALSE(model->needs().empty()) << "the incident needs the user";
+    EXPECT_FALSE(bannerTellsOf("nothing new needs you")) << model->banner()->text;
+}
+
+TEST_F(AppModelTest, WhatTheSavedStateHoldsAsReadIsSaidAsSoonAsItIsLoadedBeforeAnyRefresh) {
+    watchOnVercel();
+    model.reset();
+
+    // Started again half an hour later. Until its first refresh ends (it reads the apps' code first), what the
+    // screens read comes from the state the file held.
+    parts.clock.advance(30min);
+    build();
+    ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); })) << "without a refresh";
+    const WatchedApp& app = model->apps().front();
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince);
+    EXPECT_TRUE(model->note(app).starts_with("Not checked since ")) << model->note(app);
+    const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
+    ASSERT_TRUE(title.has_value());
+    EXPECT_TRUE(title->starts_with("Not checked since ")) << *title;
+    const auto releases = ScreenReads::releaseSources(model->view(), model->apps());
+    ASSERT_TRUE(releases.has_value());
+    EXPECT_EQ(releases->sources, releases->read + releases->readBefore + releases->failing) << "none unread yet";
+}
+
+TEST_F(AppModelTest, RightAfterAWakeBeforeTheSleepIsNoticedWhatWasReadBeforeItIsReadAsOfNow) {
+    watchOnVercel();
+    const WatchedApp& app = model->apps().front();
+    ASSERT_EQ(ScreenReads::knowledge(model->view(), app)->of(ServiceRef::vendor("vercel")), Known::checked);
+    ASSERT_EQ(model->note(app), "Normal");
+
+    // The computer slept for two days; it has woken, and the sleep is not noticed yet: no pass, no refresh.
+    parts.clock.advance(48h);
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince);
+    EXPECT_TRUE(model->note(app).starts_with("Not checked since ")) << model->note(app);
+    const auto days = model->strip(app, 3);
+    ASSERT_EQ(days.size(), 3U);
+    EXPECT_NE(days[1].state, DayState::normal) << days[1].label;
+    EXPECT_NE(days[2].state, DayState::normal) << days[2].label;
+    const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
+    EXPECT_TRUE(title && title->starts_with("Not checked since ")) << title.value_or("(none)");
+}
+
+TEST_F(AppModelTest, AWakeWhoseEveryAnswerIsAChallengePageCatchesNothingUpAndMovesNoLastRead) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    ASSERT_EQ(model->view()->lastRead, t0);
+
+    // After the wake a bot shield answers every page with its challenge, status 200.
+    parts.client->answer([](const std::string&) {
+        return page("<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title></head><body>"
+                    "<h1>status.stripe.com</h1><h2>Checking if the site connection is secure</h2><noscript>Enable "
+                    "JavaScript and cookies to continue</noscript><script>window._cf_chl_opt={cvId:'3'};</script>"
+                    "</body></html>");
+    });
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Nothing could be read since.");
+    EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)})) << "not caught up";
+    // The footer's and the tray's last read stay at the last answer that read.
+    EXPECT_EQ(model->view()->lastRead, t0);
 }
 
 TEST_F(AppModelTest, RightAfterAWakeNothingIsSaidToHaveBeenReadWhileAsleepBeforeThePassAfterItEnds) {

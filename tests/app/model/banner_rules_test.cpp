@@ -35,6 +35,12 @@ PassNews news(bool isOffline, std::optional<std::string> caughtUp, std::vector<s
     return made;
 }
 
+// News of a pass after which something needs the user that did not when the sleep was caught up.
+PassNews somethingNew(PassNews made) {
+    made.newSinceCaughtUp = true;
+    return made;
+}
+
 PassNews failedSave(PassNews made) {
     made.saveFailure = "The saved state could not be written (No space left on device).";
     return made;
@@ -87,6 +93,12 @@ TEST(BannerAfterPass, FollowsThePrecedenceOfWakeOfflineAndInfo) {
         {"offline replaces a wake banner", wake, news(true, {}, {}), offline},
         {"back online takes the offline banner down", offline, news(false, {}, {}), std::nullopt},
         {"a wake banner stays through a quiet online pass", wake, news(false, {}, {}), wake},
+        {"something new since the catch-up takes the wake banner down", wake, somethingNew(news(false, {}, {})),
+         std::nullopt},
+        {"problems show once the wake banner went", wake, somethingNew(news(false, {}, {"a"})),
+         Banner{Banner::Kind::info, "a"}},
+        {"something new keeps an offline banner", offline, somethingNew(news(true, {}, {})), offline},
+        {"a new catch-up shows its own wake banner", wake, somethingNew(news(false, slept, {})), wake},
         {"caught up shows the wake banner", std::nullopt, news(false, slept, {}), wake},
         {"caught up wins over offline", offline, news(true, slept, {}), wake},
         {"caught up wins over info", info, news(false, slept, {"a"}), wake},

@@ -45,7 +45,7 @@ TEST(SaveDue, AfterNewsOrOnceAQuarterOfAnHourHasPassed) {
         {"a quiet pass at 901 s", 0, 0, movedBy(now, -901s), true},
         {"a changed source", 1, 0, movedBy(now, -1s), true},
         {"something to notify", 0, 1, movedBy(now, -1s), true},
-        {"a last save in the future", 0, 0, movedBy(now, 3600s), false},
+        {"a last save asked for after now, by a clock set back since", 0, 0, movedBy(now, 3600s), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

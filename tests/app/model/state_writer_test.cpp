@@ -14,6 +14,7 @@
 
 #include "app/model/state_writer.hpp"
 #include "core/watch/state/store.hpp"
+#include "support/full_disk_store.hpp"
 
 namespace quillmere {
 namespace {
@@ -56,6 +57,21 @@ TEST_F(StateWriterTest, NoWriteLandsAfterTheLastOne) {
     });
     EXPECT_FALSE(made) << "a write after the last one reads nothing of the engine";
     EXPECT_EQ(savedName(), "last");
+}
+
+// The last write says whether what it made reached the disk: a write the store could not make (a full disk) did
+// not, and the quit must say so.
+TEST_F(StateWriterTest, TheLastWriteSaysWhetherItReachedTheDisk) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full disk" : "room on the disk");
+        auto disk = std::make_shared<testing::FullDiskStore>(file);
+        (void)disk->load(Date{});
+        StateWriter onDisk{disk};
+        onDisk.write([] { return holding("before"); });
+        if (full) disk->fill();
+        EXPECT_EQ(onDisk.writeLast([] { return holding("last"); }, std::chrono::steady_clock::now() + 1s), !full);
+        EXPECT_EQ(savedName(), full ? "before" : "last");
+    }
 }
 
 // A write reads what it writes only once it holds the file: a write that waited behind another writes what was

@@ -42,6 +42,7 @@
 #include "app/screens/overview/quiet_content.hpp"
 #include "app/screens/sidebar/sidebar_content.hpp"
 #include "app/screens/tray_panel/panel_content.hpp"
+#include "core/model/phrases.hpp"
 #include "core/model/verdicts/incident_reach.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
@@ -1134,7 +1135,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (10–14 Dec read only in part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1202,7 +1203,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00 on 26 Nov",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 26 Nov",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 26 Nov: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked since 26 Nov: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 26 Nov.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 26 Nov: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 26 Nov.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 26 Nov: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (26 Nov read only in part, 27 Nov–16 Dec not read; not checked since 26 Nov: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 26 Nov.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (26 Nov read only in part, 27 Nov–16 Dec not read; not checked since 26 Nov: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 26 Nov.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: off · 9 December: not checked",
          "Shop · day: off · 10 December: not checked",
          "Shop · day: off · 11 December: not checked",
@@ -1270,7 +1271,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (26 Nov–16 Dec read only in part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1480,7 +1481,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00 on 11 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read (not counted: didn't say which part).\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Supabase (didn't say which part) (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read (not counted: didn't say which part).\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Supabase (didn't say which part) (11 Dec read only in part, 12–16 Dec not read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (11 Dec read only in part, 12–16 Dec not read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: not counted · 11 December: Supabase Degraded performance, may have touched Shop (not counted: didn't say which part)",
@@ -1548,7 +1549,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 2 unchecked · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source could be read.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. 2 of 5 services couldn't be checked; the rest are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (16 Dec read only in part; 2 of 3 services couldn't be checked)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source could be read.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1774,7 +1775,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (16 Dec read only in part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1912,7 +1913,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "tray time: 09:59",
          "banner: ",
          "footer: Watching 6 services · 09:59",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 16 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNothing needs you. All 5 services your apps use are running normally.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (14–16 Dec read only in part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1978,7 +1979,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "tray time: 09:47",
          "banner: ",
          "footer: Watching 4 services · 3 unchecked · 09:47",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 09:49: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked since 09:49: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 09:49.)\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 09:49: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (16 Dec read only in part; not checked since 09:49: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 09:49.)\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -2080,7 +2081,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026. replacement: claude-sonnet-4-5 · 345 days ago\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Past due**\n  - 5 Jan 2026 · Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** since 14 Dec: 0 affecting Blog, 0 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026. replacement: claude-sonnet-4-5 · 345 days ago\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Past due**\n  - 5 Jan 2026 · Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part) (16 Nov–14 Dec read only in part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: not counted · 11 December: Vercel Elevated function errors, may have touched Shop (not counted: didn't say which part)",
@@ -2152,7 +2153,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "tray time: 10:00 on 13 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 13 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 13 Dec: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (not every day of them was read; not checked since 13 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 13 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (not every day of them was read; not checked since 13 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 13 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 13 Dec: Quillmere hasn't read your services' status pages since.\n\n## Shop\n\n- **4 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you (13 Dec read only in part, 14–16 Dec not read; not checked since 13 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 13 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (13 Dec read only in part, 14–16 Dec not read; not checked since 13 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 13 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -2185,6 +2186,137 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
     for (const Case& c : cases) expectTranscriptAndTheOneRule(c.world, c.said);
 }
 
+
+// --- The report's count over its period: every incident seen over the thirty days is counted, whatever gap the
+// reading had; the days not read are named, and "since" is said only of an app first read within the period.
+
+// The app's section of a report; empty when it has none.
+std::string sectionOf(const std::string& report, const std::string& app) {
+    const std::string heading = "## " + app + "\n";
+    const auto start = report.find(heading);
+    if (start == std::string::npos) return {};
+    const auto end = report.find("\n## ", start + heading.size());
+    return report.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// How many vendor incidents the app's section counts, and over which period (" in 30 days", " since 14 Dec", " seen
+// in 30 days"); -1 when it counts none.
+int incidentsNamed(const std::string& report, const std::string& app, std::string* period) {
+    const std::string text = sectionOf(report, app);
+    static const std::regex counted(R"(\*\*(\d+) vendor incidents?\*\*( in 30 days| since [^:]+| seen in 30 days):)");
+    std::smatch match;
+    if (!std::regex_search(text, match, counted)) return -1;
+    *period = match[2];
+    return std::stoi(match[1]);
+}
+
+// Where the report's count over the period it names starts: this moment 30 days ago, or the whole day " since 5 Dec"
+// names.
+Date countedFrom(const std::string& period, Date now) {
+    Date from = movedBy(now, -days(30));
+    if (!period.starts_with(" since ")) return from;
+    for (Date day = from; day <= now; day = movedBy(day, days(1)))
+        if (" since " + Phrases::day(day, now, Calendar::utc()) == period)
+            from = Calendar::utc().startOfDay(Calendar::utc().civilDay(day));
+    return from;
+}
+
+// How many incidents the app's section counts as touching it: affecting it, might have, or either but not counted
+// (", 1 not counted: …"); -1 when it counts none.
+int touchingCounted(const std::string& report, const std::string& app) {
+    const std::string text = sectionOf(report, app);
+    static const std::regex counted(R"(: (\d+) affecting .*, (\d+) might have, \d+ not you(?:, (\d+) not counted)?)");
+    std::smatch match;
+    if (!std::regex_search(text, match, counted)) return -1;
+    return std::stoi(match[1]) + std::stoi(match[2]) + (match[3].matched ? std::stoi(match[3]) : 0);
+}
+
+World restartOfSeconds() {
+    World world{"P1 every source read for 30 days, the program started again 3 s before its first pass; Vercel "
+                "affected Blog 3 days ago",
+                {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -seconds(3)), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    programStarts(world.state);
+    answers(world.state, world.apps, now, now, everySource);
+    const Date started = daysAgo(3);
+    world.state.incidents["vcP"] =
+        incident("vcP", "vercel", "Elevated function errors", {}, started, movedBy(started, hours(2)));
+    world.observations = {SideSignal{"Blog", ServiceRef::vendor("vercel"), SideSignal::Outcome::failed,
+                                     movedBy(started, minutes(5)), movedBy(started, minutes(90)),
+                                     "Quillmere's own check of Vercel failed 6 times"}};
+    return world;
+}
+
+World eightDaysNotRunning() {
+    World world{"P2 read until 9 days ago, not running for 8 days, read again since yesterday; Vercel's functions "
+                "degraded since 4 days ago",
+                {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), daysAgo(9), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    programStarts(world.state);
+    answers(world.state, world.apps, daysAgo(1), now, everySource);
+    world.state.incidents["vcP"] = incident("vcP", "vercel", "Degraded function performance", {"Functions"}, daysAgo(4));
+    return world;
+}
+
+World firstReadTwoDaysAgo() {
+    World world{"P3 both apps first read 2 days ago, read since; Vercel affected Blog yesterday", {shop(), blog()},
+                {}, {}};
+    answers(world.state, world.apps, daysAgo(2), now, everySource);
+    const Date started = daysAgo(1);
+    world.state.incidents["vcQ"] =
+        incident("vcQ", "vercel", "Elevated function errors", {}, started, movedBy(started, hours(2)));
+    world.observations = {SideSignal{"Blog", ServiceRef::vendor("vercel"), SideSignal::Outcome::failed,
+                                     movedBy(started, minutes(5)), movedBy(started, minutes(90)),
+                                     "Quillmere's own check of Vercel failed 6 times"}};
+    return world;
+}
+
+TEST(ScreenAccount, TheReportCountsEveryIncidentOfItsPeriodAndNamesTheDaysNotRead) {
+    const struct {
+        World world;
+        std::size_t app;
+        std::string line;
+    } cases[] = {
+        {restartOfSeconds(), 1,
+         "- **1 vendor incident** seen in 30 days: 1 affecting Blog, 0 might have, 0 not you (16 Dec read only in "
+         "part)"},
+        {eightDaysNotRunning(), 1,
+         "- **1 vendor incident** seen in 30 days: 0 affecting Blog, 1 might have, 0 not you (7\u201315 Dec read only "
+         "in part)"},
+        {firstReadTwoDaysAgo(), 1, "- **1 vendor incident** since 14 Dec: 1 affecting Blog, 0 might have, 0 not you"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world.name);
+        const WatchedApp& app = c.world.apps[c.app];
+        // The report's overview covers its thirty days, as the program builds it.
+        const Overview overview = OverviewBuilder::build(c.world.apps, c.world.observations, c.world.state,
+                                                         Catalogue::bundled(), now, 30, Calendar::utc(), codeNotSearched);
+        const std::string report = Reports::monthly(overview, c.world.apps, Catalogue::bundled(), now, Calendar::utc());
+        EXPECT_TRUE(contains(report, "## " + app.name + "\n\n- **" + std::to_string(app.stack.services.size()) +
+                                         " services** watched\n" + c.line + "\n"))
+            << report;
+
+        // Never fewer than the app page lists and needs-you names of the app over the same days.
+        std::string period;
+        const int counted = incidentsNamed(report, app.name, &period);
+        ASSERT_GE(counted, 0) << report;
+        const Date from = period.starts_with(" since ") ? Calendar::utc().startOfDay(Calendar::utc().civilDay(daysAgo(2)))
+                                                        : daysAgo(30);
+        std::set<std::string> shown;
+        const auto incidents = ScreenReads::incidentsFor(overview, app);
+        for (const IncidentAssessment& listed : AppPage::listedIncidents(incidents, now))
+            if (listed.incident.started >= from) shown.insert(listed.incident.id);
+        for (const AttentionItem& item : ScreenReads::needs(overview))
+            for (const IncidentAssessment& one : incidents)
+                if (item.app == app.name && item.id == "incident:" + app.name + ":" + one.incident.id &&
+                    one.incident.started >= from)
+                    shown.insert(one.incident.id);
+        EXPECT_FALSE(shown.empty()) << "the world's incident is shown";
+        EXPECT_GE(touchingCounted(report, app.name), static_cast<int>(shown.size())) << report;
+    }
+}
 
 // --- One rule for what touched an app: each incident is decided once for each app (whether it counts against it,
 // and why not), the verdict evidence decided is kept with the state, and every count, colour and sentence follows
@@ -2674,6 +2806,19 @@ World restartMinutesAfterARead() {
     return world;
 }
 
+World restartSecondsAfterAPass() {
+    World world{"R7 every source read for 30 days until 3 seconds ago, the program started again, after its first pass "
+                "(nothing was due in it)",
+                {shop(), blog()}, {}, {}};
+    answers(world.state, world.apps, daysAgo(30), movedBy(now, -seconds(3)), everySource, daysAgo(45));
+    domainsRead(world.state, world.apps);
+    // The start, then the pass: online, it finds every source's next answer not yet overdue.
+    ReadMarks::stopped(world.state);
+    ReadMarks::resumed(world.state, now);
+    world.state.lastTick = now;
+    return world;
+}
+
 World savedWithoutStretches() {
     World world{"R4 a state saved by the previous version: read daily for 30 days, last an hour ago, no stretches",
                 {shop(), blog()}, {}, {}};
@@ -2745,6 +2890,15 @@ TEST(ScreenAccount, EachAnswerIsJudgedByItsRoleAndWhatWasReadBeforeIsSaidAsSuch)
           "since 09:55.",
           "tray: 5 of 5 services not checked since 09:55", "footer: Watching 6 services · 5 unchecked · 09:55"},
          {" yet", "hasn't reached"}},
+        {deprecationsFailing(),
+         {"overview card Releases read: 4 of 5 sources / Models in your code couldn't be checked",
+          "tray unchecked: One model in your code couldn't be checked."},
+         {"not checked yet"}},
+        {restartSecondsAfterAPass(),
+         {"answer: Nothing needs you.", "overview strip: Every app normal on all of the last 8 days",
+          "Blog · today: 16 December: normal", "Blog · inspector stripe: Normal for Blog.",
+          "Blog · card PayPal: No incidents in 8 days", "tray: All 5 services normal"},
+         {"services checked", "since 16 Dec", "since Wed 16", "not checked"}},
         {savedWithoutStretches(),
          {"answer: Not checked since 09:00: Quillmere hasn't read your services' status pages since.",
           "tray: 5 of 5 services not checked since 09:00", "Shop · app card: Not checked since 09:00",
@@ -3140,25 +3294,12 @@ std::regex futureSince(Date moment) {
 // The words that say a service or feed was never read.
 const std::vector<std::string> neverReadWords = {"Not checked yet", "not checked yet", "hasn't reached"};
 
-int incidentsNamed(const std::string& report, const std::string& app, std::string* period) {
-    const std::string section = "## " + app + "\n";
-    const auto start = report.find(section);
-    if (start == std::string::npos) return -1;
-    const auto end = report.find("\n## ", start + section.size());
-    const std::string text = report.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    static const std::regex counted(R"(\*\*(\d+) vendor incidents?\*\*( in 30 days| since [^:]+| seen in 30 days):)");
-    std::smatch match;
-    if (!std::regex_search(text, match, counted)) return -1;
-    *period = match[2];
-    return std::stoi(match[1]);
-}
 
 void expectSaysOnlyWhatWasRead(const Generated& made) {
     const World& world = made.world;
     const Date now = world.at;
     const std::regex laterDay = futureSince(now);
     const DayWindow week = lastDays(weekDays, now, Calendar::utc());
-    const DayWindow month = lastDays(30, now, Calendar::utc());
     const bool everyStatusEverRead = std::all_of(statusGroups.begin(), statusGroups.end(),
                                                  [&](const std::string& group) { return everRead(made, group); });
     for (std::size_t which = 0; which < world.apps.size(); ++which) {
@@ -3270,15 +3411,26 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
             EXPECT_EQ(day.state == DayState::notCounted, uncountedThen && !countedThen) << day.label;
         }
 
-        // The report counts the incidents of the range its words name.
+        // The report counts the incidents of the range its words name, and never fewer touching the app than the
+        // app page lists and needs-you names over the same days.
         std::string period;
-        const int counted = incidentsNamed(lineAt(s, "report"), app.name, &period);
+        const std::string report = lineAt(s, "report");
+        const int counted = incidentsNamed(report, app.name, &period);
         if (counted >= 0) {
-            const RangeKnown range = known->over(month.start, now);
-            // "Since 5 Dec" names the whole of that day; the report's month runs from this moment 30 days ago.
-            const Date from = period.starts_with(" since ") && range.since
-                                  ? Calendar::utc().startOfDay(Calendar::utc().civilDay(*range.since))
-                                  : movedBy(now, -days(30));
+            const Date from = countedFrom(period, now);
+            if (period.starts_with(" since ")) {
+                EXPECT_GT(from, movedBy(now, -days(30))) << "report" << period;
+                // Said only of an app first read that day: none of its status pages was read before it.
+                for (const UsedService& used : app.stack.services) {
+                    if (!used.service.vendorID()) continue;
+                    const auto spans = made.read.find(groupOfVendor(*used.service.vendorID()));
+                    if (spans == made.read.end()) continue;
+                    for (const Span& span : spans->second)
+                        EXPECT_GE(span.from, movedBy(from, -hours(1))) << "report" << period << ", but "
+                                                                       << used.service.description() << " read from "
+                                                                       << stamp(span.from, now);
+                }
+            }
             int began = 0;
             int ran = 0;
             for (const IncidentAssessment& one : incidents) {
@@ -3288,6 +3440,15 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
             }
             EXPECT_GE(counted, began) << "report" << period;
             EXPECT_LE(counted, ran) << "report" << period;
+
+            std::set<std::string> shown;
+            for (const IncidentAssessment& listed : AppPage::listedIncidents(incidents, now))
+                if (listed.incident.started >= from) shown.insert(listed.incident.id);
+            for (const AttentionItem& item : ScreenReads::needs(s.overview))
+                for (const IncidentAssessment& one : incidents)
+                    if (item.id == "incident:" + app.name + ":" + one.incident.id && one.incident.started >= from)
+                        shown.insert(one.incident.id);
+            EXPECT_GE(touchingCounted(report, app.name), static_cast<int>(shown.size())) << "report" << period;
         }
     }
 }
@@ -3588,16 +3749,14 @@ void expectOneDecisionPerIncident(const World& world) {
 
         // The report counts each incident of its period as its one answer has it.
         const std::string report = Reports::monthly(overview, world.apps, catalogue, now, utc);
-        const std::regex counts(R"(\*\*\d+ vendor incidents?\*\*( in 30 days| since ([^:]+)| seen in 30 days): (\d+) )"
-                                R"(affecting )" + app.name + R"(, (\d+) might have, (\d+) not you(?:, (\d+) not counted)?)");
+        std::string period;
+        if (incidentsNamed(report, app.name, &period) < 0) continue;
+        const std::string section = sectionOf(report, app.name);
+        const std::regex counts(R"(: (\d+) affecting )" + app.name +
+                                R"(, (\d+) might have, (\d+) not you(?:, (\d+) not counted)?)");
         std::smatch match;
-        if (!std::regex_search(report, match, counts)) continue;
-        const AppKnowledge* read = Knowledge::find(overview.knowledge, app.name);
-        ASSERT_NE(read, nullptr);
-        const RangeKnown range = read->over(movedBy(now, -days(30)), now);
-        const Date from = std::string(match[1]).starts_with(" since ") && range.since
-                              ? utc.startOfDay(utc.civilDay(*range.since))
-                              : movedBy(now, -days(30));
+        ASSERT_TRUE(std::regex_search(section, match, counts)) << section;
+        const Date from = countedFrom(period, now);
         int affecting = 0;
         int mightHave = 0;
         int notYou = 0;
@@ -3610,10 +3769,10 @@ void expectOneDecisionPerIncident(const World& world) {
             else if (expected.affecting) ++affecting;
             else ++mightHave;
         }
-        EXPECT_EQ(std::stoi(match[3]), affecting) << match[0];
-        EXPECT_EQ(std::stoi(match[4]), mightHave) << match[0];
-        EXPECT_EQ(std::stoi(match[5]), notYou) << match[0];
-        EXPECT_EQ(match[6].matched ? std::stoi(match[6]) : 0, notCounted) << match[0];
+        EXPECT_EQ(std::stoi(match[1]), affecting) << match[0];
+        EXPECT_EQ(std::stoi(match[2]), mightHave) << match[0];
+        EXPECT_EQ(std::stoi(match[3]), notYou) << match[0];
+        EXPECT_EQ(match[4].matched ? std::stoi(match[4]) : 0, notCounted) << match[0];
     }
 }
 

@@ -15,7 +15,7 @@
 namespace quillmere {
 namespace {
 
-constexpr std::array endingSignals{SIGTERM, SIGHUP};
+constexpr std::array endingSignals{SIGTERM, SIGHUP, SIGINT};
 
 // The pipe's write end for the handler; -1 while no SessionEnd lives.
 std::atomic<int> signalPipe{-1};
@@ -60,7 +60,11 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t index = 0; index < endingSignals.size(); ++index) {
-        ::sigaction(endingSignals[index], &action, &previousHandlers[index]);
+        ::sigaction(endingSignals[index], nullptr, &previousHandlers[index]);
+        // A signal the process was started with ignored stays ignored: whoever started it (nohup, a script that
+        // left it running behind itself) asked that the signal not end it.
+        if (previousHandlers[index].sa_handler == SIG_IGN) continue;
+        ::sigaction(endingSignals[index], &action, nullptr);
     }
 }
 

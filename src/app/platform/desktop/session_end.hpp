@@ -8,9 +8,9 @@
 namespace quillmere {
 
 // How the desktop session ends the program, told as a quit: logout and shutdown send SIGTERM, a closed terminal
-// SIGHUP. Without this the process would end where it stands, and the run's work since the last save with it.
-// While one lives, those signals ask for `quitAsked` on the main thread instead; the handlers before it are put
-// back when it goes.
+// SIGHUP, Ctrl+C in the terminal that started it SIGINT. Without this the process would end where it stands, and
+// the run's work since the last save with it. While one lives, those signals ask for `quitAsked` on the main thread
+// instead, except one the process was started with ignored; the handlers before it are put back when it goes.
 //
 // A signal handler can reach nothing but what the process holds for it: the write end of a pipe, held in one
 // place for the one instance (a second one at the same time stops the program).

@@ -29,6 +29,7 @@ SystemSleepWatch::SystemSleepWatch(QDBusConnection systemBus, QObject* parent)
     clockTimer_.setInterval(clockPeriod);
     connect(&clockTimer_, &QTimer::timeout, this, &SystemSleepWatch::compareClocks);
     clockTimer_.start();
+    connect(&clockSet_, &ClockSetNotice::set, this, &SleepWatch::clockSet);
     if (!bus_.isConnected()) return;
     // Only logind itself (the owner of its name) is heard.
     bus_.connect(serviceName(), objectPath(), interfaceName(), QStringLiteral("PrepareForSleep"), this,

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/fetch/domain/domain_reader.hpp"
 #include "core/model/phrases.hpp"
@@ -30,6 +33,11 @@ std::string twoDecimals(double seconds) {
     std::array<char, 64> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed, 2);
     return std::string(text.data(), written.ptr);
+}
+
+// Whether the domain's reading failed in the part this sentence of the reader names.
+bool failed(const DomainReport& report, std::string_view sentence) {
+    return std::find(report.problems.begin(), report.problems.end(), sentence) != report.problems.end();
 }
 
 }  // namespace
@@ -114,13 +122,25 @@ std::string checkTitle(const AddAppState& state) {
 }
 
 bool domainAnswered(const DomainReport& report) {
-    const auto failed = [&](std::string_view sentence) {
-        return std::find(report.problems.begin(), report.problems.end(), sentence) != report.problems.end();
-    };
-    return !(failed(DomainReader::dnsUnreadable) && failed(DomainReader::certificateUnreadable) &&
-             failed(DomainReader::registrationUnreadable)) ||
+    return !(failed(report, DomainReader::dnsUnreadable) && failed(report, DomainReader::certificateUnreadable) &&
+             failed(report, DomainReader::registrationUnreadable)) ||
            !report.findings.empty() || report.certificateExpires.has_value() || report.registrar.has_value() ||
            report.registrationExpires.has_value();
+}
+
+std::optional<std::string> domainPartsUnread(const DomainReport& report) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> parts{{
+        {DomainReader::dnsUnreadable, "DNS"},
+        {DomainReader::mailPolicyUnreadable, "mail policy"},
+        {DomainReader::certificateUnreadable, "certificate"},
+        {DomainReader::registrationUnreadable, "registration"},
+    }};
+    std::vector<std::string> unread;
+    for (const auto& [sentence, part] : parts)
+        if (failed(report, sentence)) unread.emplace_back(part);
+    if (unread.empty()) return std::nullopt;
+    return report.host + "'s " + Phrases::list(unread) + " couldn't be read now; Quillmere reads " +
+           (unread.size() == 1 ? "it" : "them") + " again once it watches the app.";
 }
 
 std::string sources(const AddAppState& state, const std::string& home) {
@@ -135,9 +155,12 @@ std::string sources(const AddAppState& state, const std::string& home) {
 std::string readSummary(const AddAppState& state, const std::string& home) {
     std::string summary = "Read in " + twoDecimals(state.seconds) + " s" + sources(state, home) +
                           ". Your code stayed on this computer.";
-    if (state.domainReport && !domainAnswered(*state.domainReport))
+    if (!state.domainReport) return summary;
+    if (!domainAnswered(*state.domainReport))
         summary += " Nothing of " + state.domainReport->host +
                    " could be read now; Quillmere reads it again once it watches the app.";
+    else if (const auto unread = domainPartsUnread(*state.domainReport))
+        summary += " " + *unread;
     return summary;
 }
 

@@ -77,8 +77,13 @@ bool domainAnswered(const DomainReport& report);
 // one the reading read (not what was typed in the field since), and only when something of it answered.
 std::string sources(const AddAppState& state, const std::string& home);
 
+// What of a domain that was read couldn't be read, in one sentence: "shop.example's DNS and registration couldn't
+// be read now; Quillmere reads them again once it watches the app."; none when every part was read.
+std::optional<std::string> domainPartsUnread(const DomainReport& report);
+
 // "Read in 0.40 s from ~/shop and shop.example. Your code stayed on this computer." The seconds always with two
-// decimals and a full stop, whatever the locale. A domain of which nothing answered is said to be read later.
+// decimals and a full stop, whatever the locale. A domain of which nothing answered is said to be read later, and
+// of one that answered in part, the parts that couldn't be read (domainPartsUnread).
 std::string readSummary(const AddAppState& state, const std::string& home);
 
 // "Certificate: <issuer>, renews itself|expires <day>" with the mail-spoofing warning when the DMARC policy is

@@ -174,21 +174,26 @@ Fact releasesRead(const OverviewInputs& inputs, const Overview& overview) {
     }
     if (checked == 0 && releases->readBefore == 0 && sources > 0) return nothing;
     if (checked == sources) return {"Releases read", "Everything you use", note};
+    // A model's page that fails now couldn't be checked, whether it was read before or not; one neither failing nor
+    // read before is not checked yet.
     bool modelsUnchecked = false;
+    bool modelsFailing = false;
     bool modelsNeverRead = false;
     std::optional<Date> modelsRead;
     for (const WatchedApp& app : inputs.apps) {
         const AppKnowledge* known = Knowledge::find(overview.knowledge, app.name);
         if (known == nullptr) continue;
         modelsUnchecked = modelsUnchecked || !known->modelsUnchecked.empty();
-        modelsNeverRead = modelsNeverRead || known->modelsReadBefore.size() < known->modelsUnchecked.size();
+        modelsFailing = modelsFailing || !known->modelsCouldntBeChecked.empty();
+        modelsNeverRead = modelsNeverRead || known->modelsReadBefore.size() + known->modelsCouldntBeChecked.size() <
+                                                 known->modelsUnchecked.size();
         if (const auto last = known->modelsLastRead) modelsRead = std::max(modelsRead.value_or(*last), *last);
     }
     const std::string models =
-        modelsNeverRead || !modelsRead
-            ? std::string("Models in your code not checked yet")
-            : "Models in your code not checked since " +
-                  KnownLines::lastReadWhen(*modelsRead, inputs.now, inputs.calendar);
+        modelsFailing                   ? std::string("Models in your code couldn't be checked")
+        : modelsNeverRead || !modelsRead ? std::string("Models in your code not checked yet")
+                                         : "Models in your code not checked since " +
+                                               KnownLines::lastReadWhen(*modelsRead, inputs.now, inputs.calendar);
     return {"Releases read", std::to_string(checked) + " of " + std::to_string(sources) + " sources",
             modelsUnchecked ? models : unreadSources(*releases, inputs.now, inputs.calendar)};
 }

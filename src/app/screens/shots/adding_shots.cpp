@@ -15,7 +15,8 @@ void write(const std::filesystem::path& file, const std::string& text) {
 
 HTTPResult body(const std::string& text) { return HTTPResponse(200, {}, Bytes(text.begin(), text.end())); }
 
-// The domain's answers: its mail goes to a mail provider of the catalogue; nothing else is found.
+// The domain's answers: its mail goes to a mail provider of the catalogue, its registration is read; nothing else
+// is found.
 class ScriptedDomain final : public HTTPClient {
 public:
     HTTPResult get(const std::string& url, const HTTPHeaders&) override {
@@ -26,6 +27,10 @@ public:
             return body(R"({"Status":0,"Answer":[{"name":"mossgrove.example.","type":16,"TTL":300,)"
                         R"("data":"\"v=spf1 include:sendgrid.net ~all\""}]})");
         if (url.find("/resolve?") != std::string::npos) return body(R"({"Status":3})");
+        if (url.find("/domain/") != std::string::npos)
+            return body(R"({"objectClassName":"domain","ldhName":"MOSSGROVE.EXAMPLE","events":[)"
+                        R"({"eventAction":"registration","eventDate":"2021-04-02T09:12:44Z"},)"
+                        R"({"eventAction":"expiration","eventDate":"2027-04-02T09:12:44Z"}]})");
         return HTTPResult(Failure{TransportError{TransportErrorKind::offline, 0}});
     }
 };

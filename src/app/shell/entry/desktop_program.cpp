@@ -16,13 +16,21 @@ DesktopProgram::DesktopProgram(AppModelSetup setup) {
 
 DesktopProgram::~DesktopProgram() {
     displayGone_.reset();
+    quit();
     program_.reset();
     WorkLetGo::endIfRunning(status_);
 }
 
 int DesktopProgram::exec() {
     status_ = QApplication::exec();
+    // Ended here rather than as the program goes, so that the status handed back says whether the last save
+    // landed: a session manager or a script learns from it alone that the run's work may be lost.
+    quit();
     return status_;
+}
+
+void DesktopProgram::quit() {
+    if (!program_->quit()) status_ = EXIT_FAILURE;
 }
 
 void DesktopProgram::endThroughExit() {

@@ -57,16 +57,23 @@ Program::Program(AppModelSetup setup)
                 {[](bool on) { return Background::setLogin(on); }, [] { return Background::loginEnabled(); },
                  [](bool on) { return Background::loginProblem(on).toStdString(); }},
                 [](const QUrl& page) { return QDesktopServices::openUrl(page); }),
-      shell_(shellModel_, programShell(model_, chooser_, reports_, settings_)) {
+      shell_(std::in_place, shellModel_, programShell(model_, chooser_, reports_, settings_)) {
     // The shell shows the place's title, the tray and the background question: navigation, apps and overview.
     for (auto change : {&AppModel::navigationChanged, &AppModel::appsChanged, &AppModel::overviewChanged}) {
-        QObject::connect(&model_, change, &shell_, [this] { shell_.modelChanged(); });
+        QObject::connect(&model_, change, &*shell_, [this] { shell_->modelChanged(); });
     }
 }
 
-void Program::end() {
-    model_.session().endRun();
+bool Program::end() {
+    const bool saved = model_.session().endRun();
     reports_.end();
+    return saved;
+}
+
+bool Program::quit() {
+    // The windows are not left on screen, unanswering, while the last save is written.
+    shell_.reset();
+    return end();
 }
 
 }  // namespace quillmere

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/model/app_model.hpp"
 #include "app/screens/export/model_report_source.hpp"
 #include "app/screens/pieces/file_chooser.hpp"
@@ -22,14 +24,20 @@ public:
     explicit Program(AppModelSetup setup);
 
     // The shell's launch: the main window (unless in the tray), the model's start, the windows asked for.
-    void launch(QApplication& application) { shell_.launch(application); }
+    void launch(QApplication& application) { shell_->launch(application); }
 
     // Ends the run as quitting does, in its order, without letting anything go: the model's last save, then the
-    // export under way. For an end of the process that destroys nothing (the display going away).
-    void end();
+    // export under way. For an end of the process that destroys nothing (the display going away), and for the
+    // quit's status. Whether the run's state is on disk: false when the end said what may be lost. A later call
+    // answers the same and does nothing more.
+    bool end();
+    // Ends the program as the user's quit does: the shell and its windows go, then the run ends as `end` does.
+    // Whether the run's state is on disk, as `end` says.
+    bool quit();
 
     AppModel& model() { return model_; }
-    Application& shell() { return shell_; }
+    // The shell; gone once `quit` began.
+    Application& shell() { return *shell_; }
     ReportExport::ReportSource& reports() { return reports_; }
 
 private:
@@ -40,7 +48,8 @@ private:
     AppModelShell shellModel_{model_};
     DialogFileChooser chooser_;
     ModelSettings settings_;
-    Application shell_;
+    // Made with the program; let go of first at the quit.
+    std::optional<Application> shell_;
 };
 
 }  // namespace quillmere

@@ -37,11 +37,12 @@ std::string cleaned(std::string_view data) {
 namespace {
 
 // A resolver's answer code that still answers the question: 0 (the records follow) and 3 (the name does not
-// exist, so there are none). Any other (a server failure, a refusal) leaves the question unanswered.
+// exist, so there are none). Any other (a server failure, a refusal) leaves the question unanswered, and so does
+// an object without one: a resolver's answer always carries its code, so `{}` or an error object answered with
+// 200 is no answer.
 bool answersTheQuestion(const json::Json& answer) {
     const auto status = answer.find("Status");
-    if (status == answer.end()) return true;
-    return status->is_number_integer() && (*status == 0 || *status == 3);
+    return status != answer.end() && status->is_number_integer() && (*status == 0 || *status == 3);
 }
 
 }  // namespace

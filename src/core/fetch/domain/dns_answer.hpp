@@ -17,8 +17,8 @@ std::string cleaned(std::string_view data);
 
 // The cleaned records of one type in a DNS-over-HTTPS JSON answer, in order: the "data" texts of the "Answer"
 // objects whose "type" is the type's code (all of them for a type name without a code). A missing "Answer" is no
-// records; a body that is not a JSON object, or whose "Status" is neither 0 nor 3 (the name does not exist), is
-// nothing: the resolver failed or refused to answer.
+// records; a body that is not a JSON object, or whose "Status" is missing or neither 0 nor 3 (the name does not
+// exist), is nothing: the resolver failed or refused to answer, or what answered is no resolver.
 std::optional<std::vector<std::string>> records(std::string_view body, std::string_view typeName);
 
 }  // namespace quillmere::DNSAnswer

@@ -71,11 +71,19 @@ std::optional<Date> expiry(const Json& record) {
     return std::nullopt;
 }
 
+// Whether the object is a domain's record: every RDAP object names its class, and a domain's is "domain". An
+// error object ({"errorCode":404,"title":"Not Found"}), an empty object or the record of another class
+// answered in its place says nothing of the registration.
+bool isDomain(const Json& record) {
+    const Json* objectClass = member(record, "objectClassName", &Json::is_string);
+    return objectClass != nullptr && objectClass->get_ref<const std::string&>() == "domain";
+}
+
 }  // namespace
 
 std::optional<RegistrationRecord> registration(std::string_view body) {
     const auto parsed = json::parse(body);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
+    if (!parsed || !parsed->is_object() || !isDomain(*parsed)) return std::nullopt;
     return RegistrationRecord{registrar(*parsed), expiry(*parsed)};
 }
 

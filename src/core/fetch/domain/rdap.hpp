@@ -23,7 +23,8 @@ struct RegistrationRecord {
 
 namespace quillmere::RDAP {
 
-// Reads an RDAP domain answer; nothing when the body is not a JSON object. Any missing or differently typed piece
+// Reads an RDAP domain answer; nothing when the body is not a JSON object of the class "domain" (an error object,
+// `{}` or another object answered with 200 is no registration). Any other missing or differently typed piece
 // leaves its field absent: only the first registrar entity and the first expiration event are looked at.
 std::optional<RegistrationRecord> registration(std::string_view body);
 

@@ -23,6 +23,8 @@ namespace {
 // What one parse has read so far.
 struct ReadingState {
     std::optional<std::string> root;          // the name of the document's first element
+    int level = 0;                            // elements open in the whole document
+    bool rootEnded = false;                   // the first element was closed: the parse reached its end
     std::vector<FeedEntry> entries;           // entries finished so far, in document order
     bool inEntry = false;                     // an item or entry is open
     int depth = 0;                            // nesting inside the open entry; direct children are at 1
@@ -118,6 +120,7 @@ void elementStarted(void* context, const xmlChar* rawName, const xmlChar** attri
     auto& state = stateOf(context);
     const std::string_view name = reinterpret_cast<const char*>(rawName);
     if (!state.root) state.root = std::string(name);
+    ++state.level;
     if (isEntryElement(name)) {
         state.inEntry = true;
         state.fields.clear();
@@ -138,6 +141,7 @@ void elementStarted(void* context, const xmlChar* rawName, const xmlChar** attri
 
 void elementEnded(void* context, const xmlChar* rawName) {
     auto& state = stateOf(context);
+    if (--state.level == 0) state.rootEnded = true;
     if (!state.inEntry) return;
     const std::string name = reinterpret_cast<const char*>(rawName);
     if (isEntryElement(name)) {
@@ -221,7 +225,7 @@ FeedDocument read(std::string_view text) {
         xmlParseChunk(context.get(), text.data() + offset, static_cast<int>(length), last ? 1 : 0);
         offset += length;
     }
-    return {state.root && isFeedRoot(*state.root), std::move(state.entries)};
+    return {state.root && isFeedRoot(*state.root), state.rootEnded, std::move(state.entries)};
 }
 
 }  // namespace quillmere::FeedParser

@@ -25,11 +25,17 @@ namespace quillmere::FeedParser {
 std::vector<FeedEntry> parse(std::string_view text);
 
 // What a text holds as a feed: whether its first element is a feed's own ("rss", Atom's "feed" or RSS 1.0's
-// "rdf:RDF"), and its entries as `parse` reads them. An HTML page, an error page or a challenge page answered in
-// place of a feed is no feed.
+// "rdf:RDF"), whether that element was read to its end, and its entries as `parse` reads them. An HTML page, an
+// error page or a challenge page answered in place of a feed is no feed. A feed with an error in the XML (an
+// unescaped "&" in its third entry of forty, a body cut off) is not read to its end: the entries after the error
+// are lost, so the ones before it are not what the feed lists.
 struct FeedDocument {
     bool isFeed = false;
+    bool complete = false;
     std::vector<FeedEntry> entries;
+
+    // A feed read whole: every entry it lists is among `entries`.
+    bool readWhole() const { return isFeed && complete; }
 };
 FeedDocument read(std::string_view text);
 

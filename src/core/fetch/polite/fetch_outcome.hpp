@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/fetch/http/http_response.hpp"
+#include "core/model/date.hpp"
 
 namespace quillmere {
 
@@ -43,6 +44,9 @@ struct DataOutcome {
     using Unchanged = FetchOutcome::Unchanged;
 
     std::variant<Changed, Failed, Unchanged> value;
+    // When the server answered, by its own clock (Politeness::serverTime); none when nothing answered or its
+    // answer carried no Date that reads.
+    std::optional<Date> serverTime = std::nullopt;
 
     bool failed() const { return std::holds_alternative<Failed>(value); }
 

@@ -175,7 +175,9 @@ DataOutcome PoliteFetcher::fetchData(const std::string& address, Date now) {
         return {DataOutcome::Failed{std::move(message)}};
     }
     const std::int64_t wireBytes = answer->wireBytes;
+    const auto serverTime = Politeness::serverTime(header(*answer, "date"), header(*answer, "age"));
     DataOutcome outcome = applyAnswer(record, *answer, now, clock_);
+    outcome.serverTime = serverTime;
     const std::lock_guard guard(lock_);
     DayBytes::count(bytesByDay_, wireBytes, now, calendar_);
     states_.insert_or_assign(address, std::move(record));

@@ -57,6 +57,18 @@ std::optional<double> retryAfter(std::string_view header, Date clock) {
     return std::nullopt;
 }
 
+std::optional<Date> serverTime(std::optional<std::string_view> date, std::optional<std::string_view> age) {
+    if (!date) return std::nullopt;
+    const auto sent = Dates::parse(*date);
+    if (!sent) return std::nullopt;
+    const std::string_view digits = age ? text::trimSpacesAndTabs(*age) : std::string_view();
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), text::isASCIIDigit)) return sent;
+    // A run of digits too long for a double still means "longer than a day".
+    const double seconds = std::strtod(std::string(digits).c_str(), nullptr);
+    const double held = std::isfinite(seconds) ? std::min(seconds, maxAgeCap) : maxAgeCap;
+    return movedBy(*sent, std::chrono::milliseconds(static_cast<std::int64_t>(held * 1000)));
+}
+
 std::optional<double> maxAge(std::string_view cacheControl) {
     const auto match = maxAgePattern().firstMatch(cacheControl);
     if (!match) return std::nullopt;

@@ -33,6 +33,11 @@ double errorDelay(std::int64_t failuresBefore, std::optional<double> retryAfterS
 // around it ignored), else an HTTP date (negative when it has passed), else nothing.
 std::optional<double> retryAfter(std::string_view header, Date clock);
 
+// When a server answered, by its own clock: its Date header (an HTTP date), moved on by the seconds its Age header
+// says a cache held the answer (counted up to a day); nothing without a Date that reads. An answer a cache held
+// longer is still placed no later than it was sent.
+std::optional<Date> serverTime(std::optional<std::string_view> date, std::optional<std::string_view> age);
+
 // The first "max-age=<digits>" of a Cache-Control value, in seconds; the directive is read as written
 // (case-sensitive). Nothing when it is missing or its digits are not ASCII.
 std::optional<double> maxAge(std::string_view cacheControl);

@@ -64,9 +64,11 @@ std::optional<Incident> incident(std::string_view vendor, const FeedEntry& entry
 Result<VendorStatus, StatusParseError> feed(std::string_view vendor, std::string_view body, Date now) {
     VendorStatus status;
     status.vendor = std::string(vendor);
-    // What answered in place of a feed (an HTML page, a challenge page) says nothing of how the vendor is doing.
+    // What answered in place of a feed (an HTML page, a challenge page) says nothing of how the vendor is doing, and
+    // neither do the posts before an error in the XML: those after it, open ones among them, are lost.
     const FeedParser::FeedDocument document = FeedParser::read(body);
-    status.understood = document.isFeed;
+    status.understood = document.readWhole();
+    if (!status.understood) return status;
     for (const auto& entry : document.entries) {
         auto built = incident(vendor, entry, now);
         if (!built) continue;

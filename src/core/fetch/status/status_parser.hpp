@@ -49,8 +49,9 @@ Result<VendorStatus, StatusParseError> statuspage(std::string_view vendor, std::
 // closed when its newest update closes it or only notes ("Update") follow the newest that does.
 // An unreadable feed gives none.
 std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_view body);
-// The same, or no value when the body is not a feed at all (an HTML page, an error or challenge page, nothing):
-// a feed with no entries lists no incidents, a page in its place says nothing.
+// The same, or no value when the body is not a feed at all (an HTML page, an error or challenge page, nothing) or
+// is one broken by an error in its XML: a feed with no entries lists no incidents, a page in its place says
+// nothing, and a feed cut short by an error lists only some.
 std::optional<std::vector<Incident>> readStatuspageHistory(std::string_view vendor, std::string_view body);
 
 // A cloud provider's JSON list of incidents, judged at `now`; `url` is the source's own address. Fails with
@@ -71,8 +72,8 @@ Result<VendorStatus, StatusParseError> slack(std::string_view vendor, std::strin
 // The hosting platform's own status JSON. Fails with "not Heroku status" for another shape.
 Result<VendorStatus, StatusParseError> heroku(std::string_view vendor, std::string_view body);
 
-// Status posts as an RSS or Atom feed, judged at `now`. Never fails: an unreadable feed gives no
-// incidents.
+// Status posts as an RSS or Atom feed, judged at `now`. Never fails: what is no feed, or a feed broken by an
+// error in its XML, gives no incidents and is not understood.
 Result<VendorStatus, StatusParseError> feed(std::string_view vendor, std::string_view body, Date now);
 
 // A plain status web page read for an all-clear sentence. Never fails: a page it does not recognise

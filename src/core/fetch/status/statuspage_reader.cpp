@@ -436,7 +436,7 @@ std::vector<Incident> statuspageHistory(std::string_view vendor, std::string_vie
 
 std::optional<std::vector<Incident>> readStatuspageHistory(std::string_view vendor, std::string_view body) {
     const FeedParser::FeedDocument document = FeedParser::read(body);
-    if (!document.isFeed) return std::nullopt;
+    if (!document.readWhole()) return std::nullopt;
     return historyIncidents(vendor, document.entries);
 }
 

@@ -1,5 +1,6 @@
 #include "core/watch/engine/read_marks.hpp"
 
+#include <set>
 #include <variant>
 
 #include "core/watch/items/knowledge.hpp"
@@ -30,7 +31,6 @@ void answered(WatchState& state, const WatchedSource& source, bool changed, std:
     if (changed) reads.listsFrom = listed;
     const Date back = reads.listsFrom.value_or(now);
     ReadStretches::noteAnswer(reads, back, now, ReadStretches::dueAfter(now, intervalSeconds));
-    if (!keepsPast(source)) ReadStretches::keepLast(reads);
 }
 
 bool ended(WatchState& state, const std::string& url) {
@@ -46,6 +46,18 @@ bool endAll(WatchState& state) {
     return any;
 }
 
+void stopped(WatchState& state) {
+    if (!state.reads) return;
+    for (auto& [url, reads] : *state.reads) ReadStretches::stopped(reads);
+}
+
+bool resumed(WatchState& state, Date now) {
+    if (!state.reads) return false;
+    bool changed = false;
+    for (auto& [url, reads] : *state.reads) changed = ReadStretches::resumed(reads, now) || changed;
+    return changed;
+}
+
 bool slept(WatchState& state, Date start) {
     if (!state.reads) return false;
     bool changed = false;
@@ -53,10 +65,17 @@ bool slept(WatchState& state, Date start) {
     return changed;
 }
 
-bool prune(WatchState& state, Date horizon) {
+bool prune(WatchState& state, const std::vector<WatchedSource>& plan, Date horizon, Date vouched) {
     if (!state.reads) return false;
+    std::set<std::string> pastUnread;
+    for (const WatchedSource& source : plan) {
+        if (!keepsPast(source)) pastUnread.insert(source.url);
+    }
     bool changed = false;
-    for (auto& [url, reads] : *state.reads) changed = ReadStretches::prune(reads, horizon) || changed;
+    for (auto& [url, reads] : *state.reads) {
+        changed = ReadStretches::prune(reads, horizon) || changed;
+        changed = ReadStretches::settle(reads, vouched, !pastUnread.contains(url)) || changed;
+    }
     changed = std::erase_if(*state.reads, [](const auto& entry) { return entry.second.stretches.empty(); }) > 0 ||
               changed;
     return changed;

@@ -6,13 +6,16 @@
 //     a history feed listing incidents back to 2 Dec  -> known from 2 Dec on (kept as the source's listsFrom,
 //                                                        which an unchanged answer of it speaks back to again)
 //     a failure, or an answer that did not read       -> the stretch ends where it is
-//     a pass that found the machine offline,          -> every stretch ends
-//     the program starting
+//     a pass that found the machine offline           -> every stretch ends
+//     the program starting                            -> no stretch goes on until a pass finds the machine online;
+//                                                        then one whose next answer is not yet overdue goes on over
+//                                                        the stop, as between two passes (the others end)
 //     sleep                                           -> every stretch ends when the sleep began, unless read again
 //                                                        since the wake
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/date.hpp"
 #include "core/watch/plan/watched_source.hpp"
@@ -22,7 +25,6 @@ namespace quillmere::ReadMarks {
 
 // The source answered at `now` with something that read. `listed` is how far back a changed body reached
 // (listedFrom), none for an unchanged answer or one that lists nothing; `intervalSeconds` is how often it is asked.
-// Only status and history sources keep their past stretches: for any other only the last one matters.
 void answered(WatchState& state, const WatchedSource& source, bool changed, std::optional<Date> listed, Date now,
               double intervalSeconds);
 
@@ -32,12 +34,21 @@ bool ended(WatchState& state, const std::string& url);
 // Every source's stretch ends. Returns whether any went on.
 bool endAll(WatchState& state);
 
+// The program started again over the state: no source's stretch goes on now (ReadStretches::stopped).
+void stopped(WatchState& state);
+
+// A pass at `now` found the machine online: the stretches the program's stop left waiting go on, or end
+// (ReadStretches::resumed). Returns whether anything changed.
+bool resumed(WatchState& state, Date now);
+
 // The computer slept from `start`: every source's stretch ends at that moment, unless the source was read again
 // since the wake (ReadStretches::slept). Told again, the same sleep changes nothing. Returns whether anything
 // changed.
 bool slept(WatchState& state, Date start);
 
-// Drops what lies before `horizon`. Returns whether anything changed.
-bool prune(WatchState& state, Date horizon);
+// Drops what lies before `horizon`, and what the servers' vouching for `vouched` settled (ReadStretches::settle):
+// of the sources planned (`plan`), only status and history sources keep their past stretches; for any other only
+// when it was last read matters. Returns whether anything changed.
+bool prune(WatchState& state, const std::vector<WatchedSource>& plan, Date horizon, Date vouched);
 
 }  // namespace quillmere::ReadMarks

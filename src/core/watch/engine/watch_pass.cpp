@@ -23,6 +23,7 @@
 #include "core/watch/engine/read_news.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
+#include "core/watch/engine/vouched_time.hpp"
 #include "core/watch/ingest/ingest.hpp"
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/ingest/prune.hpp"
@@ -38,12 +39,6 @@ namespace {
 constexpr std::int64_t failuresToList = 3;
 // The history of the overview the pass picks its notifications from.
 constexpr int notifyDays = 14;
-
-// The moment a pass prunes what was read as of: its own, or the pass before's when that was earlier. A clock wrong
-// for one pass (a year ahead) drops nothing read before it; a right one prunes as of it from the next pass on.
-Date readsPrunedAsOf(std::optional<Date> passBefore, Date now) {
-    return passBefore ? std::min(*passBefore, now) : now;
-}
 
 std::set<std::string> incidentKeys(const WatchState& state) {
     std::set<std::string> keys;
@@ -141,10 +136,13 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     std::map<std::string, std::optional<SourceState>> recordsBefore;
     for (const auto& source : due) recordsBefore.emplace(source.url, fetcher_.state(source.url));
     const auto outcomes = fetcher_.fetchAllData(addressesOf(due), now);
+    std::vector<std::optional<Date>> sent;
+    for (const auto& [url, outcome] : outcomes) sent.push_back(outcome.serverTime);
+    vouched_ = vouchedAfterPass(vouched_, sent, now);
 
     PassFailures failures;
     CurrentSummaries currentSummaries;
-    // How many sources answered in this pass.
+    // How many sources answered in this pass with a body that read.
     int answered = 0;
     for (const auto& source : due) {
         const auto found = outcomes.find(source.url);
@@ -177,11 +175,12 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         }
         const auto guard = toWrite();
         if (changedBody == nullptr && foldUnchanged(*state_, *catalogue, source, now)) stateChanged();
-        ++answered;
-        // An answer whose body did not read leaves the source failing, and its last read where it was.
+        // An answer whose body did not read leaves the source failing, and its last read where it was: it read
+        // nothing, so it moves no last read of the pass either.
         if (state_->failing.contains(source.url)) {
             if (ReadMarks::ended(*state_, source.url)) stateChanged();
         } else {
+            ++answered;
             const double poll = std::max(source.poll, pollFloor(source.role, statusFloor, releasesFloor));
             const SourceReads before = Knowledge::readsOf(source.url, *state_);
             // The stretches first: a state saved before they were kept starts them from the source's last answer,
@@ -266,10 +265,10 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // offline, when it does not move, and by the sidebar's footer; the time of the last pass by none.
         if (state_->offline != report.offline) stateChanged();
         state_->offline = report.offline;
-        // Nothing is read while the machine is offline.
-        if (report.offline && ReadMarks::endAll(*state_)) stateChanged();
+        // Nothing is read while the machine is offline. Online, a start was a gap like any between two passes for
+        // the sources whose next answers are not yet overdue.
+        if (report.offline ? ReadMarks::endAll(*state_) : ReadMarks::resumed(*state_, now)) stateChanged();
         if (!report.offline && answered > 0) state_->lastGood = now;
-        const std::optional<Date> passBefore = state_->lastTick;
         state_->lastTick = now;
         if (slept) {
             markWhileAsleep(*state_, knownBefore, *slept);
@@ -279,10 +278,14 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             const auto lastRead = Knowledge::lastRead(*state_, now);
             report.sleepCaughtUp = lastRead && *lastRead > slept->start;
         }
-        if (pruneState(*state_, *catalogue_, historyDays_, now)) stateChanged();
+        // Old history goes as of the moment the servers vouched for, never as of a clock that may have run ahead
+        // (a year ahead, it would drop everything read before, for good); until one vouched, nothing goes.
+        if (vouched_) {
+            if (pruneState(*state_, *catalogue_, historyDays_, *vouched_)) stateChanged();
+            const Date horizon = movedBy(*vouched_, -std::chrono::days(historyDays_));
+            if (ReadMarks::prune(*state_, plan, horizon, *vouched_)) stateChanged();
+        }
         if (KeptVerdicts::prune(*state_)) stateChanged();
-        const Date readsAsOf = readsPrunedAsOf(passBefore, now);
-        if (ReadMarks::prune(*state_, readsAsOf - std::chrono::days(historyDays_))) stateChanged();
     }
 
     if (report.offline || stopped()) {

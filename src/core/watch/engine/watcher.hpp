@@ -185,10 +185,11 @@ public:
     // pass finds the machine offline (no server answered, see passIsOffline; the failures of such a pass are not
     // held against the sources), domains older than a day and endpoints not checked for 299 seconds are read
     // again (all when forced; domains one at a time, endpoints of different hosts up to four side by side, each
-    // check stamped with `now` plus the time the pass has run so far on the steady clock); incidents that came and went during `slept` are marked; old history is
-    // pruned; and the act-now items of a 14-day overview (in `calendar`) not handed out before are picked for
-    // notification and recorded (during `quiet` hours only incidents). Bytes are counted on the days of `calendar`
-    // from the start of the pass on. Never fails.
+    // check stamped with `now` plus the time the pass has run so far on the steady clock); incidents that came and
+    // went during `slept` are marked; old history is pruned as of the latest moment the servers' answers vouched for
+    // (never as of `now` alone); and the act-now items of a 14-day overview (in `calendar`) not handed out before are
+    // picked for notification and recorded (during `quiet` hours only incidents). Bytes are counted on the days of
+    // `calendar` from the start of the pass on. Never fails.
     //
     // Blocks on the network: call it from a worker thread. Passes run one at a time (a second call waits for the
     // first). The engine's lock is released around every wait (each due test, the fetch, each failed source's
@@ -215,6 +216,9 @@ private:
     std::atomic<bool> stopped_{false};
     // One pass at a time; never taken by any other operation.
     std::mutex passLock_;
+    // The latest moment the servers that answered vouched for (vouched_time.hpp); what the pass prunes as of. Only
+    // the pass reads and writes it, under `passLock_`.
+    std::optional<Date> vouched_;
 
     const WatcherSettings settings_;
     const std::shared_ptr<HTTPClient> client_;

@@ -47,19 +47,20 @@ struct RoleReader {
     }
     BodyReading operator()(const SourceRole::Changelog& role) const {
         const FeedParser::FeedDocument feed = FeedParser::read(body);
-        if (!feed.isFeed) return {unreadableAs("feed")};
+        if (!feed.readWhole()) return {unreadableAs("feed")};
         return {BodyReading::Changes{changelogEntries(role.service, feed.entries)}};
     }
     BodyReading operator()(const SourceRole::Sdk& role) const {
         const FeedParser::FeedDocument feed = FeedParser::read(body);
-        if (!feed.isFeed) return {unreadableAs("release feed")};
+        if (!feed.readWhole()) return {unreadableAs("release feed")};
         return {BodyReading::Changes{releaseEntries(role.vendor, role.package, feed.entries)}};
     }
     // A page reader can tell only whether the page holds what its layout lists (API versions, dated sections,
-    // retirement tables), and the pages it reads always list some: a page it finds none on is another page.
+    // retirement tables), and the pages it reads always list some: a page it finds none on is another page. A
+    // reader this build does not have (a newer catalogue names it) reads nothing of any page.
     BodyReading operator()(const SourceRole::Reader& role) const {
         auto output = PageReaders::read(role.id, body);
-        if (output && output->count() == 0) return {unreadableAs(role.id)};
+        if (!output || output->count() == 0) return {unreadableAs(role.id)};
         return {BodyReading::Page{role.id, std::move(output)}};
     }
     BodyReading operator()(const SourceRole::Lifecycle& role) const {

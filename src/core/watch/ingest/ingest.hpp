@@ -13,11 +13,13 @@
 //     lifecycle     the lifecycle data readers              lifecycles (replaced, unless no cycle was listed)
 //
 // Each role reads one shape, and a body of another shape is not what the source says: a status body that does not
-// read, a feed address answering something that is no feed (an HTML, error or challenge page, an empty body), a
-// page on which its reader finds nothing of its layout, lifecycle data that is not JSON of its shape. Such a body
-// changes none of the stored data and marks the source failing ("Couldn't be read as " ...), which ends its stretch
-// and has it counted as couldn't be checked until a body of it reads again. A feed with no entries and lifecycle
-// data listing no cycle are of their shape: they read. Nothing else of the state changes, and ingest never fails.
+// read, a feed address answering something that is no feed (an HTML, error or challenge page, an empty body) or a
+// feed broken by an error in its XML (only the entries before the error would be read, and stored in place of all),
+// a page on which its reader finds nothing of its layout or whose reader this build lacks, lifecycle data that is
+// not JSON of its shape. Such a body changes none of the stored data and marks the source failing ("Couldn't be read
+// as " ...), which ends its stretch and has it counted as couldn't be checked until a body of it reads again. A feed
+// with no entries and lifecycle data listing no cycle are of their shape: they read. Nothing else of the state
+// changes, and ingest never fails.
 
 #include <optional>
 #include <set>
@@ -59,7 +61,8 @@ struct BodyReading {
         std::vector<ChangeEntry> entries;
         friend bool operator==(const Changes&, const Changes&) = default;
     };
-    // What a page reader found, never nothing; no output when no reader has the id.
+    // What a page reader found: readBody gives at least one entry or row here, and a page that gives none, or no
+    // reader at all, is unreadable.
     struct Page {
         std::string reader;
         std::optional<ReaderOutput> output;
@@ -87,10 +90,10 @@ BodyReading readBody(const WatchedSource& source, const Catalogue& catalogue, st
 std::optional<Date> listedFrom(const BodyReading& reading, Date now);
 
 // Folds a page reader's output in: entries replace the reader's stored entries, rows its retirement rows. No output
-// (a reader id no reader has) changes nothing. A page on which the reader found nothing never gets here (readBody
-// makes it unreadable), so a redesigned page or an error page does not wipe every retirement date: the stored ones
-// stay and the source is marked failing until a body of the page reads again (an unchanged poll keeps the mark, see
-// foldUnchanged).
+// changes nothing. A page on which the reader found nothing, or whose reader id no reader has, never gets here
+// (readBody makes it unreadable), so a redesigned page or an error page does not wipe every retirement date: the
+// stored ones stay and the source is marked failing until a body of the page reads again (an unchanged poll keeps
+// the mark, see foldUnchanged).
 void foldPage(WatchState& state, const BodyReading::Page& page);
 
 // The vendors whose status source, of a kind that lists only the open incidents, answered in the current pass (with

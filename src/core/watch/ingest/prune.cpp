@@ -17,20 +17,21 @@ bool hasFeedStatus(const Catalogue& catalogue, const std::string& vendorID) {
     return vendor && (vendor->status.kind == "rss" || vendor->status.kind == "atom");
 }
 
-// Times are compared against moments before `now` rather than subtracted from it, so far dates cannot overflow.
+// Times are compared against moments before `now` rather than subtracted from it, and those moments stop at the
+// earliest time there is, so far dates cannot overflow.
 // Returns whether it closed any.
 bool closeQuietIncidents(WatchState& state, const Catalogue& catalogue, Date now) {
     bool closed = false;
     for (auto& [id, incident] : state.incidents) {
         if (incident.resolved) continue;
         const Date lastSign = std::max(incident.updated, incident.scheduledUntil.value_or(incident.updated));
-        if (lastSign < now - staleIncidentAge) {
+        if (lastSign < movedBy(now, -staleIncidentAge)) {
             incident = incident.closed(incident.updated);
             closed = true;
         }
     }
     for (auto& [id, incident] : state.incidents) {
-        if (incident.resolved || incident.updated >= now - feedIncidentAge) continue;
+        if (incident.resolved || incident.updated >= movedBy(now, -feedIncidentAge)) continue;
         if (hasFeedStatus(catalogue, incident.vendor)) {
             incident = incident.closed(incident.updated + feedIncidentAge);
             closed = true;
@@ -74,7 +75,7 @@ bool pruneNotified(WatchState& state) {
 }  // namespace
 
 bool pruneState(WatchState& state, const Catalogue& catalogue, int historyDays, Date now) {
-    const Date cutOff = now - std::chrono::days(historyDays);
+    const Date cutOff = movedBy(now, -std::chrono::days(historyDays));
     bool changed = closeQuietIncidents(state, catalogue, now);
     std::size_t dropped =
         std::erase_if(state.incidents, [&](const auto& entry) { return entry.second.resolved.value_or(now) < cutOff; });

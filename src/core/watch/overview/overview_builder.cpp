@@ -176,7 +176,13 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
         append(overview.changes, changes(app, vendors, catalogue, state, releaseStart, now, codeSearch, readings));
     }
     if (readings != nullptr) readings->forgetUnused();
+    return knownAt(std::move(overview), apps, state, catalogue, now, calendar, codeHost);
+}
+
+Overview knownAt(Overview overview, const std::vector<WatchedApp>& apps, const WatchState& state,
+                 const Catalogue& catalogue, Date now, const Calendar& calendar, std::string_view codeHost) {
     overview.knowledge = Knowledge::ofApps(apps, state, catalogue, now, codeHost);
+    for (IncidentAssessment& assessment : overview.incidents) assessment.readUntil.reset();
     markReadUntil(overview.incidents, overview.knowledge);
     const auto deadlines = AppDeadlines::current(AppDeadlines::collect(apps, state, catalogue, now), now);
 
@@ -194,7 +200,7 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
     overview.deadlines = AppDeadlines::byDate(deadlines);
     // No time after now is shown: what a clock that ran ahead recorded is not when anything was last read.
     overview.lastRead = Knowledge::lastRead(state, now);
-    if (state.offline) overview.offlineSince = overview.lastRead;
+    overview.offlineSince = state.offline ? overview.lastRead : std::nullopt;
     return overview;
 }
 

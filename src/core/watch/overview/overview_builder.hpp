@@ -56,6 +56,14 @@ Overview build(const std::vector<WatchedApp>& apps, const std::vector<SideSignal
                const CodeSearchCallback& codeSearch, ReleaseReadings* readings = nullptr,
                std::string_view codeHost = defaultCodeHost);
 
+// The overview with everything but its judged incidents and releases worked out from the state at `now`: what is
+// known of each app, when each open incident's vendor was last read, the deadlines, the attention items, the counts,
+// the answer and the last read. `build` ends with it; a reader whose overview was built some time ago (the computer
+// slept, no pass has run since) reads it again as of the present moment without judging anything again.
+Overview knownAt(Overview overview, const std::vector<WatchedApp>& apps, const WatchState& state,
+                 const Catalogue& catalogue, Date now, const Calendar& calendar,
+                 std::string_view codeHost = defaultCodeHost);
+
 // The app's judged incidents of its vendors, ended at or after `windowStart` or still open, in id order.
 std::vector<IncidentAssessment> incidents(const WatchedApp& app, const AppVendors& vendors,
                                           const IncidentRules& rules, const WatchState& state,

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
@@ -23,6 +26,8 @@ constexpr std::chrono::seconds window{2'592'000};
 // How many releases for the user and how many dates ahead each app lists.
 constexpr std::size_t listedChanges = 8;
 constexpr std::size_t listedDeadlines = 6;
+// How many runs of days not read are named before they are only counted.
+constexpr std::size_t listedRuns = 3;
 
 constexpr std::string_view closingLine = "_Read on this computer by Quillmere. Verdicts come from vendors' own words and "
                                          "your own code; nothing was sent anywhere to make this._\n";
@@ -48,20 +53,101 @@ std::string day(Date date, const Context& context) {
     return Phrases::day(date, context.now, context.calendar);
 }
 
-// Where a count of the app's incidents starts: the report's period when every status page of the app was read all
-// through it, else the start of the day from which all were (the day its words name).
-Date countedFrom(const RangeKnown& range, const Context& context) {
-    if (range.all() || !range.since) return context.start;
-    return std::max(context.start, context.calendar.startOfDay(context.calendar.civilDay(*range.since)));
+// When the app was first read: the earliest time any of its status pages is known from (as far back as what their
+// answers listed reaches); none while none was ever read.
+std::optional<Date> firstRead(const AppKnowledge& known) {
+    std::optional<Date> first;
+    for (const ServiceKnown& service : known.services) {
+        if (service.known == Known::noSource || service.stretches.empty()) continue;
+        first = std::min(first.value_or(service.stretches.front().from), service.stretches.front().from);
+    }
+    return first;
+}
+
+// Consecutive days not read all through: by the moments the first and the last are read from, and whether none of
+// the app's status pages was read on them at all or only some of them, or over only some of the day.
+struct DayRun {
+    Date first{};
+    Date last{};
+    int days = 0;
+    bool none = false;
+};
+
+// The runs of days from `from` up to the present moment on which not every status page of the app was read all
+// through, oldest first. Each day is asked from `from` at the earliest and up to the present moment at the latest.
+std::vector<DayRun> daysUnread(const AppKnowledge& known, Date from, const Context& context) {
+    using std::chrono::sys_days;
+    using std::chrono::year_month_day;
+    const Calendar& calendar = context.calendar;
+    std::vector<DayRun> runs;
+    bool lastDayRead = true;
+    for (sys_days day{calendar.civilDay(from)}; day <= sys_days{calendar.civilDay(context.now)};
+         day += std::chrono::days(1)) {
+        const Date start = std::max(from, calendar.startOfDay(year_month_day{day}));
+        const Date end = std::min(context.now, calendar.startOfDay(year_month_day{day + std::chrono::days(1)}));
+        if (start >= end) continue;
+        const RangeKnown range = known.over(start, end);
+        const bool read = range.all();
+        if (!read) {
+            if (!lastDayRead && runs.back().none == range.none()) {
+                runs.back().last = start;
+                ++runs.back().days;
+            } else {
+                runs.push_back({start, start, 1, range.none()});
+            }
+        }
+        lastDayRead = read;
+    }
+    return runs;
+}
+
+// "21 Dec", "7–14 Dec", "30 Nov–2 Dec".
+std::string dayRun(const DayRun& run, const Context& context) {
+    const std::string last = day(run.last, context);
+    if (run.days == 1) return last;
+    const auto first = context.calendar.civilDay(run.first);
+    const auto end = context.calendar.civilDay(run.last);
+    const bool oneMonth = first.year() == end.year() && first.month() == end.month();
+    return (oneMonth ? Phrases::formatted(run.first, context.calendar, "d") : day(run.first, context)) + "\u2013" +
+           last;
+}
+
+constexpr std::string_view notReadWords = "not read";
+constexpr std::string_view partWords = "read only in part";
+
+// "14 Dec read only in part, 15–16 Dec not read", oldest first; past a few runs, the days counted: "9 days not read,
+// 3 read only in part". Empty when every day was read all through.
+std::string daysUnreadSaid(const std::vector<DayRun>& runs, const Context& context) {
+    if (runs.size() > listedRuns) {
+        std::size_t none = 0;
+        std::size_t part = 0;
+        for (const DayRun& run : runs) (run.none ? none : part) += static_cast<std::size_t>(run.days);
+        const std::string partSaid = std::string(partWords);
+        if (none == 0) return counted(part, "day", "days") + " " + partSaid;
+        const std::string noneSaid = counted(none, "day", "days") + " " + std::string(notReadWords);
+        return part == 0 ? noneSaid : noneSaid + ", " + std::to_string(part) + " " + partSaid;
+    }
+    std::string said;
+    for (const DayRun& run : runs)
+        said += (said.empty() ? "" : ", ") + dayRun(run, context) + " " +
+                std::string(run.none ? notReadWords : partWords);
+    return said;
 }
 
 std::string incidentLines(const WatchedApp& app, const Context& context) {
-    // A count of incidents speaks for the days its services' status pages were read: "in 30 days" only when every
-    // one of them was read all through, "since" the day they all were when that came later (and counts from that
-    // day), and no count at all when none was read or there is none to read.
+    // A count of incidents counts every incident seen over the report's period and says which of its days were not
+    // read: "in 30 days" only when every status page of the app was read all through them, "since" the day the app
+    // was first read when that lies within them (counting from that day), and no count at all when none was read or
+    // there is none to read. A gap in the reading (the program not running, the computer asleep, pages failing)
+    // never takes what was seen before it out of the count.
     const AppKnowledge* known = Knowledge::find(context.overview.knowledge, app.name);
     const RangeKnown range = known != nullptr ? known->over(context.start, context.now) : RangeKnown{};
-    const Date from = countedFrom(range, context);
+    // "Since" names a whole day after the period's first.
+    const std::optional<Date> first = known != nullptr ? firstRead(*known) : std::nullopt;
+    const std::optional<Date> firstDay =
+        first ? std::optional(context.calendar.startOfDay(context.calendar.civilDay(*first))) : std::nullopt;
+    const bool firstReadWithin = firstDay && *firstDay > context.start;
+    const Date from = firstReadWithin ? *firstDay : context.start;
     std::vector<const IncidentAssessment*> inWindow;
     for (const auto& assessment : context.overview.incidents)
         if (assessment.app == app.name && assessment.incident.started >= from && !assessment.incident.isMaintenance)
@@ -108,16 +194,13 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
                                                   : literal(text::upperFirst(unknown));
         return "- **Vendor incidents** in 30 days not known: " + why + "\n";
     }
-    std::string period = " in 30 days";
-    std::string notRead;
-    if (!range.all()) {
-        if (range.since) {
-            period = " since " + day(from, context);
-        } else {
-            period = " seen in 30 days";
-            notRead = "not every day of them was read";
-        }
-    }
+    const std::string period = firstReadWithin ? " since " + day(from, context)
+                               : range.all()     ? std::string(" in 30 days")
+                                                 : std::string(" seen in 30 days");
+    std::string notRead =
+        known != nullptr ? daysUnreadSaid(daysUnread(*known, firstReadWithin ? *first : context.start, context), context)
+                         : std::string();
+    if (notRead.empty() && !firstReadWithin && !range.all()) notRead = "not every day of them was read";
     if (!unknown.empty()) notRead += (notRead.empty() ? "" : "; ") + unknown;
     return "- **" + counted(ids.size(), "vendor incident", "vendor incidents") + "**" + period + ": " +
            std::to_string(affecting) + " affecting " + literal(app.name) + ", " + std::to_string(mightHave) +

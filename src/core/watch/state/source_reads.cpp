@@ -94,23 +94,29 @@ bool dropFuture(SourceReads& reads, Date now) {
     return dropped;
 }
 
-// Keeps an answer that spoke back over a gap, dropping the oldest beyond `filledKept`.
+// Whether the stretch the program's stop left waiting goes on at `now`: its next answer is not yet overdue, and it
+// was read up to a time that has come.
+bool resumes(const SourceReads& reads, Date now) {
+    return !reads.stretches.empty() && reads.resumesUntil && now <= *reads.resumesUntil &&
+           reads.stretches.back().to <= now;
+}
+
+// Keeps an answer that spoke back over a gap.
 void keepFilled(SourceReads& reads, FilledGap gap) {
     if (!reads.filled) reads.filled.emplace();
     reads.filled->push_back(gap);
-    if (reads.filled->size() > filledKept) {
-        reads.filled->erase(reads.filled->begin(), reads.filled->end() - static_cast<std::ptrdiff_t>(filledKept));
-    }
 }
 
 }  // namespace
 
 void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil) {
     back = std::min(back, now);
-    // A stretch that still goes on when this answer's reach begins is met by it; one a wrong clock recorded is not.
+    // A stretch that still goes on when this answer's reach begins is met by it, as is one the program's stop left
+    // waiting whose next answer this is; one a wrong clock recorded is not.
     const bool clockWasAhead = dropFuture(reads, now);
-    const bool wentOn = !clockWasAhead && goesOn(reads, now);
-    if (!clockWasAhead && !reads.stretches.empty() && reads.goesOnUntil && back <= *reads.goesOnUntil) {
+    const bool wentOn = !clockWasAhead && (goesOn(reads, now) || resumes(reads, now));
+    const std::optional<Date> metBy = reads.goesOnUntil ? reads.goesOnUntil : reads.resumesUntil;
+    if (!clockWasAhead && !reads.stretches.empty() && metBy && back <= *metBy) {
         back = std::min(back, reads.stretches.back().to);
     }
     // Over a gap, only this answer speaks for the time back to where it reaches.
@@ -122,6 +128,7 @@ void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil) {
     reads.stretches.push_back({back, now});
     reads.stretches = joined(std::move(reads.stretches));
     reads.goesOnUntil = goesOnUntil;
+    reads.resumesUntil.reset();
 }
 
 bool slept(SourceReads& reads, Date start) {
@@ -151,13 +158,41 @@ bool slept(SourceReads& reads, Date start) {
 }
 
 bool end(SourceReads& reads) {
-    const bool wentOn = reads.goesOnUntil.has_value();
+    const bool wentOn = reads.goesOnUntil.has_value() || reads.resumesUntil.has_value();
     reads.goesOnUntil.reset();
+    reads.resumesUntil.reset();
     return wentOn;
 }
 
-void keepLast(SourceReads& reads) {
-    if (reads.stretches.size() > 2) reads.stretches.erase(reads.stretches.begin(), reads.stretches.end() - 2);
+bool stopped(SourceReads& reads) {
+    if (!reads.goesOnUntil) return false;
+    reads.resumesUntil = reads.goesOnUntil;
+    reads.goesOnUntil.reset();
+    return true;
+}
+
+bool resumed(SourceReads& reads, Date now) {
+    if (!reads.resumesUntil) return false;
+    if (resumes(reads, now)) reads.goesOnUntil = reads.resumesUntil;
+    reads.resumesUntil.reset();
+    return true;
+}
+
+bool settle(SourceReads& reads, Date vouched, bool pastRead) {
+    bool changed = false;
+    if (reads.filled) {
+        changed = std::erase_if(*reads.filled, [vouched](const FilledGap& gap) { return gap.by <= vouched; }) > 0;
+        if (reads.filled->empty()) reads.filled.reset();
+    }
+    if (pastRead) return changed;
+    std::vector<ReadStretch>& stretches = reads.stretches;
+    const auto firstAfter = std::find_if(stretches.begin(), stretches.end(),
+                                         [vouched](const ReadStretch& stretch) { return stretch.from > vouched; });
+    if (firstAfter - stretches.begin() > 1) {
+        stretches.erase(stretches.begin(), firstAfter - 1);
+        changed = true;
+    }
+    return changed;
 }
 
 bool prune(SourceReads& reads, Date horizon) {

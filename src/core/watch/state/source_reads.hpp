@@ -4,8 +4,8 @@
 // present speaks for the moment it answered; answers that follow each other closely enough for nothing to have been
 // missed between them join one stretch. An answer that lists past incidents (a history feed, an incidents list)
 // speaks back to the oldest time it lists, so a read after a gap fills the gap as far as it reaches. A failure, an
-// answer not understood, an offline pass, sleep and the program not running end a stretch: the next answer starts
-// a new one.
+// answer not understood, an offline pass and sleep end a stretch: the next answer starts a new one. The program
+// stopping ends it for good only when its next answer comes later than it would have come had the program run on.
 //
 //     answers at 10:00, 10:05, 10:10 (asked every 5 min)          -> 10:00-10:10, going on until 10:25
 //     then nothing until 14:00                                    -> 10:00-10:10 and 14:00-14:00
@@ -16,6 +16,8 @@
 //                                                                    later than now
 //     the computer slept from 10:12, read again at 14:00           -> 10:00-10:12 and 14:00-14:00, or one stretch when
 //                                                                    the answer at 14:00 lists back past 10:12
+//     the program quit at 10:12 and started again at 10:12:03      -> 10:00-10:10 until a pass runs, then one stretch
+//                                                                    going on as before (not so once 10:25 has passed)
 
 #include <chrono>
 #include <cstddef>
@@ -43,7 +45,7 @@ struct ReadStretch {
 
 // An answer that came when its source's last stretch was not going on and spoke back from then: it carried that
 // stretch on from its end, or began one of its own. Kept so that what it added can be taken back when its stamp is
-// found to be after now (the clock had run ahead).
+// found to be after now (the clock had run ahead), until the answering servers vouch for a time after its stamp.
 struct FilledGap {
     // The end of the stretch it carried on; absent when it began a stretch of its own.
     std::optional<Date> after = std::nullopt;
@@ -72,15 +74,21 @@ struct SourceReads {
     // The oldest time the source's last answer that listed past incidents reached back to: an unchanged answer
     // still speaks back to it.
     std::optional<Date> listsFrom = std::nullopt;
-    // The latest answers that spoke back over a gap, oldest first (at most `ReadStretches::filledKept`).
+    // The answers that spoke back over a gap stamped after the latest time the servers vouched for (see
+    // `ReadStretches::settle`), oldest first: however many a clock that ran ahead stamped.
     std::optional<std::vector<FilledGap>> filled = std::nullopt;
+    // While the program has started again since its last stretch went on and no pass has found the machine online
+    // yet: the time by which the stretch's next answer was due. Nothing is read now meanwhile; an answer by then, or a
+    // pass online by then, carries the stretch on over the stop, as the gap between two passes would.
+    std::optional<Date> resumesUntil = std::nullopt;
 
-    // "goesOnUntil", "listsFrom" and "filled" are written only when present.
+    // "goesOnUntil", "listsFrom", "filled" and "resumesUntil" are written only when present.
     static constexpr auto fields = std::tuple{
         json::field("stretches", &SourceReads::stretches),
         json::field("goesOnUntil", &SourceReads::goesOnUntil),
         json::field("listsFrom", &SourceReads::listsFrom),
         json::field("filled", &SourceReads::filled),
+        json::field("resumesUntil", &SourceReads::resumesUntil),
     };
 
     friend bool operator==(const SourceReads&, const SourceReads&) = default;
@@ -95,10 +103,6 @@ namespace ReadStretches {
 // much more (a pass can wait behind a slow one, the timer has some slack).
 inline constexpr std::chrono::minutes latePass{10};
 
-// How many answers that spoke back over a gap a source keeps: enough to take back what a clock that ran ahead
-// recorded across several restarts, sleeps or failures of the source.
-inline constexpr std::size_t filledKept = 8;
-
 // When the next answer of a source asked every `intervalSeconds` is due for its stretch to go on.
 Date dueAfter(Date answered, double intervalSeconds);
 
@@ -108,8 +112,18 @@ Date dueAfter(Date answered, double intervalSeconds);
 // ran ahead) is taken back first; an answer that speaks back over a gap is kept as a `FilledGap`.
 void noteAnswer(SourceReads& reads, Date back, Date now, Date goesOnUntil);
 
-// Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on.
+// Ends the last stretch where it is: the next answer starts a new one. Returns whether it went on (or was to go on
+// once the program ran again).
 bool end(SourceReads& reads);
+
+// The program stopped and started again: the last stretch no longer goes on now, but goes on over the stop when the
+// source answers, or a pass finds the machine online, by the time its next answer was due. Returns whether it went
+// on.
+bool stopped(SourceReads& reads);
+
+// A pass at `now` found the machine online: a stretch the program's stop left waiting goes on as before when its
+// next answer is not yet overdue, else it ends where it is. Returns whether anything changed.
+bool resumed(SourceReads& reads, Date now);
 
 // The computer went to sleep at `start`. A stretch read again since it woke keeps going on, speaking for the time
 // asleep only as far as a list of past incidents answered since reaches back: an answer that reports only the
@@ -117,9 +131,12 @@ bool end(SourceReads& reads);
 // sleep began ends at that moment. The same sleep told again changes nothing. Returns whether anything changed.
 bool slept(SourceReads& reads, Date start);
 
-// Keeps the last stretch and the one before it only (for a source whose past days nothing reads): the one before
-// still says when the source was last read should the last be found to have been stamped by a clock that ran ahead.
-void keepLast(SourceReads& reads);
+// Drops what no clock put right can take back any more once the servers vouched for `vouched` (a time that has
+// surely come: no later answer is stamped before it): the answers kept over a gap stamped no later than it, and,
+// for a source whose past days nothing reads (`pastRead` false), every stretch but the latest begun no later than
+// it and those begun after it. Those still say when the source was last read, whatever a clock that ran ahead
+// stamped since, however often. Returns whether anything changed.
+bool settle(SourceReads& reads, Date vouched, bool pastRead);
 
 // Drops what lies before `horizon`, cutting a stretch that reaches back past it. Returns whether anything changed.
 bool prune(SourceReads& reads, Date horizon);

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 namespace quillmere {
 namespace {
 
+// Logout and shutdown (SIGTERM), a closed terminal (SIGHUP), Ctrl+C in the terminal that started the program
+// (SIGINT).
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
 // The handler in place for a signal now.
 void (*handlerOf(int number))(int) {
     struct sigaction current {};
@@ -23,13 +28,13 @@ void (*handlerOf(int number))(int) {
 }
 
 TEST(SessionEnd, TheSessionsEndingSignalsAskForAQuitOnTheMainThreadAndAreGivenBackAfter) {
-    const auto termBefore = handlerOf(SIGTERM);
-    const auto hangUpBefore = handlerOf(SIGHUP);
+    std::map<int, void (*)(int)> before;
+    for (const int number : endingSignals) before[number] = handlerOf(number);
     {
         SessionEnd end;
         std::vector<int> asked;
         QObject::connect(&end, &SessionEnd::quitAsked, [&asked](int number) { asked.push_back(number); });
-        for (const int number : {SIGTERM, SIGHUP}) {
+        for (const int number : endingSignals) {
             SCOPED_TRACE(number);
             asked.clear();
             ASSERT_EQ(std::raise(number), 0);
@@ -38,8 +43,25 @@ TEST(SessionEnd, TheSessionsEndingSignalsAskForAQuitOnTheMainThreadAndAreGivenBa
             EXPECT_EQ(asked, std::vector<int>{number});
         }
     }
-    EXPECT_EQ(handlerOf(SIGTERM), termBefore);
-    EXPECT_EQ(handlerOf(SIGHUP), hangUpBefore);
+    for (const int number : endingSignals) EXPECT_EQ(handlerOf(number), before[number]) << number;
+}
+
+// A signal the program was started with ignored (under nohup; a job a script left running behind it, which the
+// shell keeps out of the terminal's Ctrl+C) stays ignored: whoever started it asked that the signal not end it.
+TEST(SessionEnd, ASignalIgnoredWhenTheProgramStartedStaysIgnored) {
+    for (const int number : endingSignals) {
+        SCOPED_TRACE(number);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction before {};
+        ASSERT_EQ(::sigaction(number, &ignore, &before), 0);
+        {
+            const SessionEnd end;
+            EXPECT_EQ(handlerOf(number), SIG_IGN);
+        }
+        EXPECT_EQ(handlerOf(number), SIG_IGN);
+        ::sigaction(number, &before, nullptr);
+    }
 }
 
 // The folder the child of the death test below writes into: the parent's, handed down through the environment,

@@ -8,6 +8,7 @@
 
 #include "app/platform/application_id.hpp"
 #include "app/platform/desktop/clock_gap.hpp"
+#include "app/platform/desktop/clock_set_notice.hpp"
 #include "app/platform/desktop/system_sleep_watch.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_logind.hpp"
@@ -104,6 +105,19 @@ TEST_F(SleepWatchWithLogind, HearsOnlyLogindItself) {
     EXPECT_TRUE(sleeps.empty());
     EXPECT_EQ(wakes, 0);
     EXPECT_EQ(logind.heldInhibitors(), 1);
+}
+
+// Setting the system's clock is not for a test: what is checked is that the system took the timer it cancels when the
+// clock is set, armed far ahead.
+TEST(ClockSetNotice, ArmsATimerTheSystemCancelsWhenTheClockIsSet) {
+    ClockSetNotice notice;
+    ASSERT_TRUE(notice.watching());
+    SystemSleepWatch watch{QDBusConnection(QStringLiteral("never connected"))};
+    EXPECT_TRUE(watch.watchesClock()) << "with or without logind";
+    int told = 0;
+    QObject::connect(&notice, &ClockSetNotice::set, [&told] { ++told; });
+    spinFor(50ms);
+    EXPECT_EQ(told, 0) << "nothing set, nothing told";
 }
 
 TEST(SystemSleepWatch, WithoutLogindItComparesClocks) {

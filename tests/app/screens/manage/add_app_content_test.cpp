@@ -248,6 +248,32 @@ TEST(AddAppContent, TheSummaryNamesOnlyTheDomainThatWasReadAndAnsweredNotWhatWas
     EXPECT_TRUE(domainAnswered(*offline.domainReport));
 }
 
+TEST(AddAppContent, TheSummarySaysWhichPartsOfADomainThatAnsweredCouldntBeRead) {
+    const std::string dns(DomainReader::dnsUnreadable), mail(DomainReader::mailPolicyUnreadable),
+        certificate(DomainReader::certificateUnreadable), registration(DomainReader::registrationUnreadable);
+    const std::string read = "Read in 0.40 s from ~/shop and shop.example. Your code stayed on this computer.";
+    const struct {
+        std::vector<std::string> problems;
+        std::string summary;
+    } cases[] = {
+        {{}, read},
+        {{registration}, read + " shop.example's registration couldn't be read now; Quillmere reads it again once it "
+                                "watches the app."},
+        {{dns, registration}, read + " shop.example's DNS and registration couldn't be read now; Quillmere reads them "
+                                     "again once it watches the app."},
+        {{mail, certificate}, read + " shop.example's mail policy and certificate couldn't be read now; Quillmere "
+                                     "reads them again once it watches the app."},
+        {{dns, certificate, registration},
+         "Read in 0.40 s from ~/shop and shop.example. Your code stayed on this computer. shop.example's DNS, "
+         "certificate and registration couldn't be read now; Quillmere reads them again once it watches the app."},
+    };
+    for (const auto& c : cases) {
+        AddAppState state = readShop();
+        state.domainReport->problems = c.problems;
+        EXPECT_EQ(readSummary(state, "/home/al"), c.summary);
+    }
+}
+
 TEST(AddAppContent, TheConnectStepSaysOnlyWhatIsReadForTheApp) {
     const Catalogue& catalogue = Catalogue::bundled();
     const auto app = [](std::vector<ServiceRef> services, bool domain) {

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include "app/screens/manage/check_step.hpp"
 #include "app/screens/manage/choose_step.hpp"
 #include "app/screens/manage/connect_step.hpp"
+#include "core/fetch/domain/domain_reader.hpp"
 #include "screens/manage/fake_adding_apps.hpp"
 #include "support/event_loop.hpp"
 #include "support/fake_file_chooser.hpp"
@@ -207,7 +210,9 @@ TEST_F(AddAppSheetTest, ReadsTheRepositoryAndTheDomainOffTheMainThreadAndReviews
     EXPECT_EQ(step.title()->text(), QStringLiteral("mossgrove-shop 2 uses 3 services"));
     EXPECT_TRUE(step.summary()->text().startsWith(QStringLiteral("Read in ")));
     EXPECT_TRUE(step.summary()->text().endsWith(
-        QStringLiteral(" and example.com. Your code stayed on this computer.")));
+        QStringLiteral(" and example.com. Your code stayed on this computer. example.com's certificate and "
+                       "registration couldn't be read now; Quillmere reads them again once it watches the app.")))
+        << step.summary()->text().toStdString();
     ASSERT_EQ(step.ticks().size(), 3u);
     EXPECT_TRUE(row(QStringLiteral("Stripe")).first->isChecked());
     EXPECT_TRUE(row(QStringLiteral("Stripe")).second->text().startsWith(QStringLiteral("stripe@^14.21.0 in package.json:")));
@@ -226,6 +231,26 @@ TEST_F(AddAppSheetTest, ReadsTheRepositoryAndTheDomainOffTheMainThreadAndReviews
     EXPECT_TRUE(row(QStringLiteral("OpenAI")).first->isChecked());
     EXPECT_EQ(step.ticks().size(), 3u);
     EXPECT_EQ(sheet->rightButton()->text(), QStringLiteral("Watch 2 services"));
+}
+
+TEST_F(AddAppSheetTest, ADomainWhoseResolverAndRegistryAnswerSomethingElseIsNotReviewedAsRead) {
+    // Every question answered with 200 and a JSON object that is no resolver's answer and no registration: an error
+    // object from a proxy in front of both services.
+    model.client->answer([](const std::string&) {
+        return body(R"({"errorCode":503,"title":"Service Unavailable","description":["Try again later."]})");
+    });
+    readFixture();
+    const CheckStep& step = *sheet->checkStep();
+    const QString summary = step.summary()->text();
+    EXPECT_FALSE(summary.contains(QStringLiteral(" and example.com."))) << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith(QStringLiteral(
+        " Nothing of example.com could be read now; Quillmere reads it again once it watches the app.")))
+        << summary.toStdString();
+    ASSERT_TRUE(sheet->state().domainReport.has_value());
+    EXPECT_EQ(sheet->state().domainReport->problems,
+              (std::vector<std::string>{std::string(DomainReader::dnsUnreadable),
+                                        std::string(DomainReader::certificateUnreadable),
+                                        std::string(DomainReader::registrationUnreadable)}));
 }
 
 TEST_F(AddAppSheetTest, AClickAnywhereOnAFoundRowTicksItAsTheBoxDoes) {
@@ -471,7 +496,7 @@ TEST_F(AddAppSheetTest, ADomainTypedWhileTheReadingRunsIsCleanedWhenTheAppIsAdde
     model.client->release();
     ASSERT_TRUE(spinUntil([&] { return sheet->state().step == 2; }));
     // The review names the domain that was read, not the text typed since.
-    EXPECT_TRUE(sheet->checkStep()->summary()->text().endsWith(
+    EXPECT_TRUE(sheet->checkStep()->summary()->text().contains(
         QStringLiteral(" and example.com. Your code stayed on this computer.")))
         << sheet->checkStep()->summary()->text().toStdString();
     key(Qt::Key_Return);

@@ -14,8 +14,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include "core/model/text/html.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
+#include "support/full_disk_store.hpp"
 #include "support/held_store.hpp"
 #include "support/model_setup.hpp"
 
@@ -36,6 +39,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Matcher;
 using ::testing::Not;
 using testing::spinUntil;
 
@@ -216,13 +220,13 @@ TEST(DesktopProgramDeathTest, TheDisplayGoingAwayDuringAPassEndsTheProcessWithTh
     }
 }
 
-// Once the program is ending, a second ending signal (Quit then a logout, SIGTERM then the terminal's SIGHUP)
-// waits, unanswered, until the last save has ended: the save lands and the process ends as it would have.
+// Once the program is ending, a second ending signal (Quit then a logout, SIGTERM then the terminal's SIGHUP, or a
+// Ctrl+C) waits, unanswered, until the last save has ended: the save lands and the process ends as it would have.
 TEST(DesktopProgramDeathTest, EndingSignalsDuringTheLastSaveAreCaughtUntilItHasEnded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const SharedFolder folder("QUILLMERE_SECOND_SIGNAL_FOLDER");
     const LeaksUnchecked leaks;
-    for (const int number : {SIGTERM, SIGHUP}) {
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(number);
         WatchedApp shop;
         shop.id = "shop";
@@ -264,6 +268,80 @@ TEST(DesktopProgramDeathTest, EndingSignalsDuringTheLastSaveAreCaughtUntilItHasE
             ::testing::ExitedWithCode(0), "");
         EXPECT_EQ(Store(folder.stateFile(), std::nullopt).load(t0).watch.lastTick, movedBy(t0, 1min))
             << "the last save landed";
+    }
+}
+
+// Every way the user or the session ends the program (Quit, logout, a closed terminal, Ctrl+C in it) ends it as
+// Quit does, with its last save. The status it ends with says whether that save landed: success when it did, a
+// failure exactly when the program said what may be lost, so that whatever started it can tell from the status
+// alone.
+TEST(DesktopProgramDeathTest, EveryEndSavesAndEndsWithAFailureStatusExactlyWhenItSaysWhatMayBeLost) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const SharedFolder folder("QUILLMERE_END_STATUS_FOLDER");
+    const LeaksUnchecked leaks;
+    enum class Disk { sound, full, notAnswering };
+    struct Case {
+        const char* name;
+        // The signal that ends the program; none for the Quit menu item.
+        std::optional<int> signal;
+        Disk disk;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Quit", std::nullopt, Disk::sound, true},
+        {"logout or shutdown (SIGTERM)", SIGTERM, Disk::sound, true},
+        {"a closed terminal (SIGHUP)", SIGHUP, Disk::sound, true},
+        {"Ctrl+C in the terminal (SIGINT)", SIGINT, Disk::sound, true},
+        {"Quit onto a full disk", std::nullopt, Disk::full, false},
+        {"Ctrl+C while the disk does not answer", SIGINT, Disk::notAnswering, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WatchedApp shop;
+        shop.id = "shop";
+        shop.name = "Shop";
+        writeState(folder.stateFile(), {shop});
+        const auto said = c.saved ? Matcher<const std::string&>(Not(HasSubstr("may be lost")))
+                                  : Matcher<const std::string&>(HasSubstr("may be lost"));
+
+        EXPECT_EXIT(
+            {
+                testing::ModelParts parts;
+                parts.clock.set(t0);
+                auto held = std::make_shared<testing::HeldStore>(folder.stateFile());
+                auto full = std::make_shared<testing::FullDiskStore>(folder.stateFile());
+                AppModelSetup setup = setupIn(parts, folder);
+                setup.store = c.disk == Disk::full ? std::shared_ptr<StoreSlot>(full) : held;
+                // However slow the machine, a disk that answers is waited for: this is not about how long.
+                setup.saveAtQuitBound = c.disk == Disk::notAnswering ? 300ms : 120s;
+                auto desktop = std::make_unique<DesktopProgram>(std::move(setup));
+                desktop->program().launch(*qApp);
+                AppModel& model = desktop->program().model();
+                int passes = 0;
+                QObject::connect(&model, &AppModel::passEnded, [&](const TickReport&) { ++passes; });
+                const auto onDisk = [&] {
+                    return Store(folder.stateFile(), std::nullopt).load(t0).watch.lastTick == t0;
+                };
+                if (!spinUntil([&] { return passes == 1 && !model.reading() && onDisk(); })) std::exit(2);
+                // A quiet pass a minute later, which only the last save writes.
+                parts.clock.advance(1min);
+                model.tick(false);
+                if (!spinUntil([&] { return passes == 2 && !model.reading(); })) std::exit(2);
+
+                if (c.disk == Disk::full) full->fill();
+                if (c.disk == Disk::notAnswering) held->holdSaves();
+                if (c.signal) {
+                    ::raise(*c.signal);
+                } else {
+                    QTimer::singleShot(0, desktop->program().shell().menus().quit, &QAction::trigger);
+                }
+                // As the program's own entry does: the status the run ends with, once the program has gone.
+                const int status = desktop->exec();
+                desktop.reset();
+                std::exit(status);
+            },
+            ::testing::ExitedWithCode(c.saved ? EXIT_SUCCESS : EXIT_FAILURE), said);
+        EXPECT_EQ(Store(folder.stateFile(), std::nullopt).load(t0).watch.lastTick, c.saved ? movedBy(t0, 1min) : t0);
     }
 }
 

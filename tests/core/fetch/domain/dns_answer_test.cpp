@@ -72,7 +72,7 @@ TEST(DNSAnswer, KeepsOnlyRecordsOfTheAskedTypeInOrder) {
          std::vector<std::string>{"google-site-verification=abc123",
                                   "v=spf1 include:_spf.google.com include:sendgrid.net ~all"}},
         {nameDoesNotExist, "A", std::vector<std::string>{}},
-        {R"({"Answer":{"type":1,"data":"192.0.2.1"}})", "A", std::vector<std::string>{}},
+        {R"({"Status":0,"Answer":{"type":1,"data":"192.0.2.1"}})", "A", std::vector<std::string>{}},
     };
     for (const auto& [body, type, records] : cases) {
         EXPECT_EQ(DNSAnswer::records(body, type), records) << type << " of " << body;
@@ -80,7 +80,7 @@ TEST(DNSAnswer, KeepsOnlyRecordsOfTheAskedTypeInOrder) {
 }
 
 TEST(DNSAnswer, SkipsAnswersWhoseTypeOrDataIsNotOfTheExpectedKind) {
-    const auto records = DNSAnswer::records(R"({"Answer":[
+    const auto records = DNSAnswer::records(R"({"Status":0,"Answer":[
         {"type":"1","data":"192.0.2.1"}, {"type":1.5,"data":"192.0.2.2"}, {"data":"192.0.2.3"},
         {"type":1,"data":3232235521}, {"type":1}, "192.0.2.4", null,
         {"type":1,"data":"192.0.2.5"}]})",
@@ -93,10 +93,13 @@ constexpr std::string_view serverFailure = R"({"Status":2,"TC":false,"RD":true,"
   "Question":[{"name":"_dmarc.example.com.","type":16}],
   "Comment":"at delegation example.com. for _dmarc.example.com/txt"})";
 
-TEST(DNSAnswer, AnswerWhoseStatusIsAFailureIsNoAnswer) {
+TEST(DNSAnswer, AnswerWhoseStatusIsAFailureOrMissingIsNoAnswer) {
     EXPECT_EQ(DNSAnswer::records(serverFailure, "TXT"), std::nullopt);
     for (const std::string_view body : {R"({"Status":5,"Answer":[{"type":16,"data":"\"v=DMARC1; p=reject\""}]})",
-                                        R"({"Status":"0","Answer":[]})", R"({"Status":null})"}) {
+                                        R"({"Status":"0","Answer":[]})", R"({"Status":null})",
+                                        // A resolver's answer always carries its code: what lacks one is no answer.
+                                        R"({})", R"({"error":"Rate limit exceeded","code":429})",
+                                        R"({"Answer":[{"type":16,"data":"\"v=DMARC1; p=reject\""}]})"}) {
         EXPECT_EQ(DNSAnswer::records(body, "TXT"), std::nullopt) << body;
     }
     // Success, and a name that does not exist, both answer.

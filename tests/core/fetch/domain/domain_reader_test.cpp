@@ -180,12 +180,20 @@ TEST(DomainReader, EachFailedPartAddsItsSentenceInOrder) {
         {"NS failed", {}, failure(TransportErrorKind::timedOut), {}, true, {}},
         {"A and NS failed", answer(404), failure(TransportErrorKind::hostNotFound), {}, true, {dns}},
         {"A and NS not JSON objects", answer(200, {}, "<html>oops</html>"), answer(200, {}, "[1]"), {}, true, {dns}},
+        {"A and NS objects without a resolver's answer code", answer(200, {}, "{}"),
+         answer(200, {}, R"({"error":"Rate limit exceeded","code":429})"), {}, true, {dns}},
         {"no certificate", {}, {}, {}, false, {certificateProblem}},
         {"registration 404", {}, {}, answer(404, {}, "{}"), true, {registration}},
         {"registration offline", {}, {}, failure(TransportErrorKind::offline), true, {registration}},
         {"registration not JSON", {}, {}, answer(200, {}, "Rate limit exceeded"), true, {registration}},
         {"registration not an object", {}, {}, answer(200, {}, "[]"), true, {registration}},
         {"registration without registrar or expiry", {}, {}, answer(200, {}, R"({"objectClassName":"domain"})"), true, {}},
+        {"registration an empty object", {}, {}, answer(200, {}, "{}"), true, {registration}},
+        {"registration an error object", {}, {},
+         answer(200, {{"content-type", "application/rdap+json"}},
+                R"({"rdapConformance":["rdap_level_0"],"errorCode":404,"title":"Not Found","description":)"
+                R"(["The domain you requested is not registered here."]})"),
+         true, {registration}},
         {"everything failed", answer(500), answer(500), answer(500), false, {dns, certificateProblem, registration}},
     };
     for (const auto& [name, a, ns, rdap, certificateRead, problems] : cases) {
@@ -239,9 +247,15 @@ TEST(DomainReader, FailedMailQuestionLeavesTheMailPolicyUnknown) {
     EXPECT_FALSE(DomainReader::mailPolicyUnknown(answered.reader.read("www.example.com")));
 }
 
+// A registry's answer for a domain it holds no registrar or dates of.
+HTTPResult bareRegistration() {
+    return answer(200, {{"content-type", "application/rdap+json"}},
+                  R"({"objectClassName":"domain","ldhName":"EXAMPLE.COM","rdapConformance":["rdap_level_0"]})");
+}
+
 TEST(DomainReader, FailedQuestionsCountAsNoRecords) {
     Fixture fixture;
-    fixture.client->script(rdapURL("example.com"), {answer(200, {}, "{}")});
+    fixture.client->script(rdapURL("example.com"), {bareRegistration()});
     const auto report = fixture.reader.read("www.example.com");
     EXPECT_TRUE(report.findings.empty());
     EXPECT_EQ(report.spf, std::nullopt);
@@ -256,7 +270,7 @@ TEST(DomainReader, NameThatDoesNotExistIsNoFailure) {
              {"example.com", "TXT"}, {"_dmarc.example.com", "TXT"}}) {
         fixture.client->script(dnsURL(name, type), {noSuchName(name)});
     }
-    fixture.client->script(rdapURL("example.com"), {answer(200, {}, "{}")});
+    fixture.client->script(rdapURL("example.com"), {bareRegistration()});
     const auto report = fixture.reader.read("www.example.com");
     EXPECT_TRUE(report.findings.empty());
     EXPECT_TRUE(report.problems.empty());

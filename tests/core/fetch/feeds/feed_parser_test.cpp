@@ -254,24 +254,44 @@ TEST(FeedParser, KeepsMarkupInsideCdataBodies) {
     EXPECT_EQ(entries[0].text(), "One & two");
 }
 
-TEST(FeedParser, StopsAtTheFirstErrorKeepingFinishedEntries) {
+// Forty items in the shape a hand-written changelog feed takes, the third with an "&" its writer never escaped.
+std::string fortyItemsBrokenInTheThird() {
+    std::string items;
+    for (int n = 40; n >= 1; --n) {
+        const std::string id = std::to_string(n);
+        const std::string title = n == 38 ? "Fixes & improvements" : "Release " + id;
+        items += "<item><title>" + title + "</title><link>https://example.com/changelog/" + id + "</link><guid>" + id +
+                 "</guid><pubDate>Mon, 03 Mar 2025 10:00:00 GMT</pubDate><description>&lt;p&gt;Notes " + id +
+                 "&lt;/p&gt;</description></item>\n";
+    }
+    return rss(items);
+}
+
+TEST(FeedParser, StopsAtTheFirstErrorKeepingFinishedEntriesAndSaysTheFeedWasNotReadWhole) {
     struct Case {
         const char* label;
         std::string text;
         std::vector<std::string> ids;
+        bool complete;
     };
     const Case cases[] = {
-        {"undeclared entity", rss("<item><guid>1</guid></item><item><guid>2</guid><title>a&nbsp;b</title></item><item><guid>3</guid></item>"), {"1"}},
-        {"cut off in the third item", rss("<item><guid>1</guid></item><item><guid>2</guid></item><item><guid>3</guid><title>Hal").substr(0, 300), {"1", "2"}},
-        {"mismatched end tag", rss("<item><guid>1</guid></item><item><guid>2</guid></channel>"), {"1"}},
-        {"no items", rss(""), {}},
-        {"not XML", "This is not a feed.", {}},
-        {"empty", "", {}},
-        {"an HTML page", "<!DOCTYPE html><html><body><p>Hello</p></body></html>", {}},
+        {"undeclared entity", rss("<item><guid>1</guid></item><item><guid>2</guid><title>a&nbsp;b</title></item><item><guid>3</guid></item>"), {"1"}, false},
+        {"cut off in the third item", rss("<item><guid>1</guid></item><item><guid>2</guid></item><item><guid>3</guid><title>Hal").substr(0, 300), {"1", "2"}, false},
+        {"mismatched end tag", rss("<item><guid>1</guid></item><item><guid>2</guid></channel>"), {"1"}, false},
+        {"an unescaped ampersand in the third of forty items", fortyItemsBrokenInTheThird(), {"40", "39"}, false},
+        {"every item read", rss("<item><guid>1</guid></item><item><guid>2</guid></item>"), {"1", "2"}, true},
+        {"no items", rss(""), {}, true},
+        {"not XML", "This is not a feed.", {}, false},
+        {"empty", "", {}, false},
+        {"an HTML page", "<!DOCTYPE html><html><body><p>Hello</p></body></html>", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(idsOf(FeedParser::parse(c.text)), c.ids);
+        const FeedParser::FeedDocument document = FeedParser::read(c.text);
+        EXPECT_EQ(idsOf(document.entries), c.ids);
+        EXPECT_EQ(document.complete, c.complete);
+        EXPECT_EQ(document.readWhole(), c.complete && document.isFeed);
     }
 }
 

@@ -199,6 +199,23 @@ TEST_F(PoliteFetching, AnAttemptRecordedByAClockThatRanAheadHoldsNothingBackOnce
     EXPECT_TRUE(fetcher->isDue(address, 60, after(noon, 60))) << "a year before that attempt: due at once";
 }
 
+TEST_F(PoliteFetching, EveryAnswerSaysWhenItsServerSentItAndNoAnswerSaysNothing) {
+    const std::string sent = "Tue, 05 Mar 2024 11:59:30 GMT";
+    client->script(address,
+                   {answer(200, {{"date", sent}}, "hello"), answer(200, {{"date", sent}, {"age", "20"}}, "hello"),
+                    answer(304, {{"date", sent}}), answer(503, {{"date", sent}}), answer(200, {}, "world"),
+                    failure(TransportErrorKind::timedOut)});
+    const auto fetcher = makeFetcher();
+    const Date server = after(noon, -30);
+    const std::vector<std::optional<Date>> expected{server, after(server, 20), server, server, std::nullopt,
+                                                    std::nullopt};
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        // Asked a year ahead of the server's clock: what the server says stands.
+        const Date askedAt = after(noon, 365 * 86'400 + 600.0 * static_cast<double>(index));
+        EXPECT_EQ(fetcher->fetchData(address, askedAt).serverTime, expected[index]) << "answer " << index;
+    }
+}
+
 TEST_F(PoliteFetching, DescribesRequestsThatGotNoAnswer) {
     const std::vector<std::pair<TransportError, std::string>> cases{
         {{TransportErrorKind::offline, 0}, "offline"},

@@ -2,6 +2,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,34 @@ TEST(Politeness, ReadsRetryAfterDatesAsSecondsFromTheClock) {
     const Date latest{std::chrono::seconds(9'223'372'036'854'775)};
     EXPECT_LT(*Politeness::retryAfter(iso8601(earliest), noon), -9.2e15);
     EXPECT_GT(*Politeness::retryAfter(iso8601(latest), Date::min()), 9.2e15);
+}
+
+TEST(Politeness, AServersTimeIsItsDateMovedOnByTheAgeACacheHeldTheAnswer) {
+    const std::string date = "Tue, 05 Mar 2024 12:00:00 GMT";
+    const struct {
+        std::optional<std::string> date;
+        std::optional<std::string> age;
+        std::optional<Date> sent;
+    } cases[] = {
+        {date, std::nullopt, noon},
+        {date, "120", after(noon, 120)},
+        {date, " 0\t", noon},
+        {date, "99999999999999999999999", after(noon, 86'400)},
+        {date, "-5", noon},
+        {date, "1.5", noon},
+        {date, "", noon},
+        {"2024-03-05T12:00:00Z", std::nullopt, noon},
+        {"Tue, 35 Mar 2024 12:00:00 GMT", "10", std::nullopt},
+        {"yesterday", std::nullopt, std::nullopt},
+        {std::nullopt, "10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto view = [](const std::optional<std::string>& text) {
+            return text ? std::optional<std::string_view>(*text) : std::nullopt;
+        };
+        EXPECT_EQ(Politeness::serverTime(view(c.date), view(c.age)), c.sent)
+            << c.date.value_or("(no date)") << " / " << c.age.value_or("(no age)");
+    }
 }
 
 TEST(Politeness, ReadsMaxAgeAsWrittenInLowerCase) {

@@ -191,11 +191,16 @@ TEST(FeedStatus, AFeedWithNothingOpenIsAllClearAndWhatIsNoFeedIsNotUnderstood) {
         for (const auto& incident : status.incidents) EXPECT_TRUE(incident.resolved.has_value());
     }
     // What answered in place of the feed says nothing of how the vendor is doing: a challenge page, an error page,
-    // nothing at all.
+    // nothing at all; nor does a feed broken in its third post, whose later posts (open ones among them) are lost.
     const std::string challenge = "<!DOCTYPE html><html><head><title>Just a moment...</title></head><body><h1>Checking "
                                   "your browser before accessing status.example.com</h1></body></html>";
+    const std::string brokenInTheThirdPost =
+        rss(item("Resolved: Webhooks delayed", "Delivered again.") + item("Mitigated: Slow builds", "ok") +
+            "<item><guid>post-3</guid><title>Logins & sessions failing</title><pubDate>Tue, 14 May 2024 11:00:00 "
+            "GMT</pubDate><description>Investigating.</description></item>" +
+            item("Dashboard unavailable", "Investigating."));
     for (const std::string& body : {std::string(), std::string("not a feed"), std::string("{\"incidents\": []}"),
-                                    challenge}) {
+                                    challenge, brokenInTheThirdPost}) {
         SCOPED_TRACE(body);
         const auto status = statusOf(body, now);
         EXPECT_FALSE(status.understood);

@@ -52,5 +52,57 @@ TEST(PageStatus, KnowsFourAllClearSentences) {
     }
 }
 
+TEST(PageStatus, OnlyThePagesOwnWordingUnderAnUntroubledFirstHeadingIsAnAllClear) {
+    struct Case {
+        const char* label;
+        std::string body;
+        // The description: "All systems operational" when understood, else the headline quoted.
+        std::optional<std::string> description;
+        bool understood;
+    };
+    const std::string allClear = "All systems operational";
+    const Case cases[] = {
+        // A single-page status page during an outage: its scripts, styles, templates and noscript fallback carry
+        // every sentence it may show, and a past incident ends "all systems are operational".
+        {"an outage page", statusFixture("outage_page.html"), "Partial outage", false},
+        {"the all-clear only in a script", "<h1>Acme status</h1><p>Investigating errors.</p>"
+         "<script>const strings = {ok: \"All systems operational\"};</script>", "Acme status", false},
+        {"the all-clear only in a script of capital letters", "<h1>Acme status</h1>"
+         "<SCRIPT type=\"text/javascript\">var ok = 'All services operational';</SCRIPT>", "Acme status", false},
+        {"the all-clear only in JSON data", "<h1>Acme status</h1><script id=\"__NEXT_DATA__\" "
+         "type=\"application/json\">{\"ok\":\"All services are online\"}</script>", "Acme status", false},
+        {"the all-clear only in a style", "<h1>Acme status</h1><style>.ok::after{content:\"All systems "
+         "operational\"}</style>", "Acme status", false},
+        {"the all-clear only in a template", "<h1>Acme status</h1><template><p>All systems operational</p>"
+         "</template>", "Acme status", false},
+        {"the all-clear only in a noscript fallback", "<h1>Acme status</h1><noscript>All systems are "
+         "operational</noscript>", "Acme status", false},
+        // The first heading names trouble: an all-clear further down speaks of the past.
+        {"a degraded heading over a resolved incident", "<h1>Degraded performance</h1><h3>API errors</h3><p>Resolved: "
+         "all systems are operational.</p>", "Degraded performance", false},
+        {"a major outage heading", "<h2>Major Outage</h2><p>All systems operational since 09:00 in Europe.</p>",
+         "Major Outage", false},
+        {"a maintenance heading", "<h1>Scheduled maintenance in progress</h1><p>All services operational "
+         "otherwise.</p>", "Scheduled maintenance in progress", false},
+        {"an outages heading", "<h1>Outages</h1><p>All systems operational</p>", "Outages", false},
+        // Still all clear: the sentence is the page's own, and its first heading names no trouble.
+        {"the all-clear page", statusFixture("all_clear_page.html"), allClear, true},
+        {"an all-clear heading over a past outage", "<h1>All Systems Operational</h1><h3>Partial outage of the API"
+         "</h3><p>Resolved.</p><script>var bad = 'Major outage';</script>", allClear, true},
+        {"an all-clear under a neutral first heading", "<h1>Acme status</h1><div>All services are online</div>",
+         allClear, true},
+        {"an all-clear beside a script of its own", "<script>track()</script><h1>All systems operational</h1>",
+         allClear, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto status = statusOf(c.body);
+        EXPECT_EQ(status.understood, c.understood);
+        EXPECT_EQ(status.description, c.description);
+        EXPECT_EQ(status.indicator, Impact::none);
+        EXPECT_TRUE(status.incidents.empty());
+    }
+}
+
 }  // namespace
 }  // namespace quillmere

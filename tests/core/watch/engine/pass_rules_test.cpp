@@ -11,6 +11,7 @@
 #include "core/watch/engine/offline_decision.hpp"
 #include "core/watch/engine/refresh_rules.hpp"
 #include "core/watch/engine/sleep_marks.hpp"
+#include "core/watch/engine/vouched_time.hpp"
 
 namespace quillmere {
 namespace {
@@ -107,6 +108,10 @@ TEST(RefreshRules, DomainsAreReadAgainAfterMoreThanADayAndEndpointsAfter299Secon
     const auto justOverADay = readAgo(milliseconds(86'400'500));
     const auto fresh = readAgo(seconds(60));
 
+    // Read by a clock that ran ahead: waiting for the clock to reach that stamp would leave it unread as long.
+    const auto readAhead = readAgo(-seconds(86'400 * 30));
+    EXPECT_TRUE(domainNeedsReading(&readAhead, now, false));
+
     EXPECT_FALSE(domainNeedsReading(&dayOld, now, false));
     EXPECT_TRUE(domainNeedsReading(&justOverADay, now, false));
     EXPECT_FALSE(domainNeedsReading(&fresh, now, false));
@@ -122,11 +127,33 @@ TEST(RefreshRules, DomainsAreReadAgainAfterMoreThanADayAndEndpointsAfter299Secon
     const auto at299 = checkedAgo(seconds(299));
     const std::vector<CheckResult> none;
 
+    const auto checkedAhead = checkedAgo(-seconds(3600));
+    EXPECT_TRUE(endpointNeedsCheck(&checkedAhead, now, false)) << "checked by a clock that ran ahead";
+
     EXPECT_FALSE(endpointNeedsCheck(&at298, now, false));
     EXPECT_TRUE(endpointNeedsCheck(&at298, now, true));
     EXPECT_TRUE(endpointNeedsCheck(&at299, now, false));
     EXPECT_TRUE(endpointNeedsCheck(&none, now, false));
     EXPECT_TRUE(endpointNeedsCheck(nullptr, now, false));
+}
+
+TEST(VouchedTime, TheServersVouchForTheEarliestTimeTheyAnsweredAndNeverForMoreThanTheClockSays) {
+    const Date yearAhead = now + std::chrono::days(365);
+    const struct {
+        const char* what;
+        std::optional<Date> before;
+        std::vector<std::optional<Date>> sent;
+        Date passAt;
+        std::optional<Date> vouched;
+    } cases[] = {
+        {"the first answers", std::nullopt, {now - seconds(2), now + seconds(1), std::nullopt}, now, now - seconds(2)},
+        {"nothing answered yet", std::nullopt, {std::nullopt}, now, std::nullopt},
+        {"a pass stamped a year ahead", now - seconds(60), {now}, yearAhead, now},
+        {"a pass a year ahead that nothing answered", now, {}, yearAhead, now},
+        {"answers held in a cache for longer", now, {now - seconds(600)}, now + seconds(60), now},
+        {"a clock set behind the servers'", now, {now + seconds(30)}, now - seconds(3600), now - seconds(3600)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vouchedAfterPass(c.before, c.sent, c.passAt), c.vouched) << c.what;
 }
 
 TEST(SleepMarks, MarksOnlyNewIncidentsThatCameAndWentWhileAsleep) {

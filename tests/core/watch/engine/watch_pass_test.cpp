@@ -17,6 +17,7 @@
 #include "core/watch/engine/endpoint_groups.hpp"
 #include "core/watch/engine/notify_selection.hpp"
 #include "core/watch/engine/watcher_fixture.hpp"
+#include "core/watch/items/knowledge.hpp"
 
 namespace quillmere {
 namespace {
@@ -348,6 +349,46 @@ TEST(WatchPass, APassInWhichNoServerAnsweredIsOffline) {
             EXPECT_EQ(*report.caughtUp, "Your computer slept for 8 h 59 min. Nothing could be read since.") << name;
         }
         EXPECT_EQ(engine.watcher.state().lastTick, now) << name;
+    }
+}
+
+TEST(WatchPass, APassWhoseEveryAnswerDidNotReadMovesNoLastReadAndCatchesNothingUp) {
+    // What a bot shield answers in place of every page, with status 200.
+    const std::string challenge =
+        "<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title><meta http-equiv=\"refresh\" "
+        "content=\"390\"></head><body><div class=\"main-wrapper\" role=\"main\"><div class=\"main-content\">"
+        "<h1 class=\"zone-name-title h1\">status.acme.test</h1><h2 class=\"h2\">Checking if the site connection is "
+        "secure</h2><noscript><div class=\"h2\"><span id=\"challenge-error-text\">Enable JavaScript and cookies to "
+        "continue</span></div></noscript></div></div><script>(function(){window._cf_chl_opt={cvId: '3'};}());"
+        "</script></body></html>";
+    const std::string badGateway = "<html><head><title>502 Bad Gateway</title></head><body><center><h1>502 Bad "
+                                   "Gateway</h1></center><hr><center>nginx</center></body></html>";
+    const std::string none;
+    const DateInterval slept{movedBy(now, minutes{1}), movedBy(now, hours{2})};
+    const Date woken = slept.end;
+    for (const std::string* body : {&challenge, &badGateway, &none}) {
+        SCOPED_TRACE(*body);
+        WatcherFixture engine(passCatalogue());
+        scriptBodies(*engine.client);
+        pass(engine, now);
+        ASSERT_EQ(engine.watcher.state().lastGood, now);
+
+        for (const auto& url : sourceURLs) engine.client->script(url, {fresh(*body, "after-the-wake")});
+        const TickReport report = pass(engine, woken, {slept, true, false});
+        EXPECT_EQ(report.fetched, 4);
+        EXPECT_EQ(report.failed, 0);
+        EXPECT_FALSE(report.offline);
+
+        const WatchState state = engine.watcher.state();
+        for (const auto& url : sourceURLs) {
+            ASSERT_TRUE(state.failing.contains(url)) << url;
+            EXPECT_TRUE(state.failing.at(url).starts_with("Couldn't be read as ")) << url;
+        }
+        // Every source answered, none with anything that read: the last read is the pass before the sleep.
+        EXPECT_EQ(state.lastGood, now);
+        EXPECT_EQ(Knowledge::lastRead(state, woken), now);
+        EXPECT_FALSE(report.sleepCaughtUp);
+        EXPECT_EQ(report.caughtUp, "Your computer slept for 1 h 59 min. Nothing could be read since.");
     }
 }
 

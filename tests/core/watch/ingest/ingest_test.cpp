@@ -724,8 +724,8 @@ TEST(Ingest, PagesAndLifecyclesReplaceTheirRowsButNothingReadNeverWipesStoredRow
          [&](WatchState& s) { s.failing[retirements.url] = "Couldn't be read as openai-deprecations"; }},
         {"a page without entries where none were stored is marked failing", apiChangelog, redesigned, {}, now,
          [&](WatchState& s) { s.failing[apiChangelog.url] = "Couldn't be read as stripe-api-changelog"; }},
-        {"a reader id no reader has keeps the data", unknownReader, changelogPage, storedRows, now,
-         [](WatchState&) {}},
+        {"a reader id no reader has keeps the data and is marked failing", unknownReader, changelogPage, storedRows,
+         now, [&](WatchState& s) { s.failing[unknownReader.url] = "Couldn't be read as no-such-reader"; }},
         {"end-of-life data replaces the cycles", python, endOfLife, storedRows, now,
          [&](WatchState& s) { s.lifecycles["python"] = Lifecycles::endOfLife(endOfLife); }},
         {"an empty lifecycle keeps the old rows", python, "[]", storedRows, now, [](WatchState&) {}},
@@ -739,6 +739,22 @@ TEST(Ingest, PagesAndLifecyclesReplaceTheirRowsButNothingReadNeverWipesStoredRow
     for (const Case& one : cases) expectIngest(one);
 }
 
+// Forty entries of an Atom feed, the third with an "&" its writer never escaped: a well-formed feed up to there.
+std::string atomBrokenInItsThirdEntry(const std::string& base) {
+    std::string entries;
+    for (int n = 40; n >= 1; --n) {
+        const std::string id = std::to_string(n);
+        const std::string title = n == 38 ? "Refunds & disputes" : "v4." + id + ".0";
+        entries += "  <entry>\n    <id>" + base + "/" + id + "</id>\n    <updated>2025-03-0" + std::to_string(1 + n % 3) +
+                   "T10:00:00Z</updated>\n    <link rel=\"alternate\" type=\"text/html\" href=\"" + base + "/v4." + id +
+                   ".0\"/>\n    <title>" + title + "</title>\n    <content type=\"html\">&lt;p&gt;Notes of " + title +
+                   "&lt;/p&gt;</content>\n  </entry>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"en-US\">\n"
+           "  <id>" + base + "</id>\n  <title>Acme</title>\n  <updated>2025-03-03T10:00:00Z</updated>\n" + entries +
+           "</feed>\n";
+}
+
 TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStored) {
     const std::string challenge = fixtureText("pages/challenge_page.html");
     const std::string notFound = fixtureText("pages/not_found_page.html");
@@ -750,8 +766,12 @@ TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStore
                                  SourceRole::sdk("acme", "npm:@acme/sdk"), 3600};
     const WatchedSource page{"https://docs.acme.test/changelog", SourceRole::reader("stripe-api-changelog"), 86400};
     const WatchedSource python{"https://endoflife.test/api/python.json", SourceRole::lifecycle("python"), 86400};
+    const WatchedSource unknownReader{"https://docs.acme.test/other", SourceRole::reader("no-such-reader"), 86400};
+    const std::string brokenFeed = atomBrokenInItsThirdEntry("https://github.com/acme/acme-js/releases/tag");
+    const std::string brokenStatusPosts = atomBrokenInItsThirdEntry("tag:status.atomy.test,2025:post");
 
-    WatchState stored = stateWith({incident("hist:old", "hist", now - days(3), now - days(2))});
+    WatchState stored = stateWith({incident("hist:old", "hist", now - days(3), now - days(2)),
+                                   incident("atomy:kept", "atomy", now - days(1))});
     ChangeEntry release;
     release.id = "npm:@acme/sdk:tag:v4.1.0";
     release.service = ServiceRef::vendor("acme");
@@ -780,6 +800,19 @@ TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStore
         {"lifecycle data answering a challenge page", python, challenge, stored, now,
          failing(python, "lifecycle data")},
         {"lifecycle data answering nothing", python, "", stored, now, failing(python, "lifecycle data")},
+        {"a page whose reader this build lacks", unknownReader, fixtureText("pages/stripe_api_changelog.html"), stored,
+         now, failing(unknownReader, "no-such-reader")},
+        // A feed broken in its third entry of forty would read as a feed of two.
+        {"a history feed broken in its third entry", history, brokenFeed, stored, now,
+         failing(history, "status history feed")},
+        {"a changelog broken in its third entry", changelog, brokenFeed, stored, now, failing(changelog, "feed")},
+        {"a release feed broken in its third entry", releases, brokenFeed, stored, now,
+         failing(releases, "release feed")},
+        {"a status feed broken in its third post", statusSource("atomy"), brokenStatusPosts, stored, now,
+         [&](WatchState& s) {
+             s.statuses["atomy"] = *StatusParser::feed("atomy", brokenStatusPosts, now);
+             s.failing[statusSource("atomy").url] = "Couldn't be read as atom";
+         }},
         // Of the shape the role reads, with nothing in it: read.
         {"a release feed with no entries", releases, noEntries, stored, now,
          [&](WatchState& s) { s.changes[releases.url] = {}; }},
@@ -794,6 +827,13 @@ TEST(Ingest, AnAnswerThatIsNotWhatItsRoleReadsFailsTheSourceAndKeepsWhatWasStore
         EXPECT_TRUE(std::holds_alternative<BodyReading::Unreadable>(reading.value)) << source.url;
         EXPECT_FALSE(listedFrom(reading, now)) << source.url;
     }
+    for (const WatchedSource& source : {history, changelog, releases}) {
+        const BodyReading reading = readBody(source, catalogue(), brokenFeed, now);
+        EXPECT_TRUE(std::holds_alternative<BodyReading::Unreadable>(reading.value)) << source.url;
+        EXPECT_FALSE(listedFrom(reading, now)) << source.url;
+    }
+    const BodyReading statusPosts = readBody(statusSource("atomy"), catalogue(), brokenStatusPosts, now);
+    EXPECT_FALSE(listedFrom(statusPosts, now)) << "a broken status feed reaches back to nothing";
 }
 
 TEST(Ingest, ReadingTheSameStatusHistoryAndReleaseFeedsAgainChangesNothing) {

@@ -282,8 +282,9 @@ TEST(MonthlyReport, CountsNoIncidentsForAnAppNoneOfWhoseStatusPagesWasRead) {
 
     WatchState some = answered({{zedStatus, noon}});
     some.failing[acmeStatus] = "HTTP 404";
-    EXPECT_NE(reportWith(some).find("- **0 vendor incidents** seen in 30 days: 0 affecting Shop, 0 might have, 0 not "
-                                    "you (not every day of them was read; 1 of 2 services couldn't be checked)\n"),
+    // First read today: counted from today.
+    EXPECT_NE(reportWith(some).find("- **0 vendor incidents** since 14 Dec: 0 affecting Shop, 0 might have, 0 not you "
+                                    "(1 of 2 services couldn't be checked)\n"),
               std::string::npos)
         << reportWith(some);
     // Both read all month long.
@@ -291,6 +292,70 @@ TEST(MonthlyReport, CountsNoIncidentsForAnAppNoneOfWhoseStatusPagesWasRead) {
     EXPECT_NE(reportWith(answered({{zedStatus, monthBefore}, {acmeStatus, monthBefore}}))
                   .find("- **0 vendor incidents** in 30 days: 0 affecting Shop, 0 might have, 0 not you\n"),
               std::string::npos);
+}
+
+// Every incident seen over the month is counted whatever gap the reading had; the days not read are named (counted
+// past three runs of them), and "since" is said only of an app first read within the month.
+TEST(MonthlyReport, CountsTheWholeMonthNamesTheDaysNotReadAndSaysSinceOnlyOfAnAppFirstReadThen) {
+    const auto day = [](int d, int hour = 0) { return *civilDate(2026, 12, d, hour); };
+    const Date longAgo = movedBy(noon, -std::chrono::days(40));
+    // Read from `from` up to now, but for the gaps given.
+    using Gap = std::pair<Date, Date>;
+    const auto readBut = [&](Date from, std::vector<Gap> gaps) {
+        SourceReads reads;
+        Date start = from;
+        for (const auto& [gapFrom, gapTo] : gaps) {
+            reads.stretches.push_back({start, gapFrom});
+            start = gapTo;
+        }
+        reads.stretches.push_back({start, noon});
+        reads.goesOnUntil = ReadStretches::dueAfter(noon, 300);
+        return reads;
+    };
+    // The whole day, from its midnight to the next.
+    const auto wholeDay = [&](int d) { return Gap{day(d), day(d + 1)}; };
+    const Gap fourDays{day(7, 12), day(11, 12)};
+    const struct {
+        const char* what;
+        SourceReads acme;
+        SourceReads zed;
+        std::string said;
+    } cases[] = {
+        {"read all month", readBut(longAgo, {}), readBut(longAgo, {}),
+         "- **1 vendor incident** in 30 days: 1 affecting Shop, 0 might have, 0 not you\n"},
+        {"Acme's page not read from 7 Dec noon to 11 Dec noon", readBut(longAgo, {fourDays}), readBut(longAgo, {}),
+         "- **1 vendor incident** seen in 30 days: 1 affecting Shop, 0 might have, 0 not you (7\u201311 Dec read "
+         "only in part)\n"},
+        {"nothing read from 7 Dec noon to 11 Dec noon", readBut(longAgo, {fourDays}), readBut(longAgo, {fourDays}),
+         "- **1 vendor incident** seen in 30 days: 1 affecting Shop, 0 might have, 0 not you (7 Dec read only in "
+         "part, 8\u201310 Dec not read, 11 Dec read only in part)\n"},
+        {"Acme's page not read on four days apart",
+         readBut(longAgo, {wholeDay(1), wholeDay(3), wholeDay(5), wholeDay(7)}), readBut(longAgo, {}),
+         "- **1 vendor incident** seen in 30 days: 1 affecting Shop, 0 might have, 0 not you (4 days read only in "
+         "part)\n"},
+        {"first read on 10 Dec, at 09:00", readBut(day(10, 9), {}), readBut(day(10, 9), {}),
+         "- **0 vendor incidents** since 10 Dec: 0 affecting Shop, 0 might have, 0 not you\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchState state;
+        state.reads.emplace();
+        state.reads->emplace(acmeStatus, c.acme);
+        state.reads->emplace(zedStatus, c.zed);
+        Overview overview;
+        overview.knowledge = {Knowledge::ofApp(app(), state, catalogue(), noon)};
+        Incident outage;
+        outage.id = "acme-9";
+        outage.vendor = "acme";
+        outage.title = "Elevated errors";
+        outage.started = day(9, 14);
+        outage.resolved = day(9, 16);
+        outage.updated = day(9, 16);
+        overview.incidents = {IncidentAssessment{outage, "Shop", IncidentVerdict::affecting("Shop calls it."),
+                                                 {ServiceRef::vendor("acme")}}};
+        const std::string report = Reports::monthly(overview, {app()}, catalogue(), noon, Calendar::utc());
+        EXPECT_NE(report.find("- **3 services** watched\n" + c.said), std::string::npos) << report;
+    }
 }
 
 // The answer's detail is a phrase more often than a sentence: what follows it about the services not checked

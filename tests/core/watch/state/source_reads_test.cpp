@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,56 @@ TEST(ReadStretches, AnythingThatEndsAStretchSplitsItWhateverTheGap) {
     EXPECT_FALSE(ReadStretches::end(reads)) << "ended once";
     ReadStretches::noteAnswer(reads, at(6min), at(6min), ReadStretches::dueAfter(at(6min), 300));
     EXPECT_EQ(reads.stretches, (std::vector<ReadStretch>{{at(0min), at(5min)}, {at(6min), at(6min)}}));
+}
+
+TEST(ReadStretches, AStopOfTheProgramIsAGapLikeAnyBetweenTwoPassesWhenTheNextAnswerComesInTime) {
+    // Answers at noon and five past (due again by 5 + 5 + 10 minutes), then the program stopped and started again.
+    const auto stoppedAfterAnswers = [] {
+        SourceReads reads = answeredAt({0, 5});
+        EXPECT_TRUE(ReadStretches::stopped(reads));
+        return reads;
+    };
+    const auto answer = [](SourceReads& reads, minutes when) {
+        ReadStretches::noteAnswer(reads, at(when), at(when), ReadStretches::dueAfter(at(when), 300));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(SourceReads&)> then;
+        std::vector<ReadStretch> atTwelve;
+    };
+    const Case cases[] = {
+        {"nothing since: nothing is read now", {}, {{at(0min), at(5min)}}},
+        {"an answer in time carries the stretch on", [&](SourceReads& reads) { answer(reads, 9min); },
+         {{at(0min), at(12min)}}},
+        {"a pass online in time goes on as before", [](SourceReads& reads) { ReadStretches::resumed(reads, at(7min)); },
+         {{at(0min), at(12min)}}},
+        {"an answer after it was due starts afresh", [&](SourceReads& reads) { answer(reads, 21min); }, {}},
+        {"a pass online after it was due ends it", [](SourceReads& reads) { ReadStretches::resumed(reads, at(21min)); },
+         {{at(0min), at(5min)}}},
+        {"a failure before any pass ends it", [](SourceReads& reads) { ReadStretches::end(reads); },
+         {{at(0min), at(5min)}}},
+        {"a sleep before any pass ends it", [](SourceReads& reads) { ReadStretches::slept(reads, at(6min)); },
+         {{at(0min), at(5min)}}},
+    };
+    for (const Case& c : cases) {
+        SourceReads reads = stoppedAfterAnswers();
+        EXPECT_FALSE(ReadStretches::goesOn(reads, at(6min))) << c.what << ": not before a pass";
+        if (c.then) c.then(reads);
+        if (c.atTwelve.empty()) {
+            EXPECT_EQ(reads.stretches, (std::vector<ReadStretch>{{at(0min), at(5min)}, {at(21min), at(21min)}}))
+                << c.what;
+            continue;
+        }
+        EXPECT_EQ(ReadStretches::asOf(reads, at(12min)), c.atTwelve) << c.what;
+        if (!c.then) continue;
+        // Whatever became of it, a pass online later changes nothing more.
+        const SourceReads once = reads;
+        EXPECT_FALSE(ReadStretches::resumed(reads, at(13min))) << c.what;
+        EXPECT_EQ(reads, once) << c.what;
+    }
+    SourceReads ended = answeredAt({0});
+    ReadStretches::end(ended);
+    EXPECT_FALSE(ReadStretches::stopped(ended)) << "an ended stretch has nothing to go on with";
 }
 
 TEST(ReadStretches, AListOfPastIncidentsFillsTheGapsItReaches) {
@@ -170,11 +221,16 @@ TEST(ReadStretches, AStretchEndsAtItsLatestAnswerStampedNoLaterThanNow) {
     SourceReads ended = listedAt({at(0min), at(5min)});
     ReadStretches::end(ended);
     ReadStretches::noteAnswer(ended, at(30min), fiveDaysOn, ReadStretches::dueAfter(fiveDaysOn, 300));
-    // A release feed keeps its last stretch and the one before only.
+    // A release feed keeps only its latest stretch begun by the time the servers vouched for, and those after it:
+    // here two, each begun by a start while the clock was ahead.
     SourceReads release = answeredAt({-60, 0, 5});
-    ReadStretches::keepLast(release);
-    ReadStretches::noteAnswer(release, fiveDaysOn, fiveDaysOn, ReadStretches::dueAfter(fiveDaysOn, 3600));
-    ReadStretches::keepLast(release);
+    ReadStretches::settle(release, at(6min), false);
+    for (const Date ahead : {fiveDaysOn, movedBy(fiveDaysOn, hours(2))}) {
+        ReadStretches::end(release);
+        ReadStretches::noteAnswer(release, ahead, ahead, ReadStretches::dueAfter(ahead, 3600));
+        ReadStretches::settle(release, at(6min), false);
+    }
+    EXPECT_EQ(release.stretches.size(), 3U);
     const Case cases[] = {
         {"one pass ahead carried the stretch on through its list", once, {{at(hours(-3)), at(5min)}}},
         {"a source that keeps its last stretch only", release, {{at(0min), at(5min)}}},
@@ -201,7 +257,7 @@ TEST(ReadStretches, AStretchEndsAtItsLatestAnswerStampedNoLaterThanNow) {
     }
 }
 
-TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndOnlyTheLatestGapsAreKept) {
+TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndAreKeptUntilTheServersVouchForTheirTime) {
     // A history feed read after each of twelve restarts, a day apart.
     SourceReads reads = listedAt({at(0min)});
     for (int day = 1; day <= 12; ++day) {
@@ -211,8 +267,18 @@ TEST(ReadStretches, AnswersWithTheClockRightTakeNothingBackAndOnlyTheLatestGapsA
         EXPECT_EQ(ReadStretches::asOf(reads, when), (std::vector<ReadStretch>{{at(hours(-3)), when}})) << day;
     }
     ASSERT_TRUE(reads.filled);
-    EXPECT_EQ(reads.filled->size(), ReadStretches::filledKept);
+    EXPECT_EQ(reads.filled->size(), 13U) << "the first answer and the twelve after a gap: as many as there were";
     EXPECT_EQ(reads.filled->back().by, movedBy(at(0min), days(12)));
+
+    // Those stamped no later than a time the servers vouched for can no longer be found to be after now.
+    SourceReads settled = reads;
+    EXPECT_TRUE(ReadStretches::settle(settled, movedBy(at(0min), days(10)), true));
+    ASSERT_TRUE(settled.filled);
+    EXPECT_EQ(settled.filled->size(), 2U);
+    EXPECT_EQ(settled.stretches, reads.stretches) << "a source whose past is read keeps its stretches";
+    EXPECT_TRUE(ReadStretches::settle(settled, movedBy(at(0min), days(12)), true));
+    EXPECT_FALSE(settled.filled);
+    EXPECT_FALSE(ReadStretches::settle(settled, movedBy(at(0min), days(12)), true));
 
     // A source that only tells the present keeps nothing: an answer after a gap begins a stretch of its moment.
     SourceReads present = answeredAt({0, 60, 120});
@@ -256,6 +322,7 @@ TEST(SourceReads, RoundTripsAndRefusesStretchesOutOfOrder) {
     EXPECT_EQ(*back, reads);
     SourceReads kept = reads;
     kept.filled = std::vector<FilledGap>{{at(60min), std::nullopt, at(120min)}, {std::nullopt, at(0min), at(180min)}};
+    kept.resumesUntil = at(75min);
     const auto keptBack = json::decodeText<SourceReads>(*json::encodeText(kept));
     ASSERT_TRUE(keptBack.ok()) << keptBack.error().description();
     EXPECT_EQ(*keptBack, kept);

@@ -1,0 +1,19 @@
+#include "core/watch/engine/vouched_time.hpp"
+
+#include <algorithm>
+
+namespace quillmere {
+
+std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent,
+                                     Date now) {
+    std::optional<Date> earliest;
+    for (const auto& at : sent) {
+        if (at) earliest = std::min(earliest.value_or(*at), *at);
+    }
+    std::optional<Date> vouched = before;
+    if (earliest) vouched = std::max(vouched.value_or(*earliest), *earliest);
+    if (vouched) vouched = std::min(*vouched, now);
+    return vouched;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,25 @@
+#pragma once
+
+// The latest moment known to have come, which the watch pass prunes as of. The computer's clock may have run ahead
+// (set by hand, a time sync not yet run): pruning as of it would drop everything read before, for good. The servers
+// that answered say when they sent their answers (Politeness::serverTime), and their clocks are kept right.
+//
+//     a pass at 10:00 whose answers were sent 09:59:58 and 10:00:01   -> 09:59:58 (the earliest of them)
+//     then a pass stamped a year ahead whose answers say 10:01         -> 10:01
+//     then a pass stamped a year ahead that nothing answered          -> 10:01: it never moves without an answer
+//     then a pass at 09:00 (the clock set behind theirs)              -> 09:00: never after the pass's time
+
+#include <optional>
+#include <vector>
+
+#include "core/model/date.hpp"
+
+namespace quillmere {
+
+// The moment known to have come after a pass at `now`, whose answers were sent at `sent` (none for an answer
+// without a Date): the earliest of those, or `before` when that is later or none answered, and never after `now`.
+// None while nothing ever vouched for a moment.
+std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent,
+                                     Date now);
+
+}  // namespace quillmere
