@@ -18,7 +18,8 @@ std::set<std::string> watchedIncidents(const Overview& overview, Date moment) {
     std::set<std::string> ids;
     for (const auto& assessment : overview.incidents) {
         const Incident& incident = assessment.incident;
-        if (!incident.isMaintenance && assessment.componentsKnown && IncidentReach::runningNow(assessment, moment)) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, moment);
+        if (!decision.maintenance && assessment.componentsKnown && decision.running) {
             ids.insert(incident.id);
         }
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/platform/qt_text.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 
 namespace quillmere {
 namespace {
@@ -21,7 +22,8 @@ std::optional<Screen> appWhoseNameBegins(std::string_view start, const std::vect
 std::optional<Screen> firstAffectingIncident(const std::optional<Overview>& overview) {
     if (!overview) return std::nullopt;
     for (const auto& assessment : overview->incidents) {
-        if (assessment.verdict.isAffecting()) return Screen::incidentOf(assessment.app, assessment.incident.id);
+        if (IncidentReach::verdictOf(assessment) == IncidentReach::Verdict::affecting)
+            return Screen::incidentOf(assessment.app, assessment.incident.id);
     }
     return std::nullopt;
 }

@@ -79,11 +79,11 @@ std::vector<IncidentAssessment> incidentsFor(const std::optional<Overview>& over
 std::optional<IncidentAssessment> incident(const std::optional<Overview>& overview, const std::string& appName,
                                            const std::string& incidentId);
 
-// What the incidents open for the app as read (IncidentReach::openAsRead) say of it, for the screens that would otherwise
-// call it normal: the one incident's title without "<app name>: " ("Shop might be affected by GitHub", "GitHub is
-// affecting it"), else their count ("2 incidents might be affecting Shop"); none when nothing is open for it. Such
-// an incident can wait (it names no component, or reaches no customers), so it is not among the needs, yet it is
-// not nothing.
+// What the incidents open for the app as read (their decisions open, IncidentReach::decide) say of it, for the
+// screens that would otherwise call it normal: the one incident's title without "<app name>: " ("Shop might be
+// affected by Supabase", "GitHub is affecting it (not counted: only code hosting)"), else their count ("2 incidents
+// might be affecting Shop"); none when nothing is open for it. Such an incident can wait (it names no component, or
+// reaches no customers), so it is not among the needs, yet it is not nothing.
 std::optional<std::string> reachingNow(const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                                        const Catalogue& catalogue, Date now);
 

@@ -141,18 +141,22 @@ TEST(ScreenReads, WhatReachesAnAppNowIsWordedAsTheIncidentsTitle) {
     };
     const Case cases[] = {
         {"none", {}, std::nullopt},
-        {"might have, components named", {judged("gh:1", "github", might)}, "Shop might be affected by GitHub"},
+        // Not counted (only code hosting), each says so with its word.
+        {"might have, components named", {judged("gh:1", "github", might)},
+         "Shop might be affected by GitHub (not counted: only code hosting)"},
         {"affecting without components", {judged("gh:1", "github", IncidentVerdict::affecting("Deploys failed"), false)},
-         "GitHub is affecting it"},
-        {"a vendor the catalogue lacks", {judged("x:1", "acme", might)}, "Shop might be affected by acme"},
+         "GitHub is affecting it (not counted: only code hosting)"},
+        {"a vendor the catalogue lacks", {judged("x:1", "acme", might)},
+         "Shop might be affected by acme (not counted: only code hosting)"},
         // Still open, its verdict is out even though the vendor named no part.
         {"might have, the vendor didn't say which part", {judged("gh:1", "github", might, false)},
-         "Shop might be affected by GitHub"},
+         "Shop might be affected by GitHub (not counted: only code hosting)"},
         {"not you", {judged("gh:1", "github", IncidentVerdict::notYou("Only Pages"))}, std::nullopt},
         {"resolved", {resolved}, std::nullopt},
         {"planned maintenance", {maintenance}, std::nullopt},
         {"another app's", {judged("gh:1", "github", might, true, "Blog")}, std::nullopt},
-        {"two", {judged("gh:1", "github", might), judged("x:1", "acme", might)}, "2 incidents might be affecting Shop"},
+        {"two", {judged("gh:1", "github", might), judged("x:1", "acme", might)},
+         "2 incidents open for Shop, not counted"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

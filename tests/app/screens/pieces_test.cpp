@@ -98,6 +98,14 @@ TEST(StripView, CellsTakeTheirStateColourAndWithIncreasedContrastABorder) {
         EXPECT_EQ(rgb(*partly.lowerHalf), rgb(cellLook(DayState::normal, appearance).fill));
         EXPECT_FALSE(cellLook(DayState::normal, appearance).lowerHalf);
     }
+    // A day only an incident not counted ran on: hollow, its mark the outline, in every appearance.
+    for (const Appearance appearance : {Appearance::light, Appearance::dark, Appearance::highContrastLight}) {
+        const CellLook hollow = cellLook(DayState::notCounted, appearance);
+        EXPECT_EQ(hollow.fill.alpha(), 0);
+        ASSERT_TRUE(hollow.border);
+        EXPECT_EQ(rgb(*hollow.border), rgb(Theme::colour(Colour::notCounted, appearance)));
+        EXPECT_GT(hollow.borderWidth, 1.0);
+    }
 }
 
 TEST(StripView, DrawsOneCellADayInOrder) {
@@ -193,6 +201,10 @@ TEST(Dot, OnlyAFilledDotGetsTheContrastBorder) {
     EXPECT_EQ(ring.size(), QSize(8, 8));
     EXPECT_EQ(rgb(image.pixelColor(4, 4)), 0xFFFFFFu) << "a ring is hollow";
     EXPECT_LT(image.pixelColor(0, 4).blue(), 0x40) << "the ring's edge is orange, all but its smoothing";
+
+    // The mark of an incident not counted is hollow wherever it is drawn.
+    EXPECT_TRUE(dotLook(Colour::notCounted, false, Appearance::highContrastDark).ring);
+    EXPECT_FALSE(dotLook(Colour::notCounted, false, Appearance::highContrastDark).border);
 
     Dot solid(Colour::needsYou, false);
     expectNear(drawn(solid, Appearance::light, QSize(dotSize, dotSize)).pixelColor(4, 4), QColor(0xC63300),

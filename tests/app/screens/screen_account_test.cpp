@@ -12,6 +12,7 @@
 //     S8 a first run offline, with only Vercel read before the network went
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <regex>
 #include <random>
@@ -29,6 +30,7 @@
 
 #include "app/model/banner_rules.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/platform/notification_content.hpp"
 #include "app/screens/app_page/app_page_content.hpp"
 #include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
@@ -541,7 +543,10 @@ Said said(const World& world, std::size_t which = 0) {
             }
             if (!used.service.isTechnology() && used.service.vendorID() != "vercel")
                 if (std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& assessment) {
-                        return IncidentReach::openOn(assessment, used.service, now);
+                        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+                        return decision.open && decision.running &&
+                               std::find(assessment.touched.begin(), assessment.touched.end(), used.service) !=
+                                   assessment.touched.end();
                     }))
                     said.inspector = content.inspector->sentence;
         }
@@ -582,9 +587,9 @@ Said said(const World& world, std::size_t which = 0) {
             if (row.heading.starts_with("The rest of")) said.rest.push_back(row);
         }
         if (content.showsNotice) {
-            const Notice notice = content.resolved
-                                      ? Notices::allClear(assessment, app.stack, content.rest)
-                                      : Notices::draft(assessment, app.stack, catalogue, content.rest);
+            const Notice notice =
+                content.resolved ? Notices::allClear(assessment, content.decision, app.stack, content.rest)
+                                 : Notices::draft(assessment, content.decision, app.stack, catalogue, content.rest);
             said.notices.push_back(notice.message);
             said.add("notice", notice.message);
         }
@@ -699,8 +704,8 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         bool customerFacing;
     };
     const Case cases[] = {
-        {liveOnActions(), "Shop might be affected by GitHub", true, false},
-        {liveNamingNothing(), "Shop might be affected by Supabase", false, true},
+        {liveOnActions(), "Shop might be affected by GitHub (not counted: only code hosting)", true, false},
+        {liveNamingNothing(), "Shop might be affected by Supabase (not counted: didn't say which part)", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.world.name);
@@ -712,18 +717,22 @@ TEST(IncidentWords, AnOpenMightHaveIsNamedAsTheNeedsYouRowNamesItOnEveryScreen) 
         ASSERT_FALSE(assessment.verdict.isAffecting() || assessment.verdict.isNotYou());
         ASSERT_EQ(assessment.componentsKnown, c.componentsKnown);
         ASSERT_EQ(assessment.customerFacing, c.customerFacing);
-        ASSERT_EQ(Attention::level(assessment, now), Level::fyi);
+        ASSERT_EQ(Attention::level(assessment, now, Calendar::utc()), Level::fyi);
         ASSERT_EQ(s.overview.servicesUnchecked, 0);
         ASSERT_EQ(s.overview.items.front().title, c.title);
 
-        // Its day is drawn as one it might have touched, so that the day the words name can be found.
+        // Its day is drawn as one an incident not counted ran on, so that the day the words name can be found.
         const auto strip = stripOf(s.overview, shop(), 8);
-        EXPECT_EQ(strip.back().state, DayState::mightHave);
+        EXPECT_EQ(strip.back().state, DayState::notCounted);
 
-        // Named once, in one set of words.
+        // Named once, in one set of words: its verdict, and why it isn't counted.
+        const std::string why = c.customerFacing ? "didn't say which part" : "only code hosting";
+        const std::string vendor = c.customerFacing ? "Supabase" : "GitHub";
         expectOneVerdict(s, c.title);
-        EXPECT_EQ(lineAt(s, "history headline"), "1 vendor incident this week; 1 may have touched your apps.");
-        EXPECT_TRUE(contains(strip.back().label, "might have touched Shop")) << strip.back().label;
+        EXPECT_EQ(lineAt(s, "history headline"),
+                  "1 vendor incident this week; not counted: " + vendor + " (" + why + ").");
+        EXPECT_TRUE(contains(strip.back().label, "may have touched Shop (not counted: " + why + ")"))
+            << strip.back().label;
         EXPECT_TRUE(contains(lineAt(s, "answer"), "Nothing needs you.")) << "the ranking stays";
     }
 }
@@ -804,7 +813,6 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     const DayState off = DayState::off;
     const DayState part = DayState::partial;
     const DayState hit = DayState::needsYou;
-    const DayState might = DayState::mightHave;
     const std::string atNow = clockText(now, now);
     const std::string weeksAgo = clockText(daysAgo(20), now);
     const std::string hourAgo = clockText(movedBy(now, -hours(1)), now);
@@ -822,7 +830,9 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
     const std::string neverReached = "Not checked yet: Quillmere hasn't reached your services.";
     const std::string noDates = "No dates seen in the year ahead. Not every date source could be read.";
     const std::string noneRead = "No dates seen in the year ahead. None of the date sources was read yet.";
-    const std::string touched = "1 vendor incident this week; 1 may have touched your apps.";
+    const DayState uncounted = DayState::notCounted;
+    const std::string onActions = "Shop might be affected by GitHub (not counted: only code hosting)";
+    const std::string namingNothing = "Shop might be affected by Supabase (not counted: didn't say which part)";
     const Case cases[] = {
         {releasesOnly(),
          {failingThree + ".", failingThree + ".", failingThree, "Watching 4 services · 3 unchecked · " + atNow, "",
@@ -843,13 +853,15 @@ TEST(ScreenAccount, EveryScreenSaysOnlyWhatWasReadInEachStateAUserReaches) {
           "Quillmere reads no status page for your services."},
          {off, off, off, off, off, off, off, off}},
         {liveOnActions(),
-         {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by GitHub",
-          "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
-         {n, n, n, n, n, n, n, might}, "Shop might be affected by GitHub"},
+         {"Nothing needs you.", "Nothing needs you.", onActions, "Watching 4 services · " + atNow, "",
+          "No dates in the year ahead.", "Nothing to read",
+          "1 vendor incident this week; not counted: GitHub (only code hosting)."},
+         {n, n, n, n, n, n, n, uncounted}, onActions},
         {liveNamingNothing(),
-         {"Nothing needs you.", "Nothing needs you.", "Shop might be affected by Supabase",
-          "Watching 4 services · " + atNow, "", "No dates in the year ahead.", "Nothing to read", touched},
-         {n, n, n, n, n, n, n, might}, "Shop might be affected by Supabase"},
+         {"Nothing needs you.", "Nothing needs you.", namingNothing, "Watching 4 services · " + atNow, "",
+          "No dates in the year ahead.", "Nothing to read",
+          "1 vendor incident this week; not counted: Supabase (didn't say which part)."},
+         {n, n, n, n, n, n, n, uncounted}, namingNothing},
         {offlineForWeeks(),
          {failingThree + ".", failingThree + ".", "No connection since " + weeksAgo,
           "Watching 4 services · 3 unchecked · " + weeksAgo,
@@ -975,6 +987,7 @@ std::string_view dayStateName(DayState state) {
     case DayState::mightHave: return "might have";
     case DayState::off: return "off";
     case DayState::partial: return "partial";
+    case DayState::notCounted: return "not counted";
     }
     return "";
 }
@@ -1164,7 +1177,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · app card: Not checked since 26 Nov",
          "Shop · app page headline: Not checked since 26 Nov.",
          "Shop · app page subline: 4 services · 3 not checked since 26 Nov: Quillmere hasn't read their status pages since",
-         "Shop · card Supabase: Sign-in",
+         "Shop · card Supabase: Sign-in · not checked since 26 Nov",
          "Shop · card Vercel: Not checked since 26 Nov",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: Not checked since 26 Nov",
@@ -1203,7 +1216,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Blog · app page headline: Not checked since 26 Nov.",
          "Blog · app page subline: 3 services · not checked since 26 Nov: Quillmere hasn't read their status pages since",
          "Blog · card Vercel: Not checked since 26 Nov",
-         "Blog · card Stripe: Payments",
+         "Blog · card Stripe: Payments · not checked since 26 Nov",
          "Blog · card PayPal: Not checked since 26 Nov",
          "Blog · inspector stripe: Not checked since 26 Nov: Quillmere hasn't read Stripe's status page since.",
          "Blog · inspector vercel: Not checked since 26 Nov: Quillmere hasn't read Vercel's status page since.",
@@ -1426,32 +1439,32 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
         {openAtLastRead(),
         {
          "answer: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
-         "answer detail: Shop might have been affected by Supabase when last read.",
+         "answer detail: Shop might have been affected by Supabase when last read (not counted: didn't say which part).",
          "overview title: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
-         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read; not checked since 11 Dec: Quillmere hasn't read their status pages since. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview sentence: 6 services across 2 apps: Shop might have been affected by Supabase when last read (not counted: didn't say which part); not checked since 11 Dec: Quillmere hasn't read their status pages since. Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate. Not every date source was read since 11 Dec",
-         "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read",
+         "overview card This week: 1 vendor incident / Shop might have been affected by Supabase when last read (not counted: didn't say which part)",
          "overview card Releases read: Not since 11 Dec / Quillmere hasn't read the release feeds since",
-         "Shop · app card: Shop might have been affected by Supabase when last read",
-         "Shop · app page headline: Shop might have been affected by Supabase when last read.",
-         "Shop · app page subline: 4 services · might have been touched on 1 of the last 8 days · 3 not checked since 11 Dec: Quillmere hasn't read their status pages since",
-         "Shop · card Supabase: Sign-in",
+         "Shop · app card: Shop might have been affected by Supabase when last read (not counted: didn't say which part)",
+         "Shop · app page headline: Shop might have been affected by Supabase when last read (not counted: didn't say which part).",
+         "Shop · app page subline: 4 services · touched on 1 of the last 8 days, not counted · 3 not checked since 11 Dec: Quillmere hasn't read their status pages since",
+         "Shop · card Supabase: Sign-in · not checked since 11 Dec",
          "Shop · card Vercel: Not checked since 11 Dec",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: Not checked since 11 Dec",
-         "Shop · inspector supabase: Not checked since 11 Dec: Quillmere hasn't read Supabase's status page since. It may have touched Shop on 11 Dec.",
+         "Shop · inspector supabase: Shop might have been affected by Supabase when last read (not counted: didn't say which part).",
          "Shop · inspector vercel: Not checked since 11 Dec: Quillmere hasn't read Vercel's status page since.",
          "Shop · inspector github/github-actions: Not checked since 11 Dec: Quillmere hasn't read GitHub's status page since.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: not checked",
-         "Shop · app strip: 11 December: Supabase Degraded performance, might have touched Shop, and 5 more days",
-         "history headline: 1 vendor incident this week; 1 may have touched your apps; not checked since 11 Dec: Quillmere hasn't read their status pages since.",
+         "Shop · app strip: 11 December: Supabase Degraded performance, may have touched Shop (not counted: didn't say which part), and 5 more days",
+         "history headline: 1 vendor incident this week; not counted: Supabase (didn't say which part); not checked since 11 Dec: Quillmere hasn't read their status pages since.",
          "history card: Supabase · Fri 11 Dec · 08:00 UTC / Minor · open when last read, 10:00 on 11 Dec",
          "history lane GitHub: No incidents seen",
          "history lane PayPal: No incidents seen",
          "history lane Stripe: No incidents seen",
-         "history mark Supabase: Supabase, Degraded performance, Fri 11, might have",
+         "history mark Supabase: Supabase, Degraded performance, Fri 11, might have, not counted: didn't say which part",
          "history lane Vercel: No incidents seen",
          "history lane Your side: Nothing checked",
          "history lane Releases you use: Not checked since 11 Dec",
@@ -1463,15 +1476,15 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "changes: Not read since 11 Dec / Quillmere hasn't read the release notes of what you use since 11 Dec.",
          "needs-you title: Not checked since 11 Dec: Quillmere hasn't read your services' status pages since.",
          "calendar: Two dates seen in the year ahead. The next is 20 Feb 2027. Not every date source was read since 11 Dec.",
-         "tray: Shop might have been affected by Supabase when last read",
+         "tray: Shop might have been affected by Supabase when last read (not counted: didn't say which part)",
          "tray unchecked: Not checked since 11 Dec: Quillmere hasn't read their status pages since.",
          "tray time: 10:00 on 11 Dec",
          "banner: ",
          "footer: Watching 6 services · 5 unchecked · 10:00 on 11 Dec",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read.\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 1 might have, 0 not you (11 Dec read only in part, 12–16 Dec not read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (11 Dec read only in part, 12–16 Dec not read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nNot checked since 11 Dec: Quillmere hasn't read your services' status pages since. Shop might have been affected by Supabase when last read (not counted: didn't say which part).\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Supabase (didn't say which part) (11 Dec read only in part, 12–16 Dec not read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** none seen (Not every date source was read since 11 Dec.)\n\n## Blog\n\n- **3 services** watched\n- **0 vendor incidents** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you (11 Dec read only in part, 12–16 Dec not read; not checked since 11 Dec: Quillmere hasn't read their status pages since)\n- **0 releases read**, 0 for you\n- **Dates ahead** (Not every date source was read since 11 Dec.)\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
-         "Shop · day: might have · 11 December: Supabase Degraded performance, might have touched Shop",
+         "Shop · day: not counted · 11 December: Supabase Degraded performance, may have touched Shop (not counted: didn't say which part)",
          "Shop · day: off · 12 December: not checked",
          "Shop · day: off · 13 December: not checked",
          "Shop · day: off · 14 December: not checked",
@@ -1481,7 +1494,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Blog · app page headline: Not checked since 11 Dec.",
          "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked · not checked since 11 Dec: Quillmere hasn't read their status pages since",
          "Blog · card Vercel: Not checked since 11 Dec",
-         "Blog · card Stripe: Payments",
+         "Blog · card Stripe: Payments · not checked since 11 Dec",
          "Blog · card PayPal: Not checked since 11 Dec",
          "Blog · inspector stripe: Not checked since 11 Dec: Quillmere hasn't read Stripe's status page since.",
          "Blog · inspector vercel: Not checked since 11 Dec: Quillmere hasn't read Vercel's status page since.",
@@ -1549,7 +1562,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Blog · app page headline: 2 of 3 services couldn't be checked.",
          "Blog · app page subline: 3 services · nothing seen affecting Blog in the 7 of the last 8 days checked · 2 of 3 services couldn't be checked",
          "Blog · card Vercel: No incidents in 8 days",
-         "Blog · card Stripe: Payments",
+         "Blog · card Stripe: Payments · its page didn't say all is well",
          "Blog · card PayPal: Its page didn't say all is well",
          "Blog · inspector stripe: Couldn't be checked: Stripe's status page didn't say all is well: “Partial outage. Elevated error rates on the Payments API.”",
          "Blog · inspector vercel: Normal for Blog.",
@@ -1638,10 +1651,10 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "answer: Shop: Vercel is affecting it.",
          "answer detail: Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times",
          "overview title: Nothing needs you.",
-         "overview sentence: 6 services across 2 apps: Shop might be affected by Supabase, Shop: Vercel is affecting it and Blog might be affected by Vercel. Quillmere will tap you on the shoulder when something of yours changes.",
+         "overview sentence: 6 services across 2 apps: Shop might be affected by Supabase (not counted: didn't say which part), Shop: Vercel is affecting it and Blog might be affected by Vercel (not counted: didn't say which part). Quillmere will tap you on the shoulder when something of yours changes.",
          "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
-         "overview card This week: 3 vendor incidents / Shop might be affected by Supabase, Shop: Vercel is affecting it and Blog might be affected by Vercel",
+         "overview card This week: 3 vendor incidents / Shop might be affected by Supabase (not counted: didn't say which part), Shop: Vercel is affecting it and Blog might be affected by Vercel (not counted: didn't say which part)",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: Vercel is affecting it",
          "Shop · app page headline: Vercel is affecting it.",
@@ -1649,29 +1662,27 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · card Supabase: Sign-in",
          "Shop · card Vercel: 1 incident in 8 days · 1 touched Shop",
          "Shop · card Next.js: No status page of its own",
-         "Shop · card GitHub Actions: 1 incident in 8 days · only code hosting",
-         "Shop · inspector supabase: Shop might be affected by Supabase.",
+         "Shop · card GitHub Actions: 1 incident in 8 days · might have, not counted: only code hosting",
+         "Shop · inspector supabase: Shop might be affected by Supabase (not counted: didn't say which part).",
          "Shop · inspector vercel: Affecting Shop now.",
-         "Shop · inspector github/github-actions: Normal for Shop.",
-         "Shop · inspector reason github/github-actions: Not counted: only code hosting.",
+         "Shop · inspector github/github-actions: Normal now. It may have touched Shop on 16 Dec, not counted: only code hosting.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: Vercel Elevated function errors, affected Shop",
          "Shop · app strip: 16 December: Vercel Elevated function errors, affected Shop",
-         "history headline: 3 vendor incidents this week; 2 may have touched your apps; not counted: GitHub (only code hosting).",
+         "history headline: 3 vendor incidents this week; 1 may have touched your apps; not counted: GitHub (only code hosting) and Supabase (didn't say which part).",
          "history card: Vercel · Wed 16 Dec · 08:00 UTC / Minor · still open",
-         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have, only code hosting",
+         "history mark GitHub: GitHub, Delayed Actions runs, Wed 16, might have, not counted: only code hosting",
          "history lane PayPal: No incidents",
          "history lane Stripe: No incidents",
-         "history mark Supabase: Supabase, Degraded performance, Wed 16, might have",
+         "history mark Supabase: Supabase, Degraded performance, Wed 16, might have, not counted: didn't say which part",
          "history mark Vercel: Vercel, Elevated function errors, Wed 16, affecting you",
          "history lane Your side: Nothing checked",
          "history lane Releases you use: None",
          "Shop · incident GitHub's status page: Actions",
          "Shop · incident Your side: Shop uses GitHub Actions; nothing on your side to say either way",
          "Shop · incident The rest of Shop: Vercel · affected by Vercel",
-         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase",
+         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase, not counted: didn't say which part",
          "Shop · incident The rest of Shop: Next.js · no status page read",
-         "Shop · notice: The problem that may have affected Shop is resolved. Thank you for your patience.",
          "Shop · incident Supabase's status page: names no component",
          "Shop · incident Your side: Supabase didn't say which part; Shop uses sign-in",
          "Shop · incident The rest of Shop: Vercel · affected by Vercel",
@@ -1680,7 +1691,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · notice: Our database provider is having problems, so sign-in may not work for a while. We'll post here as soon as it's resolved.",
          "Shop · incident Vercel's status page: names no component",
          "Shop · incident Your side: Quillmere's own check of Vercel failed 6 times",
-         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase",
+         "Shop · incident The rest of Shop: Supabase · might be affected by Supabase, not counted: didn't say which part",
          "Shop · incident The rest of Shop: GitHub Actions · normal",
          "Shop · incident The rest of Shop: Next.js · no status page read",
          "Shop · notice: One of the services we rely on is having problems, so parts of Shop may not work for a while. We're watching it closely and will post here as soon as it's resolved.",
@@ -1688,11 +1699,11 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "needs-you title: One thing needs you.",
          "calendar: Two dates in the year ahead. The next is 20 Feb 2027.",
          "tray: One thing needs you",
-         "tray unchecked: Shop might be affected by Supabase. Shop: Vercel is affecting it. Blog might be affected by Vercel.",
+         "tray unchecked: Shop might be affected by Supabase (not counted: didn't say which part). Shop: Vercel is affecting it. Blog might be affected by Vercel (not counted: didn't say which part).",
          "tray time: 10:00",
          "banner: ",
          "footer: Watching 6 services · 10:00",
-         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 1 might have, 0 not you, 1 not counted: GitHub (only code hosting)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 1 might have, 0 not you\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
+         "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: Vercel is affecting it. Vercel · Elevated function errors · affecting you, Quillmere's own check of Vercel failed 6 times\n\n## Shop\n\n- **4 services** watched\n- **3 vendor incidents** in 30 days: 1 affecting Shop, 0 might have, 0 not you, 2 not counted: GitHub (only code hosting) and Supabase (didn't say which part)\n  - 16 Dec · Vercel · Elevated function errors · Quillmere's own check of Vercel failed 6 times\n- **0 releases read**, 0 for you\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
          "Shop · day: normal · 11 December: normal",
@@ -1701,17 +1712,17 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Shop · day: normal · 14 December: normal",
          "Shop · day: normal · 15 December: normal",
          "Shop · day: needs you · 16 December: Vercel Elevated function errors, affected Shop",
-         "Blog · app card: Blog might be affected by Vercel",
-         "Blog · app page headline: Blog might be affected by Vercel.",
-         "Blog · app page subline: 3 services · might have been touched on 1 of the last 8 days",
-         "Blog · card Vercel: 1 incident in 8 days · might be affecting Blog",
+         "Blog · app card: Blog might be affected by Vercel (not counted: didn't say which part)",
+         "Blog · app page headline: Blog might be affected by Vercel (not counted: didn't say which part).",
+         "Blog · app page subline: 3 services · touched on 1 of the last 8 days, not counted",
+         "Blog · card Vercel: 1 incident in 8 days · might have, not counted: didn't say which part",
          "Blog · card Stripe: Payments",
          "Blog · card PayPal: No incidents in 8 days",
          "Blog · inspector stripe: Normal for Blog.",
-         "Blog · inspector vercel: Blog might be affected by Vercel.",
+         "Blog · inspector vercel: Blog might be affected by Vercel (not counted: didn't say which part).",
          "Blog · inspector paypal: Normal for Blog.",
-         "Blog · today: 16 December: Vercel Elevated function errors, might have touched Blog",
-         "Blog · app strip: 16 December: Vercel Elevated function errors, might have touched Blog",
+         "Blog · today: 16 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
+         "Blog · app strip: 16 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
          "Blog · incident Vercel's status page: names no component",
          "Blog · incident Your side: Vercel didn't say which part; Blog uses Vercel",
          "Blog · incident The rest of Blog: Stripe and PayPal · normal",
@@ -1723,7 +1734,7 @@ TEST(ScreenAccount, EachClaimOverARangeIsAnAllClearOnlyWhereEveryServiceWasReadO
          "Blog · day: normal · 13 December: normal",
          "Blog · day: normal · 14 December: normal",
          "Blog · day: normal · 15 December: normal",
-         "Blog · day: might have · 16 December: Vercel Elevated function errors, might have touched Blog",
+         "Blog · day: not counted · 16 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
         }},
         {clockWasAhead(),
         {
@@ -1944,7 +1955,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · app card: Not checked since 09:49",
          "Shop · app page headline: Not checked since 09:49.",
          "Shop · app page subline: 4 services · nothing seen affecting Shop in the 7 of the last 8 days checked · 3 not checked since 09:49: Quillmere hasn't read their status pages since",
-         "Shop · card Supabase: Sign-in",
+         "Shop · card Supabase: Sign-in · not checked since 09:49",
          "Shop · card Vercel: Not checked since 09:49",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: Not checked since 09:49",
@@ -1977,7 +1988,6 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · day: normal · 14 December: normal",
          "Shop · day: normal · 15 December: normal",
          "Shop · day: partial · 16 December: checked for part of the day",
-
         }},
         {readAllWeekAtMidnight(),
         {
@@ -2032,31 +2042,30 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "answer detail: replacement: claude-sonnet-4-5 · 345 days ago",
          "overview title: Nothing needs you.",
          "overview sentence: 5 services across 2 apps, all normal now. Quillmere will tap you on the shoulder when something of yours changes. Until then, it stays quiet.",
-         "overview strip: Not every day was checked",
+         "overview strip: Mostly normal",
          "overview card Next date: 20 Feb 2027 / blog.example.com certificate",
          "overview card This week: 1 vendor incident / Not counted: Vercel (didn't say which part)",
          "overview card Releases read: Everything you use / Nothing touches your code",
          "Shop · app card: claude-3-7-sonnet-20250219 was retired on 5 Jan",
          "Shop · app page headline: claude-3-7-sonnet-20250219 was retired on 5 Jan.",
-         "Shop · app page subline: 4 services · nothing affected Shop in the last 8 days",
+         "Shop · app page subline: 4 services · touched on 1 of the last 8 days, not counted",
          "Shop · card Supabase: Sign-in",
-         "Shop · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Shop · card Vercel: 1 incident in 8 days · might have, not counted: didn't say which part",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: No incidents in 8 days",
          "Shop · inspector supabase: Normal for Shop.",
-         "Shop · inspector vercel: Normal for Shop.",
-         "Shop · inspector reason vercel: Not counted: didn't say which part.",
+         "Shop · inspector vercel: Normal now. It may have touched Shop on 11 Dec, not counted: didn't say which part.",
          "Shop · inspector github/github-actions: Normal for Shop.",
          "Shop · inspector technology:nextjs: Quillmere reads no status page for it.",
          "Shop · today: 16 December: normal",
-         "Shop · app strip: No impact in the last 8 days",
+         "Shop · app strip: 11 December: Vercel Elevated function errors, may have touched Shop (not counted: didn't say which part)",
          "history headline: 1 vendor incident this week; not counted: Vercel (didn't say which part); read since Mon 14.",
          "history card: Vercel · Fri 11 Dec · 10:00–11:00 UTC / Minor · resolved after 60 minutes",
          "history lane GitHub: No incidents",
          "history lane PayPal: No incidents since Mon 14",
          "history lane Stripe: No incidents since Mon 14",
          "history lane Supabase: No incidents",
-         "history mark Vercel: Vercel, Elevated function errors, Fri 11, might have, didn't say which part",
+         "history mark Vercel: Vercel, Elevated function errors, Fri 11, might have, not counted: didn't say which part",
          "history lane Your side: Nothing checked",
          "history lane Releases you use: None",
          "Shop · incident Vercel's status page: names no component",
@@ -2075,7 +2084,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "report: # Quillmere report · 16 November 2026 to 16 December 2026\n\nShop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026. replacement: claude-sonnet-4-5 · 345 days ago\n\n## Shop\n\n- **4 services** watched\n- **1 vendor incident** in 30 days: 0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part)\n- **0 releases read**, 0 for you\n- **Past due**\n  - 5 Jan 2026 · Shop: claude-3-7-sonnet-20250219 was retired on 5 Jan 2026\n\n## Blog\n\n- **3 services** watched\n- **1 vendor incident** seen in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted: Vercel (didn't say which part) (16 Nov–14 Dec read only in part)\n- **0 releases read**, 0 for you\n- **Dates ahead**\n  - 20 Feb 2027 · blog.example.com's certificate expires on 20 Feb 2027\n  - 3 Sept 2027 · example.com is due for renewal on 3 Sept 2027\n\n_Read on this computer by Quillmere. Verdicts come from vendors' own words and your own code; nothing was sent anywhere to make this._\n",
          "Shop · day: normal · 9 December: normal",
          "Shop · day: normal · 10 December: normal",
-         "Shop · day: normal · 11 December: normal",
+         "Shop · day: not counted · 11 December: Vercel Elevated function errors, may have touched Shop (not counted: didn't say which part)",
          "Shop · day: normal · 12 December: normal",
          "Shop · day: normal · 13 December: normal",
          "Shop · day: normal · 14 December: normal",
@@ -2083,13 +2092,12 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · day: normal · 16 December: normal",
          "Blog · app card: Normal",
          "Blog · app page headline: Normal.",
-         "Blog · app page subline: 3 services · nothing seen affecting Blog in the 2 of the last 8 days checked",
-         "Blog · card Vercel: 1 incident in 8 days · didn't say which part",
+         "Blog · app page subline: 3 services · touched on 1 of the last 8 days, not counted · not every day checked",
+         "Blog · card Vercel: 1 incident in 8 days · might have, not counted: didn't say which part",
          "Blog · card Stripe: Payments",
          "Blog · card PayPal: No incidents since 14 Dec",
          "Blog · inspector stripe: Normal for Blog since 14 Dec.",
-         "Blog · inspector vercel: Normal for Blog.",
-         "Blog · inspector reason vercel: Not counted: didn't say which part.",
+         "Blog · inspector vercel: Normal now. It may have touched Blog on 11 Dec, not counted: didn't say which part.",
          "Blog · inspector paypal: Normal for Blog since 14 Dec.",
          "Blog · today: 16 December: normal",
          "Blog · app strip: 9 December: 1 of 3 services checked, and 5 more days",
@@ -2099,7 +2107,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Blog · notice: Everything in Blog works as usual. Thank you for your patience.",
          "Blog · day: partial · 9 December: 1 of 3 services checked",
          "Blog · day: partial · 10 December: 1 of 3 services checked",
-         "Blog · day: partial · 11 December: 1 of 3 services checked",
+         "Blog · day: not counted · 11 December: Vercel Elevated function errors, may have touched Blog (not counted: didn't say which part)",
          "Blog · day: partial · 12 December: 1 of 3 services checked",
          "Blog · day: partial · 13 December: 1 of 3 services checked",
          "Blog · day: partial · 14 December: 1 of 3 services checked",
@@ -2119,7 +2127,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Shop · app card: Not checked since 13 Dec",
          "Shop · app page headline: Not checked since 13 Dec.",
          "Shop · app page subline: 4 services · nothing seen affecting Shop in the 4 of the last 8 days checked · 3 not checked since 13 Dec: Quillmere hasn't read their status pages since",
-         "Shop · card Supabase: Sign-in",
+         "Shop · card Supabase: Sign-in · not checked since 13 Dec",
          "Shop · card Vercel: Not checked since 13 Dec",
          "Shop · card Next.js: No status page of its own",
          "Shop · card GitHub Actions: Not checked since 13 Dec",
@@ -2158,7 +2166,7 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
          "Blog · app page headline: Not checked since 13 Dec.",
          "Blog · app page subline: 3 services · nothing seen affecting Blog in the 4 of the last 8 days checked · not checked since 13 Dec: Quillmere hasn't read their status pages since",
          "Blog · card Vercel: Not checked since 13 Dec",
-         "Blog · card Stripe: Payments",
+         "Blog · card Stripe: Payments · not checked since 13 Dec",
          "Blog · card PayPal: Not checked since 13 Dec",
          "Blog · inspector stripe: Not checked since 13 Dec: Quillmere hasn't read Stripe's status page since.",
          "Blog · inspector vercel: Not checked since 13 Dec: Quillmere hasn't read Vercel's status page since.",
@@ -2202,13 +2210,25 @@ int incidentsNamed(const std::string& report, const std::string& app, std::strin
     return std::stoi(match[1]);
 }
 
-// How many incidents the app's section counts as touching it: affecting it, or might have; -1 when it counts none.
+// Where the report's count over the period it names starts: this moment 30 days ago, or the whole day " since 5 Dec"
+// names.
+Date countedFrom(const std::string& period, Date now) {
+    Date from = movedBy(now, -days(30));
+    if (!period.starts_with(" since ")) return from;
+    for (Date day = from; day <= now; day = movedBy(day, days(1)))
+        if (" since " + Phrases::day(day, now, Calendar::utc()) == period)
+            from = Calendar::utc().startOfDay(Calendar::utc().civilDay(day));
+    return from;
+}
+
+// How many incidents the app's section counts as touching it: affecting it, might have, or either but not counted
+// (", 1 not counted: …"); -1 when it counts none.
 int touchingCounted(const std::string& report, const std::string& app) {
     const std::string text = sectionOf(report, app);
-    static const std::regex counted(R"(: (\d+) affecting .*, (\d+) might have, )");
+    static const std::regex counted(R"(: (\d+) affecting .*, (\d+) might have, \d+ not you(?:, (\d+) not counted)?)");
     std::smatch match;
     if (!std::regex_search(text, match, counted)) return -1;
-    return std::stoi(match[1]) + std::stoi(match[2]);
+    return std::stoi(match[1]) + std::stoi(match[2]) + (match[3].matched ? std::stoi(match[3]) : 0);
 }
 
 World restartOfSeconds() {
@@ -2394,6 +2414,12 @@ World resolvedWhileItsPageFails() {
     return world;
 }
 
+World affectedTenDaysAgo() {
+    World world = bothRead("V9 an incident Shop's own check showed affecting it, over 10 days ago");
+    affectedBySupabase(world, daysAgo(10));
+    return world;
+}
+
 // Some line said at `where` (for one app's lines, of the app given) holds `text`.
 bool saidAt(const Said& s, const std::string& where, const std::string& text) {
     return std::any_of(s.lines.begin(), s.lines.end(),
@@ -2424,57 +2450,74 @@ TEST(OneVerdict, EveryScreenCountsAndWordsAnIncidentAsItsOneDecisionForTheApp) {
     };
     const std::string nothingSaid = "didn't say which part";
     const Case cases[] = {
+        // Not counted: its word and why, and never called untouched, over a week it ran in.
         {vercelNamingNothing(),
          {{"history headline", "1 vendor incident this week; not counted: Vercel (" + nothingSaid + ")."},
           {"overview card This week", "1 vendor incident / Not counted: Vercel (" + nothingSaid + ")"},
-          {"card Vercel", "1 incident in 8 days · " + nothingSaid},
-          {"history mark Vercel", "Vercel, Slow builds, Sun 13, might have, " + nothingSaid},
-          {"app strip", "No impact in the last 8 days"},
+          {"card Vercel", "1 incident in 8 days · might have, not counted: " + nothingSaid},
+          {"history mark Vercel", "Vercel, Slow builds, Sun 13, might have, not counted: " + nothingSaid},
+          {"app strip", "13 December: Vercel Slow builds, may have touched Shop (not counted: " + nothingSaid + ")"},
           {"report", "0 affecting Shop, 0 might have, 0 not you, 1 not counted: Vercel (" + nothingSaid + ")"}},
-         {"none reached", "None reached", "· not you", "1 touched Shop"}},
+         {"none reached", "None reached", "· not you", "1 touched Shop", "No impact", "nothing affected"}},
         {actionsResolved(),
          {{"history headline", "1 vendor incident this week; not counted: GitHub (only code hosting)."},
-          {"card GitHub Actions", "1 incident in 8 days · only code hosting"},
-          {"inspector github/github-actions", "Normal for Shop."},
-          {"app page subline", "nothing affected Shop in the last 8 days"},
-          {"overview strip", "Every app normal on all of the last 8 days"},
+          {"card GitHub Actions", "1 incident in 8 days · might have, not counted: only code hosting"},
+          {"inspector github/github-actions",
+           "Normal now. It may have touched Shop on 13 Dec, not counted: only code hosting."},
+          {"app page subline", "touched on 1 of the last 8 days, not counted"},
+          {"overview strip", "Mostly normal"},
           {"report", "0 might have, 0 not you, 1 not counted: GitHub (only code hosting)"}},
-         {"touched Shop", "may have touched", "none reached"}},
+         {"1 touched Shop", "may have touched your apps", "none reached", "nothing affected", "Every app normal"}},
         {oneCountedOneNot(),
          {{"history headline",
            "2 vendor incidents this week; 1 may have touched your apps; not counted: Vercel (" + nothingSaid + ")."},
           {"overview card This week", "2 vendor incidents / 1 may have touched your apps"},
           {"report", "**2 vendor incidents** in 30 days: 0 affecting Shop, 1 might have, 0 not you, 1 not counted"},
           {"report", "**1 vendor incident** in 30 days: 0 affecting Blog, 0 might have, 0 not you, 1 not counted"},
-          {"app page subline", "might have been touched on 1 of the last 8 days"},
-          {"card Vercel", "1 incident in 8 days · " + nothingSaid}},
+          {"app page subline", "might have been touched on 1 of the last 8 days · 1 more not counted"},
+          {"card Vercel", "1 incident in 8 days · might have, not counted: " + nothingSaid}},
          {"2 may have touched", "2 might have"}},
         {threeAppsTwoLive(),
-         {{"tray", "2 incidents might be affecting your apps"},
-          {"history headline", "2 vendor incidents this week; 2 may have touched your apps."},
+         {{"tray", "2 incidents open for your apps, not counted"},
+          {"history headline", "2 vendor incidents this week; not counted: Supabase (" + nothingSaid +
+                                   ") and Vercel (" + nothingSaid + ")."},
           {"overview card This week", "2 vendor incidents / "}},
-         {"5 incidents"}},
+         {"5 incidents", "may have touched your apps"}},
+        // An outage of code hosting that Shop's own builds felt: affecting Shop, and not counted, since it can't
+        // reach Shop's customers; said so everywhere, and never drafted for them.
         {affectingCodeAndMightHave(),
-         {{"app page headline", "1 incident is affecting Shop and 1 more might be."},
-          {"inspector github/github-actions", "Affecting Shop now."}},
-         {"2 incidents might be affecting"}},
+         {{"app page headline", "2 incidents open for Shop, not counted."},
+          {"inspector github/github-actions", "GitHub is affecting it (not counted: only code hosting)."},
+          {"card GitHub Actions", "1 incident in 8 days · affecting you, not counted: only code hosting"},
+          {"history mark GitHub",
+           "GitHub, Delayed Actions runs, Wed 16, affecting you, not counted: only code hosting"},
+          {"today", "GitHub Delayed Actions runs, affected Shop (not counted: only code hosting)"},
+          {"answer detail", "Shop: GitHub is affecting it (not counted: only code hosting)"},
+          {"report", "0 affecting Shop, 0 might have, 0 not you, 2 not counted: GitHub (only code hosting)"}},
+         {"2 incidents might be affecting", "Affecting Shop now", "1 incident is affecting Shop",
+          "One of the services we rely on", "may have touched your apps"}},
         {liveNotYouBeside(),
-         {{"incident The rest of Shop", "GitHub Actions · GitHub incident open, not you"}},
+         {{"incident The rest of Shop", "GitHub Actions · GitHub incident open, not you"},
+          {"inspector github/github-actions", "GitHub incident open, not you."}},
          {"GitHub Actions · normal", "works as usual"}},
         {keptAfterTheSignalWent(),
          {{"report", "1 vendor incident** in 30 days: 1 affecting Shop, 0 might have"},
           {"history mark Supabase", "Supabase, Auth errors, Sun 13, affecting you"},
           {"app strip", "13 December: Supabase Auth errors, affected Shop"}},
          {"1 might have"}},
+        {affectedTenDaysAgo(),
+         {{"answer", "Nothing needs you."}, {"tray", "All 5 services normal"}},
+         {"needs you this week", "One thing needs you", "was affected by Supabase"}},
         {resolvedWhileItsPageFails(),
          {{"notice", "The problem with sign-in in Shop is resolved. Thank you for your patience."}},
          {"work as usual again"}},
         {openAtLastRead(),
-         {{"overview card This week", "1 vendor incident / Shop might have been affected by Supabase when last read"},
-          {"tray", "Shop might have been affected by Supabase when last read"},
+         {{"overview card This week", "1 vendor incident / Shop might have been affected by Supabase when last read "
+                                      "(not counted: " + nothingSaid + ")"},
+          {"tray", "Shop might have been affected by Supabase when last read (not counted: " + nothingSaid + ")"},
           {"notice", "When we last checked, our database provider was having problems, so sign-in may not have worked "
                      "for a while. We'll post here as soon as we know more."},
-          {"history headline", "1 vendor incident this week; 1 may have touched your apps"}},
+          {"history headline", "1 vendor incident this week; not counted: Supabase (" + nothingSaid + ")"}},
          {"None seen reaching", "none seen reaching", "is having problems"}},
     };
     for (const Case& c : cases) {
@@ -2494,7 +2537,8 @@ TEST(OneVerdict, AnIncidentOpenWhenLastReadStaysAmongWhatCanWaitHoweverOldTheRea
     std::vector<std::string> listed;
     for (const NeedsSection& section : needs.sections)
         for (const AttentionItem& item : section.items) listed.push_back(section.heading + ": " + item.title);
-    EXPECT_EQ(listed, std::vector<std::string>{"When you can: Shop might have been affected by Supabase when last read"});
+    EXPECT_EQ(listed, std::vector<std::string>{"When you can: Shop might have been affected by Supabase when last read "
+                                               "(not counted: didn't say which part)"});
 }
 
 // --- Dates: every screen that lists a date says, in the calendar's words, when a date kept from an earlier reading
@@ -2914,7 +2958,8 @@ TEST(ScreenAccount, EachAnswerIsJudgedByItsRoleAndWhatWasReadBeforeIsSaidAsSuch)
 namespace generated {
 
 // The status sources of one vendor, picked by their address, and every other source (releases, changelogs, dates).
-const std::vector<std::string> statusGroups = {"supabase", "stripe", "vercel", "githubstatus", "paypal"};
+const std::vector<std::string> statusGroups = {"supabase", "stripe", "vercel", "githubstatus", "paypal",
+                                               "status.cloud.google"};
 const std::string otherGroup = "releases";
 
 Pick statusOf(const std::string& name) {
@@ -2923,7 +2968,22 @@ Pick statusOf(const std::string& name) {
 
 Pick groupPick(const std::string& group) { return group == otherGroup ? allBut(statusSources()) : statusOf(group); }
 
-std::string groupOfVendor(const std::string& vendor) { return vendor == "github" ? "githubstatus" : vendor; }
+std::string groupOfVendor(const std::string& vendor) {
+    if (vendor == "github") return "githubstatus";
+    return vendor == "google-cloud" ? "status.cloud.google" : vendor;
+}
+
+// A map app on two products of one cloud vendor, and on code hosting both as the vendor and as its Actions, none
+// with a role of its own, so that each card says what the vendor's incidents were for it.
+WatchedApp maps() {
+    WatchedApp app;
+    app.id = "3E8A1C5F-7B2D-4F90-A6C1-D4E7B9F20A83";
+    app.name = "Maps";
+    app.stack.services = {uses(ServiceRef::product("google-cloud", "cloud-run")),
+                          uses(ServiceRef::product("google-cloud", "cloud-sql")), uses(ServiceRef::vendor("github")),
+                          uses(ServiceRef::product("github", "github-actions"))};
+    return app;
+}
 
 struct Span {
     Date from{};
@@ -2979,7 +3039,7 @@ Date momentOf(std::uint32_t seed) {
 Generated generate(std::uint32_t seed) {
     const Date now = momentOf(seed);
     Recipe recipe(seed);
-    Generated made{World{"generated", {shop(), blog()}, {}, {}, now}, {}, {}, {}, {}};
+    Generated made{World{"generated", {shop(), blog(), maps()}, {}, {}, now}, {}, {}, {}, {}};
     WatchState& state = made.world.state;
     std::ostringstream steps;
     steps << "seed " << seed << ", read at " << clockText(now, now) << ":";
@@ -3142,11 +3202,13 @@ Generated generate(std::uint32_t seed) {
         steps << " | started again at now";
     }
 
-    // Incidents: with and without components, on customer-facing and code services, live and resolved.
-    const int incidents = recipe.between(0, 3);
+    // Incidents: with and without components, on customer-facing and code services and on one product of a vendor
+    // whose other product the app uses too, some planned maintenance, live and resolved.
+    const int incidents = recipe.between(0, 4);
     const std::vector<std::pair<std::string, std::vector<std::string>>> kinds = {
-        {"supabase", {}}, {"supabase", {"Database"}}, {"vercel", {}},    {"github", {"Actions"}},
-        {"github", {}},   {"stripe", {}},             {"paypal", {}},
+        {"supabase", {}},     {"supabase", {"Database"}},         {"vercel", {}},     {"github", {"Actions"}},
+        {"github", {}},       {"github", {"Git Operations"}},     {"stripe", {}},     {"paypal", {}},
+        {"google-cloud", {}}, {"google-cloud", {"Google Cloud SQL"}}, {"google-cloud", {"Cloud Run"}},
     };
     for (int i = 0; i < incidents; ++i) {
         const auto& [vendor, components] = recipe.oneOf(kinds);
@@ -3156,21 +3218,40 @@ Generated generate(std::uint32_t seed) {
                               : std::nullopt;
         const std::string id = "g" + std::to_string(i);
         state.incidents[id] = incident(id, vendor, "Elevated errors " + id, components, started, resolved);
-        steps << " | incident " << vendor << (components.empty() ? "" : "/" + components.front()) << " from "
-              << stamp(started, now) << (resolved ? " to " + stamp(*resolved, now) : std::string(" live"));
+        state.incidents[id].isMaintenance = recipe.chance(12);
+        steps << " | " << (state.incidents[id].isMaintenance ? "maintenance " : "incident ") << vendor
+              << (components.empty() ? "" : "/" + components.front()) << " from " << stamp(started, now)
+              << (resolved ? " to " + stamp(*resolved, now) : std::string(" live"));
     }
-    if (recipe.chance(30)) {
-        const std::vector<ServiceRef> checked = {ServiceRef::vendor("supabase"), ServiceRef::vendor("vercel"),
-                                                 ServiceRef::product("github", "github-actions")};
-        const ServiceRef service = recipe.oneOf(checked);
-        const bool failed = recipe.chance(50);
-        const Date from = movedBy(now, -minutes(recipe.between(30, 8 * 24 * 60)));
+    // A signal of the app's own, often during one of those incidents, so that some are judged affecting: on a
+    // customer-facing service, on code hosting alone (its builds failed), or on no one service.
+    if (recipe.chance(50)) {
+        const std::vector<std::pair<std::string, std::optional<ServiceRef>>> checked = {
+            {"Shop", ServiceRef::vendor("supabase")},
+            {"Shop", ServiceRef::vendor("vercel")},
+            {"Shop", ServiceRef::product("github", "github-actions")},
+            {"Maps", ServiceRef::product("google-cloud", "cloud-sql")},
+            {"Maps", ServiceRef::product("google-cloud", "cloud-run")},
+            {"Maps", ServiceRef::product("github", "github-actions")},
+            {"Blog", std::nullopt},
+        };
+        const Incident* during =
+            incidents > 0 && recipe.chance(70) ? &state.incidents["g" + std::to_string(recipe.between(0, incidents - 1))]
+                                               : nullptr;
+        std::vector<std::pair<std::string, std::optional<ServiceRef>>> fitting;
+        std::copy_if(checked.begin(), checked.end(), std::back_inserter(fitting), [during](const auto& one) {
+            return during == nullptr || !one.second || one.second->vendorID() == during->vendor;
+        });
+        const auto& [app, service] = recipe.oneOf(fitting);
+        const bool failed = recipe.chance(60);
+        const Date from = during != nullptr ? std::min(movedBy(during->started, minutes(recipe.between(0, 60))), now)
+                                            : movedBy(now, -minutes(recipe.between(30, 8 * 24 * 60)));
         const Date to = std::min(movedBy(from, minutes(recipe.between(0, 48 * 60))), now);
         made.world.observations.push_back(
-            SideSignal{"Shop", service, failed ? SideSignal::Outcome::failed : SideSignal::Outcome::passed, from, to,
+            SideSignal{app, service, failed ? SideSignal::Outcome::failed : SideSignal::Outcome::passed, from, to,
                        failed ? "Quillmere's own check failed 3 times" : "Quillmere's own checks passed then"});
-        steps << " | side " << service.description() << (failed ? " failed " : " passed ") << stamp(from, now) << " to "
-              << stamp(to, now);
+        steps << " | side " << app << " " << (service ? service->description() : std::string("app"))
+              << (failed ? " failed " : " passed ") << stamp(from, now) << " to " << stamp(to, now);
     }
     if (recipe.chance(60)) {
         domainsRead(state, made.world.apps);
@@ -3285,11 +3366,16 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
         }
         expectTheOneRule(world, s, which);
 
-        // One decision per incident: where one touched the app this week, nothing says none reached it.
+        // One decision per incident: where one that counts, or one not counted though not judged "not you", ran
+        // this week, nothing says none reached the app.
         const auto incidents = ScreenReads::incidentsFor(s.overview, app);
+        const auto ranOf = [&](const IncidentAssessment& one, Date from, Date to, bool counted) {
+            const IncidentReach::Decision decision = IncidentReach::decide(one, now);
+            return !decision.maintenance && (counted ? decision.counts : decision.notCounted()) &&
+                   IncidentReach::ranDuring(one, from, to, now);
+        };
         const bool touched = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
-            return IncidentReach::decide(one, now).touches() &&
-                   IncidentReach::ranDuring(one, week.start, week.end, now);
+            return ranOf(one, week.start, week.end, true) || ranOf(one, week.start, week.end, false);
         });
         const std::vector<std::string> noneReached = {"none reached",       "None reached",
                                                       "none seen reaching", "None seen reaching",
@@ -3300,24 +3386,29 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
                 EXPECT_FALSE(contains(line.text, word)) << line.where << ": " << line.text;
         }
 
-        // A day is drawn as touched exactly where an incident that touched the app ran (or its own check failed).
+        // A day is drawn as touched exactly where an incident that counts against the app ran (or its own check
+        // failed), and as not counted exactly where only one not counted did.
         for (const StripDay& day : stripOf(s.overview, app, 8, now)) {
             const Date end = movedBy(day.day, days(1));
-            const bool ranThen = std::any_of(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
-                return IncidentReach::decide(one, now).touches() && IncidentReach::ranDuring(one, day.day, end, now);
-            });
+            const auto ranThen = [&](bool counted) {
+                return std::any_of(incidents.begin(), incidents.end(),
+                                   [&](const IncidentAssessment& one) { return ranOf(one, day.day, end, counted); });
+            };
+            const bool countedThen = ranThen(true);
+            const bool uncountedThen = ranThen(false);
             const bool checkFailed =
                 std::any_of(world.observations.begin(), world.observations.end(), [&](const SideSignal& signal) {
                     return signal.app == app.name && signal.outcome == SideSignal::Outcome::failed &&
                            signal.from < end && signal.to >= day.day;
                 });
             const bool drawnTouched = day.state == DayState::needsYou || day.state == DayState::mightHave;
-            if (ranThen) {
+            if (countedThen) {
                 EXPECT_TRUE(drawnTouched) << day.label;
             }
             if (drawnTouched) {
-                EXPECT_TRUE(ranThen || checkFailed) << day.label;
+                EXPECT_TRUE(countedThen || checkFailed) << day.label;
             }
+            EXPECT_EQ(day.state == DayState::notCounted, uncountedThen && !countedThen) << day.label;
         }
 
         // The report counts the incidents of the range its words name, and never fewer touching the app than the
@@ -3326,12 +3417,8 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
         const std::string report = lineAt(s, "report");
         const int counted = incidentsNamed(report, app.name, &period);
         if (counted >= 0) {
-            // "Since 5 Dec" names the whole of that day; the report's month runs from this moment 30 days ago.
-            Date from = movedBy(now, -days(30));
+            const Date from = countedFrom(period, now);
             if (period.starts_with(" since ")) {
-                for (Date day = from; day <= now; day = movedBy(day, days(1)))
-                    if (" since " + Phrases::day(day, now, Calendar::utc()) == period)
-                        from = Calendar::utc().startOfDay(Calendar::utc().civilDay(day));
                 EXPECT_GT(from, movedBy(now, -days(30))) << "report" << period;
                 // Said only of an app first read that day: none of its status pages was read before it.
                 for (const UsedService& used : app.stack.services) {
@@ -3366,6 +3453,329 @@ void expectSaysOnlyWhatWasRead(const Generated& made) {
     }
 }
 
+// --- One decision per incident and app, checked against every place that words or marks it, while it runs and once
+// it is over.
+
+// What an incident is for its app, worked out here from the judgement alone and never from the program's own
+// decision: its verdict word, whether it counts against the app and why not. Time plays no part.
+struct Expected {
+    bool notYou = false;
+    bool affecting = false;
+    bool counts = false;
+    bool maintenance = false;
+    bool customerFacing = true;
+    // "affecting you", "might have", "not you".
+    std::string word;
+    // Why one that doesn't count, though not judged "not you", isn't counted; empty otherwise.
+    std::string why;
+
+    bool notCounted() const { return !counts && !notYou; }
+    std::string words() const { return notCounted() ? "not counted: " + why : std::string(); }
+};
+
+Expected expectedOf(const IncidentAssessment& assessment) {
+    Expected made;
+    made.notYou = assessment.verdict.isNotYou();
+    made.affecting = assessment.verdict.isAffecting();
+    made.maintenance = assessment.incident.isMaintenance;
+    made.customerFacing = assessment.customerFacing;
+    made.word = made.affecting ? "affecting you" : made.notYou ? "not you" : "might have";
+    if (made.notYou) return made;
+    if (made.maintenance) made.why = "planned maintenance";
+    else if (!made.customerFacing) made.why = "only code hosting";
+    else if (!made.affecting && !assessment.componentsKnown) made.why = "didn't say which part";
+    made.counts = made.why.empty();
+    return made;
+}
+
+// The mark every screen draws the incident with.
+Theme::Colour markOf(const Expected& expected) {
+    if (expected.notYou) return Theme::Colour::empty;
+    if (!expected.counts) return Theme::Colour::notCounted;
+    return expected.affecting ? Theme::Colour::needsYou : Theme::Colour::mightHave;
+}
+
+// Runs now as read: active, and its vendor's status read now (not open only as of its last read).
+bool runsNow(const IncidentAssessment& assessment, Date now) {
+    return assessment.incident.isActive(now) && !(!assessment.incident.resolved && assessment.readUntil);
+}
+
+bool touchesService(const IncidentAssessment& assessment, const ServiceRef& service) {
+    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
+}
+
+// The assessment of one app's incident a generated title names ("Elevated errors g2"), if any.
+const IncidentAssessment* namedIn(const std::string& text, const std::vector<IncidentAssessment>& incidents) {
+    for (const IncidentAssessment& assessment : incidents) {
+        const std::string& title = assessment.incident.title;
+        const auto at = text.find(title);
+        // "g1" is not "g12": the title ends where a digit doesn't follow.
+        if (at != std::string::npos && (at + title.size() == text.size() || !std::isdigit(text[at + title.size()])))
+            return &assessment;
+    }
+    return nullptr;
+}
+
+void expectWordAndAnswer(const std::string& text, const Expected& expected, const std::string& where) {
+    if (expected.notCounted()) {
+        EXPECT_TRUE(contains(text, expected.words())) << where << ": " << text;
+    } else {
+        EXPECT_FALSE(contains(text, "not counted")) << where << ": " << text;
+    }
+}
+
+// The same world with every incident still open resolved a minute before the screens are read.
+World resolvedSince(World world) {
+    const Date over = movedBy(world.at, -minutes(1));
+    for (auto& [id, incident] : world.state.incidents)
+        if (!incident.resolved && incident.started < over) incident.resolved = over;
+    return world;
+}
+
+void expectOneDecisionPerIncident(const World& world) {
+    const Date now = world.at;
+    const Catalogue& catalogue = Catalogue::bundled();
+    const Calendar utc = Calendar::utc();
+    const Overview overview = overviewOf(world);
+    const std::optional<Overview> view = overview;
+    const DayWindow week = lastDays(weekDays, now, utc);
+    const auto assessmentOf = [&overview](const std::string& app, const std::string& id) -> const IncidentAssessment* {
+        for (const IncidentAssessment& assessment : overview.incidents)
+            if (assessment.app == app && assessment.incident.id == id) return &assessment;
+        return nullptr;
+    };
+
+    // Every incident item, with its title and detail, its level and whether it is notified: "this week" only for
+    // an incident that ran in the week, a notification exactly for what affects an app's customers now.
+    std::set<std::string> notified;
+    for (const NotificationContent& one : notificationsFor(overview.items)) notified.insert(one.id);
+    std::map<std::string, const IncidentAssessment*> ofItem;
+    for (const AttentionItem& item : overview.items) {
+        if (item.kind != AttentionItem::Kind::incident) continue;
+        SCOPED_TRACE(item.id);
+        const IncidentAssessment* assessment = nullptr;
+        for (const IncidentAssessment& one : overview.incidents)
+            if (item.id == "incident:" + one.app + ":" + one.incident.id) assessment = &one;
+        ASSERT_NE(assessment, nullptr);
+        ofItem[item.id] = assessment;
+        const Expected expected = expectedOf(*assessment);
+        const std::string vendor = catalogue.name(ServiceRef::vendor(assessment->incident.vendor));
+        if (expected.notYou) {
+            EXPECT_EQ(item.title, vendor + ": " + assessment->incident.title);
+        } else {
+            const bool saysAffecting = contains(item.title, " is affecting it") || contains(item.title, " was affected by ");
+            const bool saysMight = contains(item.title, " might be affected by ") ||
+                                   contains(item.title, " might have been affected by ");
+            EXPECT_TRUE(expected.affecting ? saysAffecting : saysMight) << item.title;
+        }
+        expectWordAndAnswer(item.title, expected, "title");
+        EXPECT_TRUE(contains(item.detail, " · " + expected.word + ", ")) << item.detail;
+        expectWordAndAnswer(item.detail, expected, "detail");
+        const bool affectingNow = expected.counts && expected.affecting && runsNow(*assessment, now);
+        EXPECT_EQ(item.level == Level::actNow, affectingNow) << item.title;
+        if (item.level > Level::fyi) {
+            EXPECT_TRUE(expected.counts) << item.title;
+        }
+        if (item.level == Level::thisWeek) {
+            EXPECT_TRUE(IncidentReach::ranDuring(*assessment, week.start, week.end, now)) << item.title;
+        }
+        EXPECT_EQ(notified.contains(item.id), affectingNow) << item.title;
+    }
+
+    // Needs-you's sections and the tray's rows follow the same levels and verdicts.
+    const auto needs = ScreenReads::needs(view);
+    const NeedsContent needing = needsContent(NeedsInputs{needs, overview.items, now, overview.incidents, std::nullopt});
+    for (const NeedsSection& section : needing.sections) {
+        for (const AttentionItem& item : section.items) {
+            if (!ofItem.contains(item.id)) continue;
+            const Expected expected = expectedOf(*ofItem[item.id]);
+            if (section.heading == "Seen, not yours") {
+                EXPECT_TRUE(expected.notYou) << item.title;
+            } else if (section.heading == "When you can") {
+                EXPECT_FALSE(expected.notYou) << item.title;
+            } else if (section.heading == "This week") {
+                EXPECT_EQ(item.level, Level::thisWeek) << item.title;
+            }
+        }
+    }
+    PanelInput tray;
+    tray.needs = needs;
+    tray.apps = world.apps;
+    tray.overview = view;
+    tray.catalogue = &catalogue;
+    for (const PanelRow& row : panelContent(tray, now, utc, QuietHours{false, 22, 8}).rows) {
+        if (!ofItem.contains(row.item.id)) continue;
+        EXPECT_EQ(row.when, row.item.level == Level::actNow ? "Now" : "This week") << row.item.title;
+        if (row.when == "This week") {
+            EXPECT_TRUE(IncidentReach::ranDuring(*ofItem[row.item.id], week.start, week.end, now)) << row.item.title;
+        }
+    }
+
+    // History: each incident's bar and card rows, as every app it was judged for has it.
+    HistoryInputs history;
+    history.incidents = overview.incidents;
+    history.changes = overview.changes;
+    history.apps = world.apps;
+    history.catalogue = &catalogue;
+    history.now = now;
+    history.knowledge = overview.knowledge;
+    history.calendar = utc;
+    const HistoryContent week8 = historyContent(history, std::nullopt);
+    for (const HistoryLane& lane : week8.lanes) {
+        for (const HistoryMark& mark : lane.marks) {
+            if (mark.incident.empty()) continue;
+            SCOPED_TRACE(mark.accessibleName);
+            std::vector<Expected> all;
+            for (const IncidentAssessment& one : overview.incidents)
+                if (one.incident.id == mark.incident) all.push_back(expectedOf(one));
+            const auto first = [&all](auto test) {
+                return std::find_if(all.begin(), all.end(), test);
+            };
+            auto decided = first([](const Expected& e) { return e.counts && e.affecting; });
+            if (decided == all.end()) decided = first([](const Expected& e) { return e.counts; });
+            if (decided == all.end()) decided = first([](const Expected& e) { return e.notCounted(); });
+            if (decided == all.end()) decided = all.begin();
+            ASSERT_NE(decided, all.end());
+            const std::string word = decided->notCounted() ? decided->word + ", " + decided->words() : decided->word;
+            EXPECT_TRUE(mark.accessibleName.ends_with(", " + word));
+            EXPECT_EQ(mark.colour, markOf(*decided));
+            const auto card = historyCard(incidentGroups(overview.incidents, historyWindow(now, utc), now),
+                                          mark.incident, &catalogue, now, utc);
+            ASSERT_TRUE(card);
+            for (const VerdictLine& line : card->verdicts) {
+                const IncidentAssessment* one = assessmentOf(line.app, mark.incident);
+                ASSERT_NE(one, nullptr);
+                const Expected expected = expectedOf(*one);
+                EXPECT_EQ(line.word, text::upperFirst(expected.word) +
+                                         (expected.notCounted() ? ", " + expected.words() : std::string()));
+            }
+        }
+    }
+
+    for (const WatchedApp& app : world.apps) {
+        SCOPED_TRACE(app.name);
+        const auto incidents = ScreenReads::incidentsFor(view, app);
+        const auto known = ScreenReads::knowledge(view, app);
+
+        // Every day of the strip an incident drew says its word and answer, with its mark.
+        for (const StripDay& day : stripOf(overview, app, 8, now)) {
+            const IncidentAssessment* named = namedIn(day.label, incidents);
+            if (named == nullptr) continue;
+            const Expected expected = expectedOf(*named);
+            EXPECT_TRUE(contains(day.label, (expected.affecting ? ", affected " : ", may have touched ") + app.name))
+                << day.label;
+            expectWordAndAnswer(day.label, expected, "day");
+            EXPECT_EQ(day.state, expected.notCounted() ? DayState::notCounted
+                                 : expected.affecting   ? DayState::needsYou
+                                                        : DayState::mightHave)
+                << day.label;
+        }
+
+        // The incident screen of each: its chip, line, and a notice only for what can reach the app's customers.
+        for (const IncidentAssessment& assessment : incidents) {
+            const Expected expected = expectedOf(assessment);
+            SCOPED_TRACE(assessment.incident.title);
+            const IncidentContent screen =
+                incidentContent(assessment, app, catalogue, now, utc, known ? &*known : nullptr, incidents);
+            EXPECT_EQ(screen.chip, text::upperFirst(expected.word) + " · " + app.name);
+            EXPECT_EQ(screen.amber, expected.counts);
+            expectWordAndAnswer(screen.subtitle, expected, "incident screen");
+            EXPECT_EQ(screen.showsNotice, !expected.notYou && expected.customerFacing);
+            if (!screen.showsNotice) continue;
+            const Notice notice =
+                screen.resolved ? Notices::allClear(assessment, screen.decision, app.stack, screen.rest)
+                                : Notices::draft(assessment, screen.decision, app.stack, catalogue, screen.rest);
+            EXPECT_FALSE(notice.title.empty() || notice.message.empty());
+            if (expected.maintenance) {
+                EXPECT_FALSE(contains(notice.title + notice.message, "problem")) << notice.message;
+            }
+        }
+
+        // The app page: its incident rows, each service's card and its inspector's count of what touched the app.
+        AppPageInputs page;
+        page.app = app;
+        page.needs = needs;
+        page.groups = ScreenReads::groups(view, world.apps);
+        page.incidents = incidents;
+        page.knowledge = known;
+        page.strip = stripOf(overview, app, 8, now);
+        page.catalogue = &catalogue;
+        page.now = now;
+        for (const UsedService& used : app.stack.services) {
+            const AppPageContent content = appPageContent(page, used.service);
+            if (&used == &app.stack.services.front()) {
+                for (const IncidentRowContent& row : content.incidents) {
+                    const IncidentAssessment* one = assessmentOf(app.name, row.id);
+                    ASSERT_NE(one, nullptr);
+                    const Expected expected = expectedOf(*one);
+                    EXPECT_TRUE(contains(row.text, " · " + expected.word + ", ")) << row.text;
+                    expectWordAndAnswer(row.text, expected, "incident row");
+                    EXPECT_EQ(row.mark, markOf(expected)) << row.text;
+                }
+            }
+            if (used.feature || !used.service.vendorID()) continue;
+            std::vector<const IncidentAssessment*> recent;
+            for (const IncidentAssessment& one : incidents)
+                if (one.incident.vendor == *used.service.vendorID() &&
+                    IncidentReach::ranDuring(one, week.start, week.end, now))
+                    recent.push_back(&one);
+            const long counted = std::count_if(recent.begin(), recent.end(), [&](const IncidentAssessment* one) {
+                return expectedOf(*one).counts && touchesService(*one, used.service);
+            });
+            ASSERT_TRUE(content.inspector);
+            EXPECT_EQ(content.inspector->touching, counted) << used.service.description();
+            std::string line;
+            for (const LayerColumn& column : content.layers)
+                for (const ServiceCardContent& card : column.cards)
+                    if (card.service == used.service) line = card.line;
+            if (recent.empty()) continue;
+            SCOPED_TRACE("card " + used.service.description() + ": " + line);
+            if (counted > 0) {
+                EXPECT_TRUE(line.ends_with(" · " + std::to_string(counted) + " touched " + app.name));
+                continue;
+            }
+            const auto uncounted = std::find_if(recent.begin(), recent.end(), [&](const IncidentAssessment* one) {
+                return expectedOf(*one).notCounted() && touchesService(*one, used.service);
+            });
+            if (uncounted != recent.end()) {
+                const Expected expected = expectedOf(**uncounted);
+                EXPECT_TRUE(line.ends_with(" · " + expected.word + ", " + expected.words()));
+            }
+            if (line.ends_with(" · not you")) {
+                EXPECT_TRUE(std::all_of(recent.begin(), recent.end(),
+                                        [](const IncidentAssessment* one) { return expectedOf(*one).notYou; }));
+            }
+        }
+
+        // The report counts each incident of its period as its one answer has it.
+        const std::string report = Reports::monthly(overview, world.apps, catalogue, now, utc);
+        std::string period;
+        if (incidentsNamed(report, app.name, &period) < 0) continue;
+        const std::string section = sectionOf(report, app.name);
+        const std::regex counts(R"(: (\d+) affecting )" + app.name +
+                                R"(, (\d+) might have, (\d+) not you(?:, (\d+) not counted)?)");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(section, match, counts)) << section;
+        const Date from = countedFrom(period, now);
+        int affecting = 0;
+        int mightHave = 0;
+        int notYou = 0;
+        int notCounted = 0;
+        for (const IncidentAssessment& one : incidents) {
+            if (one.incident.isMaintenance || one.incident.started < from) continue;
+            const Expected expected = expectedOf(one);
+            if (expected.notYou) ++notYou;
+            else if (!expected.counts) ++notCounted;
+            else if (expected.affecting) ++affecting;
+            else ++mightHave;
+        }
+        EXPECT_EQ(std::stoi(match[1]), affecting) << match[0];
+        EXPECT_EQ(std::stoi(match[2]), mightHave) << match[0];
+        EXPECT_EQ(std::stoi(match[3]), notYou) << match[0];
+        EXPECT_EQ(match[4].matched ? std::stoi(match[4]) : 0, notCounted) << match[0];
+    }
+}
+
 // How many states to build: sixty in a normal run; QUILLMERE_GENERATED_STATES asks for more.
 std::uint32_t statesToBuild() {
     const char* asked = std::getenv("QUILLMERE_GENERATED_STATES");
@@ -3381,6 +3791,12 @@ TEST(ScreenAccount, NoScreenSaysMoreThanWasReadInGeneratedStates) {
         const Generated made = generate(seed);
         SCOPED_TRACE(made.recipe);
         expectSaysOnlyWhatWasRead(made);
+        // One verdict word and one answer per incident and app, while open and once resolved.
+        expectOneDecisionPerIncident(made.world);
+        {
+            SCOPED_TRACE("every incident resolved a minute ago");
+            expectOneDecisionPerIncident(resolvedSince(made.world));
+        }
         if (HasFailure() && std::getenv("QUILLMERE_GENERATED_ALL") == nullptr) break;
     }
 }

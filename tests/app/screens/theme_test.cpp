@@ -97,8 +97,10 @@ TEST(Theme, EveryColourThatCarriesMeaningReadsAgainstWhatSurroundsItInEveryAppea
         pairs.push_back({Colour::amberText, ground, Kind::text});
     const std::vector<Colour> states{Colour::normal, Colour::needsYou, Colour::mightHave, Colour::off};
     for (const Colour mark : {Colour::normal, Colour::needsYou, Colour::mightHave, Colour::off, Colour::empty,
-                              Colour::indigo})
+                              Colour::indigo, Colour::notCounted})
         for (const Colour ground : grounds) pairs.push_back({mark, ground, Kind::mark});
+    // The hollow dot of a chip of an incident not counted.
+    pairs.push_back({Colour::notCounted, Colour::indigoChip, Kind::mark});
     // The dot of a chip on the chip.
     pairs.push_back({Colour::needsYou, Colour::amberChip, Kind::mark});
     pairs.push_back({Colour::mightHave, Colour::amberChip, Kind::mark});

@@ -1,10 +1,12 @@
 #include "app/screens/app_page/app_page_content.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <iterator>
 
 #include "app/model/screen_reads.hpp"
+#include "app/screens/pieces/incident_mark.hpp"
 #include "app/screens/sidebar/sidebar_content.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
@@ -46,6 +48,14 @@ std::string sdkPiece(const Vendor& vendor, const AppStack& stack) {
     return {};
 }
 
+// The services other than `service` that the incident touched, by their short names.
+std::string otherServices(const IncidentAssessment& assessment, const ServiceRef& service, const Catalogue& catalogue) {
+    std::vector<std::string> names;
+    for (const ServiceRef& touched : assessment.touched)
+        if (touched != service) names.push_back(shortName(touched, catalogue));
+    return Phrases::list(names);
+}
+
 }  // namespace
 
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
@@ -72,13 +82,18 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip) {
     };
     const long affected = count(DayState::needsYou);
     const long mightHave = count(DayState::mightHave);
+    const long uncounted = count(DayState::notCounted);
     const std::string total = days(static_cast<long>(strip.size()));
     std::string text = std::to_string(app.stack.services.size()) + " services · ";
+    // The days of incidents that don't count are said apart, so that nothing calls the app untouched on them.
+    const std::string more = uncounted >= 1 ? " · " + days(uncounted) + " more not counted" : "";
     if (affected >= 1 && mightHave >= 1)
         return text + "affected on " + days(affected) + " and might have been on " + days(mightHave) +
-               " more, of the last " + total + " days";
-    if (affected >= 1) return text + "affected on " + days(affected) + " of the last " + total + " days";
-    if (mightHave >= 1) return text + "might have been touched on " + days(mightHave) + " of the last " + total + " days";
+               " more, of the last " + total + " days" + more;
+    if (affected >= 1) return text + "affected on " + days(affected) + " of the last " + total + " days" + more;
+    if (mightHave >= 1)
+        return text + "might have been touched on " + days(mightHave) + " of the last " + total + " days" + more;
+    if (uncounted >= 1) return text + "touched on " + days(uncounted) + " of the last " + total + " days, not counted";
     return text + "nothing affected " + app.name + " in the last " + total + " days";
 }
 
@@ -126,7 +141,8 @@ std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip, c
     const long off = count(DayState::off) + count(DayState::partial);
     const KnownCounts counts = Knowledge::counts(known);
     const std::string said = KnownLines::uncheckedAmongAll(known, calendar);
-    const bool incidents = count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0;
+    const bool incidents =
+        count(DayState::needsYou) > 0 || count(DayState::mightHave) > 0 || count(DayState::notCounted) > 0;
     const std::string services = std::to_string(app.stack.services.size()) + " services · ";
     if (incidents) {
         // Counted over the days read; the days that weren't are said, not counted as untouched.
@@ -191,13 +207,19 @@ std::string shortName(const ServiceRef& service, const Catalogue& catalogue) {
 }
 
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now) {
-    bool any = false;
+    // The strongest mark of the incidents running on the service: affecting, might have, not counted, not you.
+    constexpr IncidentReach::Mark order[] = {IncidentReach::Mark::affected, IncidentReach::Mark::mightHave,
+                                             IncidentReach::Mark::notCounted, IncidentReach::Mark::notYou};
+    std::optional<std::size_t> strongest;
     for (const IncidentAssessment& assessment : incidents) {
-        if (!IncidentReach::runningNow(assessment, now) || !touches(assessment, used.service)) continue;
-        if (assessment.verdict.isAffecting()) return Theme::Colour::needsYou;
-        any = true;
+        if (!touches(assessment, used.service)) continue;
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        if (!decision.running) continue;
+        const auto at = static_cast<std::size_t>(std::find(std::begin(order), std::end(order), decision.mark()) -
+                                                 std::begin(order));
+        strongest = std::min(strongest.value_or(at), at);
     }
-    return any ? Theme::Colour::mightHave : Theme::Colour::normal;
+    return strongest ? markColour(order[*strongest]) : Theme::Colour::normal;
 }
 
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now,
@@ -240,43 +262,59 @@ std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, co
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
                  const Calendar& calendar) {
-    if (auto described = describedLine(used, app, catalogue)) return *described;
+    if (auto described = describedLine(used, app, catalogue)) {
+        const ServiceKnown* read = known.find(used.service);
+        if (read == nullptr || read->known == Known::checked) return *described;
+        // A card that shows what the service does says what isn't known of it in words too, not by its dot alone.
+        std::string unknown = quietLine(read, known, week, calendar);
+        if (!unknown.empty()) unknown[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(unknown[0])));
+        return *described + " · " + unknown;
+    }
     const auto recent = Inspection::recentIncidents(used.service, incidents, week, now);
     if (recent.empty()) return quietLine(known.find(used.service), known, week, calendar);
-    const long touched = std::count_if(recent.begin(), recent.end(), [&](const IncidentAssessment& assessment) {
-        return IncidentReach::touchesService(assessment, used.service, now);
-    });
-    const bool reached = std::any_of(recent.begin(), recent.end(), [&used](const IncidentAssessment& assessment) {
-        return IncidentReach::reachesService(assessment, used.service);
-    });
-    // An incident still open for the service is not "not you" before it ends, whatever it named; one that touched
-    // nothing says why it isn't counted, "not you" only when it was judged so.
-    const auto uncounted = std::find_if(recent.begin(), recent.end(), [](const IncidentAssessment& assessment) {
-        return !assessment.verdict.isNotYou();
-    });
-    const std::string whose = !reached && touched >= 1 ? "might be affecting " + app.name
-                              : touched >= 1           ? std::to_string(touched) + " touched " + app.name
-                              : uncounted != recent.end()
-                                  ? std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted)))
-                                  : std::string("not you");
     // Counted over the week only when the whole week was read; else what was seen.
     const std::string over = known.serviceOver(used.service, week.start, week.end) ? " in 8 days" : " seen in 8 days";
-    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + over + " · " + whose;
+    return std::to_string(recent.size()) + " incident" + (recent.size() == 1 ? "" : "s") + over + " · " +
+           recentWords(used.service, app, recent, catalogue, now);
+}
+
+std::string recentWords(const ServiceRef& service, const WatchedApp& app,
+                        const std::vector<IncidentAssessment>& recent, const Catalogue& catalogue, Date now) {
+    long touched = 0;
+    std::optional<std::string> uncountedHere;
+    std::optional<std::string> elsewhere;
+    for (const IncidentAssessment& assessment : recent) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        if (decision.notYou()) continue;
+        const std::string notCounted = decision.notCounted() ? ", " + decision.notCountedWords() : "";
+        if (!touches(assessment, service)) {
+            if (!elsewhere) elsewhere = "on " + otherServices(assessment, service, catalogue) + notCounted;
+        } else if (decision.counts) {
+            ++touched;
+        } else if (!uncountedHere) {
+            uncountedHere = std::string(decision.word()) + notCounted;
+        }
+    }
+    if (touched >= 1) return std::to_string(touched) + " touched " + app.name;
+    if (uncountedHere) return *uncountedHere;
+    if (elsewhere) return *elsewhere;
+    return "not you";
 }
 
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::vector<IncidentAssessment> listed;
     std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(listed),
                  [now](const IncidentAssessment& assessment) {
-                     return IncidentReach::touchesApp(assessment, now) &&
-                            (assessment.verdict.isAffecting() || IncidentReach::runningNow(assessment, now));
+                     const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+                     return !decision.maintenance && !decision.notYou() && (decision.affecting() || decision.running);
                  });
     return listed;
 }
 
-std::string incidentText(const IncidentAssessment& assessment, const Catalogue& catalogue) {
+std::string incidentText(const IncidentAssessment& assessment, const IncidentReach::Decision& decision,
+                         const Catalogue& catalogue) {
     const Vendor* vendor = catalogue.vendor(assessment.incident.vendor);
-    return Lines::verdict(assessment, vendor ? vendor->name : assessment.incident.vendor);
+    return Lines::verdict(assessment, decision, vendor ? vendor->name : assessment.incident.vendor);
 }
 
 StripGeometry pageStrip(int range) {
@@ -315,9 +353,11 @@ AppPageContent appPageContent(const AppPageInputs& inputs, const std::optional<S
                                     content.inspected == used.service});
         content.layers.push_back(std::move(column));
     }
-    for (const IncidentAssessment& assessment : AppPage::listedIncidents(inputs.incidents, inputs.now))
-        content.incidents.push_back({assessment.incident.id, AppPage::incidentText(assessment, catalogue),
-                                     assessment.verdict.isAffecting()});
+    for (const IncidentAssessment& assessment : AppPage::listedIncidents(inputs.incidents, inputs.now)) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, inputs.now);
+        content.incidents.push_back({assessment.incident.id, AppPage::incidentText(assessment, decision, catalogue),
+                                     markColour(decision.mark())});
+    }
     content.inspector =
         inspectorContent(app, content.inspected, inputs.incidents, catalogue, inputs.now, inputs.calendar, &known);
     return content;

@@ -19,6 +19,7 @@
 #include "app/screens/app_page/service_details_content.hpp"
 #include "app/screens/pieces/strip_view.hpp"
 #include "app/screens/theme/theme.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/items/day_window.hpp"
 #include "core/watch/overview/stack_layer.hpp"
 
@@ -48,8 +49,8 @@ struct LayerColumn {
 struct IncidentRowContent {
     std::string id;
     std::string text;
-    // An affecting incident has the amber dot, any other the might-have one.
-    bool affecting = false;
+    // The dot: the mark of the incident's decision (markColour).
+    Theme::Colour mark = Theme::Colour::mightHave;
 
     friend bool operator==(const IncidentRowContent&, const IncidentRowContent&) = default;
 };
@@ -80,7 +81,9 @@ namespace AppPage {
 std::string headline(const WatchedApp& app, const std::vector<AttentionItem>& needs,
                      const std::vector<ChangeGroup>& groups, const std::optional<std::string>& reaching);
 
-// The number of services (always "services"), then how many days of the strip were affected or might have been.
+// The number of services (always "services"), then how many days of the strip were affected or might have been,
+// and how many more an incident not counted ran on: "5 services · affected on 1 of the last 8 days · 2 more not
+// counted", "5 services · touched on 2 of the last 8 days, not counted".
 std::string subline(const WatchedApp& app, const std::vector<StripDay>& strip);
 
 // The same, saying "Normal." and "nothing affected" only when every service with a status page is checked and
@@ -116,8 +119,8 @@ std::vector<std::pair<StackLayer, std::vector<UsedService>>> layerGroups(const W
 // The catalogue's display name after its last " · ": a product's own name.
 std::string shortName(const ServiceRef& service, const Catalogue& catalogue);
 
-// The needs-you colour when an active incident touching the service affects the app; the might-have colour when
-// any other active incident touches it, whatever its verdict; otherwise normal.
+// The mark (markColour) of the incidents running now on the service, the strongest first: affecting, might have,
+// not counted, not you; normal when none runs on it.
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now);
 // The same, but a service that is not checked is never drawn normal: its dot takes the colour of a day not read.
 Theme::Colour health(const UsedService& used, const std::vector<IncidentAssessment>& incidents, Date now,
@@ -134,21 +137,30 @@ std::optional<std::string> describedLine(const UsedService& used, const WatchedA
 std::string quietLine(const ServiceKnown* service, const AppKnowledge& known, const DayWindow& week,
                       const Calendar& calendar);
 
-// The note under a service's card: what describes it (describedLine); else its vendor's incidents that ran in the
-// week, with how many of them touched the app through the service (IncidentReach::touchesService), as the
-// inspector counts them, "in 8 days" when the week was read all through and "seen in 8 days" otherwise; one still
-// open on it that named nothing: "might be affecting Shop", never "not you"; none touched: why the first not
-// judged "not you" isn't counted ("didn't say which part", "only code hosting"), else "not you"; none: quietLine.
+// The note under a service's card: what describes it (describedLine), followed, for a service not checked, by what
+// isn't known of it (quietLine: "Checkout · not checked since 14:55", "Jobs · no status page of its own"); else its
+// vendor's incidents that ran in the week, "in 8 days" when the week was read all through and "seen in 8 days"
+// otherwise, then recentWords; none: quietLine.
 std::string line(const UsedService& used, const WatchedApp& app, const std::vector<IncidentAssessment>& incidents,
                  const Catalogue& catalogue, Date now, const AppKnowledge& known, const DayWindow& week,
                  const Calendar& calendar);
 
-// The incidents listed under the stack map: those that touched the app (IncidentReach::touchesApp), the affecting
-// ones always and the others while running.
+// What the vendor's incidents of the week (`recent`) were for the app, each as its one decision has it, as the
+// inspector counts them: how many that count touched the app through the service ("2 touched Shop"); else the
+// verdict word and why of the first that touched the service but doesn't count ("might have, not counted: didn't
+// say which part"), the same while it runs and once it is over; else on which of the app's other services the first
+// not judged "not you" was ("on Checkout", "on GitHub Actions, not counted: only code hosting"); else "not you".
+std::string recentWords(const ServiceRef& service, const WatchedApp& app,
+                        const std::vector<IncidentAssessment>& recent, const Catalogue& catalogue, Date now);
+
+// The incidents listed under the stack map, by their decisions: neither planned maintenance nor judged "not you",
+// the affecting ones always and the others while running, counted or not.
 std::vector<IncidentAssessment> listedIncidents(const std::vector<IncidentAssessment>& incidents, Date now);
 
-// The verdict line of a listed incident, with the vendor's catalogue name or else its id.
-std::string incidentText(const IncidentAssessment& assessment, const Catalogue& catalogue);
+// The verdict line of a listed incident (Lines::verdict, with why of one not counted), with the vendor's catalogue
+// name or else its id.
+std::string incidentText(const IncidentAssessment& assessment, const IncidentReach::Decision& decision,
+                         const Catalogue& catalogue);
 
 // Cells 28 tall; 18 wide for a week, else 4; 3 apart up to a month, else 1; corners 3.
 StripGeometry pageStrip(int range);

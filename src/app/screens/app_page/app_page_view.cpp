@@ -155,7 +155,7 @@ IncidentRow::IncidentRow(const IncidentRowContent& content, const std::string& a
 }
 
 Theme::Colour IncidentRow::dotColour() const {
-    return content_.affecting ? Theme::Colour::needsYou : Theme::Colour::mightHave;
+    return content_.mark;
 }
 
 void IncidentRow::paintEvent(QPaintEvent*) {

@@ -23,7 +23,15 @@ const Vendor* vendorOf(const ServiceRef& service, const Catalogue& catalogue) {
     return id ? catalogue.vendor(*id) : nullptr;
 }
 
-bool activeAt(const IncidentAssessment& assessment, Date now) { return IncidentReach::runningNow(assessment, now); }
+bool touchesService(const IncidentAssessment& assessment, const ServiceRef& service) {
+    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
+}
+
+// A counted incident judged affecting that runs now.
+bool affectingNow(const IncidentAssessment& assessment, Date now) {
+    const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+    return decision.affected() && decision.running;
+}
 
 }  // namespace
 
@@ -47,11 +55,13 @@ std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
 }
 
 std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent,
-                                                  const ServiceRef& service, Date now) {
+                                                  const ServiceRef& service, Date now, bool counted) {
     std::vector<IncidentAssessment> touching;
     std::copy_if(recent.begin(), recent.end(), std::back_inserter(touching),
-                 [&service, now](const IncidentAssessment& assessment) {
-                     return IncidentReach::touchesService(assessment, service, now);
+                 [&service, now, counted](const IncidentAssessment& assessment) {
+                     const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+                     const bool said = decision.counts || (!counted && !decision.notYou());
+                     return said && touchesService(assessment, service);
                  });
     return touching;
 }
@@ -59,19 +69,41 @@ std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAsse
 std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
                      const Calendar& calendar, const std::string& stateNow) {
     if (touching.empty()) return "Normal for " + appName + ".";
-    if (std::any_of(touching.begin(), touching.end(), [now](const IncidentAssessment& assessment) {
-            return assessment.verdict.isAffecting() && activeAt(assessment, now);
-        }))
-        return "Affecting " + appName + " now.";
-    if (std::any_of(touching.begin(), touching.end(),
-                    [now](const IncidentAssessment& assessment) { return activeAt(assessment, now); }))
-        return "Might be affecting " + appName + ".";
+    // The first running, one that counts before one that doesn't, and of those one affecting first.
+    std::optional<IncidentReach::Decision> running;
+    const auto stronger = [](const IncidentReach::Decision& one, const IncidentReach::Decision& other) {
+        if (one.counts != other.counts) return one.counts;
+        return one.affecting() && !other.affecting();
+    };
+    for (const IncidentAssessment& assessment : touching) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        if (decision.running && (!running || stronger(decision, *running))) running = decision;
+    }
+    if (running) {
+        const std::string said =
+            running->affecting() ? "Affecting " + appName + " now" : "Might be affecting " + appName;
+        return said + (running->notCounted() ? ", " + running->notCountedWords() : std::string()) + ".";
+    }
     // The latest start; of equal starts the first.
     const IncidentAssessment* latest = &touching.front();
     for (const IncidentAssessment& assessment : touching)
         if (assessment.incident.started > latest->incident.started) latest = &assessment;
-    return stateNow + " It " + (latest->verdict.isAffecting() ? "affected" : "may have touched") + " " + appName +
-           " on " + Phrases::day(latest->incident.started, now, calendar) + ".";
+    const IncidentReach::Decision decision = IncidentReach::decide(*latest, now);
+    const std::string notCounted = decision.notCounted() ? ", " + decision.notCountedWords() : "";
+    return stateNow + " It " + (decision.affecting() ? "affected" : "may have touched") + " " + appName + " on " +
+           Phrases::day(latest->incident.started, now, calendar) + notCounted + ".";
+}
+
+std::optional<std::string> liveNotYouSentence(const std::vector<IncidentAssessment>& incidents,
+                                              const ServiceRef& service, const Catalogue& catalogue, Date now) {
+    for (const IncidentAssessment& assessment : incidents) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        if (!decision.notYou() || decision.maintenance || !decision.running || !touchesService(assessment, service))
+            continue;
+        const Vendor* vendor = catalogue.vendor(assessment.incident.vendor);
+        return (vendor != nullptr ? vendor->name : assessment.incident.vendor) + " incident open, not you.";
+    }
+    return std::nullopt;
 }
 
 std::string quietSentence(const ServiceKnown& service, const std::string& appName, const AppKnowledge& known,
@@ -85,13 +117,14 @@ std::string quietSentence(const ServiceKnown& service, const std::string& appNam
 std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& touching,
                                         const std::vector<IncidentAssessment>& incidents, const ServiceRef& service,
                                         const Catalogue& catalogue, Date now) {
-    const bool affectingNow = std::any_of(touching.begin(), touching.end(), [now](const IncidentAssessment& assessment) {
-        return assessment.verdict.isAffecting() && activeAt(assessment, now);
-    });
-    if (affectingNow) return std::nullopt;
+    if (std::any_of(touching.begin(), touching.end(),
+                    [now](const IncidentAssessment& assessment) { return affectingNow(assessment, now); }))
+        return std::nullopt;
     std::vector<IncidentAssessment> open;
     std::copy_if(incidents.begin(), incidents.end(), std::back_inserter(open),
-                 [&](const IncidentAssessment& assessment) { return IncidentReach::openOn(assessment, service, now); });
+                 [&](const IncidentAssessment& assessment) {
+                     return touchesService(assessment, service) && IncidentReach::decide(assessment, now).open;
+                 });
     if (open.empty()) return std::nullopt;
     // It begins with the app's or the vendor's name, which keeps its letters.
     return *OpenLines::ofApp(open.front().app, open, catalogue, now) + ".";
@@ -198,7 +231,9 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
 
     const DayWindow week = lastDays(weekDays, now, calendar);
     const auto recent = Inspection::recentIncidents(*service, incidents, week, now);
-    const auto touching = Inspection::touchingIncidents(recent, *service, now);
+    const auto touching = Inspection::touchingIncidents(recent, *service, now, true);
+    // The sentence also speaks of those that touched the service without counting, with why.
+    const auto said = Inspection::touchingIncidents(recent, *service, now, false);
     InspectorContent content;
     content.heading = catalogue.name(*service);
     const AppKnowledge nothing = Knowledge::nothingRead(app, catalogue, now);
@@ -211,26 +246,34 @@ std::optional<InspectorContent> inspectorContent(const WatchedApp& app, const st
     const std::string name = vendor ? vendor->name : catalogue.name(*service);
     const std::string unknown = read != nullptr ? KnownLines::serviceState(*read, name, now, calendar)
                                                 : KnownLines::noStatusPage(KnownLines::Whose::it) + ".";
-    if (touching.empty()) {
+    if (said.empty()) {
         content.sentence =
             state != Known::checked ? unknown : Inspection::quietSentence(*read, app.name, knowledge, week, calendar);
     } else {
         // A past incident of a service that can't be read now: what is known of now is that it isn't known.
-        content.sentence = Inspection::sentence(touching, app.name, now, calendar,
+        content.sentence = Inspection::sentence(said, app.name, now, calendar,
                                                 state == Known::checked ? std::string("Normal now.") : unknown);
     }
-    // An incident still open on the service that reached nothing named is said as its needs-you row says it.
+    // An incident running on the service that was judged not the user's still runs there: the service isn't normal.
+    const bool runsOnService = std::any_of(said.begin(), said.end(), [now](const IncidentAssessment& one) {
+        return IncidentReach::decide(one, now).running;
+    });
+    const auto live = Inspection::liveNotYouSentence(incidents, *service, catalogue, now);
+    if (!runsOnService && live) content.sentence = *live;
+    // An incident still open on the service is said as its needs-you row says it.
     if (const auto open = Inspection::openSentence(touching, incidents, *service, catalogue, now)) content.sentence = *open;
     content.recent = static_cast<int>(recent.size());
     content.touching = static_cast<int>(touching.size());
-    const auto notYou = std::find_if(recent.begin(), recent.end(),
-                                     [](const IncidentAssessment& assessment) { return assessment.verdict.isNotYou(); });
+    const auto notYou = std::find_if(recent.begin(), recent.end(), [now](const IncidentAssessment& assessment) {
+        return IncidentReach::decide(assessment, now).notYou();
+    });
     if (notYou != recent.end()) content.reason = text::upperFirst(notYou->verdict.reason()) + ".";
-    // Why one that touched nothing and was not judged "not you" isn't counted, as its card says it.
+    // Why the first that was not judged "not you" isn't counted, unless the sentence says so already.
     for (const IncidentAssessment& assessment : recent) {
         const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
-        if (decision.touches() || !decision.why || decision.notYou) continue;
-        const std::string why = "Not counted: " + std::string(IncidentReach::whyNot(*decision.why)) + ".";
+        if (!decision.notCounted()) continue;
+        if (content.sentence.find(decision.notCountedWords()) != std::string::npos) continue;
+        const std::string why = text::upperFirst(decision.notCountedWords()) + ".";
         content.reason = content.reason ? *content.reason + " " + why : why;
         break;
     }

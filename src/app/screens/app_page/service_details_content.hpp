@@ -6,6 +6,7 @@
 // app to it, what it does for the app, whether the vendor's pages have feeds and where its status page is.
 //
 //     no touching incident                              -> "Normal for Shop."
+//     a running one judged not you                      -> "Supabase incident open, not you."
 //     an active affecting one                           -> "Affecting Shop now."
 //     an active might-have one                          -> "Might be affecting Shop." (the panel names it as its
 //                                                          needs-you row does: "Shop might be affected by Vercel.")
@@ -73,14 +74,16 @@ std::vector<IncidentAssessment> recentIncidents(const ServiceRef& service,
                                                 const std::vector<IncidentAssessment>& incidents,
                                                 const DayWindow& week, Date now);
 
-// Those of `recent` that touched the app through the service (IncidentReach::touchesService), the same ones the
-// service's card counts.
+// Those of `recent` that touched the service and, with `counted`, count against the app (the same ones the service's
+// card counts, "Touched you"); without, also those that don't count though not judged "not you".
 std::vector<IncidentAssessment> touchingIncidents(const std::vector<IncidentAssessment>& recent,
-                                                  const ServiceRef& service, Date now);
+                                                  const ServiceRef& service, Date now, bool counted);
 
-// The panel's one-line state, decided by the touching incidents: none gives "Normal for Shop."; one affecting now
-// "Affecting Shop now."; another running "Might be affecting Shop."; else `stateNow` ("Normal now." for a service
-// read now, otherwise what isn't known of it) and "It affected Shop on 14 Dec." The day is written in `calendar`.
+// The panel's one-line state, decided by the incidents that touched the service, each by its decision: none gives
+// "Normal for Shop."; one that counts, affecting and running "Affecting Shop now."; another running "Might be
+// affecting Shop."; else `stateNow` ("Normal now." for a service read now, otherwise what isn't known of it) and "It
+// affected Shop on 14 Dec.", with why of one that isn't counted ("It may have touched Shop on 14 Dec, not counted:
+// only code hosting."). The day is written in `calendar`.
 std::string sentence(const std::vector<IncidentAssessment>& touching, const std::string& appName, Date now,
                      const Calendar& calendar, const std::string& stateNow);
 
@@ -89,13 +92,18 @@ std::string sentence(const std::vector<IncidentAssessment>& touching, const std:
 std::string quietSentence(const ServiceKnown& service, const std::string& appName, const AppKnowledge& known,
                           const DayWindow& week, const Calendar& calendar);
 
-// Unless a touching incident affects the app now, the title of an incident of `incidents` still open on the
-// service (IncidentReach::openOn) as its needs-you row words it, without "<app>: ": "Shop might be affected by
-// Supabase."; none when no such incident is open. It replaces "Normal for Shop.", "Might be affecting Shop." and the
-// sentences of a service not read.
+// Unless an incident that counts affects the app now through the service, the title of an incident of `incidents`
+// still open on the service (its decision open) as its needs-you row words it, without "<app>: ": "Shop might be
+// affected by Supabase.", "GitHub is affecting it, not counted: only code hosting."; none when no such incident is
+// open. It replaces "Normal for Shop.", "Might be affecting Shop." and the sentences of a service not read.
 std::optional<std::string> openSentence(const std::vector<IncidentAssessment>& touching,
                                         const std::vector<IncidentAssessment>& incidents, const ServiceRef& service,
                                         const Catalogue& catalogue, Date now);
+
+// Of an incident running on the service that was judged not the user's: "Supabase incident open, not you.", as the
+// incident screen's rows say it; none when there is none.
+std::optional<std::string> liveNotYouSentence(const std::vector<IncidentAssessment>& incidents,
+                                              const ServiceRef& service, const Catalogue& catalogue, Date now);
 
 // The packages of the vendor's SDKs ("file · \"declared\"", else the resolved version, else empty quotes), then
 // the model uses of the vendor's families ("file:line · name", " · name" without a place).

@@ -19,10 +19,18 @@ constexpr double barRadius = 3;
 constexpr double dotSize = 8;
 constexpr double shortestBar = 6;
 
-void paintBar(QPainter& painter, const QRectF& area, const QColor& fill) {
+void paintBar(QPainter& painter, const QRectF& area, const QColor& fill, bool hollow = false) {
     QPainterPath shape;
-    shape.addRoundedRect(area, barRadius, barRadius);
-    painter.fillPath(shape, fill);
+    if (!hollow) {
+        shape.addRoundedRect(area, barRadius, barRadius);
+        painter.fillPath(shape, fill);
+        return;
+    }
+    // An outline of 1.5 pixels inside the shape.
+    shape.addRoundedRect(area.adjusted(0.75, 0.75, -0.75, -0.75), barRadius - 0.75, barRadius - 0.75);
+    painter.setPen(QPen(fill, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
 }
 
 // Places the marks of a lane along its width whenever the width changes.
@@ -137,7 +145,7 @@ void IncidentBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
-    paintBar(painter, area, Theme::colour(mark_.colour, *this));
+    paintBar(painter, area, Theme::colour(mark_.colour, *this), Theme::isHollow(mark_.colour));
     if (outlined_) {
         // An outline of 1.5 pixels inside the shape.
         QPainterPath inside;
@@ -165,7 +173,7 @@ void LaneMark::paintEvent(QPaintEvent*) {
         painter.setBrush(fill);
         painter.drawEllipse(QRectF(rect()));
     } else {
-        paintBar(painter, rect(), fill);
+        paintBar(painter, rect(), fill, Theme::isHollow(mark_.colour));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/model/screen_reads.hpp"
+#include "app/screens/pieces/incident_mark.hpp"
 #include "app/screens/pieces/outside_link.hpp"
 #include "core/model/calendar.hpp"
 #include "core/model/phrases.hpp"
@@ -136,38 +137,47 @@ std::vector<std::string> historyVendors(const std::vector<WatchedApp>& apps, con
 
 namespace {
 
-// The first of the group's assessments that no rule lets count and that was not judged "not you", when none of
-// them touched its app: what says why the incident is listed and not counted.
-const IncidentAssessment* uncountedOf(const IncidentGroup& group, Date now) {
-    const auto& all = group.assessments;
-    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::touchesApp(a, now); }))
-        return nullptr;
-    const auto found = std::find_if(all.begin(), all.end(), [](const auto& a) { return !a.verdict.isNotYou(); });
-    return found == all.end() ? nullptr : &*found;
+// The group's decisions, in its order.
+std::vector<IncidentReach::Decision> decisionsOf(const IncidentGroup& group, Date now) {
+    std::vector<IncidentReach::Decision> decisions;
+    for (const IncidentAssessment& assessment : group.assessments)
+        decisions.push_back(IncidentReach::decide(assessment, now));
+    return decisions;
+}
+
+// The decision the group is said and drawn by: the first that counts as affecting its app, else the first that
+// counts, else the first not counted though not judged "not you", else the first.
+std::optional<IncidentReach::Decision> groupDecision(const IncidentGroup& group, Date now) {
+    const auto decisions = decisionsOf(group, now);
+    for (const auto test : {+[](const IncidentReach::Decision& d) { return d.affected(); },
+                            +[](const IncidentReach::Decision& d) { return d.counts; },
+                            +[](const IncidentReach::Decision& d) { return d.notCounted(); }}) {
+        const auto found = std::find_if(decisions.begin(), decisions.end(), test);
+        if (found != decisions.end()) return *found;
+    }
+    if (decisions.empty()) return std::nullopt;
+    return decisions.front();
 }
 
 }  // namespace
 
 std::string groupWord(const IncidentGroup& group, Date now) {
-    const auto& all = group.assessments;
-    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::decide(a, now).affected(); }))
-        return "affecting you";
-    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::touchesApp(a, now); }))
-        return "might have";
-    if (const IncidentAssessment* uncounted = uncountedOf(group, now)) {
-        return std::string(uncounted->verdict.word()) + ", " +
-               std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted)));
-    }
-    return "not you";
+    const auto decision = groupDecision(group, now);
+    if (!decision) return "not you";
+    if (decision->notCounted()) return std::string(decision->word()) + ", " + decision->notCountedWords();
+    return std::string(decision->word());
 }
 
 Theme::Colour groupColour(const IncidentGroup& group, Date now) {
-    const auto& all = group.assessments;
-    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::decide(a, now).affected(); }))
-        return Theme::Colour::needsYou;
-    if (std::any_of(all.begin(), all.end(), [now](const auto& a) { return IncidentReach::touchesApp(a, now); }))
-        return Theme::Colour::mightHave;
-    return Theme::Colour::empty;
+    const auto decision = groupDecision(group, now);
+    return decision ? markColour(decision->mark()) : Theme::Colour::empty;
+}
+
+std::vector<LegendEntry> historyLegend() {
+    return {{markColour(IncidentReach::Mark::notYou), "Not you"},
+            {markColour(IncidentReach::Mark::notCounted), "Not counted"},
+            {markColour(IncidentReach::Mark::mightHave), "Might have"},
+            {markColour(IncidentReach::Mark::affected), "Affecting you"}};
 }
 
 std::string historyHeadline(std::size_t incidents, std::size_t touching, const std::vector<std::string>& notCounted) {
@@ -230,7 +240,7 @@ std::string impactWord(Impact impact) { return impact == Impact::major ? "Major"
 
 std::string incidentState(const IncidentAssessment& assessment, Date now, const Calendar& calendar) {
     const Incident& incident = assessment.incident;
-    if (IncidentReach::openWhenLastRead(assessment)) {
+    if (IncidentReach::decide(assessment, now).lastRead) {
         return "open when last read, " + Phrases::formatted(*assessment.readUntil, calendar, "HH:mm") + " on " +
                Phrases::day(*assessment.readUntil, now, calendar);
     }
@@ -285,9 +295,12 @@ std::optional<HistoryCard> historyCard(const std::vector<IncidentGroup>& groups,
     card.incident = found->id;
     card.title = cardTitle(vendorName(incident.vendor, catalogue), incident, calendar);
     card.status = impactWord(incident.impact) + " \u00B7 " + incidentState(found->assessments.front(), now, calendar);
-    for (const IncidentAssessment& assessment : found->assessments)
+    for (const IncidentAssessment& assessment : found->assessments) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        const std::string notCounted = decision.notCounted() ? ", " + decision.notCountedWords() : "";
         card.verdicts.push_back(
-            {assessment.app, text::upperFirst(assessment.verdict.word()), assessment.verdict.reason()});
+            {assessment.app, text::upperFirst(decision.word()) + notCounted, assessment.verdict.reason()});
+    }
     if (incident.url && isOpenableWebAddress(QUrl(QString::fromStdString(*incident.url)))) card.link = incident.url;
     return card;
 }
@@ -296,11 +309,11 @@ HistoryContent historyContent(const HistoryInputs& inputs, const std::optional<s
     HistoryContent content;
     content.window = historyWindow(inputs.now, inputs.calendar);
     const auto groups = incidentGroups(inputs.incidents, content.window, inputs.now);
-    // "May have touched" counts what the app page and its inspector count as having touched an app; an incident
-    // listed that touched none says why it isn't counted.
+    // "May have touched" counts what counts against some app, as the app page and its inspector count it, while it
+    // runs and once it is over; an incident listed that counts for none says why it isn't counted.
     const auto touching = std::count_if(groups.begin(), groups.end(), [&inputs](const IncidentGroup& group) {
         return std::any_of(group.assessments.begin(), group.assessments.end(), [&inputs](const auto& assessment) {
-            return IncidentReach::touchesApp(assessment, inputs.now);
+            return IncidentReach::decide(assessment, inputs.now).counts;
         });
     });
     static const Catalogue noCatalogue;

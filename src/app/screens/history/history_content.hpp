@@ -79,12 +79,25 @@ std::string vendorName(const std::string& id, const Catalogue* catalogue);
 // by display name in plain code-point order.
 std::vector<std::string> historyVendors(const std::vector<WatchedApp>& apps, const Catalogue* catalogue);
 
-// As every screen decides it at `now` (IncidentReach::decide): "affecting you" when any assessment counts as
-// affecting its app, else "might have" when any touched its app, else the verdict word and why it doesn't count
-// ("might have, didn't say which part") of the first not judged "not you", else "not you"; and the colour that goes
-// with it (the empty colour for one that touched no app, and for an empty group).
+// As every screen decides it at `now` (IncidentReach::decide), the same while it runs and once it is over:
+// "affecting you" when any assessment counts as affecting its app, else "might have" when any counts against its
+// app, else the verdict word and why it doesn't count ("might have, not counted: didn't say which part") of the
+// first not judged "not you", else "not you"; and the mark that goes with it (markColour: not counted drawn hollow,
+// the empty colour for "not you" and for an empty group).
 std::string groupWord(const IncidentGroup& group, Date now);
 Theme::Colour groupColour(const IncidentGroup& group, Date now);
+
+// One entry of the legend over the chart: a mark and what it means.
+struct LegendEntry {
+    Theme::Colour colour = Theme::Colour::empty;
+    std::string label;
+
+    friend bool operator==(const LegendEntry&, const LegendEntry&) = default;
+};
+
+// The legend: one entry for every mark a vendor bar can have (groupColour), "Not you", "Not counted" (drawn
+// hollow), "Might have" and "Affecting you".
+std::vector<LegendEntry> historyLegend();
 
 // The title over the chart, from the number of incidents, of those that reached some app, and the incidents that
 // touched none though not judged "not you", with why (`notCounted`, OpenLines::notCounted): "2 vendor incidents
@@ -160,7 +173,8 @@ std::vector<HistoryLane> historyLanes(const HistoryInputs& inputs, const std::ve
 
 struct VerdictLine {
     std::string app;
-    // "Affecting you", "Might have" or "Not you".
+    // "Affecting you", "Might have" or "Not you", with why of one not counted: "Might have, not counted: didn't say
+    // which part".
     std::string word;
     std::string reason;
 

@@ -25,6 +25,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (Theme::isHollow(colour_)) {
+            painter.setPen(QPen(Theme::colour(colour_, *this), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 1.25, 1.25);
+            return;
+        }
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::colour(colour_, *this));
         painter.drawRoundedRect(QRectF(rect()), 2, 2);
@@ -38,17 +44,12 @@ QLayout* legend() {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    const std::pair<Theme::Colour, const char*> entries[] = {
-        {Theme::Colour::empty, "Not you"},
-        {Theme::Colour::mightHave, "Might have"},
-        {Theme::Colour::needsYou, "Affecting you"},
-    };
-    for (const auto& [colour, text] : entries) {
+    for (const LegendEntry& legendEntry : historyLegend()) {
         auto* entry = new QHBoxLayout;
         entry->setSpacing(6);
-        entry->addWidget(new Swatch(colour, nullptr), 0, Qt::AlignVCenter);
+        entry->addWidget(new Swatch(legendEntry.colour, nullptr), 0, Qt::AlignVCenter);
         QLabel* label = plainLabel(nullptr, Theme::font(Theme::Font::small), Theme::Colour::secondary);
-        label->setText(QString::fromLatin1(text));
+        label->setText(QString::fromStdString(legendEntry.label));
         entry->addWidget(label, 0, Qt::AlignVCenter);
         row->addLayout(entry);
     }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/screens/app_page/app_page_content.hpp"
+#include "app/screens/pieces/incident_mark.hpp"
 #include "app/screens/pieces/outside_link.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
@@ -18,6 +19,10 @@ namespace {
 
 bool isTouched(const UsedService& used, const std::vector<ServiceRef>& touched) {
     return std::find(touched.begin(), touched.end(), used.service) != touched.end();
+}
+
+bool isTouchedBy(const ServiceRef& service, const IncidentAssessment& assessment) {
+    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
 }
 
 std::optional<std::string> webLink(const std::optional<std::string>& address) {
@@ -48,23 +53,30 @@ std::vector<const UsedService*> restShownOf(const WatchedApp& app, const std::ve
     return rest;
 }
 
-// The first other incident open for the app now that touches the service.
-const IncidentAssessment* otherOpenOn(const IncidentAssessment& assessment, const std::vector<IncidentAssessment>& others,
-                                      const ServiceRef& service, Date now) {
+// The first other incident running now on the service whose decision passes `test`.
+template <typename Test>
+const IncidentAssessment* otherOn(const IncidentAssessment& assessment, const std::vector<IncidentAssessment>& others,
+                                  const ServiceRef& service, Date now, Test test) {
     const auto found = std::find_if(others.begin(), others.end(), [&](const IncidentAssessment& other) {
-        return other.incident.id != assessment.incident.id && IncidentReach::openOn(other, service, now);
+        if (other.incident.id == assessment.incident.id || !isTouchedBy(service, other)) return false;
+        const IncidentReach::Decision decision = IncidentReach::decide(other, now);
+        return decision.running && test(decision);
     });
     return found == others.end() ? nullptr : &*found;
 }
 
-// The first other incident running now on the service, whatever its verdict for the app (IncidentReach::liveOn).
+// The first other incident open for the app now that touches the service.
+const IncidentAssessment* otherOpenOn(const IncidentAssessment& assessment,
+                                      const std::vector<IncidentAssessment>& others, const ServiceRef& service,
+                                      Date now) {
+    return otherOn(assessment, others, service, now, [](const IncidentReach::Decision& d) { return d.open; });
+}
+
+// The first other incident running now on the service, whatever its verdict for the app, unless planned maintenance.
 const IncidentAssessment* otherLiveOn(const IncidentAssessment& assessment,
                                       const std::vector<IncidentAssessment>& others, const ServiceRef& service,
                                       Date now) {
-    const auto found = std::find_if(others.begin(), others.end(), [&](const IncidentAssessment& other) {
-        return other.incident.id != assessment.incident.id && IncidentReach::liveOn(other, service, now);
-    });
-    return found == others.end() ? nullptr : &*found;
+    return otherOn(assessment, others, service, now, [](const IncidentReach::Decision& d) { return !d.maintenance; });
 }
 
 // One untouched service's state, in the rows' order (lower first), colour and words.
@@ -79,8 +91,10 @@ RestState restState(const UsedService& used, const IncidentAssessment& assessmen
                     Date now, const Calendar& calendar) {
     if (const IncidentAssessment* other = otherOpenOn(assessment, others, used.service, now)) {
         const std::string vendor = vendorName(other->incident.vendor, catalogue);
-        if (other->verdict.isAffecting()) return {0, Theme::Colour::needsYou, " · affected by " + vendor};
-        return {1, Theme::Colour::mightHave, " · might be affected by " + vendor};
+        const IncidentReach::Decision decision = IncidentReach::decide(*other, now);
+        const std::string notCounted = decision.notCounted() ? ", " + decision.notCountedWords() : "";
+        return {decision.affected() ? 0 : 1, markColour(decision.mark()),
+                (decision.affecting() ? " · affected by " : " · might be affected by ") + vendor + notCounted};
     }
     // A service with a live incident is not normal, whatever its verdict for the app.
     if (const IncidentAssessment* live = otherLiveOn(assessment, others, used.service, now)) {
@@ -140,7 +154,8 @@ Notices::Rest restOf(const WatchedApp& app, const IncidentAssessment& assessment
         return !isTouched(used, assessment.touched) || known.of(used.service) == Known::checked;
     });
     rest.othersOpen = std::any_of(others.begin(), others.end(), [&](const IncidentAssessment& other) {
-        return other.incident.id != assessment.incident.id && IncidentReach::openNow(other, now);
+        const IncidentReach::Decision decision = IncidentReach::decide(other, now);
+        return other.incident.id != assessment.incident.id && decision.open && decision.running;
     });
     return rest;
 }
@@ -162,23 +177,27 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
                                 const AppKnowledge* known, const std::vector<IncidentAssessment>& others) {
     const Incident& incident = assessment.incident;
     const std::string vendor = IncidentScreen::vendorName(incident.vendor, catalogue);
+    const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
     IncidentContent content;
-    content.chip = text::upperFirst(assessment.verdict.word()) + " · " + assessment.app;
-    content.amber = !assessment.verdict.isNotYou();
-    content.chipDot = assessment.verdict.isAffecting() ? Theme::Colour::needsYou
-                      : content.amber                  ? Theme::Colour::mightHave
-                                                       : Theme::Colour::indigo;
+    content.decision = decision;
+    content.chip = text::upperFirst(decision.word()) + " · " + assessment.app;
+    // Amber only for what counts against the app; one not counted keeps its word on the plain chip, with its mark.
+    content.amber = decision.counts;
+    content.chipDot = decision.notYou() ? Theme::Colour::indigo : markColour(decision.mark());
     content.title = incident.title;
     content.resolved = incident.isResolved();
     const std::string state = content.resolved ? std::string("resolved")
-                              : IncidentReach::openWhenLastRead(assessment)
+                              : decision.lastRead
                                   ? "open when last read, " + Phrases::formatted(*assessment.readUntil, calendar, "HH:mm") +
                                         " on " + Phrases::day(*assessment.readUntil, now, calendar)
                                   : std::string("still open");
-    content.subtitle = vendor + " · " + Phrases::day(incident.started, now, calendar) + " · " + state;
+    content.subtitle = vendor + " · " + Phrases::day(incident.started, now, calendar) + " · " + state +
+                       (decision.notCounted() ? " · " + decision.notCountedWords() : std::string());
     content.reasons.push_back({Theme::Colour::needsYou, vendor + "'s status page",
                                incident.components.empty() ? "names no component" : Phrases::list(incident.components)});
-    content.reasons.push_back({assessment.verdict.isAffecting() ? Theme::Colour::needsYou : Theme::Colour::secondary,
+    content.reasons.push_back({decision.affected()     ? Theme::Colour::needsYou
+                               : decision.notCounted() ? Theme::Colour::notCounted
+                                                       : Theme::Colour::secondary,
                                "Your side", assessment.verdict.reason()});
     if (app) {
         const AppKnowledge read = known != nullptr ? *known : Knowledge::nothingRead(*app, catalogue, now);
@@ -193,7 +212,8 @@ IncidentContent incidentContent(const IncidentAssessment& assessment, const std:
         if (!assessment.touched.empty())
             content.touches = IncidentScreen::touchesText(*app, assessment.touched, catalogue).value_or(std::string());
     }
-    content.showsNotice = app.has_value() && !assessment.verdict.isNotYou();
+    // Only what can reach the app's customers gets a notice for them.
+    content.showsNotice = app.has_value() && decision.forCustomers();
     content.link = webLink(incident.url);
     return content;
 }

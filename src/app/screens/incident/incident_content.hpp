@@ -21,6 +21,7 @@
 #include "core/model/catalogue/catalogue.hpp"
 #include "core/model/date.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/lines/notices.hpp"
 #include "core/watch/state/watched_app.hpp"
@@ -37,19 +38,25 @@ struct ReasonRow {
 };
 
 struct IncidentContent {
+    // The incident's one decision for the app at the screen's moment: what every part of the screen, and the notice
+    // drafted for the app's customers, says of it.
+    IncidentReach::Decision decision;
+    // The verdict word and the app: "Affecting you · Shop".
     std::string chip;
+    // Amber only for an incident that counts against the app.
     bool amber = false;
-    // The chip's dot: the colour of the verdict's state wherever it is drawn (affecting, might have, not you).
+    // The chip's dot: the mark of the incident's decision wherever it is drawn (markColour), indigo for "not you".
     Theme::Colour chipDot = Theme::Colour::indigo;
     std::string title;
-    // The vendor, the day it started and "resolved", "still open" or "open when last read, 10:00 on 11 Dec",
-    // joined by " · ".
+    // The vendor, the day it started and "resolved", "still open" or "open when last read, 10:00 on 11 Dec", and of
+    // one not counted why ("not counted: only code hosting"), joined by " · ".
     std::string subtitle;
     std::vector<ReasonRow> reasons;
     // The touched services of the app, by feature or full name; none when the app is gone or the incident touched
     // nothing, empty when none of the touched services is in the app's stack any more.
     std::optional<std::string> touches;
-    // The customer-notice panel is up: the app is there and the verdict is not "not you".
+    // The customer-notice panel is up: the app is there, and the incident was not judged "not you" and can reach the
+    // app's customers (not only code hosting).
     bool showsNotice = false;
     // What the notice may say of the rest of the app: that it works, only when every service the incident does
     // not touch is read now and no other incident open for the app touches one.
@@ -70,8 +77,9 @@ inline constexpr std::size_t restShown = 4;
 std::string vendorName(const std::string& vendor, const Catalogue& catalogue);
 
 // The same first four untouched services of the app, as rows headed "The rest of <app>", one per state, in this
-// order: touched by another incident open for the app ("· affected by Vercel" with the needs-you dot, "· might be
-// affected by Vercel" with the might-have dot), then "· normal" (the normal dot) for those read now, then in the
+// order: touched by another incident open for the app, with its decision's mark ("· affected by Vercel", "· might
+// be affected by Vercel", and of one not counted why: "· might be affected by Vercel, not counted: didn't say which
+// part"), then "· normal" (the normal dot) for those read now, then in the
 // off colour "· not checked since 26 Nov" (its last read, as of `now` in the calendar), "· not checked yet", "·
 // couldn't be checked", "· no status page read". No row when every service is touched. `others` are the app's other
 // incidents.

@@ -148,8 +148,8 @@ void IncidentView::refresh() {
         panel.isDemo = inputs.isDemo;
         panel.connected = inputs.statuspageConnected;
         panel.draft = content_.resolved
-                          ? Notices::allClear(assessment, app.stack, content_.rest)
-                          : Notices::draft(assessment, app.stack, *inputs.catalogue, content_.rest);
+                          ? Notices::allClear(assessment, content_.decision, app.stack, content_.rest)
+                          : Notices::draft(assessment, content_.decision, app.stack, *inputs.catalogue, content_.rest);
         notice_->setInputs(panel);
     }
 }

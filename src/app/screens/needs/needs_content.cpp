@@ -50,15 +50,15 @@ std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items,
         if (seen.size() == seenShown) break;
         if (item.kind != AttentionItem::Kind::incident || item.level != Level::fyi) continue;
         const IncidentAssessment* assessment = assessmentOf(item, incidents);
-        const bool open = assessment != nullptr && IncidentReach::openAsRead(*assessment, now);
+        const bool open = assessment != nullptr && IncidentReach::decide(*assessment, now).open;
         if (open || (item.date && *item.date > since)) seen.push_back(item);
     }
     return seen;
 }
 
-bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents) {
+bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents, Date now) {
     const IncidentAssessment* found = assessmentOf(item, incidents);
-    return found == nullptr || found->verdict.isNotYou();
+    return found == nullptr || IncidentReach::decide(*found, now).notYou();
 }
 
 NeedsContent needsContent(const NeedsInputs& inputs) {
@@ -72,7 +72,7 @@ NeedsContent needsContent(const NeedsInputs& inputs) {
     std::vector<AttentionItem> mayBeYours;
     std::vector<AttentionItem> notYours;
     for (AttentionItem& item : seenNotYours(inputs.items, inputs.now, inputs.incidents))
-        (judgedNotYou(item, inputs.incidents) ? notYours : mayBeYours).push_back(std::move(item));
+        (judgedNotYou(item, inputs.incidents, inputs.now) ? notYours : mayBeYours).push_back(std::move(item));
     if (!mayBeYours.empty()) content.sections.push_back({levelWord(Level::fyi), std::move(mayBeYours)});
     if (!notYours.empty()) content.sections.push_back({"Seen, not yours", std::move(notYours)});
     return content;

@@ -65,14 +65,14 @@ std::string needsTitle(std::size_t needs);
 std::string needsTitle(std::size_t needs, const std::optional<std::string>& nothingChecked);
 
 // The incident items that can wait and are dated within the 48 hours before `now` (exactly 48 hours is too old),
-// or whose incident is open for its app as read (IncidentReach::openAsRead, among `incidents`) however old, in
+// or whose incident is open for its app as read (its decision open, among `incidents`) however old, in
 // their order, the first `seenShown` of them.
 std::vector<AttentionItem> seenNotYours(const std::vector<AttentionItem>& items, Date now,
                                         const std::vector<IncidentAssessment>& incidents = {});
 
 // Whether the incident item was judged "not you" for its app; an item whose assessment is missing says nothing
 // about the app, so it counts as not the app's.
-bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents);
+bool judgedNotYou(const AttentionItem& item, const std::vector<IncidentAssessment>& incidents, Date now);
 
 NeedsContent needsContent(const NeedsInputs& inputs);
 

@@ -24,11 +24,13 @@ std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& we
                                [&](const std::vector<StripDay>& week) { return i < week.size() && test(week[i].state); });
         };
         const bool touched = any([](DayState state) { return state == DayState::needsYou || state == DayState::mightHave; });
+        const bool uncounted = any([](DayState state) { return state == DayState::notCounted; });
         const bool unread = any([](DayState state) { return state == DayState::off || state == DayState::partial; });
         const bool allUnread = std::all_of(weeks.begin(), weeks.end(), [i](const std::vector<StripDay>& week) {
             return i < week.size() && week[i].state == DayState::off;
         });
         const DayState state = touched     ? DayState::mightHave
+                               : uncounted ? DayState::notCounted
                                : allUnread ? DayState::off
                                : unread    ? DayState::partial
                                            : DayState::normal;
@@ -224,7 +226,7 @@ Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vecto
         if (assessment.incident.isMaintenance || !IncidentReach::ranDuring(assessment, week.start, week.end, now))
             continue;
         ran.push_back(&assessment);
-        if (IncidentReach::touchesApp(assessment, now)) reached.insert(assessment.incident.id);
+        if (IncidentReach::decide(assessment, now).counts) reached.insert(assessment.incident.id);
     }
     // The incidents listed that touched no app say why they aren't counted, as history's headline does.
     const std::vector<std::string> notCounted = OpenLines::notCounted(ran, catalogue, now);
@@ -252,8 +254,9 @@ QuietContent quietContent(const OverviewInputs& inputs) {
     }
     content.strip = combinedStrip(inputs.weeks);
     const bool notAllNormal = anyNotNormal(content.strip);
-    const bool touched = std::any_of(content.strip.begin(), content.strip.end(),
-                                     [](const StripDay& day) { return day.state == DayState::mightHave; });
+    const bool touched = std::any_of(content.strip.begin(), content.strip.end(), [](const StripDay& day) {
+        return day.state == DayState::mightHave || day.state == DayState::notCounted;
+    });
     static const Catalogue noCatalogue;
     const Catalogue& catalogue = inputs.catalogue ? *inputs.catalogue : noCatalogue;
     const auto open = OpenLines::titles(overview.incidents, catalogue, inputs.now);

@@ -53,9 +53,10 @@ struct QuietContent {
     friend bool operator==(const QuietContent&, const QuietContent&) = default;
 };
 
-// Day i takes its date from the first app's day i and is mightHave when any app's day i was touched, else off when
-// no app's day i was read, else partial when some app's day i was not read or only partly, else normal; labels are
-// empty. As many days as the first app's strip has.
+// Day i takes its date from the first app's day i and is mightHave when any app's day i was touched, else notCounted
+// when an incident not counted ran on some app's day i, else off when no app's day i was read, else partial when
+// some app's day i was not read or only partly, else normal; labels are empty. As many days as the first app's
+// strip has.
 std::vector<StripDay> combinedStrip(const std::vector<std::vector<StripDay>>& weeks);
 
 bool anyNotNormal(const std::vector<StripDay>& days);
@@ -85,10 +86,11 @@ std::string quietSentence(int servicesWatched, std::size_t apps, bool notAllNorm
                           const std::vector<std::string>& open, Date now, const Calendar& calendar);
 
 // The "This week" card, over the week every screen speaks of (lastDays): the week's distinct incidents, and of them
-// what touched the apps (IncidentReach::touchesApp); "No vendor incidents" and "None reached your apps" only when
-// every service with a status page was read over the whole week, else what was seen and why not all of it; an
-// incident that touched no app though not judged "not you" is said with why it isn't counted ("Not counted: Vercel
-// (didn't say which part)", OpenLines::notCounted, vendors named from `catalogue`). `open` are the titles of the
+// what counts against the apps (IncidentReach::decide), while it runs and once it is over; "No vendor incidents"
+// and "None reached your apps" only when every service with a status page was read over the whole week, else what
+// was seen and why not all of it; an incident that counted for no app though not judged "not you" is said with why
+// it isn't counted ("Not counted: Vercel (didn't say which part)", OpenLines::notCounted, vendors named from
+// `catalogue`). `open` are the titles of the
 // incidents open as read, which the note names first.
 Fact weekFact(const std::vector<IncidentAssessment>& incidents, const std::vector<std::string>& open,
               const std::vector<AppKnowledge>& known, Date now, const Calendar& calendar, const Catalogue& catalogue);

@@ -7,8 +7,8 @@
 namespace quillmere {
 
 DotLook dotLook(Theme::Colour colour, bool ring, Appearance appearance) {
-    DotLook look{Theme::colour(colour, appearance), ring, std::nullopt};
-    if (!ring && isHighContrast(appearance)) {
+    DotLook look{Theme::colour(colour, appearance), ring || Theme::isHollow(colour), std::nullopt};
+    if (!look.ring && isHighContrast(appearance)) {
         QColor border = Theme::colour(Theme::Colour::label, appearance);
         border.setAlphaF(0.8F);
         look.border = border;

@@ -1,7 +1,8 @@
 #pragma once
 
-// An 8-pixel state dot: a filled circle, or with `ring` a circle outline 1.5 pixels wide. With increased contrast
-// a filled dot also carries a one-pixel border in the label colour; a ring never does. Hidden from accessibility.
+// An 8-pixel state dot: a filled circle, or with `ring` (or in a colour drawn hollow, Theme::isHollow) a circle
+// outline 1.5 pixels wide. With increased contrast a filled dot also carries a one-pixel border in the label colour;
+// a ring never does. Hidden from accessibility.
 
 #include <optional>
 

@@ -23,6 +23,7 @@ Theme::Colour fillOf(DayState state) {
     case DayState::mightHave: return Theme::Colour::mightHave;
     case DayState::off: return Theme::Colour::off;
     case DayState::partial: return Theme::Colour::off;
+    case DayState::notCounted: return Theme::Colour::notCounted;
     }
     return Theme::Colour::off;
 }
@@ -51,8 +52,14 @@ CellLook cellLook(DayState state, Appearance appearance, bool dimmed) {
         const QColor made = Theme::colour(colour, appearance);
         return dimmed ? muted(made, dimmedHueShare) : made;
     };
-    CellLook look{shown(fillOf(state)), std::nullopt, std::nullopt};
+    CellLook look{shown(fillOf(state)), std::nullopt, 1.0, std::nullopt};
     if (state == DayState::partial) look.lowerHalf = shown(Theme::Colour::normal);
+    if (Theme::isHollow(fillOf(state))) {
+        look.border = look.fill;
+        look.borderWidth = 1.5;
+        look.fill = Qt::transparent;
+        return look;
+    }
     if (isHighContrast(appearance)) {
         QColor border = Theme::colour(Theme::Colour::label, appearance);
         border.setAlphaF(state == DayState::normal ? 0.35F : 0.9F);
@@ -105,11 +112,12 @@ protected:
             painter.restore();
         }
         if (look.border) {
-            // A one-pixel border inside the same rounded shape.
+            // A border inside the same rounded shape.
+            const double half = look.borderWidth / 2;
             QPainterPath inner;
-            const QRectF inside = shape.adjusted(0.5, 0.5, -0.5, -0.5);
-            inner.addRoundedRect(inside, std::max(0.0, radius_ - 0.5), std::max(0.0, radius_ - 0.5));
-            painter.setPen(QPen(*look.border, 1.0));
+            const QRectF inside = shape.adjusted(half, half, -half, -half);
+            inner.addRoundedRect(inside, std::max(0.0, radius_ - half), std::max(0.0, radius_ - half));
+            painter.setPen(QPen(*look.border, look.borderWidth));
             painter.drawPath(inner);
         }
     }

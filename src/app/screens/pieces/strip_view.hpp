@@ -28,8 +28,10 @@ struct StripGeometry {
 
 // How one cell is drawn: its fill, and with increased contrast a one-pixel border inside it.
 struct CellLook {
+    // Transparent for a day drawn hollow (one an incident not counted ran on): its border is then its mark.
     QColor fill;
     std::optional<QColor> border;
+    double borderWidth = 1.0;
     // For a day only partly read: the colour of the lower half of the cell, the part that was read.
     std::optional<QColor> lowerHalf;
 };

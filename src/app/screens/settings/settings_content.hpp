@@ -86,7 +86,8 @@ inline const QString watchingFooter = QStringLiteral(
     "changed. Sources that can say \"nothing new\" cost almost nothing to ask; slower ones are read less often "
     "whatever you choose.");
 inline const QString notificationsFooter = QStringLiteral(
-    "Quillmere notifies only for something affecting an app now, or a date within 7 days or already past, each "
+    "Quillmere notifies only for something affecting an app's customers now, or a date within 7 days or already past, "
+    "each "
     "once. In quiet hours, only an app being affected gets through; a date waits until they end.");
 inline const QString appearanceFooter = QStringLiteral(
     "Following the computer tints selection only; text on colour stays indigo so it stays readable.");

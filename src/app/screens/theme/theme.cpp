@@ -19,8 +19,9 @@ using Contrast = ColourValues::Contrast;
 // better on every ground they are drawn on, 4.5:1 in high contrast, and step in lightness from one another as well
 // as in hue, so that no two states are told apart by hue alone: by day, from the lightest, no reading, might have,
 // needs you, normal; by night, from the darkest, no reading, normal, needs you, might have. "Not you" is drawn as
-// no reading is.
-const std::array<ColourValues, 18> colourTable{{
+// no reading is. "Not counted" is drawn hollow, an outline in the secondary text's colour, so its shape tells it
+// from every filled mark.
+const std::array<ColourValues, 19> colourTable{{
     {0xFFFFFF, 0x1C1C1E, {}},                            // window
     {0xF4F4F6, 0x232325, {}},                            // sidebar
     {0xECECEF, 0x2E2E30, Contrast{0x86868B, 0x8E8E93}},  // hairline
@@ -39,6 +40,7 @@ const std::array<ColourValues, 18> colourTable{{
     {0x8A4B00, 0xFFD08A, {}},                            // amberText
     {0xFFF4E5, 0x3A2A10, {}},                            // amberChip
     {0xEEEEFC, 0x2A2A45, {}},                            // indigoChip
+    {0x6E6E73, 0xA1A1A6, Contrast{0x3A3A3C, 0xE5E5EA}},  // notCounted
 }};
 
 // Loads the bundled font files once; the families stay registered for the life of the process.
@@ -105,6 +107,8 @@ QColor opaque(QRgb value) { return QColor::fromRgb(qRed(value), qGreen(value), q
 }  // namespace
 
 ColourValues valuesOf(Colour colour) { return colourTable.at(static_cast<std::size_t>(colour)); }
+
+bool isHollow(Colour colour) { return colour == Colour::notCounted; }
 
 QRgb resolve(const ColourValues& values, Appearance appearance) {
     switch (appearance) {

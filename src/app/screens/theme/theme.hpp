@@ -38,7 +38,12 @@ enum class Colour {
     amberText,   // text of amber chips and warnings
     amberChip,   // background of amber chips
     indigoChip,  // background of indigo chips
+    notCounted,  // the mark of an incident not counted against its app, drawn hollow (an outline) wherever it is
 };
+
+// Whether marks of the colour are drawn as an outline, not filled: a mark of its own, told from every filled one by
+// its shape as well as its colour.
+bool isHollow(Colour colour);
 
 // A colour's values as 0xRRGGBB numbers.
 struct ColourValues {

@@ -106,7 +106,7 @@ PanelContent panelContent(const PanelInput& input, Date clock, const Calendar& c
                                                          input.catalogue ? *input.catalogue : noCatalogue, now)
                                      : std::vector<std::string>{};
     const std::string counted =
-        input.overview ? OpenLines::counted(OpenLines::open(input.overview->incidents, now), "your apps") : "";
+        input.overview ? OpenLines::counted(OpenLines::open(input.overview->incidents, now), "your apps", now) : "";
     content.title = input.apps.empty() && known.withSource() <= 0
                         ? std::string("No apps yet")
                         : panelTitle(input.needs.size(), offlineSince, known, open, now, calendar, counted);

@@ -1,20 +1,29 @@
 #include "core/model/verdicts/incident_reach.hpp"
 
-#include <algorithm>
-
 namespace quillmere::IncidentReach {
 
 namespace {
 
-bool touches(const IncidentAssessment& assessment, const ServiceRef& service) {
-    return std::find(assessment.touched.begin(), assessment.touched.end(), service) != assessment.touched.end();
+// It was open when its vendor's status was last read, which was not since: "open when last read".
+bool openWhenLastRead(const IncidentAssessment& assessment) {
+    return !assessment.incident.resolved && assessment.readUntil.has_value();
 }
 
-}  // namespace
-
+// It is active at `now` (Incident::isActive) and its vendor's status is read now.
 bool runningNow(const IncidentAssessment& assessment, Date now) {
     return assessment.incident.isActive(now) && !openWhenLastRead(assessment);
 }
+
+// Why it doesn't count, when it doesn't; none when it counts. Time plays no part.
+std::optional<Uncounted> uncounted(const IncidentAssessment& assessment) {
+    if (assessment.verdict.isNotYou()) return Uncounted::notYou;
+    if (assessment.incident.isMaintenance) return Uncounted::maintenance;
+    if (!assessment.customerFacing) return Uncounted::codeOnly;
+    if (!assessment.verdict.isAffecting() && !assessment.componentsKnown) return Uncounted::noComponent;
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<Date> endAsRead(const IncidentAssessment& assessment) {
     if (assessment.incident.resolved) return assessment.incident.resolved;
@@ -24,18 +33,6 @@ std::optional<Date> endAsRead(const IncidentAssessment& assessment) {
 bool ranDuring(const IncidentAssessment& assessment, Date from, Date to, Date now) {
     const Incident& incident = assessment.incident;
     return incident.started <= now && incident.started < to && endAsRead(assessment).value_or(Date::max()) >= from;
-}
-
-bool openWhenLastRead(const IncidentAssessment& assessment) {
-    return !assessment.incident.resolved && assessment.readUntil.has_value();
-}
-
-std::optional<Uncounted> uncounted(const IncidentAssessment& assessment) {
-    if (assessment.verdict.isNotYou()) return Uncounted::notYou;
-    if (assessment.incident.isMaintenance) return Uncounted::maintenance;
-    if (!assessment.customerFacing) return Uncounted::codeOnly;
-    if (!assessment.verdict.isAffecting() && !assessment.componentsKnown) return Uncounted::noComponent;
-    return std::nullopt;
 }
 
 std::string_view whyNot(Uncounted why) {
@@ -50,45 +47,40 @@ std::string_view whyNot(Uncounted why) {
 
 Decision decide(const IncidentAssessment& assessment, Date now) {
     Decision decision;
-    decision.affecting = assessment.verdict.isAffecting();
-    decision.notYou = assessment.verdict.isNotYou();
+    decision.verdict = verdictOf(assessment);
     decision.why = uncounted(assessment);
     decision.counts = !decision.why.has_value();
-    decision.open = openAsRead(assessment, now);
+    decision.customerFacing = assessment.customerFacing;
+    decision.maintenance = assessment.incident.isMaintenance;
+    decision.running = runningNow(assessment, now);
+    decision.lastRead = openWhenLastRead(assessment);
+    decision.open = !decision.maintenance && !decision.notYou() && (decision.running || decision.lastRead);
     return decision;
 }
 
-bool reachesApp(const IncidentAssessment& assessment) { return !uncounted(assessment).has_value(); }
-
-bool reachesService(const IncidentAssessment& assessment, const ServiceRef& service) {
-    return reachesApp(assessment) && touches(assessment, service);
+Verdict verdictOf(const IncidentAssessment& assessment) {
+    if (assessment.verdict.isAffecting()) return Verdict::affecting;
+    return assessment.verdict.isNotYou() ? Verdict::notYou : Verdict::mightHave;
 }
 
-bool reachesNow(const IncidentAssessment& assessment, Date now) {
-    return reachesApp(assessment) && runningNow(assessment, now);
+Mark Decision::mark() const {
+    if (notYou()) return Mark::notYou;
+    if (!counts) return Mark::notCounted;
+    return affecting() ? Mark::affected : Mark::mightHave;
 }
 
-bool openNow(const IncidentAssessment& assessment, Date now) {
-    return !assessment.incident.isMaintenance && !assessment.verdict.isNotYou() && runningNow(assessment, now);
+std::string_view Decision::word() const {
+    switch (verdict) {
+    case Verdict::affecting: return "affecting you";
+    case Verdict::mightHave: return "might have";
+    case Verdict::notYou: return "not you";
+    }
+    return "might have";
 }
 
-bool openAsRead(const IncidentAssessment& assessment, Date now) {
-    if (assessment.incident.isMaintenance || assessment.verdict.isNotYou()) return false;
-    return runningNow(assessment, now) || openWhenLastRead(assessment);
-}
-
-bool touchesApp(const IncidentAssessment& assessment, Date now) { return decide(assessment, now).touches(); }
-
-bool touchesService(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return touchesApp(assessment, now) && touches(assessment, service);
-}
-
-bool openOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return openNow(assessment, now) && touches(assessment, service);
-}
-
-bool liveOn(const IncidentAssessment& assessment, const ServiceRef& service, Date now) {
-    return !assessment.incident.isMaintenance && runningNow(assessment, now) && touches(assessment, service);
+std::string Decision::notCountedWords() const {
+    if (!notCounted() || !why) return {};
+    return "not counted: " + std::string(whyNot(*why));
 }
 
 }  // namespace quillmere::IncidentReach

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <type_traits>
 #include <variant>
 
-#include "core/model/verdicts/incident_reach.hpp"
 #include "core/model/phrases.hpp"
 #include "core/model/text/unicode.hpp"
 #include "core/watch/lines/known_lines.hpp"
@@ -103,35 +101,35 @@ std::string quietLine(const KnownCounts& known, int liveIncidents, const std::ve
 
 }  // namespace
 
-std::string incidentTitle(const IncidentAssessment& assessment, std::string_view vendor, Date now) {
-    const std::string app = assessment.app;
+std::string incidentTitle(const IncidentAssessment& assessment, const IncidentReach::Decision& decision,
+                          std::string_view vendor) {
+    const std::string& app = assessment.app;
     const std::string who(vendor);
-    const bool active = IncidentReach::runningNow(assessment, now);
+    if (decision.notYou()) return who + ": " + assessment.incident.title;
     // Open when its vendor was last read, which was not since: said as of that read.
-    const std::string asRead = IncidentReach::openWhenLastRead(assessment) ? " when last read" : "";
-    return std::visit(
-        [&](const auto& verdict) -> std::string {
-            using Case = std::decay_t<decltype(verdict)>;
-            if constexpr (std::is_same_v<Case, IncidentVerdict::Affecting>) {
-                return active ? app + ": " + who + " is affecting it" : app + " was affected by " + who + asRead;
-            } else if constexpr (std::is_same_v<Case, IncidentVerdict::MightHave>) {
-                return active ? app + " might be affected by " + who
-                              : app + " might have been affected by " + who + asRead;
-            } else {
-                return who + ": " + assessment.incident.title;
-            }
-        },
-        assessment.verdict.value);
+    const std::string asRead = decision.lastRead ? " when last read" : "";
+    const std::string title = decision.affecting()
+                                  ? (decision.running ? app + ": " + who + " is affecting it"
+                                                      : app + " was affected by " + who + asRead)
+                                  : (decision.running ? app + " might be affected by " + who
+                                                      : app + " might have been affected by " + who + asRead);
+    // In brackets, so that a list of titles still reads as one title after another.
+    return decision.notCounted() ? title + " (" + decision.notCountedWords() + ")" : title;
 }
 
-std::string verdict(const IncidentAssessment& assessment, std::string_view vendor) {
+std::string verdict(const IncidentAssessment& assessment, const IncidentReach::Decision& decision,
+                    std::string_view vendor) {
     std::string line(vendor);
     line += dot;
     line += assessment.incident.title;
     line += dot;
-    line += assessment.verdict.word();
+    line += decision.word();
     line += ", ";
     line += lowerFirst(assessment.verdict.reason());
+    if (decision.notCounted()) {
+        line += dot;
+        line += decision.notCountedWords();
+    }
     return line;
 }
 

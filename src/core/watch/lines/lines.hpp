@@ -3,7 +3,7 @@
 // The sentences that word what the watch engine found, in British English, byte for byte as the screens, the
 // attention items and the reports show them. Pure: the present moment and the calendar are arguments.
 //
-//     incidentTitle(affecting, active, "Stripe")     -> "Shop: Stripe is affecting it"
+//     incidentTitle(affecting, running, "Stripe")    -> "Shop: Stripe is affecting it"
 //     verdict(mightHave "It uses …", "Stripe")       -> "Stripe · API errors · might have, it uses …"
 //     change(breaksYou)                              -> "“Removed `charge`” · `charge` in a.ts:3 and b.ts:9"
 //     deadlineTitle(model retirement, not past)      -> "Shop: gpt-4o retires on or after 1 Mar 2027"
@@ -20,6 +20,7 @@
 #include "core/model/date_interval.hpp"
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/items/answer.hpp"
 #include "core/watch/items/attention_item.hpp"
@@ -27,17 +28,22 @@
 
 namespace quillmere::Lines {
 
-// The headline of an incident for its app. `vendor` is the name to show for the incident's vendor.
-//   affecting, active       -> app + ": " + vendor + " is affecting it"
+// The headline of an incident for its app, as its one decision (IncidentReach::decide) has it. `vendor` is the name
+// to show for the incident's vendor.
+//   affecting, running      -> app + ": " + vendor + " is affecting it"
 //   affecting, over         -> app + " was affected by " + vendor
-//   mightHave, active       -> app + " might be affected by " + vendor
+//   mightHave, running      -> app + " might be affected by " + vendor
 //   mightHave, over         -> app + " might have been affected by " + vendor
 //   open when last read     -> the same as over, then " when last read"
+//   not counted             -> the same, then " (not counted: only code hosting)" (its why)
 //   notYou                  -> vendor + ": " + the incident's title
-std::string incidentTitle(const IncidentAssessment& assessment, std::string_view vendor, Date now);
+std::string incidentTitle(const IncidentAssessment& assessment, const IncidentReach::Decision& decision,
+                          std::string_view vendor);
 
-// vendor + " · " + the incident's title + " · " + the verdict word + ", " + the reason with `lowerFirst`.
-std::string verdict(const IncidentAssessment& assessment, std::string_view vendor);
+// vendor + " · " + the incident's title + " · " + the verdict word + ", " + the reason with `lowerFirst`; of one not
+// counted, then " · not counted: " and why.
+std::string verdict(const IncidentAssessment& assessment, const IncidentReach::Decision& decision,
+                    std::string_view vendor);
 
 // The text with its first letter lowered when its leading word is one that reads on after a comma ("Only", "No",
 // "Nothing", "Planned", "Your", "It", "A", "The"); any other text unchanged. "It uses" -> "it uses",
@@ -85,7 +91,7 @@ std::string count(long long n, std::string_view singular, std::string_view plura
 //   2 live incidents, 3 unchecked      -> "2 vendor incidents now, none affecting your apps. 3 of 22 services
 //                                          couldn't be checked."
 //   0 services                         -> "Quillmere reads no status page for the services your apps use."
-// `open` are the titles of the incidents open for some app (IncidentReach::openNow), as the needs-you rows word
+// `open` are the titles of the incidents open for some app (OpenLines::titles), as the needs-you rows word
 // them; while there are any, the line names them instead of saying that nothing affects the apps, and counts them
 // among the live incidents:
 //   1 live, open "Shop might be affected by Supabase" -> "One vendor incident now: Shop might be affected by

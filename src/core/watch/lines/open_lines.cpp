@@ -23,25 +23,31 @@ std::string withoutApp(std::string title, const std::string& app) {
 
 }  // namespace
 
-std::string counted(const std::vector<const IncidentAssessment*>& open, const std::string& whom) {
+std::string counted(const std::vector<const IncidentAssessment*>& open, const std::string& whom, Date now) {
     std::set<std::string> affecting;
+    std::set<std::string> counting;
     std::set<std::string> all;
     for (const IncidentAssessment* assessment : open) {
+        const IncidentReach::Decision decision = IncidentReach::decide(*assessment, now);
         all.insert(assessment->incident.id);
-        if (assessment->verdict.isAffecting()) affecting.insert(assessment->incident.id);
+        if (decision.counts) counting.insert(assessment->incident.id);
+        if (decision.affected()) affecting.insert(assessment->incident.id);
     }
-    // An incident affecting one app and maybe another is said as affecting.
-    const std::size_t might = all.size() - affecting.size();
+    // An incident affecting one app and maybe another is said as affecting; one that counts for no app apart.
+    const std::size_t might = counting.size() - affecting.size();
+    const std::size_t uncounted = all.size() - counting.size();
     const auto incidents = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " incident" : " incidents"); };
-    if (affecting.empty()) return incidents(might) + " might be affecting " + whom;
+    if (counting.empty()) return incidents(uncounted) + " open for " + whom + ", not counted";
+    const std::string more = uncounted == 0 ? "" : "; " + std::to_string(uncounted) + " more not counted";
+    if (affecting.empty()) return incidents(might) + " might be affecting " + whom + more;
     const std::string are = incidents(affecting.size()) + (affecting.size() == 1 ? " is" : " are") + " affecting " + whom;
-    return might == 0 ? are : are + " and " + std::to_string(might) + " more might be";
+    return (might == 0 ? are : are + " and " + std::to_string(might) + " more might be") + more;
 }
 
 std::vector<const IncidentAssessment*> open(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::vector<const IncidentAssessment*> found;
     for (const auto& assessment : incidents)
-        if (IncidentReach::openAsRead(assessment, now)) found.push_back(&assessment);
+        if (IncidentReach::decide(assessment, now).open) found.push_back(&assessment);
     return found;
 }
 
@@ -49,17 +55,18 @@ std::vector<std::string> titles(const std::vector<IncidentAssessment>& incidents
                                 Date now) {
     std::vector<std::string> found;
     for (const IncidentAssessment* assessment : open(incidents, now))
-        found.push_back(Lines::incidentTitle(*assessment, vendorName(*assessment, catalogue), now));
+        found.push_back(Lines::incidentTitle(*assessment, IncidentReach::decide(*assessment, now),
+                                             vendorName(*assessment, catalogue)));
     return found;
 }
 
 int live(const std::vector<IncidentAssessment>& incidents, Date now) {
     std::set<std::string> ids;
     for (const auto& assessment : incidents) {
-        const Incident& incident = assessment.incident;
-        const bool running =
-            IncidentReach::runningNow(assessment, now) && !incident.isMaintenance && assessment.componentsKnown;
-        if (running || IncidentReach::openNow(assessment, now)) ids.insert(incident.id);
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        // Running with named components, or open for its app: its verdict is still out.
+        const bool live = decision.running && !decision.maintenance && (assessment.componentsKnown || decision.open);
+        if (live) ids.insert(assessment.incident.id);
     }
     return static_cast<int>(ids.size());
 }
@@ -71,16 +78,21 @@ std::vector<std::string> notCounted(const std::vector<const IncidentAssessment*>
     for (const IncidentAssessment* first : ran) {
         const std::string& id = first->incident.id;
         if (!seen.insert(id).second) continue;
-        const IncidentAssessment* uncounted = nullptr;
-        bool touched = false;
+        std::optional<IncidentReach::Decision> uncounted;
+        const IncidentAssessment* named = nullptr;
+        bool counted = false;
         for (const IncidentAssessment* assessment : ran) {
             if (assessment->incident.id != id) continue;
-            touched = touched || IncidentReach::touchesApp(*assessment, now);
-            if (uncounted == nullptr && !assessment->verdict.isNotYou()) uncounted = assessment;
+            const IncidentReach::Decision decision = IncidentReach::decide(*assessment, now);
+            counted = counted || decision.counts;
+            if (!uncounted && decision.notCounted()) {
+                uncounted = decision;
+                named = assessment;
+            }
         }
-        if (touched || uncounted == nullptr) continue;
-        const std::string why = vendorName(*uncounted, catalogue) + " (" +
-                                std::string(IncidentReach::whyNot(*IncidentReach::uncounted(*uncounted))) + ")";
+        if (counted || !uncounted) continue;
+        const std::string why =
+            vendorName(*named, catalogue) + " (" + std::string(IncidentReach::whyNot(*uncounted->why)) + ")";
         if (std::find(said.begin(), said.end(), why) == said.end()) said.push_back(why);
     }
     return said;
@@ -92,9 +104,9 @@ std::optional<std::string> ofApp(const std::string& app, const std::vector<Incid
     for (const IncidentAssessment* assessment : open(incidents, now))
         if (assessment->app == app) found.push_back(assessment);
     if (found.empty()) return std::nullopt;
-    if (found.size() > 1) return counted(found, app);
+    if (found.size() > 1) return counted(found, app, now);
     const IncidentAssessment& one = *found.front();
-    return withoutApp(Lines::incidentTitle(one, vendorName(one, catalogue), now), app);
+    return withoutApp(Lines::incidentTitle(one, IncidentReach::decide(one, now), vendorName(one, catalogue)), app);
 }
 
 }  // namespace quillmere::OpenLines

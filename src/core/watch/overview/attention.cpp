@@ -4,6 +4,7 @@
 
 #include "core/model/verdicts/incident_reach.hpp"
 #include "core/fetch/text/dates.hpp"
+#include "core/watch/items/day_window.hpp"
 #include "core/watch/lines/lines.hpp"
 #include "core/watch/overview/stable_merge_sort.hpp"
 
@@ -15,14 +16,22 @@ constexpr Date distantFuture = Date::max();
 
 bool isDeadline(const AttentionItem& item) { return item.kind == AttentionItem::Kind::deadline; }
 
-AttentionItem incidentItem(const IncidentAssessment& assessment, const Catalogue& catalogue, Date now) {
+// It ran during the week every screen speaks of.
+bool ranThisWeek(const IncidentAssessment& assessment, Date now, const Calendar& calendar) {
+    const DayWindow week = lastDays(weekDays, now, calendar);
+    return IncidentReach::ranDuring(assessment, week.start, week.end, now);
+}
+
+AttentionItem incidentItem(const IncidentAssessment& assessment, const Catalogue& catalogue, Date now,
+                           const Calendar& calendar) {
     const std::string vendor = catalogue.name(ServiceRef::vendor(assessment.incident.vendor));
+    const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
     return AttentionItem{"incident:" + assessment.app + ":" + assessment.incident.id,
                          AttentionItem::Kind::incident,
-                         level(assessment, now),
+                         level(decision, ranThisWeek(assessment, now, calendar)),
                          assessment.app,
-                         Lines::incidentTitle(assessment, vendor, now),
-                         Lines::verdict(assessment, vendor),
+                         Lines::incidentTitle(assessment, decision, vendor),
+                         Lines::verdict(assessment, decision, vendor),
                          assessment.incident.updated};
 }
 
@@ -48,12 +57,15 @@ AttentionItem deadlineItem(const Deadline& deadline, Date now, const Calendar& c
 
 }  // namespace
 
-Level level(const IncidentAssessment& assessment, Date now) {
+Level level(const IncidentAssessment& assessment, Date now, const Calendar& calendar) {
+    return level(IncidentReach::decide(assessment, now), ranThisWeek(assessment, now, calendar));
+}
+
+Level level(const IncidentReach::Decision& decision, bool ranThisWeek) {
     // Only an incident that counts against the app ranks above information, as it alone colours the app's days.
-    if (!IncidentReach::reachesApp(assessment)) return Level::fyi;
-    const bool active = IncidentReach::runningNow(assessment, now);
-    if (assessment.verdict.isAffecting()) return active ? Level::actNow : Level::thisWeek;
-    return active ? Level::thisWeek : Level::fyi;
+    if (!decision.counts) return Level::fyi;
+    if (decision.affecting()) return decision.running ? Level::actNow : ranThisWeek ? Level::thisWeek : Level::fyi;
+    return decision.running ? Level::thisWeek : Level::fyi;
 }
 
 Level level(const ChangeAssessment& assessment) {
@@ -80,7 +92,7 @@ std::vector<AttentionItem> items(const std::vector<IncidentAssessment>& incident
     std::vector<AttentionItem> built;
     built.reserve(incidents.size() + changes.size() + deadlines.size());
     for (const auto& assessment : incidents) {
-        if (!assessment.whileAsleep) built.push_back(incidentItem(assessment, catalogue, now));
+        if (!assessment.whileAsleep) built.push_back(incidentItem(assessment, catalogue, now, calendar));
     }
     for (const auto& assessment : changes) built.push_back(changeItem(assessment));
     for (const auto& deadline : deadlines) built.push_back(deadlineItem(deadline, now, calendar));

@@ -4,6 +4,7 @@
 // list of attention items. Pure: the present moment, the calendar and the catalogue are arguments.
 //
 //     affecting, customer-facing, still open               -> actNow
+//     affecting, customer-facing, over 10 days ago         -> fyi
 //     a breaking release                                   -> thisWeek
 //     a deadline 8 to 30 days ahead                        -> thisWeek
 //     a self-renewing certificate 15 days ahead            -> fyi
@@ -15,16 +16,20 @@
 #include "core/model/date.hpp"
 #include "core/model/verdicts/change_assessment.hpp"
 #include "core/model/verdicts/incident_assessment.hpp"
+#include "core/model/verdicts/incident_reach.hpp"
 #include "core/stack/deadlines/deadline.hpp"
 #include "core/watch/items/attention_item.hpp"
 #include "core/watch/items/level.hpp"
 
 namespace quillmere::Attention {
 
-// Affecting: fyi when not customer-facing, else actNow while the incident is active and thisWeek after.
-// Might have: thisWeek only while active, not a planned maintenance, with known components and customer-facing;
-// fyi otherwise. Not you: fyi. Whether it happened during sleep plays no part.
-Level level(const IncidentAssessment& assessment, Date now);
+// By the incident's one decision (IncidentReach::decide): only one that counts against its app ranks above fyi.
+// Affecting: actNow while it runs; thisWeek once over, only while it ran during the week every screen speaks of
+// (lastDays over weekDays in `calendar`); fyi before that. Might have: thisWeek only while it runs. Whether it
+// happened during sleep plays no part.
+Level level(const IncidentAssessment& assessment, Date now, const Calendar& calendar);
+// The same from the decision and whether the incident ran during the week.
+Level level(const IncidentReach::Decision& decision, bool ranThisWeek);
 
 // A breaking release is thisWeek; anything else fyi. A release is never actNow.
 Level level(const ChangeAssessment& assessment);

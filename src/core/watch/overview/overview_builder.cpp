@@ -115,7 +115,8 @@ int liveIncidents(const std::vector<IncidentAssessment>& assessments, Date now) 
     std::set<std::string> live;
     for (const auto& assessment : assessments) {
         const Incident& incident = assessment.incident;
-        if (IncidentReach::runningNow(assessment, now) && !incident.isMaintenance && assessment.componentsKnown) {
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        if (decision.running && !decision.maintenance && assessment.componentsKnown) {
             live.insert(incident.id);
         }
     }

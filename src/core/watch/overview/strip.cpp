@@ -14,20 +14,24 @@ using Days = std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
 
-// It counts against the app (IncidentReach::reachesApp), judged affecting or might-have.
-bool needsYou(const IncidentAssessment& assessment) {
-    return IncidentReach::reachesApp(assessment) && assessment.verdict.isAffecting();
-}
-
-bool mightHave(const IncidentAssessment& assessment) {
-    return IncidentReach::reachesApp(assessment) && !assessment.verdict.isAffecting();
-}
-
-// What coloured a day: the incident and whether it was drawn as affecting the app.
+// What coloured a day: the incident, its decision, and how the day was drawn for it.
 struct Ran {
     const IncidentAssessment* incident = nullptr;
+    IncidentReach::Decision decision{};
     DayState state = DayState::normal;
 };
+
+// How a day one incident ran on is drawn, by the incident's decision: affecting or might-have only for one that
+// counts against the app; one that doesn't, though not judged "not you", by a state of its own.
+DayState stateOf(const IncidentReach::Decision& decision) {
+    switch (decision.mark()) {
+    case IncidentReach::Mark::affected: return DayState::needsYou;
+    case IncidentReach::Mark::mightHave: return DayState::mightHave;
+    case IncidentReach::Mark::notCounted: return DayState::notCounted;
+    case IncidentReach::Mark::notYou: break;
+    }
+    return DayState::normal;
+}
 
 // How much of a day was read, when nothing coloured it.
 enum class DayRead { whole, someServices, partOfDay, notYet, failed, notRead, noStatusPages };
@@ -57,23 +61,21 @@ std::string dayLabel(Date dayStart, const Calendar& calendar) {
     return Phrases::dayAndMonth(civil);
 }
 
-Ran ranOn(Date dayStart, Date nextDay, const std::vector<const IncidentAssessment*>& appIncidents, Date now) {
-    std::vector<const IncidentAssessment*> running;
-    for (const auto* assessment : appIncidents) {
-        if (IncidentReach::ranDuring(*assessment, dayStart, nextDay, now)) running.push_back(assessment);
+// Which of two incidents of a day draws it: affecting before might-have before not counted.
+int rank(DayState state) {
+    if (state == DayState::needsYou) return 0;
+    return state == DayState::mightHave ? 1 : 2;
+}
+
+// The first incident that ran on the day drawn the strongest: affecting, then might-have, then not counted. An
+// incident is drawn the same on every day it ran, while it runs and once it is over.
+Ran ranOn(Date dayStart, Date nextDay, const std::vector<Ran>& appIncidents, Date now) {
+    Ran drawn;
+    for (const Ran& one : appIncidents) {
+        if (one.state == DayState::normal || !IncidentReach::ranDuring(*one.incident, dayStart, nextDay, now)) continue;
+        if (drawn.incident == nullptr || rank(one.state) < rank(drawn.state)) drawn = one;
     }
-    const auto find = [&](auto test) {
-        const auto found = std::find_if(running.begin(), running.end(), [&](const auto* a) { return test(*a); });
-        return found == running.end() ? nullptr : *found;
-    };
-    if (const auto* affecting = find(needsYou)) return {affecting, DayState::needsYou};
-    if (const auto* touched = find(mightHave)) return {touched, DayState::mightHave};
-    // An incident still open for the app may be reaching it whatever it named: its days are drawn so that they
-    // can be found.
-    if (const auto* open = find([now](const IncidentAssessment& a) { return IncidentReach::openAsRead(a, now); })) {
-        return {open, DayState::mightHave};
-    }
-    return {};
+    return drawn;
 }
 
 DayFacts readOn(DayFacts facts, Date nextDay, const AppKnowledge& known) {
@@ -125,11 +127,10 @@ StripDay worded(const DayFacts& facts, const Catalogue& catalogue, const Calenda
     const std::string date = dayLabel(facts.day, calendar) + ": ";
     if (facts.ran.incident != nullptr) {
         const IncidentAssessment& ran = *facts.ran.incident;
-        // An incident open for the app that named nothing it reaches "might have" touched it.
-        const char* verdict = needsYou(ran)    ? ", affected "
-                              : mightHave(ran) ? ", may have touched "
-                                               : ", might have touched ";
-        return {facts.day, facts.ran.state, date + incidentPhrase(ran, catalogue) + verdict + ran.app};
+        const IncidentReach::Decision& decision = facts.ran.decision;
+        const std::string verdict = decision.affecting() ? ", affected " : ", may have touched ";
+        const std::string notCounted = decision.notCounted() ? " (" + decision.notCountedWords() + ")" : "";
+        return {facts.day, facts.ran.state, date + incidentPhrase(ran, catalogue) + verdict + ran.app + notCounted};
     }
     return {facts.day, readState(facts.read), date + readWords(facts)};
 }
@@ -139,9 +140,11 @@ std::vector<StripDay> strip(const std::string& app, const std::vector<IncidentAs
                             const AppKnowledge* known) {
     std::vector<StripDay> strip;
     if (count <= 0) return strip;
-    std::vector<const IncidentAssessment*> appIncidents;
+    std::vector<Ran> appIncidents;
     for (const auto& assessment : incidents) {
-        if (assessment.app == app && !assessment.incident.isMaintenance) appIncidents.push_back(&assessment);
+        if (assessment.app != app || assessment.incident.isMaintenance) continue;
+        const IncidentReach::Decision decision = IncidentReach::decide(assessment, now);
+        appIncidents.push_back({&assessment, decision, stateOf(decision)});
     }
     const sys_days today{calendar.civilDay(now)};
     strip.reserve(static_cast<std::size_t>(count));

@@ -7,7 +7,8 @@
 //
 //     an affecting, customer-facing incident from 23:30 to 00:10   -> both days needsYou
 //     "28 October: Stripe Elevated error rates, affected Shop"     (a cell's label)
-//     an incident open for the app now that names no component     -> mightHave, ", might have touched Shop"
+//     an incident that names no component, running or over        -> notCounted, ", may have touched Shop (not
+//                                                                     counted: didn't say which part)"
 //     a day every status page of the app was read all through      -> normal, "28 October: normal"
 //     a day only one of two was read all through                   -> partial, "28 October: 1 of 2 services checked"
 //     three days not normal                                        -> first label + ", and 2 more days"
@@ -27,12 +28,13 @@
 namespace quillmere::Strip {
 
 // The last `count` calendar days up to today in `calendar`; no days for a count of 0 or less. Only the app's own
-// assessments (matched by name) of incidents that are not planned maintenance colour a day: the first running that
-// day that counts against the app (IncidentReach::reachesApp) and was judged affecting makes it needsYou, else the
-// first that counts, or else the first still open for the app as read (IncidentReach::openAsRead), makes it
-// mightHave. An incident runs on a day when it started no later than `now` and before the next day began, and did
-// not stop running as read (IncidentReach::endAsRead) before the day began. Every other day is normal: nothing is
-// known here of how it was read (see `read`).
+// assessments (matched by name) of incidents that are not planned maintenance colour a day, each as its one
+// decision (IncidentReach::decide) marks it: the first running that day that counts against the app and was judged
+// affecting makes it needsYou, else the first that counts makes it mightHave, else the first that doesn't count
+// though not judged "not you" makes it notCounted; so an incident draws its days the same while it runs and once it
+// is over. An incident runs on a day when it started no later than `now` and before the next day began, and did not
+// stop running as read (IncidentReach::endAsRead) before the day began. Every other day is normal: nothing is known
+// here of how it was read (see `read`).
 std::vector<StripDay> days(const std::string& app, const std::vector<IncidentAssessment>& incidents,
                            const Catalogue& catalogue, int count, Date now, const Calendar& calendar);
 

@@ -23,15 +23,19 @@ enum class DayState {
     off,
     // A day only some of the app's services with a status source were read.
     partial,
+    // An incident that doesn't count against the app, though not judged "not you" (only code hosting, no component
+    // named), was running, and none that counts.
+    notCounted,
 };
 
 // Stored as its case name; any other text fails to decode.
-inline constexpr EnumCases<DayState, std::string_view, 5> dayStateCases{"DayState", {{
+inline constexpr EnumCases<DayState, std::string_view, 6> dayStateCases{"DayState", {{
     {DayState::normal, "normal"},
     {DayState::needsYou, "needsYou"},
     {DayState::mightHave, "mightHave"},
     {DayState::off, "off"},
     {DayState::partial, "partial"},
+    {DayState::notCounted, "notCounted"},
 }}};
 constexpr const auto& casesOf(DayState) { return dayStateCases; }
 

@@ -158,7 +158,7 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
     int notYou = 0;
     std::string listed;
     // Counted as every screen decides it (IncidentReach::decide): affecting and might have only what counts
-    // against the app or is still open for it; the rest not you, or not counted with why.
+    // against the app, whether it runs or is over; the rest not you, or not counted with why.
     std::vector<const IncidentAssessment*> uncounted;
     for (const auto* assessment : inWindow) {
         ids.insert(assessment->incident.id);
@@ -170,9 +170,9 @@ std::string incidentLines(const WatchedApp& app, const Context& context) {
             listed += "  - " + day(assessment->incident.started, context) +
                       std::string(dot) + literal(vendor != nullptr ? vendor->name : std::string()) + std::string(dot) +
                       literal(assessment->incident.title) + std::string(dot) + literal(verdict.reason()) + "\n";
-        } else if (decision.touches()) {
+        } else if (decision.counts) {
             ++mightHave;
-        } else if (decision.notYou) {
+        } else if (decision.notYou()) {
             ++notYou;
         } else {
             uncounted.push_back(assessment);

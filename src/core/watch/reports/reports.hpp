@@ -47,8 +47,9 @@ namespace quillmere::Reports {
 // The monthly report over the 30 days before `now`: the window in long dates, the overview's answer, then for each
 // app in the order given its services, its incidents of the window (planned maintenance left out; from the day the
 // app was first read, "since" that day, when that lies within the window), with the days its status pages were not
-// all read all through named ("7–14 Dec not read, 15 Dec read only in part"), counted as every screen decides them (IncidentReach::decide: affecting and might have only what counts against the app or is still
-// open for it, then not you, then ", 1 not counted: Vercel (didn't say which part)" when some are neither; the
+// all read all through named ("7–14 Dec not read, 15 Dec read only in part"), counted as every screen decides them
+// (IncidentReach::decide: affecting and might have only what counts against the app, then not you, then ", 1 not
+// counted: Vercel (didn't say which part)" when some are neither; the
 // affecting ones listed), its releases (the first 8 for the user listed), its first 6 dates at or after `now` under "Dates
 // ahead" and every date already past under "Past due" (deadlines without an app under every app), and a closing
 // line. Short dates are written in `calendar` relative to `now`.

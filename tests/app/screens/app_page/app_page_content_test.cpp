@@ -133,6 +133,13 @@ TEST(AppPageIncidents, ListsWhatAffectedTheAppAndWhatMightBeTouchingItNow) {
          {.id = "e", .vendor = "stripe", .verdict = might, .componentsKnown = false},
          true},
         {"affecting, no components", {.id = "h", .vendor = "stripe", .componentsKnown = false}, true},
+        // Not counted, yet listed as its counted kin is: an affecting one always.
+        {"resolved affecting, only code hosting",
+         {.id = "i", .vendor = "stripe", .resolved = resolved, .customerFacing = false},
+         true},
+        {"resolved might have, no components",
+         {.id = "j", .vendor = "stripe", .verdict = might, .resolved = resolved, .componentsKnown = false},
+         false},
         {"affecting maintenance", {.id = "f", .vendor = "stripe", .maintenance = true}, false},
         {"ongoing not you", {.id = "g", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")}, false},
     };
@@ -142,18 +149,32 @@ TEST(AppPageIncidents, ListsWhatAffectedTheAppAndWhatMightBeTouchingItNow) {
     }
 }
 
-TEST(AppPageIncidents, RowsReadTheVerdictWithTheVendorsNameOrItsId) {
+TEST(AppPageIncidents, RowsReadTheVerdictWithTheVendorsNameOrItsIdAndAreMarkedAsDecided) {
     IncidentAssessment known = assessed({.id = "stripe:1", .vendor = "stripe"});
     known.incident.title = "API errors";
     IncidentAssessment unknown = assessed({.id = "acme:1", .vendor = "acme"});
     unknown.incident.title = "Down";
-    AppPageInputs inputs = pageInputs(shop(), {known, unknown});
+    IncidentAssessment builds = assessed({.id = "stripe:2", .vendor = "stripe", .customerFacing = false});
+    builds.incident.title = "Slow builds";
+    IncidentAssessment unnamed = assessed({.id = "stripe:3",
+                                           .vendor = "stripe",
+                                           .verdict = IncidentVerdict::mightHave("It uses the API."),
+                                           .componentsKnown = false});
+    unnamed.incident.title = "Degraded";
+    AppPageInputs inputs = pageInputs(shop(), {known, unknown, builds, unnamed});
     const AppPageContent content = appPageContent(inputs, std::nullopt);
-    ASSERT_EQ(content.incidents.size(), 2U);
+    ASSERT_EQ(content.incidents.size(), 4U);
     EXPECT_EQ(content.incidents[0].text, "Stripe · API errors · affecting you, Checkout uses it.");
     EXPECT_EQ(content.incidents[0].id, "stripe:1");
-    EXPECT_TRUE(content.incidents[0].affecting);
+    EXPECT_EQ(content.incidents[0].mark, Theme::Colour::needsYou);
     EXPECT_EQ(content.incidents[1].text, "acme · Down · affecting you, Checkout uses it.");
+    // Not counted: its word, why, and the mark of its own, however it was judged.
+    EXPECT_EQ(content.incidents[2].text,
+              "Stripe · Slow builds · affecting you, Checkout uses it. · not counted: only code hosting");
+    EXPECT_EQ(content.incidents[2].mark, Theme::Colour::notCounted);
+    EXPECT_EQ(content.incidents[3].text,
+              "Stripe · Degraded · might have, it uses the API. · not counted: didn't say which part");
+    EXPECT_EQ(content.incidents[3].mark, Theme::Colour::notCounted);
 }
 
 TEST(AppPageBusiest, PicksTheFirstServiceWithTheMostIncidentsOfTheWeek) {
@@ -193,7 +214,14 @@ TEST(AppPageHealth, ColoursAServiceByTheActiveIncidentsTouchingIt) {
     const Case cases[] = {
         {"nothing", {}, Theme::Colour::normal},
         {"an active affecting one", {{.id = "1", .touched = {stripe}}}, Theme::Colour::needsYou},
+        // A live incident is never drawn normal; each is marked as its decision is, wherever it is drawn.
         {"an active not-you one", {{.id = "1", .verdict = IncidentVerdict::notYou("No."), .touched = {stripe}}},
+         Theme::Colour::empty},
+        {"an active one only on code hosting", {{.id = "1", .touched = {stripe}, .customerFacing = false}},
+         Theme::Colour::notCounted},
+        {"an active one not counted and one that counts",
+         {{.id = "1", .touched = {stripe}, .customerFacing = false},
+          {.id = "2", .verdict = IncidentVerdict::mightHave("Maybe."), .touched = {stripe}}},
          Theme::Colour::mightHave},
         {"an active might-have one and an affecting one",
          {{.id = "1", .verdict = IncidentVerdict::mightHave("Maybe."), .touched = {stripe}},
@@ -231,11 +259,16 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
     const IncidentAssessment unnamed =
         assessed({.id = "3", .vendor = "vercel", .verdict = IncidentVerdict::mightHave("Vercel didn't say which part."),
                   .touched = {vercel}, .componentsKnown = false});
+    IncidentAssessment unnamedAsRead = unnamed;
+    unnamedAsRead.readUntil = hoursBefore(1);
     // Judged affecting by the app's own failed check, though the vendor named no component.
     const IncidentAssessment failedCheck =
         assessed({.id = "5", .vendor = "vercel", .touched = {vercel}, .componentsKnown = false});
     const IncidentAssessment old =
         assessed({.id = "4", .vendor = "vercel", .started = hoursBefore(200), .resolved = hoursBefore(190)});
+    // Counted against the app through another product of the card's vendor.
+    const IncidentAssessment onCheckout =
+        assessed({.id = "6", .vendor = "stripe", .touched = {ServiceRef::product("stripe", "checkout")}});
     struct Case {
         const char* what;
         std::string line;
@@ -254,9 +287,13 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
          lineWith(uses(vercel), {}, {touched, notOurs, old}), "2 incidents in 8 days · 1 touched Shop"},
         {"one recent, not you", lineWith(uses(vercel), {}, {notOurs}), "1 incident in 8 days · not you"},
         {"one recent that might have, without components, still open", lineWith(uses(vercel), {}, {unnamed}),
-         "1 incident in 8 days · might be affecting Shop"},
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
+        {"the same, open when its vendor was last read", lineWith(uses(vercel), {}, {unnamedAsRead}),
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
         {"one recent affecting without components", lineWith(uses(vercel), {}, {failedCheck}),
          "1 incident in 8 days · 1 touched Shop"},
+        {"one recent that counts, on another product of the vendor", lineWith(uses(stripe), {}, {onCheckout}),
+         "1 incident in 8 days · on Checkout"},
         {"a technology", lineWith(uses(ServiceRef::technology("queue")), {}, {touched}), "No status page of its own"},
         {"a technology's feature", lineWith(uses(ServiceRef::technology("queue"), "jobs"), {}), "Jobs"},
         {"a vendor the catalogue lacks", lineWith(uses(ServiceRef::vendor("acme")), {resolved}),
@@ -273,6 +310,37 @@ TEST(AppPageLine, WritesTheFeatureTheModelAndSDKTheDomainOrTheRecentIncidents) {
     EXPECT_EQ(AppPage::line(uses(anthropic), both, {}, withSDK, pageNow, testing::everythingChecked(both),
                             testing::pageWeek(), Calendar::utc()),
               "claude-sonnet-5-5 · SDK 22.6.2");
+}
+
+// A card that shows what the service does says in words, as the cards beside it do, what isn't known of the
+// service: its grey dot alone does not say it.
+TEST(AppPageLine, ACardThatShowsWhatTheServiceDoesSaysWhatIsNotKnownOfIt) {
+    WatchedApp app = shop();
+    app.stack.services.push_back(uses(ServiceRef::technology("queue"), "jobs"));
+    const Date earlier = hoursBefore(2);
+    struct Case {
+        const char* what;
+        ServiceKnown known;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"checked", {stripe, Known::checked, {{Date{}, pageNow}}}, "Checkout"},
+        {"read before, not since", {stripe, Known::notCheckedSince, {{Date{}, earlier}}},
+         "Checkout · not checked since 13:00"},
+        {"failing", {stripe, Known::couldntBeChecked, {{Date{}, earlier}}}, "Checkout · couldn't be checked"},
+        {"never read", {stripe, Known::notCheckedYet}, "Checkout · not checked yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppKnowledge known = testing::everythingChecked(app);
+        known.services.front() = c.known;
+        EXPECT_EQ(AppPage::line(app.stack.services.front(), app, {}, pageCatalogue(), pageNow, known,
+                                testing::pageWeek(), Calendar::utc()),
+                  c.line);
+    }
+    EXPECT_EQ(AppPage::line(app.stack.services.back(), app, {}, pageCatalogue(), pageNow,
+                            testing::everythingChecked(app), testing::pageWeek(), Calendar::utc()),
+              "Jobs · no status page of its own");
 }
 
 TEST(AppPageMap, FillsTheGridWithTheLayersThatHaveServicesInTheirOrder) {
@@ -339,14 +407,26 @@ TEST(AppPageWords, TheHeadlineTheCardAndTheInspectorSayTheSameOfOneIncident) {
         {"might have, components named, resolved",
          {.id = "1", .vendor = "vercel", .verdict = might, .resolved = hoursBefore(1), .touched = {vercel}},
          "Normal.", "Normal now. It may have touched Shop on 28 Oct.", "1 incident in 8 days · 1 touched Shop"},
+        // Not counted: the same word and why while it runs and once it is over.
         {"might have, the vendor didn't say which part, still running",
          {.id = "1", .vendor = "vercel", .verdict = might, .touched = {vercel}, .componentsKnown = false},
-         "Shop might be affected by Vercel.", "Shop might be affected by Vercel.",
-         "1 incident in 8 days · might be affecting Shop"},
+         "Shop might be affected by Vercel (not counted: didn't say which part).",
+         "Shop might be affected by Vercel (not counted: didn't say which part).",
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
         {"might have, the vendor didn't say which part, resolved",
          {.id = "1", .vendor = "vercel", .verdict = might, .resolved = hoursBefore(1), .touched = {vercel},
           .componentsKnown = false},
-         "Normal.", "Normal for Shop.", "1 incident in 8 days · didn't say which part"},
+         "Normal.", "Normal now. It may have touched Shop on 28 Oct, not counted: didn't say which part.",
+         "1 incident in 8 days · might have, not counted: didn't say which part"},
+        {"affecting by the app's own check, only code hosting, still running",
+         {.id = "1", .vendor = "vercel", .touched = {vercel}, .customerFacing = false},
+         "Vercel is affecting it (not counted: only code hosting).",
+         "Vercel is affecting it (not counted: only code hosting).",
+         "1 incident in 8 days · affecting you, not counted: only code hosting"},
+        {"the same, resolved",
+         {.id = "1", .vendor = "vercel", .resolved = hoursBefore(1), .touched = {vercel}, .customerFacing = false},
+         "Normal.", "Normal now. It affected Shop on 28 Oct, not counted: only code hosting.",
+         "1 incident in 8 days · affecting you, not counted: only code hosting"},
         {"not you", {.id = "1", .vendor = "vercel", .verdict = IncidentVerdict::notYou("Only Edge Config.")},
          "Normal.", "Normal for Shop.", "1 incident in 8 days · not you"},
     };

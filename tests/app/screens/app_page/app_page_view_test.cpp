@@ -270,13 +270,16 @@ TEST(AppPageView, OnTheSamplesFirstAppTheInspectorSaysWhyTheCodeHostsIncidentsAr
     view.show();
     ServiceCard* actions = cardOf(view, ServiceRef::product("github", "github-actions"));
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->line()->text(), QStringLiteral("2 incidents in 8 days \u00B7 only code hosting"));
+    EXPECT_EQ(actions->line()->text(),
+              QStringLiteral("2 incidents in 8 days \u00B7 might have, not counted: only code hosting"));
     QTest::mouseClick(actions, Qt::LeftButton);
     ServiceInspector* inspector = view.inspector();
+    // The sentence says why it isn't counted, as the card does; the reason under it only what was not the app's.
+    EXPECT_EQ(inspector->sentence()->text(),
+              QStringLiteral("Normal now. It may have touched Brambleton on 26 Oct, not counted: only code hosting."));
     EXPECT_TRUE(inspector->reason()->isVisibleTo(&view));
     EXPECT_EQ(inspector->reason()->text(),
-              QStringLiteral("Only Git Operations and API Requests, which Brambleton doesn't use. Not counted: only "
-                             "code hosting."));
+              QStringLiteral("Only Git Operations and API Requests, which Brambleton doesn't use."));
 }
 
 TEST(AppPageView, TheInspectorLiesOnTheSidebarToneAndItsLinkLinesUpWithItsText) {

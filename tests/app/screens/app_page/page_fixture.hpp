@@ -80,6 +80,7 @@ struct Judged {
     std::vector<ServiceRef> touched = {};
     bool componentsKnown = true;
     bool maintenance = false;
+    bool customerFacing = true;
 };
 
 inline IncidentAssessment assessed(Judged judged, const std::string& app = "Shop") {
@@ -95,6 +96,7 @@ inline IncidentAssessment assessed(Judged judged, const std::string& app = "Shop
     made.verdict = std::move(judged.verdict);
     made.touched = std::move(judged.touched);
     made.componentsKnown = judged.componentsKnown;
+    made.customerFacing = judged.customerFacing;
     return made;
 }
 

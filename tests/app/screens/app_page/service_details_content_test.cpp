@@ -45,15 +45,21 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
     const std::vector<ServiceRef> onStripe{stripe};
     const Case cases[] = {
         {"none", {}, pageNow, "Normal for Shop."},
-        {"only not-you and maintenance",
-         {{.id = "1", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")},
-          {.id = "3", .vendor = "stripe", .touched = onStripe, .maintenance = true}},
-         pageNow,
+        {"only not-you", {{.id = "1", .vendor = "stripe", .verdict = IncidentVerdict::notYou("No.")}}, pageNow,
          "Normal for Shop."},
+        // Not counted, each with why, while it runs and once over.
+        {"planned maintenance running",
+         {{.id = "3", .vendor = "stripe", .verdict = might, .touched = onStripe, .maintenance = true}},
+         pageNow,
+         "Might be affecting Shop, not counted: planned maintenance."},
         {"an unnamed might-have still open: its verdict is out",
          {{.id = "2", .vendor = "stripe", .verdict = might, .touched = onStripe, .componentsKnown = false}},
          pageNow,
-         "Might be affecting Shop."},
+         "Might be affecting Shop, not counted: didn't say which part."},
+        {"one only on code hosting, over",
+         {{.id = "2", .vendor = "stripe", .resolved = hoursBefore(1), .touched = onStripe, .customerFacing = false}},
+         pageNow,
+         "Normal now. It affected Shop on 28 Oct, not counted: only code hosting."},
         {"an active affecting one", {{.id = "1", .vendor = "stripe", .touched = onStripe}}, pageNow,
          "Affecting Shop now."},
         {"an active affecting one without components, judged by the app's own check",
@@ -101,7 +107,8 @@ TEST(InspectorSentence, ComesFromTheTouchingIncidentsAlone) {
         for (const Judged& judged : c.judged) incidents.push_back(assessed(judged));
         const DayWindow week = lastDays(weekDays, c.now, utc);
         const auto touching =
-            Inspection::touchingIncidents(Inspection::recentIncidents(stripe, incidents, week, c.now), stripe, c.now);
+            Inspection::touchingIncidents(Inspection::recentIncidents(stripe, incidents, week, c.now), stripe, c.now,
+                                          false);
         EXPECT_EQ(Inspection::sentence(touching, "Shop", c.now, utc, "Normal now."), c.expected);
     }
 }
@@ -121,8 +128,9 @@ TEST(InspectorFigures, CountTheVendorsRecentIncidentsAndThoseThatTouchedTheApp) 
                  {.id = "6", .vendor = "stripe", .started = hoursBefore(200), .resolved = hoursBefore(190)},
                  {.id = "7", .vendor = "vercel"}});
     EXPECT_EQ(content.recent, 5);
-    // The first, and the fourth: still open, naming no component, so it might be affecting Shop.
-    EXPECT_EQ(content.touching, 2);
+    // The first alone: the fourth, still open, names no component, and the fifth is planned maintenance, so neither
+    // counts, while either runs as once it is over.
+    EXPECT_EQ(content.touching, 1);
     EXPECT_EQ(content.reason, "Only the dashboard is down. Not counted: planned maintenance.");
     EXPECT_EQ(content.heading, "Stripe");
     EXPECT_EQ(inspect(shop(), stripe, {{.id = "1", .vendor = "stripe"}}).reason, std::nullopt);
@@ -138,22 +146,39 @@ TEST(InspectorFigures, AnIncidentThatTouchedNothingSaysWhyItIsNotCounted) {
     const Judged maintenance{
         .id = "2", .vendor = "stripe", .resolved = hoursBefore(1), .touched = {stripe}, .maintenance = true};
     const Judged counted{.id = "3", .vendor = "stripe", .resolved = hoursBefore(1), .touched = {stripe}};
+    // One on another product of the vendor: the sentence, about the service, says nothing of it.
+    const Judged elsewhere{.id = "5",
+                           .vendor = "stripe",
+                           .verdict = IncidentVerdict::mightHave("Stripe didn't say which part."),
+                           .resolved = hoursBefore(1),
+                           .touched = {ServiceRef::product("stripe", "checkout")},
+                           .componentsKnown = false};
+    // Why it isn't counted is said once: in the sentence when it is the incident the sentence speaks of, else under it.
     const struct {
         const char* what;
         std::vector<Judged> judged;
+        std::string sentence;
         std::optional<std::string> reason;
     } cases[] = {
-        {"a might-have that named no part", {namedNothing}, "Not counted: didn't say which part."},
-        {"planned maintenance", {maintenance}, "Not counted: planned maintenance."},
-        {"one that counts says nothing of the other", {counted}, std::nullopt},
+        {"a might-have that named no part", {namedNothing},
+         "Normal now. It may have touched Shop on 28 Oct, not counted: didn't say which part.", std::nullopt},
+        {"planned maintenance", {maintenance},
+         "Normal now. It affected Shop on 28 Oct, not counted: planned maintenance.", std::nullopt},
+        {"one on another product", {elsewhere}, "Normal for Shop.", "Not counted: didn't say which part."},
+        {"one that counts says nothing of the other", {counted}, "Normal now. It affected Shop on 28 Oct.",
+         std::nullopt},
         {"\"not you\" first, then why another isn't counted",
-         {namedNothing, {.id = "4", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard")}},
-         "Only the dashboard. Not counted: didn't say which part."},
+         {elsewhere, {.id = "4", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard")}},
+         "Normal for Shop.", "Only the dashboard. Not counted: didn't say which part."},
         {"\"not you\" alone",
          {{.id = "4", .vendor = "stripe", .verdict = IncidentVerdict::notYou("only the dashboard")}},
-         "Only the dashboard."},
+         "Normal for Shop.", "Only the dashboard."},
     };
-    for (const auto& c : cases) EXPECT_EQ(inspect(shop(), stripe, c.judged).reason, c.reason) << c.what;
+    for (const auto& c : cases) {
+        const InspectorContent content = inspect(shop(), stripe, c.judged);
+        EXPECT_EQ(content.sentence, c.sentence) << c.what;
+        EXPECT_EQ(content.reason, c.reason) << c.what;
+    }
 }
 
 TEST(InspectorFigures, OverAWeekReadOnlyInPartSayWhatWasSeenAsTheCardDoes) {

@@ -127,6 +127,23 @@ TEST(HistoryContent, AGroupTakesTheWordAndColourOfItsStrongestVerdict) {
         EXPECT_EQ(groupWord(group, now), c.word);
         EXPECT_EQ(groupColour(group, now), c.colour);
     }
+    // Not counted for any app: its word and why, and the mark of its own, while it runs and once it is over; one that
+    // counts for another app decides.
+    for (const std::optional<Date> resolved : {std::optional<Date>(), std::optional(now - minutes(1))}) {
+        Incident over = shared;
+        over.started = now - hours(1);
+        over.resolved = resolved;
+        IncidentAssessment builds = judged(over, "Shop", IncidentVerdict::affecting("Its deploys failed"));
+        builds.customerFacing = false;
+        IncidentAssessment unnamed = judged(over, "Blog", IncidentVerdict::mightHave(""));
+        unnamed.componentsKnown = false;
+        const IncidentGroup uncounted{"i", {builds, unnamed}};
+        EXPECT_EQ(groupWord(uncounted, now), "affecting you, not counted: only code hosting");
+        EXPECT_EQ(groupColour(uncounted, now), Theme::Colour::notCounted);
+        const IncidentGroup counted{"i", {builds, judged(over, "Blog", IncidentVerdict::mightHave(""))}};
+        EXPECT_EQ(groupWord(counted, now), "might have");
+        EXPECT_EQ(groupColour(counted, now), Theme::Colour::mightHave);
+    }
 }
 
 // "May have touched" counts the incidents the app page and its inspector count as having touched an app.
@@ -142,9 +159,9 @@ TEST(HistoryContent, TheHeadlineCountsAsTouchedWhatTheAppPageCountsAsTouched) {
         {"might have, components named", might, true, "1 vendor incident this week; 1 may have touched your apps."},
         {"affecting, no component named", IncidentVerdict::affecting("Your check failed"), false,
          "1 vendor incident this week; 1 may have touched your apps."},
-        // Still open: its verdict is out.
+        // Not counted, while it runs as once it is over.
         {"might have, the vendor didn't say which part", might, false,
-         "1 vendor incident this week; 1 may have touched your apps."},
+         "1 vendor incident this week; not counted: stripe (didn't say which part)."},
         {"not you", IncidentVerdict::notYou("Only Terminal"), true,
          "A quiet week for your apps: 1 vendor incident, none reached them."},
     };

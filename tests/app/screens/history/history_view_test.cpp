@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -84,6 +85,30 @@ TEST(HistoryView, ShowsTheSampleWeekInUtc) {
     EXPECT_EQ(view.card()->status()->text(), QStringLiteral("Minor \u00B7 resolved after 9 minutes"));
     EXPECT_TRUE(outlined(*view.chart()).empty()) << "the card's default choice is not outlined";
     for (const QLabel* label : view.findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+// Every bar takes a mark the legend names; the sample's code-host incidents, not counted, have their own, never the
+// mark of "not you".
+TEST(HistoryView, EveryBarTakesAMarkTheLegendNamesAndOneNotCountedHasItsOwn) {
+    Sample sample;
+    const HistoryContent content = historyContent(sample.inputs, std::nullopt);
+    const std::vector<LegendEntry> legend = historyLegend();
+    const auto named = [&legend](Theme::Colour colour) {
+        return std::find_if(legend.begin(), legend.end(), [colour](const LegendEntry& entry) {
+            return entry.colour == colour;
+        });
+    };
+    int notCounted = 0;
+    for (const HistoryLane& lane : content.lanes) {
+        if (lane.title == "Your side" || lane.title == "Releases you use") continue;
+        for (const HistoryMark& mark : lane.marks) {
+            ASSERT_NE(named(mark.colour), legend.end()) << mark.accessibleName;
+            if (mark.accessibleName.find("not counted") == std::string::npos) continue;
+            ++notCounted;
+            EXPECT_EQ(named(mark.colour)->label, "Not counted") << mark.accessibleName;
+        }
+    }
+    EXPECT_GE(notCounted, 1);
 }
 
 TEST(HistoryView, ClickingABarOutlinesItAndMovesTheCardAcrossRefreshes) {

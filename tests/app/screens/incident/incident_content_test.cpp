@@ -79,6 +79,51 @@ TEST(IncidentContent, FollowsTheIncidentTheVerdictAndTheApp) {
              EXPECT_EQ(c.reasons[1].colour, Theme::Colour::needsYou);
              EXPECT_TRUE(c.showsNotice);
          }},
+        // An outage that only code hosting felt, though the app's own builds failed: its word, and not counted,
+        // running or over; and nothing drafted for customers it can't reach.
+        {"affecting, only code hosting",
+         [](IncidentAssessment& a, auto&) {
+             a.verdict = IncidentVerdict::affecting("Deploys failed.");
+             a.customerFacing = false;
+         },
+         [](const IncidentContent& c) {
+             EXPECT_EQ(c.chip, "Affecting you · Shop");
+             EXPECT_FALSE(c.amber);
+             EXPECT_EQ(c.chipDot, Theme::Colour::notCounted);
+             EXPECT_EQ(c.subtitle, "Stripe · 28 Oct · still open · not counted: only code hosting");
+             EXPECT_EQ(c.reasons[1].colour, Theme::Colour::notCounted);
+             EXPECT_FALSE(c.showsNotice);
+         }},
+        {"affecting, only code hosting, resolved",
+         [](IncidentAssessment& a, auto&) {
+             a.verdict = IncidentVerdict::affecting("Deploys failed.");
+             a.customerFacing = false;
+             a.incident.resolved = hoursBefore(1);
+         },
+         [](const IncidentContent& c) {
+             EXPECT_EQ(c.chip, "Affecting you · Shop");
+             EXPECT_FALSE(c.amber);
+             EXPECT_EQ(c.subtitle, "Stripe · 28 Oct · resolved · not counted: only code hosting");
+             EXPECT_FALSE(c.showsNotice);
+         }},
+        {"might have, no component named",
+         [](IncidentAssessment& a, auto&) {
+             a.incident.components.clear();
+             a.componentsKnown = false;
+         },
+         [](const IncidentContent& c) {
+             EXPECT_EQ(c.chip, "Might have · Shop");
+             EXPECT_FALSE(c.amber);
+             EXPECT_EQ(c.subtitle, "Stripe · 28 Oct · still open · not counted: didn't say which part");
+             EXPECT_TRUE(c.showsNotice) << "it may reach customers";
+         }},
+        {"planned maintenance",
+         [](IncidentAssessment& a, auto&) { a.incident.isMaintenance = true; },
+         [](const IncidentContent& c) {
+             EXPECT_EQ(c.subtitle, "Stripe · 28 Oct · still open · not counted: planned maintenance");
+             EXPECT_TRUE(c.showsNotice);
+             EXPECT_TRUE(c.decision.maintenance);
+         }},
         {"seven services, one touched",
          [](IncidentAssessment& a, std::optional<WatchedApp>& app) {
              app = sevenServices();

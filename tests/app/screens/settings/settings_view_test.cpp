@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/defaults.hpp"
+#include "app/platform/notification_content.hpp"
 #include "app/screens/settings/settings_content.hpp"
 #include "app/screens/settings/settings_view.hpp"
 #include "core/model/catalogue/catalogue.hpp"
@@ -223,6 +224,34 @@ TEST(NotificationsFooter, SaysThatAPassedDateIsNotifiedAsTheEngineDoes) {
     retired.date = now - std::chrono::hours(300 * 24);
     ASSERT_EQ(Attention::level(retired, now, Calendar::utc()), Level::actNow);
     EXPECT_TRUE(SettingsText::notificationsFooter.contains(QStringLiteral("within 7 days or already past")));
+}
+
+// The promise holds of incidents as the engine decides them: one affecting an app's customers now is notified; one
+// that affects the app now but only through code hosting is not, and its title says it isn't counted.
+TEST(NotificationsFooter, PromisesOnlyWhatTheEngineNotifiesOfAnIncident) {
+    const Date now = *civilDate(2026, 12, 16, 12);
+    const auto running = [&now](std::string id, std::string vendor, bool customerFacing) {
+        IncidentAssessment made;
+        made.app = "Shop";
+        made.incident.id = std::move(id);
+        made.incident.vendor = std::move(vendor);
+        made.incident.title = "Degraded";
+        made.incident.started = now - std::chrono::hours(1);
+        made.incident.updated = made.incident.started;
+        made.verdict = IncidentVerdict::affecting("Quillmere's own check failed 3 times");
+        made.customerFacing = customerFacing;
+        return made;
+    };
+    const auto items = Attention::items({running("sb", "supabase", true), running("gh", "github", false)}, {}, {},
+                                        Catalogue::bundled(), now, Calendar::utc());
+    std::vector<std::string> notified;
+    for (const NotificationContent& one : notificationsFor(items)) notified.push_back(one.title);
+    EXPECT_EQ(notified, std::vector<std::string>{"Shop: Supabase is affecting it."});
+    const auto codeOnly = std::find_if(items.begin(), items.end(),
+                                       [](const AttentionItem& item) { return item.id == "incident:Shop:gh"; });
+    ASSERT_NE(codeOnly, items.end());
+    EXPECT_EQ(codeOnly->title, "Shop: GitHub is affecting it (not counted: only code hosting)");
+    EXPECT_TRUE(SettingsText::notificationsFooter.contains(QStringLiteral("affecting an app's customers now")));
 }
 
 TEST_F(SettingsWindow, OpenAtLoginShowsWhatTheDesktopSaysAfterTheAttempt) {

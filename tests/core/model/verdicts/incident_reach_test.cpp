@@ -11,7 +11,6 @@ namespace {
 
 const Date now = *civilDate(2026, 10, 28, 15);
 const ServiceRef actions = ServiceRef::product("github", "actions");
-const ServiceRef pages = ServiceRef::product("github", "pages");
 
 struct Shape {
     IncidentVerdict verdict = IncidentVerdict::mightHave("Shop uses Actions");
@@ -63,16 +62,16 @@ TEST(IncidentReach, AffectingOrMightHaveOnNamedComponentsReachesTheAppAndMainten
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const IncidentAssessment assessment = judged(c.shape);
-        EXPECT_EQ(IncidentReach::reachesApp(assessment), c.reaches);
-        EXPECT_EQ(IncidentReach::reachesService(assessment, actions), c.reaches);
-        EXPECT_FALSE(IncidentReach::reachesService(assessment, pages)) << "a service it did not touch";
-        EXPECT_EQ(IncidentReach::reachesNow(assessment, now), c.now);
+        const IncidentReach::Decision decision = IncidentReach::decide(judged(c.shape), now);
+        EXPECT_EQ(decision.counts, c.reaches);
+        EXPECT_EQ(decision.counts && decision.running, c.now);
     }
 }
 
-// One decision per incident and app: whether it counts, why not, and whether its verdict is still out.
+// One decision per incident and app: its verdict word, whether it counts, why not and how it is marked, and whether
+// its verdict is still out.
 TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
+    using IncidentReach::Mark;
     using IncidentReach::Uncounted;
     const IncidentVerdict affecting = IncidentVerdict::affecting("Deploys failed");
     const Date earlier = now - std::chrono::minutes(5);
@@ -81,27 +80,31 @@ TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
         Shape shape;
         std::optional<Uncounted> why;
         bool open;
-        bool touches;
+        Mark mark;
+        std::string words;
     };
     const Case cases[] = {
-        {"affecting, customer-facing", {.verdict = affecting}, std::nullopt, true, true},
+        {"affecting, customer-facing", {.verdict = affecting}, std::nullopt, true, Mark::affected, ""},
         {"affecting, only code hosting, running", {.verdict = affecting, .customerFacing = false},
-         Uncounted::codeOnly, true, true},
+         Uncounted::codeOnly, true, Mark::notCounted, "not counted: only code hosting"},
         {"affecting, only code hosting, resolved",
          {.verdict = affecting, .resolved = earlier, .customerFacing = false},
-         Uncounted::codeOnly, false, false},
-        {"might have on named components, resolved", {.resolved = earlier}, std::nullopt, false, true},
+         Uncounted::codeOnly, false, Mark::notCounted, "not counted: only code hosting"},
+        {"might have on named components, resolved", {.resolved = earlier}, std::nullopt, false, Mark::mightHave,
+         ""},
         {"might have, only code hosting, resolved", {.resolved = earlier, .customerFacing = false},
-         Uncounted::codeOnly, false, false},
+         Uncounted::codeOnly, false, Mark::notCounted, "not counted: only code hosting"},
         {"might have, the vendor didn't say which part, resolved", {.componentsKnown = false, .resolved = earlier},
-         Uncounted::noComponent, false, false},
+         Uncounted::noComponent, false, Mark::notCounted, "not counted: didn't say which part"},
         {"might have, the vendor didn't say which part, running", {.componentsKnown = false},
-         Uncounted::noComponent, true, true},
+         Uncounted::noComponent, true, Mark::notCounted, "not counted: didn't say which part"},
         {"might have, no component named, open when last read",
          {.componentsKnown = false, .readUntil = now - std::chrono::hours(1)},
-         Uncounted::noComponent, true, true},
-        {"planned maintenance", {.maintenance = true}, Uncounted::maintenance, false, false},
-        {"not you, running", {.verdict = IncidentVerdict::notYou("Only Pages")}, Uncounted::notYou, false, false},
+         Uncounted::noComponent, true, Mark::notCounted, "not counted: didn't say which part"},
+        {"planned maintenance", {.maintenance = true}, Uncounted::maintenance, false, Mark::notCounted,
+         "not counted: planned maintenance"},
+        {"not you, running", {.verdict = IncidentVerdict::notYou("Only Pages")}, Uncounted::notYou, false,
+         Mark::notYou, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,22 +113,57 @@ TEST(IncidentReach, EachIncidentIsDecidedOnceWithWhyItDoesNotCount) {
         EXPECT_EQ(decision.why, c.why);
         EXPECT_EQ(decision.counts, !c.why.has_value());
         EXPECT_EQ(decision.open, c.open);
-        EXPECT_EQ(decision.touches(), c.touches);
-        EXPECT_EQ(IncidentReach::touchesApp(assessment, now), c.touches);
-        EXPECT_EQ(IncidentReach::touchesService(assessment, actions, now), c.touches);
-        EXPECT_EQ(IncidentReach::reachesApp(assessment), decision.counts);
+        EXPECT_EQ(decision.mark(), c.mark);
+        EXPECT_EQ(decision.notCountedWords(), c.words);
+        EXPECT_EQ(decision.word(), assessment.verdict.word());
     }
     EXPECT_EQ(IncidentReach::whyNot(Uncounted::noComponent), "didn't say which part");
     EXPECT_EQ(IncidentReach::whyNot(Uncounted::codeOnly), "only code hosting");
 }
 
-TEST(IncidentReach, AServiceWithALiveIncidentIsLiveWhateverTheVerdict) {
-    const IncidentAssessment notYou = judged({.verdict = IncidentVerdict::notYou("Your checks of Actions passed")});
-    EXPECT_TRUE(IncidentReach::liveOn(notYou, actions, now));
-    EXPECT_FALSE(IncidentReach::openOn(notYou, actions, now));
-    EXPECT_FALSE(IncidentReach::liveOn(notYou, pages, now));
-    EXPECT_FALSE(IncidentReach::liveOn(judged({.resolved = now - std::chrono::minutes(5)}), actions, now));
-    EXPECT_FALSE(IncidentReach::liveOn(judged({.maintenance = true}), actions, now));
+// What an incident is for its app does not change with time: the same word, answer and mark while it runs, once its
+// vendor is no longer read, and once it is over; only how it stands in time does.
+TEST(IncidentReach, AnIncidentSaysTheSameWhileItRunsAndOnceItIsOver) {
+    const Date earlier = now - std::chrono::minutes(5);
+    const Shape shapes[] = {
+        {.verdict = IncidentVerdict::affecting("Deploys failed"), .customerFacing = false},
+        {.verdict = IncidentVerdict::affecting("Deploys failed")},
+        {.componentsKnown = false},
+        {},
+        {.maintenance = true},
+        {.verdict = IncidentVerdict::notYou("Only Pages")},
+    };
+    for (const Shape& shape : shapes) {
+        Shape over = shape;
+        over.resolved = earlier;
+        Shape lastRead = shape;
+        lastRead.readUntil = now - std::chrono::hours(1);
+        const IncidentReach::Decision running = IncidentReach::decide(judged(shape), now);
+        SCOPED_TRACE(std::string(running.word()) + " " + running.notCountedWords());
+        EXPECT_TRUE(running.running);
+        for (const IncidentReach::Decision& later :
+             {IncidentReach::decide(judged(over), now), IncidentReach::decide(judged(lastRead), now)}) {
+            EXPECT_FALSE(later.running);
+            EXPECT_EQ(later.word(), running.word());
+            EXPECT_EQ(later.counts, running.counts);
+            EXPECT_EQ(later.why, running.why);
+            EXPECT_EQ(later.mark(), running.mark());
+        }
+        EXPECT_TRUE(IncidentReach::decide(judged(lastRead), now).lastRead);
+    }
+}
+
+// A live incident runs whatever its verdict for the app; only one not judged "not you" is open for it.
+TEST(IncidentReach, ALiveIncidentRunsWhateverTheVerdictAndIsOpenOnlyForItsApp) {
+    const IncidentReach::Decision notYou =
+        IncidentReach::decide(judged({.verdict = IncidentVerdict::notYou("Your checks of Actions passed")}), now);
+    EXPECT_TRUE(notYou.running);
+    EXPECT_FALSE(notYou.open);
+    EXPECT_FALSE(IncidentReach::decide(judged({.resolved = now - std::chrono::minutes(5)}), now).running);
+    const IncidentReach::Decision maintenance = IncidentReach::decide(judged({.maintenance = true}), now);
+    EXPECT_TRUE(maintenance.running);
+    EXPECT_TRUE(maintenance.maintenance);
+    EXPECT_FALSE(maintenance.open);
 }
 
 }  // namespace

@@ -37,6 +37,22 @@ IncidentAssessment lastRead(IncidentVerdict verdict) {
     return assessment;
 }
 
+// The same incident as one that touched only code hosting, named no component, or planned maintenance.
+IncidentAssessment codeOnly(IncidentAssessment assessment) {
+    assessment.customerFacing = false;
+    return assessment;
+}
+
+IncidentAssessment unnamed(IncidentAssessment assessment) {
+    assessment.componentsKnown = false;
+    return assessment;
+}
+
+IncidentAssessment maintenance(IncidentAssessment assessment) {
+    assessment.incident.isMaintenance = true;
+    return assessment;
+}
+
 ChangeAssessment judged(ChangeVerdict verdict) {
     ChangeEntry entry{"stripe-node-v17.0.0", ServiceRef::vendor("stripe"), "npm:stripe", "17.0.0", "v17.0.0",
                       at(2, 20), std::nullopt, "<p>Breaking changes</p>"};
@@ -67,10 +83,20 @@ TEST(Lines, IncidentTitleFollowsTheVerdictAndWhetherTheIncidentIsActive) {
         {assessed(IncidentVerdict::notYou("x"), at(3, 2, 11)), "Stripe: Elevated error rates"},
         {lastRead(IncidentVerdict::mightHave("x")), "Shop might have been affected by Stripe when last read"},
         {lastRead(IncidentVerdict::affecting("x")), "Shop was affected by Stripe when last read"},
+        // Not counted against the app: the same verdict, and why, while it runs and once it is over.
+        {codeOnly(assessed(IncidentVerdict::affecting("x"))),
+         "Shop: Stripe is affecting it (not counted: only code hosting)"},
+        {codeOnly(assessed(IncidentVerdict::affecting("x"), at(3, 2, 11))),
+         "Shop was affected by Stripe (not counted: only code hosting)"},
+        {unnamed(lastRead(IncidentVerdict::mightHave("x"))),
+         "Shop might have been affected by Stripe when last read (not counted: didn't say which part)"},
+        {maintenance(assessed(IncidentVerdict::mightHave("x"))),
+         "Shop might be affected by Stripe (not counted: planned maintenance)"},
+        {codeOnly(assessed(IncidentVerdict::notYou("x"))), "Stripe: Elevated error rates"},
     };
     for (const auto& [assessment, title] : cases) {
         SCOPED_TRACE(title);
-        EXPECT_EQ(Lines::incidentTitle(assessment, "Stripe", now), title);
+        EXPECT_EQ(Lines::incidentTitle(assessment, IncidentReach::decide(assessment, now), "Stripe"), title);
     }
 }
 
@@ -88,8 +114,13 @@ TEST(Lines, VerdictLineJoinsVendorTitleWordAndReasonWithMiddleDots) {
     };
     for (const auto& [verdict, line] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(Lines::verdict(assessed(verdict), "Stripe"), line);
+        const IncidentAssessment assessment = assessed(verdict);
+        EXPECT_EQ(Lines::verdict(assessment, IncidentReach::decide(assessment, now), "Stripe"), line);
     }
+    const IncidentAssessment builds = codeOnly(assessed(IncidentVerdict::affecting("Your deploys failed.")));
+    EXPECT_EQ(Lines::verdict(builds, IncidentReach::decide(builds, now), "Stripe"),
+              "Stripe \u00B7 Elevated error rates \u00B7 affecting you, your deploys failed. \u00B7 not counted: only "
+              "code hosting");
 }
 
 TEST(Lines, LowerFirstLowersOnlyTheListedOpeningWords) {

@@ -43,6 +43,17 @@ IncidentAssessment assessed(std::string vendorID, std::vector<ServiceRef> touche
 
 const IncidentVerdict mightHave = IncidentVerdict::mightHave("Shop uses Stripe, which didn't say which part.");
 
+// The notices of an incident as its decision has it while it runs.
+Notice draft(const IncidentAssessment& assessment, const AppStack& stack, const Catalogue& catalogue,
+             const Notices::Rest& rest = {}) {
+    return Notices::draft(assessment, IncidentReach::decide(assessment, assessment.incident.started), stack, catalogue,
+                          rest);
+}
+
+Notice allClear(const IncidentAssessment& assessment, const AppStack& stack, const Notices::Rest& rest = {}) {
+    return Notices::allClear(assessment, IncidentReach::decide(assessment, assessment.incident.started), stack, rest);
+}
+
 const std::string general = "One of the services we rely on is having problems, so parts of Shop may not work for a "
                             "while. We're watching it closely and will post here as soon as it's resolved.";
 
@@ -108,7 +119,7 @@ TEST(Notices, DraftNamesTheFirstTouchedFeatureUnlessATouchedServiceStopsTheApp) 
         SCOPED_TRACE(c.name);
         AppStack stack;
         stack.services = c.services;
-        EXPECT_EQ(Notices::draft(assessed(c.vendorID, c.touched), stack, catalogue()), c.notice);
+        EXPECT_EQ(draft(assessed(c.vendorID, c.touched), stack, catalogue()), c.notice);
     }
 }
 
@@ -141,7 +152,7 @@ TEST(Notices, AllClearLooksOnlyAtTheFirstTouchedServiceOfTheStack) {
         SCOPED_TRACE(c.name);
         AppStack stack;
         stack.services = c.services;
-        EXPECT_EQ(Notices::allClear(assessed("stripe", c.touched), stack),
+        EXPECT_EQ(allClear(assessed("stripe", c.touched), stack),
                   (Notice{"Shop is working normally again", c.message}));
     }
 }
@@ -192,7 +203,7 @@ TEST(Notices, TheAllClearSpeaksOnlyOfWhatTheIncidentTouchedWhenTheRestIsNotKnown
         SCOPED_TRACE(c.name);
         AppStack stack;
         stack.services = c.services;
-        EXPECT_EQ(Notices::allClear(assessed("stripe", c.touched, c.verdict), stack, c.rest), c.notice);
+        EXPECT_EQ(allClear(assessed("stripe", c.touched, c.verdict), stack, c.rest), c.notice);
     }
 }
 
@@ -200,16 +211,16 @@ TEST(Notices, ADraftSaysTheRestWorksOnlyWhenItDoesAndAMightHaveOnlyThatTheAppMay
     AppStack stack;
     stack.services = {used(checkout, "checkout"), used(billing, std::nullopt)};
     const auto affected = assessed("stripe", {checkout});
-    EXPECT_EQ(Notices::draft(affected, stack, catalogue(), {}).message, featureMessage("payment provider", "checkout"));
-    EXPECT_EQ(Notices::draft(affected, stack, catalogue(), {false, true}).message,
+    EXPECT_EQ(draft(affected, stack, catalogue(), {}).message, featureMessage("payment provider", "checkout"));
+    EXPECT_EQ(draft(affected, stack, catalogue(), {false, true}).message,
               "Our payment provider is having problems, so checkout may not work for a while. We'll post here as soon "
               "as it's resolved.");
 
     AppStack general;
     general.services = {used(checkout, std::nullopt)};
-    EXPECT_EQ(Notices::draft(assessed("stripe", {checkout}, mightHave), general, catalogue()).title,
+    EXPECT_EQ(draft(assessed("stripe", {checkout}, mightHave), general, catalogue()).title,
               "Shop may be having problems");
-    EXPECT_EQ(Notices::draft(assessed("stripe", {checkout}), general, catalogue()).title, "Shop is having problems");
+    EXPECT_EQ(draft(assessed("stripe", {checkout}), general, catalogue()).title, "Shop is having problems");
 }
 
 // Open when its vendor was last read, days ago: the draft speaks as of that read, never of now.
@@ -249,7 +260,60 @@ TEST(Notices, ADraftOfAnIncidentOpenWhenLastReadSpeaksAsOfThatRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Notices::draft(c.assessment, c.stack, catalogue(), c.rest), c.notice);
+        EXPECT_EQ(draft(c.assessment, c.stack, catalogue(), c.rest), c.notice);
+    }
+}
+
+// Planned maintenance is drafted as maintenance, never as problems, as its decision has it: now, as of the last
+// read, and once over.
+TEST(Notices, PlannedMaintenanceIsDraftedAsMaintenance) {
+    AppStack featured;
+    featured.services = {used(checkout, "checkout"), used(billing, std::nullopt)};
+    AppStack general;
+    general.services = {used(checkout, std::nullopt)};
+    const auto maintenance = [](IncidentAssessment assessment, bool lastRead = false, bool over = false) {
+        assessment.incident.isMaintenance = true;
+        if (lastRead) assessment.readUntil = *civilDate(2026, 12, 11, 10);
+        if (over) assessment.incident.resolved = *civilDate(2026, 12, 11, 12);
+        return assessment;
+    };
+    const auto planned = IncidentVerdict::mightHave("Planned maintenance on what Shop uses: checkout");
+    const struct {
+        const char* name;
+        Notice notice;
+        Notice expected;
+    } cases[] = {
+        {"a feature", draft(maintenance(assessed("stripe", {checkout}, planned)), featured, catalogue()),
+         {"Checkout may not work for a while",
+          "Our payment provider has planned maintenance, so checkout may not work for a while. Everything else in "
+          "Shop works as usual. We'll post here as soon as it's over."}},
+        {"no feature", draft(maintenance(assessed("stripe", {checkout}, planned)), general, catalogue()),
+         {"Planned maintenance may affect Shop",
+          "One of the services we rely on has planned maintenance, so parts of Shop may not work for a while. We'll "
+          "post here as soon as it's over."}},
+        {"a feature, when last read", draft(maintenance(assessed("stripe", {checkout}, planned), true), featured,
+                                            catalogue(), {false, false}),
+         {"Checkout may not have worked for a while",
+          "When we last checked, our payment provider had planned maintenance under way, so checkout may not have "
+          "worked for a while. We'll post here as soon as we know more."}},
+        {"no feature, when last read", draft(maintenance(assessed("stripe", {checkout}, planned), true), general,
+                                             catalogue()),
+         {"Planned maintenance may have affected Shop",
+          "When we last checked, one of the services we rely on had planned maintenance under way, so parts of Shop "
+          "may not have worked for a while. We'll post here as soon as we know more."}},
+        {"over, a feature, the rest not read",
+         allClear(maintenance(assessed("stripe", {checkout}, planned), false, true), featured, {false, false}),
+         {"The maintenance of checkout is over",
+          "The planned maintenance of checkout in Shop is over. Thank you for your patience."}},
+        {"over, no feature, the rest not read",
+         allClear(maintenance(assessed("stripe", {checkout}, planned), false, true), general, {false, false}),
+         {"The maintenance that may have affected Shop is over",
+          "The planned maintenance that may have affected Shop is over. Thank you for your patience."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.notice, c.expected);
+        EXPECT_EQ(c.notice.message.find("problem"), std::string::npos);
     }
 }
 
@@ -272,12 +336,12 @@ TEST(Notices, FeatureOpeningASentenceHasItsFirstCharacterFullyUpperCased) {
         AppStack stack;
         stack.services = {used(checkout, c.feature)};
         const auto assessment = assessed("stripe", {checkout});
-        EXPECT_EQ(Notices::draft(assessment, stack, catalogue()).title,
+        EXPECT_EQ(draft(assessment, stack, catalogue()).title,
                   std::string(c.opening) + " may not work for a while");
-        EXPECT_EQ(Notices::allClear(assessment, stack).message,
+        EXPECT_EQ(allClear(assessment, stack).message,
                   std::string(c.opening) + " and everything else in Shop work as usual again. Thank you for your "
                                            "patience.");
-        EXPECT_NE(Notices::draft(assessment, stack, catalogue()).message.find("so " + std::string(c.feature) + " may"),
+        EXPECT_NE(draft(assessment, stack, catalogue()).message.find("so " + std::string(c.feature) + " may"),
                   std::string::npos);
     }
 }

@@ -32,6 +32,7 @@ struct IncidentCase {
     std::optional<Date> resolved = std::nullopt;
     std::string vendor = "stripe";
     bool whileAsleep = false;
+    Date started = at(3, 2, 10);
 };
 
 IncidentAssessment assessed(const IncidentCase& c) {
@@ -39,7 +40,7 @@ IncidentAssessment assessed(const IncidentCase& c) {
     incident.id = c.vendor + ":inc-1";
     incident.vendor = c.vendor;
     incident.title = "Elevated error rates";
-    incident.started = at(3, 2, 10);
+    incident.started = c.started;
     incident.updated = at(3, 2, 11);
     incident.resolved = c.resolved;
     incident.isMaintenance = c.maintenance;
@@ -68,6 +69,12 @@ TEST(Attention, IncidentLevelByVerdictAudienceAndActivity) {
         {"affecting, customer-facing, open", {}, Level::actNow},
         {"affecting, customer-facing, resolved after now", {.resolved = at(3, 2, 13)}, Level::actNow},
         {"affecting, customer-facing, over", {.resolved = at(3, 2, 11)}, Level::thisWeek},
+        // The week is the last eight days, today among them: from the start of 23 February.
+        {"affecting, over on the week's first day", {.resolved = at(2, 23, 1), .started = at(2, 22, 22)},
+         Level::thisWeek},
+        {"affecting, over the day before the week", {.resolved = at(2, 22, 23), .started = at(2, 22, 22)},
+         Level::fyi},
+        {"affecting, over 10 days ago", {.resolved = at(2, 20, 13), .started = at(2, 20, 10)}, Level::fyi},
         {"affecting, code hosting only", {.customerFacing = false}, Level::fyi},
         {"affecting, while asleep", {.whileAsleep = true}, Level::actNow},
         {"might have, open", {.verdict = mightHave}, Level::thisWeek},
@@ -79,7 +86,7 @@ TEST(Attention, IncidentLevelByVerdictAudienceAndActivity) {
     };
     for (const auto& [name, c, level] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(Attention::level(assessed(c), now), level);
+        EXPECT_EQ(Attention::level(assessed(c), now, london), level);
     }
 }
 
