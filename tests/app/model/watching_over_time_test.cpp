@@ -2,7 +2,6 @@
 // model over a scripted network whose servers keep the true time, with the computer's clock moved by hand.
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
+#include "support/http_date.hpp"
 #include "support/model_setup.hpp"
 
 namespace quillmere {
@@ -63,23 +63,6 @@ std::string atomWithOneEntry(const std::string& title, Date published) {
 }
 
 Date jan(int day, int hour, int minute) { return *civilDate(2027, 1, day, hour, minute); }
-
-// A time as servers write it in their Date header: "Wed, 20 Jan 2027 03:50:00 GMT".
-std::string httpDate(Date at) {
-    static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const auto day = std::chrono::floor<std::chrono::days>(at);
-    const std::chrono::year_month_day date{day};
-    const std::chrono::hh_mm_ss time{std::chrono::floor<std::chrono::seconds>(at - day)};
-    char text[40];
-    std::snprintf(text, sizeof text, "%s, %02u %s %d %02ld:%02ld:%02ld GMT",
-                  weekdays[std::chrono::weekday{day}.c_encoding()], static_cast<unsigned>(date.day()),
-                  months[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()));
-    return text;
-}
 
 // Stretches as "from-to" in ISO 8601, oldest first, one after another.
 std::string text(const std::vector<ReadStretch>& stretches) {
@@ -171,7 +154,7 @@ protected:
         model.reset();
         auto client = std::make_shared<testing::HeldClient>();
         client->answer([this](const std::string& url) {
-            const HTTPHeaders headers{{"date", httpDate(trueTime)}};
+            const HTTPHeaders headers{{"date", testing::httpDate(trueTime)}};
             if (failing.contains(url)) return HTTPResult(HTTPResponse(503, headers, {}));
             const auto found = bodies.find(url);
             if (found == bodies.end()) return HTTPResult(HTTPResponse(404, headers, {}));
@@ -411,6 +394,37 @@ TEST_F(WatchingOverTime, ARestartNoLongerThanTheSourcesIntervalLeavesWhatWasRead
         // incidents do).
         EXPECT_EQ(read.serviceOver(ServiceRef::vendor("stripe"), lastPass, start), c.whole);
     }
+}
+
+// What a clock a day ahead stamped stays taken back once a pass whose servers answered vouches for the real time,
+// also for a source that failed in that pass: days later, when real time has passed those stamps, nothing is said to
+// have been read then.
+TEST_F(WatchingOverTime, WhatAClockAheadStampedIsNeverCountedOnceRealTimePassesIt) {
+    WatchedApp shop = shopOnStripe();
+    shop.stack.services.push_back(appOn("", "", "paypal").stack.services.at(0));
+    writeState(savedWith({shop}));
+    bodies = {{stripeStatus, allClearPage}, {paypalFeed, atomWithOneEntry("PayPal Status", jan(2, 9, 0))}};
+    const Date read = jan(13, 10, 0);
+    at(read);
+    startProgram();
+
+    // A day ahead, Read Everything Now: both answer.
+    const auto day = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::days(1));
+    at(movedBy(read, 5min), day);
+    pass(true);
+
+    // Set right; PayPal's feed fails from now on, Stripe's page answers.
+    failing = {paypalFeed};
+    at(movedBy(read, 10min));
+    pass(true);
+
+    // Two days later, started again, before its first pass.
+    at(movedBy(read, std::chrono::days(2)));
+    startProgram(true);
+    const ServiceKnown* paypal = known("Shop").find(ServiceRef::vendor("paypal"));
+    ASSERT_NE(paypal, nullptr);
+    EXPECT_EQ(paypal->lastRead(), read) << "read truly at 10:00 on 13 Jan, never at the clock's 10:05 on 14 Jan";
+    EXPECT_EQ(model->view()->lastRead, movedBy(read, 10min)) << "the footer's and the tray's last read";
 }
 
 // The clock set back while the program runs, as a time sync does after a day ahead: the screens at once know

@@ -65,6 +65,48 @@ bool slept(WatchState& state, Date start) {
     return changed;
 }
 
+bool takeBackAfter(WatchState& state, Date moment) {
+    bool changed = false;
+    if (state.reads) {
+        for (auto& [url, reads] : *state.reads) changed = ReadStretches::takeBackAfter(reads, moment) || changed;
+    }
+    // The latest a source's stretches still reach, once taken back.
+    const auto latestLeft = [&state](const std::string& url) -> std::optional<Date> {
+        if (!state.reads) return std::nullopt;
+        const auto found = state.reads->find(url);
+        if (found == state.reads->end() || found->second.stretches.empty()) return std::nullopt;
+        return found->second.stretches.back().to;
+    };
+    if (state.lastAnswers) {
+        for (auto last = state.lastAnswers->begin(); last != state.lastAnswers->end();) {
+            if (last->second <= moment) {
+                ++last;
+                continue;
+            }
+            changed = true;
+            if (const auto left = latestLeft(last->first)) {
+                last->second = *left;
+                ++last;
+            } else {
+                last = state.lastAnswers->erase(last);
+            }
+        }
+    }
+    if (state.firstAnswers) {
+        for (auto& [url, first] : *state.firstAnswers) {
+            if (first <= moment) continue;
+            first = moment;
+            changed = true;
+        }
+    }
+    if (state.lastGood && *state.lastGood > moment) {
+        state.lastGood.reset();
+        state.lastGood = Knowledge::lastRead(state, moment);
+        changed = true;
+    }
+    return changed;
+}
+
 bool prune(WatchState& state, const std::vector<WatchedSource>& plan, Date horizon, Date vouched) {
     if (!state.reads) return false;
     std::set<std::string> pastUnread;

@@ -46,6 +46,12 @@ bool resumed(WatchState& state, Date now);
 // changed.
 bool slept(WatchState& state, Date start);
 
+// Takes back for good what a clock that ran ahead stamped after `moment`, a moment known to have come: every
+// source's stretches (ReadStretches::takeBackAfter), its last answer (then the latest left, or none) and the last
+// pass that read; a first answer stamped after it was given no later than it. Once real time passed those stamps,
+// they would claim reads at moments nothing was read. Returns whether anything changed.
+bool takeBackAfter(WatchState& state, Date moment);
+
 // Drops what lies before `horizon`, and what the servers' vouching for `vouched` settled (ReadStretches::settle):
 // of the sources planned (`plan`), only status and history sources keep their past stretches; for any other only
 // when it was last read matters. Returns whether anything changed.

@@ -195,6 +195,12 @@ bool settle(SourceReads& reads, Date vouched, bool pastRead) {
     return changed;
 }
 
+bool takeBackAfter(SourceReads& reads, Date moment) {
+    if (!dropFuture(reads, moment)) return false;
+    end(reads);
+    return true;
+}
+
 bool prune(SourceReads& reads, Date horizon) {
     const std::size_t before = reads.stretches.size();
     std::erase_if(reads.stretches, [horizon](const ReadStretch& stretch) { return stretch.to < horizon; });

@@ -138,6 +138,11 @@ bool slept(SourceReads& reads, Date start);
 // stamped since, however often. Returns whether anything changed.
 bool settle(SourceReads& reads, Date vouched, bool pastRead);
 
+// Takes back for good what a clock that ran ahead recorded after `moment`, a moment known to have come: the
+// stretches end at the latest answer stamped no later than it, and the last no longer goes on (its later answers
+// are gone with them). Returns whether anything changed.
+bool takeBackAfter(SourceReads& reads, Date moment);
+
 // Drops what lies before `horizon`, cutting a stretch that reaches back past it. Returns whether anything changed.
 bool prune(SourceReads& reads, Date horizon);
 
