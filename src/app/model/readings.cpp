@@ -6,6 +6,7 @@
 #include "app/model/kept_promises.hpp"
 #include "app/model/refresh_inputs.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/model/shown_overview.hpp"
 #include "core/watch/overview/strip.hpp"
 #include "core/watch/state/source_reads.hpp"
 
@@ -98,6 +99,7 @@ void Readings::build(CodeSearchCallback search, std::function<void(bool shown)> 
     const auto engine = session_.watcher();
     const bool searched = search != nullptr;
     const Date moment = session_.moment();
+    const std::uint64_t number = ++builds_;
     using Built = std::pair<Overview, std::vector<SideSignal>>;
     session_.executor().run(
         this,
@@ -106,11 +108,15 @@ void Readings::build(CodeSearchCallback search, std::function<void(bool shown)> 
             Overview overview = engine->overview(apps, extra, moment, days, calendar, search);
             return Built{std::move(overview), engine->observations(apps)};
         }),
-        [this, engine, extra, searched, moment, then = std::move(then)](std::optional<Built> built) mutable {
-            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true; one
-            // built without reading code gives way to a refresh of the same engine that ended first.
-            const bool shown = built && engine == session_.watcher() && (searched || refreshedFrom_.lock() != engine);
+        [this, engine, extra, searched, moment, number, then = std::move(then)](std::optional<Built> built) mutable {
+            // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true, nor one
+            // asked for before the one shown; one built without reading code gives way to a refresh of the same
+            // engine that ended first.
+            const bool shown =
+                built && replacesShown({number, searched, engine == session_.watcher()},
+                                       {viewBuild_, engine == session_.watcher() && refreshedFrom_.lock() == engine});
             if (shown) {
+                viewBuild_ = number;
                 view_ = std::move(built->first);
                 viewFrom_ = engine;
                 viewAt_ = moment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -96,6 +97,9 @@ private:
     Date viewAt_{};
     // The engine a refresh built `view_` from; none while it is a first look, or was built by no refresh yet.
     std::weak_ptr<const Watcher> refreshedFrom_;
+    // How many builds were asked for, and the number of the one `view_` is.
+    std::uint64_t builds_ = 0;
+    std::uint64_t viewBuild_ = 0;
     // `view_` read again as of a later moment, while it is the one shown.
     mutable std::optional<Overview> viewNow_;
     mutable Date viewNowAt_{};
