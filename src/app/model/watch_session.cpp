@@ -303,6 +303,7 @@ void WatchSession::begin() {
             *sleepWatch_, [this](std::function<void()> done) { tick(false, std::move(done)); }, timing_,
             [this](const DateInterval& slept) { sleptThrough(slept); });
         connect(sleepWatch_.get(), &SleepWatch::clockSet, this, &WatchSession::clockSet);
+        connect(sleepWatch_.get(), &SleepWatch::willSleep, this, &WatchSession::dropWakeBanner);
     }
     // Without apps the welcome screen says why the saved state was not taken up; with some, the banner does.
     if (const auto notice = startNotice(); notice && !isDemo_ && !apps_.empty()) {
@@ -339,7 +340,13 @@ void WatchSession::holdWatchWhileHidden() { quillmere::holdWatchWhileHidden(hold
 
 // --- The pass.
 
+void WatchSession::dropWakeBanner() {
+    if (navigation_.banner() && navigation_.banner()->kind == Banner::Kind::wake) navigation_.setBanner(std::nullopt);
+    needsWhenCaughtUp_.reset();
+}
+
 void WatchSession::sleptThrough(const DateInterval& slept) {
+    dropWakeBanner();
     if (!loaded_ || isDemo_ || runEnded_) return;
     // The screens are rebuilt as soon as the engine knows: until the pass after the wake ends they would otherwise
     // speak for the time asleep as if it had been read.

@@ -202,6 +202,8 @@ private:
     void startWatching();
     // A wake was noticed: the engine's reads end when the sleep began, and the readings are rebuilt.
     void sleptThrough(const DateInterval& slept);
+    // The computer goes to sleep, or woke from one: a wake banner up now spoke of an earlier sleep's catch-up.
+    void dropWakeBanner();
     // The clock was set: the readings are rebuilt as of the moment it now reads.
     void clockSet();
     void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);

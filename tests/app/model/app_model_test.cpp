@@ -112,6 +112,8 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); }));
     }
 
+    void caughtUpThenAsleepAgain(bool toldOfTheSleep);
+
     bool bannerTellsOf(std::string_view words) const {
         return model->banner() && model->banner()->text.find(words) != std::string::npos;
     }
@@ -1231,6 +1233,38 @@ TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
     EXPECT_EQ(model->pendingSleep(), std::nullopt);
+}
+
+// A wake's "Caught up" speaks of the sleep it caught up: it comes down as the computer sleeps again, or wakes from a
+// sleep it never said it began, so the hours of the next sleep are never called caught up before a pass read them.
+void AppModelTest::caughtUpThenAsleepAgain(bool toldOfTheSleep) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+    parts.client->answer(
+        [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
+    parts.sleepWatch->sleep(movedBy(t0, 1min));
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_TRUE(bannerTellsOf("Caught up"));
+
+    // Asleep again for three hours; awake, the wake not caught up yet.
+    if (toldOfTheSleep) parts.sleepWatch->sleep(parts.clock.now->load());
+    parts.clock.advance(3h);
+    if (toldOfTheSleep) {
+        EXPECT_FALSE(model->banner().has_value()) << model->banner()->text;
+    }
+    parts.sleepWatch->wake();
+    EXPECT_FALSE(bannerTellsOf("Caught up")) << model->banner()->text;
+}
+
+TEST_F(AppModelTest, TheCaughtUpBannerOfOneSleepIsGoneAsTheNextBegins) { caughtUpThenAsleepAgain(true); }
+
+TEST_F(AppModelTest, TheCaughtUpBannerOfOneSleepIsGoneOnceAWakeIsNoticedWithoutItsSleep) {
+    caughtUpThenAsleepAgain(false);
 }
 
 // Vercel's hosted status page: its summary, calm or with an incident on its functions from 10:20, and its history
