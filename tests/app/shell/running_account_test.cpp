@@ -1,0 +1,689 @@
+// The running program over generated histories: the application model on a scripted network whose servers keep the
+// true time, its clock moved ahead and set back, restarts of seconds and of days, sleeps, answers that are not what
+// their reader reads, and the first moments before a pass. After every step each screen, the tray and the report are
+// held against what the servers really answered.
+//
+// QUILLMERE_RUNNING_STATES sets how many histories to run (default a few), QUILLMERE_RUNNING_SEED the first seed.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/model/app_model.hpp"
+#include "app/model/screen_reads.hpp"
+#include "app/platform/quiet_hours.hpp"
+#include "app/screens/app_page/app_page_content.hpp"
+#include "app/screens/calendar/calendar_content.hpp"
+#include "app/screens/changes/changes_content.hpp"
+#include "app/screens/history/history_content.hpp"
+#include "app/screens/main/main_content.hpp"
+#include "app/screens/main/main_view_binding.hpp"
+#include "app/screens/needs/needs_content.hpp"
+#include "app/screens/overview/overview_content.hpp"
+#include "app/screens/overview/overview_inputs.hpp"
+#include "app/screens/overview/quiet_content.hpp"
+#include "app/screens/tray_panel/panel_content.hpp"
+#include "app/shell/entry/app_model_shell.hpp"
+#include "core/watch/items/knowledge.hpp"
+#include "core/watch/plan/watch_plan.hpp"
+#include "core/watch/state/source_reads.hpp"
+#include "core/watch/reports/reports.hpp"
+#include "core/watch/state/store.hpp"
+#include "support/event_loop.hpp"
+#include "support/http_date.hpp"
+#include "support/model_setup.hpp"
+
+namespace quillmere {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::spinUntil;
+
+constexpr const char* stripeStatus = "https://status.stripe.com/";
+constexpr const char* paypalFeed = "https://www.paypal-status.com/feed/atom";
+constexpr const char* vercelSummary = "https://www.vercel-status.com/api/v2/summary.json";
+constexpr const char* vercelHistory = "https://www.vercel-status.com/history.atom";
+constexpr const char* vercelChangelog = "https://vercel.com/atom";
+
+const std::string allClearPage = "<html><body><h1>All Systems Operational</h1></body></html>";
+
+// What a bot wall sends in place of the page asked for.
+const std::string challengePage =
+    "<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title></head><body><div class=\"main-wrapper\">"
+    "<h1>Verifying you are human. This may take a few seconds.</h1></div></body></html>";
+
+const std::string calmVercelSummary =
+    R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com","time_zone":"Etc/UTC",)"
+    R"("updated_at":"2027-01-13T09:40:12.118Z"},"components":[{"id":"4k7d0h5fmd2y","name":"Edge Network","status":)"
+    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2027-01-01T11:05:12.422Z","position":1,)"
+    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh","group":false,)"
+    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
+    R"("description":"All Systems Operational"}})";
+
+// An Atom feed of resolved incidents (or a changelog's releases), each published at its date, newest first.
+std::string atomFeed(const std::string& title, std::vector<Date> published) {
+    std::sort(published.begin(), published.end(), std::greater<>());
+    std::string entries;
+    for (std::size_t i = 0; i < published.size(); ++i) {
+        const std::string id = std::to_string(20455871 + published.size() - i);
+        entries += R"(
+  <entry>
+    <id>tag:feeds.test,2005:Entry/)" + id + R"(</id>
+    <published>)" + iso8601(published[i]) + R"(</published>
+    <updated>)" + iso8601(published[i]) + R"(</updated>
+    <link rel="alternate" type="text/html" href="https://feeds.test/entries/)" + id + R"("/>
+    <title>Elevated error rates on the API</title>
+    <content type="html">&lt;p&gt;&lt;strong&gt;Resolved&lt;/strong&gt; - This incident has been resolved.&lt;/p&gt;
+    </content>
+  </entry>)";
+    }
+    const Date updated = published.empty() ? *civilDate(2026, 1, 2, 9, 0) : published.front();
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">
+  <id>tag:feeds.test,2005:/feed</id>
+  <title>)" + title + R"(</title>
+  <updated>)" + iso8601(updated) + "</updated>" + entries + "\n</feed>";
+}
+
+WatchedApp appOn(std::string id, std::string name, const std::vector<std::string>& vendors) {
+    WatchedApp app;
+    app.id = std::move(id);
+    app.name = std::move(name);
+    for (const std::string& vendor : vendors) {
+        UsedService used;
+        used.service = ServiceRef::vendor(vendor);
+        app.stack.services.push_back(used);
+    }
+    return app;
+}
+
+// How a server answers: with what its reader reads, with a bot wall's page, or with an error.
+enum class Answer { understood, challenge, error };
+
+// One answer a server gave: when it truly was, what the computer's clock said then, and whether it read.
+struct Answered {
+    Date at;
+    Date stamped;
+    bool understood;
+};
+
+// The servers: what each address answers now, and every answer each gave. Requests come from pool threads.
+class Servers {
+public:
+    void at(Date trueTime, std::chrono::milliseconds ahead) {
+        const std::lock_guard guard(lock_);
+        trueTime_ = trueTime;
+        ahead_ = ahead;
+    }
+    void set(const std::string& url, Answer answer) {
+        const std::lock_guard guard(lock_);
+        answers_[url] = answer;
+    }
+    void body(const std::string& url, std::string body) {
+        const std::lock_guard guard(lock_);
+        bodies_[url] = std::move(body);
+    }
+
+    HTTPResult get(const std::string& url) {
+        const std::lock_guard guard(lock_);
+        const HTTPHeaders headers{{"date", testing::httpDate(trueTime_)}};
+        const auto body = bodies_.find(url);
+        const Answer answer = body == bodies_.end() ? Answer::error : answers_[url];
+        given_[url].push_back({trueTime_, movedBy(trueTime_, ahead_), answer == Answer::understood});
+        if (answer == Answer::error) return HTTPResult(HTTPResponse(body == bodies_.end() ? 404 : 503, headers, {}));
+        const std::string& text = answer == Answer::challenge ? challengePage : body->second;
+        return HTTPResult(HTTPResponse(answer == Answer::challenge ? 403 : 200, headers,
+                                       Bytes(text.begin(), text.end())));
+    }
+
+    std::map<std::string, std::vector<Answered>> given() const {
+        const std::lock_guard guard(lock_);
+        return given_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    Date trueTime_{};
+    std::chrono::milliseconds ahead_{0};
+    std::map<std::string, std::string> bodies_;
+    std::map<std::string, Answer> answers_;
+    std::map<std::string, std::vector<Answered>> given_;
+};
+
+// What the servers' answers say of a set of addresses, seen at `now` with the clock right.
+struct Truth {
+    // The latest answer that read, given while the computer's clock was right.
+    std::optional<Date> lastRight;
+    // Every moment one of them answered with something that read, the clock right or not.
+    std::set<Date> read;
+    // Those given while the clock was right.
+    std::set<Date> readRight;
+    bool everRead() const { return !read.empty(); }
+};
+
+Truth truthOf(const std::map<std::string, std::vector<Answered>>& given, const std::vector<std::string>& urls) {
+    Truth truth;
+    for (const std::string& url : urls) {
+        const auto found = given.find(url);
+        if (found == given.end()) continue;
+        for (const Answered& answer : found->second) {
+            if (!answer.understood) continue;
+            truth.read.insert(answer.at);
+            if (answer.stamped != answer.at) continue;
+            truth.readRight.insert(answer.at);
+            if (!truth.lastRight || answer.at > *truth.lastRight) truth.lastRight = answer.at;
+        }
+    }
+    return truth;
+}
+
+std::string said(std::optional<Date> moment) { return moment ? iso8601(*moment) : std::string("never"); }
+
+// One sentence a screen says, and where.
+struct Line {
+    std::string where;
+    std::string text;
+};
+
+// Everything the screens, the tray and the banner of the running program say now.
+std::vector<Line> screens(AppModel& model, AppModelShell& shell) {
+    std::vector<Line> lines;
+    const auto add = [&](std::string where, std::string text) { lines.push_back({std::move(where), std::move(text)}); };
+    const Date now = model.now();
+    const MainState main = mainState(mainInputs(model));
+    add("footer", main.sidebar.footer);
+    if (main.banner) add("banner", main.banner->text);
+
+    const OverviewInputs overviewIn = overviewInputs(model);
+    const OverviewContent overview = overviewContent(overviewIn);
+    add("overview headline", overview.headline);
+    add("overview detail", overview.detail.value_or(""));
+    const QuietContent quiet = quietContent(overviewIn);
+    add("overview title", quiet.title);
+    add("overview sentence", quiet.sentence);
+    add("overview strip", quiet.stripLabel);
+    for (const Fact& fact : quiet.facts) add("overview card " + fact.label, fact.value + " / " + fact.note);
+    for (const AppCardContent& card : overviewIn.cards) add("app card " + card.name, card.note);
+
+    for (const WatchedApp& app : model.apps()) {
+        const AppPageInputs pageIn = appPageInputs(model, app.id);
+        for (const UsedService& used : app.stack.services) {
+            const AppPageContent page = appPageContent(pageIn, used.service);
+            if (&used == &app.stack.services.front()) {
+                add(app.name + " · headline", page.headline);
+                add(app.name + " · subline", page.subline);
+                for (const LayerColumn& column : page.layers)
+                    for (const ServiceCardContent& card : column.cards)
+                        add(app.name + " · card " + card.service.vendorID().value_or(""), card.line);
+            }
+            if (page.inspector) add(app.name + " · inspector " + used.service.vendorID().value_or(""), page.inspector->sentence);
+        }
+    }
+
+    add("needs-you", needsContent(needsInputs(model)).title);
+    const EmptyChanges changes = changesContent(changesInputs(model), true, std::nullopt).empty;
+    add("changes", changes.title + " / " + changes.description);
+    add("calendar", calendarContent(calendarInputs(model)).headline);
+    const HistoryContent history = historyContent(historyInputs(model), std::nullopt);
+    add("history", history.headline);
+    for (const HistoryLane& lane : history.lanes)
+        if (lane.marks.empty()) add("history lane " + lane.title, lane.note);
+
+    const PanelContent tray = panelContent(shell.panelInput(), now, model.calendar(), QuietHours{false, 22, 8});
+    add("tray", tray.title);
+    add("tray unchecked", tray.unchecked);
+    add("tray time", tray.lastPass);
+    return lines;
+}
+
+std::string transcript(const std::vector<Line>& lines) {
+    std::string text;
+    for (const Line& line : lines) text += "  " + line.where + ": " + line.text + "\n";
+    return text;
+}
+
+// The answers given over the day before `now`, oldest first, for a failure's message.
+std::string latestAnswers(const std::map<std::string, std::vector<Answered>>& given, Date now) {
+    std::map<Date, std::string> said;
+    for (const auto& [url, answers] : given)
+        for (const Answered& answer : answers)
+            if (answer.at >= movedBy(now, -std::chrono::days(1)))
+                said[answer.at] += "  " + iso8601(answer.at) + (answer.stamped != answer.at ? " (clock ahead)" : "") +
+                                   " " + url + (answer.understood ? " read" : " not read") + "\n";
+    std::string text;
+    for (const auto& [at, lines] : said) text += lines;
+    return text;
+}
+
+bool contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+// The app's section of a report; empty when it has none.
+std::string sectionOf(const std::string& report, const std::string& app) {
+    const std::string heading = "## " + app + "\n";
+    const auto start = report.find(heading);
+    if (start == std::string::npos) return {};
+    const auto end = report.find("\n## ", start + heading.size());
+    return report.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// How many incidents the app's section counts as touching it; -1 when it counts none.
+int touchingCounted(const std::string& report, const std::string& app) {
+    static const std::regex counted(R"(: (\d+) affecting .*, (\d+) might have, \d+ not you(?:, (\d+) not counted)?)");
+    const std::string text = sectionOf(report, app);
+    std::smatch match;
+    if (!std::regex_search(text, match, counted)) return -1;
+    return std::stoi(match[1]) + std::stoi(match[2]) + (match[3].matched ? std::stoi(match[3]) : 0);
+}
+
+// The apps' services and the addresses their status is read at.
+struct Service {
+    std::string app;
+    std::string vendor;
+    // Where it tells how it is now: its status page or status feed. A history feed beside it fills the past of
+    // what that tells, never a moment after its latest answer, so what is known of the service follows these.
+    std::vector<std::string> status;
+    // Its status is told only of the present: a page, never a list of past incidents.
+    bool presentOnly;
+};
+
+const std::vector<Service>& services() {
+    static const std::vector<Service> all = {
+        {"Shop", "stripe", {stripeStatus}, true},
+        {"Shop", "paypal", {paypalFeed}, false},
+        {"Blog", "vercel", {vercelSummary}, false},
+    };
+    return all;
+}
+
+class RunningAccount : public ::testing::Test {
+protected:
+    std::unique_ptr<testing::ModelParts> parts = std::make_unique<testing::ModelParts>();
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppModelShell> shell;
+    std::shared_ptr<Servers> servers = std::make_shared<Servers>();
+    int passes = 0;
+    Date trueTime{};
+    std::chrono::milliseconds ahead{0};
+    // When the last sleep began, while its catch-up is checked.
+    std::optional<Date> sleptFrom;
+    std::string history;
+
+    void at(Date when) {
+        trueTime = when;
+        servers->at(trueTime, ahead);
+        parts->clock.set(movedBy(trueTime, ahead));
+    }
+    void passTime(std::chrono::milliseconds by) { at(movedBy(trueTime, by)); }
+
+    void writeState(const Saved& saved) { ASSERT_FALSE(Store(parts->folders.stateFile(), std::nullopt).save(saved)); }
+
+    bool settled() { return !model->reading() && model->view().has_value(); }
+
+    // Quits the program running (saving what it holds) and starts it again; with `held`, every request waits until
+    // `release`.
+    void start(bool held) {
+        shell.reset();
+        model.reset();
+        auto client = std::make_shared<testing::HeldClient>();
+        client->answer([servers = servers](const std::string& url) { return servers->get(url); });
+        if (held) client->hold();
+        parts->client = std::move(client);
+        parts->clock.waiting->clear();
+        model = std::make_unique<AppModel>(parts->setup());
+        shell = std::make_unique<AppModelShell>(*model);
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+        const int before = passes;
+        model->start();
+        if (held) {
+            ASSERT_TRUE(spinUntil([&] { return model->view().has_value() && model->reading(); }));
+            return;
+        }
+        ASSERT_TRUE(spinUntil([&] { return passes > before && settled(); }));
+    }
+
+    void release() {
+        const int before = passes;
+        parts->client->release();
+        ASSERT_TRUE(spinUntil([&] { return passes > before && settled(); }));
+    }
+
+    void pass(bool force) {
+        const int before = passes;
+        model->tick(force);
+        ASSERT_TRUE(spinUntil([&] { return passes > before && settled(); }));
+    }
+
+    // The computer sleeps for `length`, wakes, and runs the passes its wake asks for.
+    void sleepFor(std::chrono::milliseconds length) {
+        ASSERT_NE(parts->sleepWatch, nullptr);
+        parts->clock.waiting->clear();
+        parts->sleepWatch->sleep(parts->clock.now->load());
+        sleptFrom = trueTime;
+        passTime(length);
+        // Awake, the sleep not noticed yet.
+        expectSaysWhatWasRead("awake, before the wake is noticed", false, false);
+        parts->sleepWatch->wake();
+        // Each catch-up step waits a while, then passes; later steps come only while the sleep is not caught up.
+        for (int step = 0; step < 8 && !parts->clock.waiting->empty(); ++step) {
+            auto next = std::move(parts->clock.waiting->front());
+            parts->clock.waiting->erase(parts->clock.waiting->begin());
+            passTime(next.wait);
+            const int before = passes;
+            next.job();
+            ASSERT_TRUE(spinUntil([&] { return passes > before && settled(); })) << "catch-up step " << step;
+        }
+    }
+
+    // The clock set back to the true time while running, as a time sync does.
+    void setClockRight() {
+        ahead = 0ms;
+        at(trueTime);
+        ASSERT_NE(parts->sleepWatch, nullptr);
+        parts->sleepWatch->setClock();
+        ASSERT_TRUE(spinUntil([&] {
+            const std::optional<Overview>& view = model->view();
+            return view && !view->knowledge.empty() && view->knowledge.front().asOf == trueTime && settled();
+        }, 3s)) << "the screens are built again at once";
+    }
+
+    // How often the service's status page is asked, in seconds.
+    double pollOf(const Service& service) {
+        for (const WatchedSource& source : WatchPlan::sources(model->apps(), model->catalogue()))
+            if (source.url == service.status.front()) return source.poll;
+        ADD_FAILURE() << service.status.front() << " is not watched";
+        return 0;
+    }
+
+    std::string report() {
+        std::optional<Overview> month;
+        bool done = false;
+        model->reportView([&](std::optional<Overview> overview) {
+            month = std::move(overview);
+            done = true;
+        });
+        EXPECT_TRUE(spinUntil([&] { return done; }));
+        return month ? Reports::monthly(*month, model->apps(), model->catalogue(), model->now(), model->calendar())
+                     : std::string("(no report)");
+    }
+
+    // Everything checked of the program as it stands, the computer's clock right. `beforeAPass`: started, its first
+    // pass not yet through.
+    void expectSaysWhatWasRead(const std::string& when, bool beforeAPass, bool withReport = true) {
+        SCOPED_TRACE(when);
+        const auto given = servers->given();
+        const std::optional<Overview>& view = model->view();
+        ASSERT_TRUE(view.has_value());
+        const Date now = trueTime;
+        const std::vector<Line> lines = screens(*model, *shell);
+        const std::string shown = "\nafter:\n" + history + "answers of the last day:\n" + latestAnswers(given, now) +
+                                  "screens:\n" + transcript(lines);
+
+        // The footer's and the tray's last read: the latest answer that read, never one that didn't, never later
+        // than now, never one stamped by a clock that ran ahead.
+        std::vector<std::string> everything;
+        for (const auto& [url, answers] : given) everything.push_back(url);
+        const Truth all = truthOf(given, everything);
+        if (all.lastRight) {
+            EXPECT_TRUE(view->lastRead && *view->lastRead >= *all.lastRight)
+                << "last read " << said(view->lastRead) << ", read at " << said(all.lastRight) << shown;
+        }
+        if (view->lastRead) {
+            EXPECT_LE(*view->lastRead, now) << shown;
+            EXPECT_TRUE(all.read.contains(*view->lastRead))
+                << "last read " << said(view->lastRead) << " is no answer that read" << shown;
+        }
+
+        for (const Service& service : services()) {
+            SCOPED_TRACE(service.vendor);
+            const Truth truth = truthOf(given, service.status);
+            const AppKnowledge* app = Knowledge::find(view->knowledge, service.app);
+            ASSERT_NE(app, nullptr) << shown;
+            const ServiceKnown* known = app->find(ServiceRef::vendor(service.vendor));
+            ASSERT_NE(known, nullptr) << shown;
+            const std::optional<Date> last = known->lastRead();
+            // Never-read words only where nothing was ever read, and read-before ones where something was.
+            if (known->known == Known::notCheckedYet) {
+                EXPECT_FALSE(truth.everRead()) << "called not checked yet, read at " << said(truth.lastRight) << shown;
+            }
+            if (truth.lastRight) {
+                EXPECT_NE(known->known, Known::notCheckedYet) << shown;
+                EXPECT_TRUE(last && *last >= *truth.lastRight)
+                    << "last read " << said(last) << ", read at " << said(truth.lastRight) << shown;
+            }
+            // Before a pass nothing is checked now; what was read is not checked since (or couldn't be checked,
+            // when its latest answer didn't read).
+            if (beforeAPass && truth.lastRight) {
+                EXPECT_TRUE(known->known == Known::notCheckedSince || known->known == Known::couldntBeChecked)
+                    << static_cast<int>(known->known) << shown;
+            }
+            if (last) {
+                EXPECT_LE(*last, now) << shown;
+            }
+            for (const ReadStretch& stretch : known->stretches) {
+                EXPECT_LE(stretch.from, stretch.to) << shown;
+                EXPECT_LE(stretch.to, now) << shown;
+                if (!service.presentOnly) continue;
+                // A page that tells only the present speaks from a moment it was read, and for no longer than its
+                // next answer was due.
+                EXPECT_TRUE(truth.read.contains(stretch.from)) << "read from " << iso8601(stretch.from) << shown;
+                EXPECT_TRUE(std::any_of(truth.read.begin(), truth.read.end(), [&](Date read) {
+                    return read <= stretch.to && stretch.to <= ReadStretches::dueAfter(read, pollOf(service));
+                })) << "read to " << iso8601(stretch.to) << shown;
+            }
+            // No read is lost: each answer that read in the last four weeks is within what is known.
+            for (const Date read : truth.readRight) {
+                if (read < movedBy(now, -std::chrono::days(28))) continue;
+                EXPECT_TRUE(std::any_of(known->stretches.begin(), known->stretches.end(),
+                                        [&](const ReadStretch& s) { return s.from <= read && read <= s.to; }))
+                    << "read at " << iso8601(read) << " is lost" << shown;
+            }
+            for (const Line& line : lines) {
+                if (!contains(line.where, "card " + service.vendor)) continue;
+                if (contains(line.text, "not checked yet") || contains(line.text, "Not checked yet")) {
+                    EXPECT_FALSE(truth.everRead()) << line.where << shown;
+                }
+            }
+        }
+
+        // Words that say nothing was ever read, only while some status page never read.
+        bool someNeverRead = false;
+        for (const Service& service : services()) someNeverRead |= !truthOf(given, service.status).everRead();
+        for (const Line& line : lines) {
+            for (const char* never : {"hasn't reached your services", "not checked yet", "Not checked yet"}) {
+                if (contains(line.text, never)) {
+                    EXPECT_TRUE(someNeverRead) << line.where << ": " << line.text << shown;
+                }
+            }
+        }
+        if (truthOf(given, {vercelChangelog}).everRead()) {
+            for (const Line& line : lines)
+                EXPECT_FALSE(contains(line.text, "hasn't reached the release feeds")) << line.where << shown;
+        }
+
+        // The wake's catch-up, said only once something read since the sleep began.
+        if (sleptFrom && model->banner() && contains(model->banner()->text, "Caught up")) {
+            EXPECT_TRUE(all.lastRight && *all.lastRight >= *sleptFrom) << model->banner()->text << shown;
+        }
+
+        // The report counts no fewer incidents touching an app than the app page and needs-you show over its days.
+        if (beforeAPass || !withReport) return;
+        const std::string month = report();
+        for (const WatchedApp& app : model->apps()) {
+            const auto incidents = ScreenReads::incidentsFor(view, app);
+            std::set<std::string> shownIds;
+            const Date from = movedBy(now, -std::chrono::days(30));
+            for (const IncidentAssessment& listed : AppPage::listedIncidents(incidents, now))
+                if (listed.incident.started >= from) shownIds.insert(listed.incident.id);
+            for (const AttentionItem& item : ScreenReads::needs(view))
+                for (const IncidentAssessment& one : incidents)
+                    if (item.app == app.name && item.id == "incident:" + app.name + ":" + one.incident.id &&
+                        one.incident.started >= from)
+                        shownIds.insert(one.incident.id);
+            if (shownIds.empty()) continue;
+            EXPECT_GE(touchingCounted(month, app.name), static_cast<int>(shownIds.size()))
+                << app.name << "\n" << month << shown;
+        }
+    }
+};
+
+std::uint32_t historiesToRun() {
+    const char* asked = std::getenv("QUILLMERE_RUNNING_STATES");
+    return asked != nullptr ? static_cast<std::uint32_t>(std::strtoul(asked, nullptr, 10)) : 6;
+}
+
+std::uint32_t firstSeed() {
+    const char* asked = std::getenv("QUILLMERE_RUNNING_SEED");
+    return asked != nullptr ? static_cast<std::uint32_t>(std::strtoul(asked, nullptr, 10)) : 1;
+}
+
+TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
+    const std::vector<std::string> urls = {stripeStatus, paypalFeed, vercelSummary, vercelHistory, vercelChangelog};
+    for (std::uint32_t seed = firstSeed(); seed < firstSeed() + historiesToRun(); ++seed) {
+        SCOPED_TRACE("QUILLMERE_RUNNING_SEED=" + std::to_string(seed) + " QUILLMERE_RUNNING_STATES=1");
+        std::mt19937 random(seed);
+        const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+        const auto between = [&](long from, long to) { return from + static_cast<long>(random() % (to - from + 1)); };
+
+        // A fresh profile: two apps, nothing read yet.
+        shell.reset();
+        model.reset();
+        parts = std::make_unique<testing::ModelParts>();
+        servers = std::make_shared<Servers>();
+        ahead = 0ms;
+        sleptFrom.reset();
+        history.clear();
+        Saved fresh;
+        fresh.apps = {appOn("shop", "Shop", {"stripe", "paypal"}), appOn("blog", "Blog", {"vercel"})};
+        writeState(fresh);
+        at(movedBy(*civilDate(2027, 1, 4, 9, 0), std::chrono::minutes(between(0, 600))));
+
+        std::vector<Date> paypalIncidents{movedBy(trueTime, -std::chrono::days(40))};
+        std::vector<Date> vercelIncidents{movedBy(trueTime, -std::chrono::days(45))};
+        const auto publish = [&] {
+            servers->body(stripeStatus, allClearPage);
+            servers->body(vercelSummary, calmVercelSummary);
+            servers->body(paypalFeed, atomFeed("PayPal Status", paypalIncidents));
+            servers->body(vercelHistory, atomFeed("Vercel Status - Incident History", vercelIncidents));
+            servers->body(vercelChangelog, atomFeed("Vercel Changelog", {movedBy(trueTime, -std::chrono::days(3))}));
+        };
+        const auto answers = [&] {
+            for (const std::string& url : urls) {
+                const int roll = static_cast<int>(random() % 100);
+                servers->set(url, roll < 70 ? Answer::understood : roll < 85 ? Answer::challenge : Answer::error);
+            }
+        };
+        for (const std::string& url : urls) servers->set(url, Answer::understood);
+        publish();
+        start(false);
+        if (HasFatalFailure()) return;
+        history += "  started at " + iso8601(trueTime) + "\n";
+        expectSaysWhatWasRead("the first start", false);
+
+        for (int step = 0; step < 24 && !HasFailure(); ++step) {
+            const int roll = static_cast<int>(random() % 100);
+            if (ahead > 0ms) {
+                // While the clock runs ahead: a few passes or a quick restart, then it is set right, running or at
+                // a start.
+                if (roll < 50) {
+                    passTime(std::chrono::minutes(between(1, 12)));
+                    if (chance(30)) answers();
+                    pass(chance(50));
+                    history += "  a pass ahead at " + iso8601(trueTime) + "\n";
+                } else if (roll < 65) {
+                    passTime(std::chrono::seconds(between(3, 600)));
+                    start(false);
+                    history += "  a start ahead at " + iso8601(trueTime) + "\n";
+                } else if (roll < 85) {
+                    passTime(std::chrono::minutes(between(1, 5)));
+                    setClockRight();
+                    history += "  the clock set right while running at " + iso8601(trueTime) + "\n";
+                    expectSaysWhatWasRead("the clock set right", false);
+                    // The repeating pass, within the minute.
+                    passTime(std::chrono::seconds(between(1, 60)));
+                    pass(false);
+                    history += "  a pass at " + iso8601(trueTime) + "\n";
+                    expectSaysWhatWasRead("the pass after the clock was set right", false);
+                } else {
+                    passTime(std::chrono::minutes(between(1, 5)));
+                    ahead = 0ms;
+                    at(trueTime);
+                    start(true);
+                    history += "  started with the clock right at " + iso8601(trueTime) + "\n";
+                    expectSaysWhatWasRead("a start with the clock right, before its pass", true);
+                    release();
+                    expectSaysWhatWasRead("a start with the clock right, after its pass", false);
+                }
+                continue;
+            }
+            if (roll < 45) {
+                passTime(chance(85) ? std::chrono::minutes(between(1, 20)) : std::chrono::hours(between(1, 30)));
+                if (chance(35)) answers();
+                if (chance(15)) {
+                    paypalIncidents.push_back(movedBy(trueTime, -std::chrono::minutes(between(5, 600))));
+                    publish();
+                }
+                if (chance(10)) {
+                    vercelIncidents.push_back(movedBy(trueTime, -std::chrono::minutes(between(5, 600))));
+                    publish();
+                }
+                const bool force = chance(50);
+                pass(force);
+                history += std::string("  a ") + (force ? "forced " : "") + "pass at " + iso8601(trueTime) + "\n";
+                expectSaysWhatWasRead("a pass", false);
+            } else if (roll < 65) {
+                const int kind = static_cast<int>(random() % 3);
+                const std::chrono::milliseconds gap = kind == 0   ? std::chrono::seconds(between(2, 5))
+                                                      : kind == 1 ? std::chrono::minutes(between(1, 40))
+                                                                  : std::chrono::hours(between(5, 24 * 9));
+                passTime(gap);
+                if (chance(30)) answers();
+                start(true);
+                history += "  started after " + std::to_string(gap.count() / 1000) + " s at " + iso8601(trueTime) +
+                           "\n";
+                expectSaysWhatWasRead("a start, before its pass", true);
+                release();
+                expectSaysWhatWasRead("a start, after its pass", false);
+            } else if (roll < 80) {
+                ahead = std::chrono::hours(between(24, 24 * 365));
+                passTime(std::chrono::minutes(between(1, 10)));
+                if (chance(50)) {
+                    pass(chance(50));
+                    history += "  the clock " + std::to_string(ahead.count() / 3600000) + " h ahead, a pass at " +
+                               iso8601(trueTime) + "\n";
+                } else {
+                    start(false);
+                    history += "  the clock " + std::to_string(ahead.count() / 3600000) + " h ahead, a start at " +
+                               iso8601(trueTime) + "\n";
+                }
+            } else {
+                const std::chrono::milliseconds length =
+                    chance(50) ? std::chrono::minutes(between(20, 300)) : std::chrono::hours(between(10, 72));
+                if (chance(40)) answers();
+                sleepFor(length);
+                history += "  slept " + std::to_string(length.count() / 60000) + " min, woke; caught up by " +
+                           iso8601(trueTime) + "\n";
+                expectSaysWhatWasRead("a wake and its catch-up", false);
+                sleptFrom.reset();
+            }
+        }
+        model.reset();
+        shell.reset();
+    }
+}
+
+}  // namespace
+}  // namespace quillmere
