@@ -18,6 +18,7 @@
 #include "support/event_loop.hpp"
 #include "support/http_date.hpp"
 #include "support/model_setup.hpp"
+#include "support/vendor_answers.hpp"
 
 namespace quillmere {
 namespace {
@@ -25,22 +26,13 @@ namespace {
 using namespace std::chrono_literals;
 using testing::spinUntil;
 
-constexpr const char* stripeStatus = "https://status.stripe.com/";
-constexpr const char* vercelSummary = "https://www.vercel-status.com/api/v2/summary.json";
-constexpr const char* vercelHistory = "https://www.vercel-status.com/history.atom";
-constexpr const char* vercelChangelog = "https://vercel.com/atom";
-constexpr const char* paypalFeed = "https://www.paypal-status.com/feed/atom";
-
-const std::string allClearPage = "<html><body><h1>All Systems Operational</h1></body></html>";
-
-// Vercel's hosted status page on a calm day: every component operational, no incident.
-const std::string calmVercelSummary =
-    R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com","time_zone":"Etc/UTC",)"
-    R"("updated_at":"2027-01-13T09:40:12.118Z"},"components":[{"id":"4k7d0h5fmd2y","name":"Edge Network","status":)"
-    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2027-01-01T11:05:12.422Z","position":1,)"
-    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh","group":false,)"
-    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
-    R"("description":"All Systems Operational"}})";
+using testing::allClearPage;
+using testing::calmVercelSummary;
+using testing::paypalFeed;
+using testing::stripeStatus;
+using testing::vercelChangelog;
+using testing::vercelHistory;
+using testing::vercelSummary;
 
 // An Atom feed of one entry published at `published`: a status page's incident history, a status feed's post, or a
 // changelog's release.

@@ -58,12 +58,15 @@
 #include "core/watch/plan/watch_plan.hpp"
 #include "core/watch/reports/reports.hpp"
 #include "screens/app_page/page_fixture.hpp"
+#include "support/report_sections.hpp"
 
 namespace quillmere {
 namespace {
 
 using namespace std::chrono;
 using testing::uses;
+using testing::sectionOf;
+using testing::touchingCounted;
 
 // Wednesday 16 December 2026, 10:00 UTC.
 const Date now = *civilDate(2026, 12, 16, 10, 0);
@@ -2190,15 +2193,6 @@ TEST(ScreenAccount, AtTheEdgesOfTimeEachScreenSaysOnlyWhatWasRead) {
 // --- The report's count over its period: every incident seen over the thirty days is counted, whatever gap the
 // reading had; the days not read are named, and "since" is said only of an app first read within the period.
 
-// The app's section of a report; empty when it has none.
-std::string sectionOf(const std::string& report, const std::string& app) {
-    const std::string heading = "## " + app + "\n";
-    const auto start = report.find(heading);
-    if (start == std::string::npos) return {};
-    const auto end = report.find("\n## ", start + heading.size());
-    return report.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
 // How many vendor incidents the app's section counts, and over which period (" in 30 days", " since 14 Dec", " seen
 // in 30 days"); -1 when it counts none.
 int incidentsNamed(const std::string& report, const std::string& app, std::string* period) {
@@ -2219,16 +2213,6 @@ Date countedFrom(const std::string& period, Date now) {
         if (" since " + Phrases::day(day, now, Calendar::utc()) == period)
             from = Calendar::utc().startOfDay(Calendar::utc().civilDay(day));
     return from;
-}
-
-// How many incidents the app's section counts as touching it: affecting it, might have, or either but not counted
-// (", 1 not counted: …"); -1 when it counts none.
-int touchingCounted(const std::string& report, const std::string& app) {
-    const std::string text = sectionOf(report, app);
-    static const std::regex counted(R"(: (\d+) affecting .*, (\d+) might have, \d+ not you(?:, (\d+) not counted)?)");
-    std::smatch match;
-    if (!std::regex_search(text, match, counted)) return -1;
-    return std::stoi(match[1]) + std::stoi(match[2]) + (match[3].matched ? std::stoi(match[3]) : 0);
 }
 
 World restartOfSeconds() {

@@ -46,33 +46,28 @@
 #include "support/event_loop.hpp"
 #include "support/http_date.hpp"
 #include "support/model_setup.hpp"
+#include "support/report_sections.hpp"
+#include "support/vendor_answers.hpp"
 
 namespace quillmere {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::spinUntil;
+using testing::touchingCounted;
 
-constexpr const char* stripeStatus = "https://status.stripe.com/";
-constexpr const char* paypalFeed = "https://www.paypal-status.com/feed/atom";
-constexpr const char* vercelSummary = "https://www.vercel-status.com/api/v2/summary.json";
-constexpr const char* vercelHistory = "https://www.vercel-status.com/history.atom";
-constexpr const char* vercelChangelog = "https://vercel.com/atom";
-
-const std::string allClearPage = "<html><body><h1>All Systems Operational</h1></body></html>";
+using testing::allClearPage;
+using testing::calmVercelSummary;
+using testing::paypalFeed;
+using testing::stripeStatus;
+using testing::vercelChangelog;
+using testing::vercelHistory;
+using testing::vercelSummary;
 
 // What a bot wall sends in place of the page asked for.
 const std::string challengePage =
     "<!DOCTYPE html><html lang=\"en-US\"><head><title>Just a moment...</title></head><body><div class=\"main-wrapper\">"
     "<h1>Verifying you are human. This may take a few seconds.</h1></div></body></html>";
-
-const std::string calmVercelSummary =
-    R"({"page":{"id":"lvglq8h0mdyh","name":"Vercel","url":"https://www.vercel-status.com","time_zone":"Etc/UTC",)"
-    R"("updated_at":"2027-01-13T09:40:12.118Z"},"components":[{"id":"4k7d0h5fmd2y","name":"Edge Network","status":)"
-    R"("operational","created_at":"2019-03-14T22:09:55.287Z","updated_at":"2027-01-01T11:05:12.422Z","position":1,)"
-    R"("description":null,"showcase":true,"start_date":null,"group_id":null,"page_id":"lvglq8h0mdyh","group":false,)"
-    R"("only_show_if_degraded":false}],"incidents":[],"scheduled_maintenances":[],"status":{"indicator":"none",)"
-    R"("description":"All Systems Operational"}})";
 
 // An Atom feed of resolved incidents (or a changelog's releases), each published at its date, newest first.
 std::string atomFeed(const std::string& title, std::vector<Date> published) {
@@ -270,24 +265,6 @@ std::string latestAnswers(const std::map<std::string, std::vector<Answered>>& gi
 }
 
 bool contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
-
-// The app's section of a report; empty when it has none.
-std::string sectionOf(const std::string& report, const std::string& app) {
-    const std::string heading = "## " + app + "\n";
-    const auto start = report.find(heading);
-    if (start == std::string::npos) return {};
-    const auto end = report.find("\n## ", start + heading.size());
-    return report.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-// How many incidents the app's section counts as touching it; -1 when it counts none.
-int touchingCounted(const std::string& report, const std::string& app) {
-    static const std::regex counted(R"(: (\d+) affecting .*, (\d+) might have, \d+ not you(?:, (\d+) not counted)?)");
-    const std::string text = sectionOf(report, app);
-    std::smatch match;
-    if (!std::regex_search(text, match, counted)) return -1;
-    return std::stoi(match[1]) + std::stoi(match[2]) + (match[3].matched ? std::stoi(match[3]) : 0);
-}
 
 // The apps' services and the addresses their status is read at.
 struct Service {
