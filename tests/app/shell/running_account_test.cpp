@@ -374,7 +374,7 @@ protected:
         ASSERT_TRUE(spinUntil([&] {
             const std::optional<Overview>& view = model->view();
             return view && !view->knowledge.empty() && view->knowledge.front().asOf == trueTime && settled();
-        }, 3s)) << "the screens are built again at once";
+        })) << "the screens are built again without a pass";
     }
 
     // How often the service's status page is asked, in seconds.
