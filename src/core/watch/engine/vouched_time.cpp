@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/watch/state/source_reads.hpp"
+
 namespace quillmere {
 
 std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent,
@@ -14,6 +16,12 @@ std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vect
     if (earliest) vouched = std::max(vouched.value_or(*earliest), *earliest);
     if (vouched) vouched = std::min(*vouched, now);
     return vouched;
+}
+
+std::optional<Date> comeAfterPass(const std::vector<std::optional<Date>>& sent, Date now) {
+    const auto latest = std::max_element(sent.begin(), sent.end());
+    if (latest == sent.end() || !*latest) return std::nullopt;
+    return std::max(now, movedBy(**latest, ReadStretches::latePass));
 }
 
 }  // namespace quillmere

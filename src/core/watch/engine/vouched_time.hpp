@@ -22,4 +22,12 @@ namespace quillmere {
 std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vector<std::optional<Date>>& sent,
                                      Date now);
 
+// A moment known to have come after a pass at `now` whose answers were sent at `sent`: the pass's own, or a
+// little after the latest of those (the servers' clocks drift a little), whichever is later. A stamp after it was
+// made by a clock that ran ahead. None when no answer said when it was sent.
+//
+//     a pass at 10:00 whose answers were sent at 09:59:58 and 10:00:01    -> 10:10:01
+//     a pass stamped a year ahead whose answers say 10:01                 -> the pass's own time
+std::optional<Date> comeAfterPass(const std::vector<std::optional<Date>>& sent, Date now);
+
 }  // namespace quillmere

@@ -266,12 +266,10 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         // Nothing is read while the machine is offline. Online, a start was a gap like any between two passes for
         // the sources whose next answers are not yet overdue.
         if (report.offline ? ReadMarks::endAll(*state_) : ReadMarks::resumed(*state_, now)) stateChanged();
-        // A moment known to have come: the pass's own, or a little after the latest its servers sent an answer at
-        // (their clocks are kept right). What a clock that ran ahead stamped after it is taken back for good, before
-        // real time passes those stamps and they claim reads nothing made.
-        if (const auto latest = std::max_element(sent.begin(), sent.end()); latest != sent.end() && *latest) {
-            const Date come = std::max(now, movedBy(**latest, ReadStretches::latePass));
-            if (ReadMarks::takeBackAfter(*state_, come)) stateChanged();
+        // What a clock that ran ahead stamped after a moment known to have come is taken back for good, before real
+        // time passes those stamps and they claim reads nothing made.
+        if (const auto come = comeAfterPass(sent, now)) {
+            if (ReadMarks::takeBackAfter(*state_, *come)) stateChanged();
         }
         if (!report.offline && answered > 0) state_->lastGood = now;
         state_->lastTick = now;

@@ -18,6 +18,7 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
+using std::chrono::minutes;
 
 const Date now = *civilDate(2026, 3, 2, 12);
 
@@ -154,6 +155,23 @@ TEST(VouchedTime, TheServersVouchForTheEarliestTimeTheyAnsweredAndNeverForMoreTh
         {"a clock set behind the servers'", now, {now + seconds(30)}, now - seconds(3600), now - seconds(3600)},
     };
     for (const auto& c : cases) EXPECT_EQ(vouchedAfterPass(c.before, c.sent, c.passAt), c.vouched) << c.what;
+}
+
+TEST(VouchedTime, AMomentHasComeByThePassOrALittleAfterTheLatestAnswerSentWhicheverIsLater) {
+    const Date yearAhead = now + std::chrono::days(365);
+    const struct {
+        const char* what;
+        std::vector<std::optional<Date>> sent;
+        Date passAt;
+        std::optional<Date> come;
+    } cases[] = {
+        {"the clock right", {now - seconds(2), now + seconds(1), std::nullopt}, now, now + seconds(1) + minutes(10)},
+        {"no answer said when it was sent", {std::nullopt}, now, std::nullopt},
+        {"nothing answered", {}, now, std::nullopt},
+        {"a pass stamped a year ahead", {now}, yearAhead, yearAhead},
+        {"a clock set a day behind the servers'", {now}, now - std::chrono::days(1), now + minutes(10)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(comeAfterPass(c.sent, c.passAt), c.come) << c.what;
 }
 
 TEST(SleepMarks, MarksOnlyNewIncidentsThatCameAndWentWhileAsleep) {
