@@ -112,16 +112,15 @@ void Readings::build(CodeSearchCallback search, std::function<void(bool shown)> 
             // An overview of an engine replaced meanwhile (sample data started or ended) is no longer true, nor one
             // asked for before the one shown; one built without reading code gives way to a refresh of the same
             // engine that ended first.
-            const bool shown =
-                built && replacesShown({number, searched, engine == session_.watcher()},
-                                       {viewBuild_, engine == session_.watcher() && refreshedFrom_.lock() == engine});
+            const bool shown = built && replacesShown({number, searched, engine == session_.watcher()},
+                                                      {viewBuild_, viewSearched_ && viewFrom_.lock() == engine});
             if (shown) {
                 viewBuild_ = number;
                 view_ = std::move(built->first);
                 viewFrom_ = engine;
                 viewAt_ = moment;
+                viewSearched_ = searched;
                 viewNow_.reset();
-                if (searched) refreshedFrom_ = engine;
                 auto observations = std::move(built->second);
                 observations.insert(observations.end(), extra.begin(), extra.end());
                 observations_ = std::move(observations);

@@ -95,8 +95,8 @@ private:
     // The engine `view_` was built from and the moment it was built as of.
     std::weak_ptr<const Watcher> viewFrom_;
     Date viewAt_{};
-    // The engine a refresh built `view_` from; none while it is a first look, or was built by no refresh yet.
-    std::weak_ptr<const Watcher> refreshedFrom_;
+    // `view_` was built with the apps' code searched (a refresh, not the first look).
+    bool viewSearched_ = false;
     // How many builds were asked for, and the number of the one `view_` is.
     std::uint64_t builds_ = 0;
     std::uint64_t viewBuild_ = 0;

@@ -114,6 +114,16 @@ protected:
 
     void caughtUpThenAsleepAgain(bool toldOfTheSleep);
 
+    // After the first pass, the computer sleeps from a minute after t0 for two hours and wakes; the pass 4 s after
+    // the wake runs to its end.
+    void sleepTwoHoursAndPassAtTheWake() {
+        parts.sleepWatch->sleep(movedBy(t0, 1min));
+        parts.clock.advance(2h);
+        parts.sleepWatch->wake();
+        ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+        ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    }
+
     bool bannerTellsOf(std::string_view words) const {
         return model->banner() && model->banner()->text.find(words) != std::string::npos;
     }
@@ -1217,11 +1227,7 @@ TEST_F(AppModelTest, AWakeWhosePassesReadNothingStaysToCatchUpUntilOneReads) {
     ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
 
     // Every page answers with an error after the wake: online, nothing read.
-    parts.sleepWatch->sleep(movedBy(t0, 1min));
-    parts.clock.advance(2h);
-    parts.sleepWatch->wake();
-    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
-    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_NO_FATAL_FAILURE(sleepTwoHoursAndPassAtTheWake());
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Nothing could be read since.");
     EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)})) << "not caught up";
@@ -1244,11 +1250,7 @@ void AppModelTest::caughtUpThenAsleepAgain(bool toldOfTheSleep) {
     ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
     parts.client->answer(
         [](const std::string&) { return page("<html><body><h1>All Systems Operational</h1></body></html>"); });
-    parts.sleepWatch->sleep(movedBy(t0, 1min));
-    parts.clock.advance(2h);
-    parts.sleepWatch->wake();
-    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
-    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_NO_FATAL_FAILURE(sleepTwoHoursAndPassAtTheWake());
     ASSERT_TRUE(bannerTellsOf("Caught up"));
 
     // Asleep again for three hours; awake, the wake not caught up yet.
@@ -1311,11 +1313,7 @@ void AppModelTest::answerAsVercel() {
 TEST_F(AppModelTest, AfterAWakeTheCaughtUpBannerGoesOnceSomethingNewNeedsTheUser) {
     watchOnVercel();
 
-    parts.sleepWatch->sleep(movedBy(t0, 1min));
-    parts.clock.advance(2h);
-    parts.sleepWatch->wake();
-    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
-    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_NO_FATAL_FAILURE(sleepTwoHoursAndPassAtTheWake());
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Caught up: nothing new needs you.");
 
@@ -1391,11 +1389,7 @@ TEST_F(AppModelTest, AWakeWhoseEveryAnswerIsAChallengePageCatchesNothingUpAndMov
                     "JavaScript and cookies to continue</noscript><script>window._cf_chl_opt={cvId:'3'};</script>"
                     "</body></html>");
     });
-    parts.sleepWatch->sleep(movedBy(t0, 1min));
-    parts.clock.advance(2h);
-    parts.sleepWatch->wake();
-    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
-    ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
+    ASSERT_NO_FATAL_FAILURE(sleepTwoHoursAndPassAtTheWake());
     ASSERT_TRUE(model->banner().has_value());
     EXPECT_EQ(model->banner()->text, "Your computer slept for 1 h 59 min. Nothing could be read since.");
     EXPECT_EQ(model->pendingSleep(), (DateInterval{movedBy(t0, 1min), movedBy(t0, 2h)})) << "not caught up";
