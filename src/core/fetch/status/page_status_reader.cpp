@@ -14,6 +14,7 @@
 
 #include "core/fetch/pages/element_scan.hpp"
 #include "core/fetch/status/status_parser.hpp"
+#include "core/model/text/ascii.hpp"
 #include "core/model/text/html.hpp"
 #include "core/model/text/regex.hpp"
 #include "core/model/text/unicode.hpp"
@@ -48,21 +49,12 @@ const std::vector<PageReaders::ElementRule>& unshownRules() {
     return rules;
 }
 
-// ASCII letters lower-cased, every other byte as it was, so offsets stay those of the text.
-std::string asciiLowercase(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
-}
-
 // The page without its script, style, template and noscript elements, in any letter case.
 std::string shownMarkup(std::string_view body) {
     std::string shown;
     shown.reserve(body.size());
     std::size_t copied = 0;
-    for (const auto& match : PageReaders::scanElements(asciiLowercase(body), unshownRules())) {
+    for (const auto& match : PageReaders::scanElements(text::asciiLowercase(body), unshownRules())) {
         shown.append(body.substr(copied, match.start - copied));
         shown.push_back(' ');
         copied = match.end;
