@@ -256,6 +256,76 @@ TEST_F(WatchingOverTime, NoPassOrStartWithTheClockAheadLosesWhatWasReadBeforeIt)
     }
 }
 
+// A pass with the computer's clock behind the servers' (read from the hardware before the time is synced, or kept
+// there in local time by another system) takes back none of what was read after that wrong time, nor moves the first
+// read earlier: not with the pass, nor once the clock is set right.
+TEST_F(WatchingOverTime, NoPassOrStartWithTheClockBehindLosesWhatWasReadAfterIt) {
+    const auto behindBy = [](auto duration) {
+        return -std::chrono::duration_cast<std::chrono::milliseconds>(duration);
+    };
+    const struct {
+        const char* what;
+        std::chrono::milliseconds ahead;
+        bool start;
+    } cases[] = {
+        {"a hardware clock kept in local time, Read Everything Now", behindBy(std::chrono::hours(8)), false},
+        {"a day behind, Read Everything Now", behindBy(std::chrono::days(1)), false},
+        {"40 days behind, a start", behindBy(std::chrono::days(40)), true},
+        {"a year behind, Read Everything Now", behindBy(std::chrono::days(365)), false},
+        {"a year behind, a start", behindBy(std::chrono::days(365)), true},
+    };
+    WatchedApp shop = shopOnStripe();
+    shop.stack.services.push_back(appOn("", "", "paypal").stack.services.at(0));
+    const Date stop = jan(20, 3, 50);
+    Saved before = stripeReadOn17And20Jan();
+    before.apps = {shop};
+    SourceReads paypal;
+    paypal.stretches = {{jan(2, 9, 0), stop}};
+    paypal.listsFrom = jan(2, 9, 0);
+    before.watch.reads->emplace(paypalFeed, paypal);
+    const auto stripeBefore = text(before.watch.reads->at(stripeStatus).stretches);
+    // What the file holds once the pass at the clock's `clock` is saved, with the reads before it as they were.
+    const auto expectKept = [&](Date clock, const char* when) {
+        SCOPED_TRACE(when);
+        const Saved saved = savedOnceItHolds([&](const Saved& held) { return held.watch.lastTick == clock; });
+        ASSERT_EQ(saved.watch.lastTick, clock);
+        const auto& stripe = saved.watch.reads->at(stripeStatus).stretches;
+        const std::vector<ReadStretch> earliest(stripe.begin(),
+                                                stripe.begin() + std::min<std::ptrdiff_t>(3, std::ssize(stripe)));
+        EXPECT_EQ(text(earliest), stripeBefore) << "Stripe's page read before: " << text(stripe);
+        EXPECT_GE(stripe.back().to, stop) << "nothing is placed before what was read";
+        EXPECT_EQ(saved.watch.firstAnswers->at(stripeStatus), jan(17, 3, 46)) << "first read on 17 Jan";
+        ASSERT_TRUE(saved.watch.reads->contains(paypalFeed));
+        const auto& feed = saved.watch.reads->at(paypalFeed).stretches;
+        EXPECT_EQ(feed.front().from, jan(2, 9, 0)) << "PayPal's feed reaches back as before: " << text(feed);
+        EXPECT_GE(feed.back().to, stop);
+        EXPECT_LE(*saved.watch.lastGood, trueTime) << "the last pass that read is not a time to come";
+        EXPECT_GE(*saved.watch.lastGood, stop) << "nor before what was read";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeState(before);
+        bodies = {{stripeStatus, allClearPage}, {paypalFeed, atomWithOneEntry("PayPal Status", jan(2, 9, 0))}};
+        at(movedBy(stop, 10s));
+        startProgram();
+
+        at(movedBy(trueTime, 10s), c.ahead);
+        if (c.start) startProgram();
+        else pass(true);
+        expectKept(parts.clock.now->load(), "with the clock behind");
+
+        // Set right, and Read Everything Now.
+        const Date corrected = jan(20, 3, 53);
+        at(corrected);
+        pass(true);
+        expectKept(corrected, "set right");
+        const auto& stripe = known("Shop").find(ServiceRef::vendor("stripe"));
+        ASSERT_NE(stripe, nullptr);
+        EXPECT_EQ(stripe->lastRead(), corrected);
+        EXPECT_TRUE(ReadStretches::cover(stripe->stretches, jan(17, 3, 46), jan(17, 3, 47))) << "as the screens read it";
+    }
+}
+
 // A status feed that lists past incidents speaks back over every gap it answers after. Answers stamped by a clock
 // that ran ahead, after any number of gaps, are taken back once it is put right: the feed was read up to its last
 // answer stamped no later than now.

@@ -24,4 +24,13 @@ std::optional<Date> comeAfterPass(const std::vector<std::optional<Date>>& sent, 
     return std::max(now, movedBy(**latest, ReadStretches::latePass));
 }
 
+Date readAtAfterPass(const std::vector<std::optional<Date>>& sent, Date now) {
+    std::optional<Date> earliest;
+    for (const auto& at : sent) {
+        if (at) earliest = std::min(earliest.value_or(*at), *at);
+    }
+    if (!earliest || *earliest <= movedBy(now, ReadStretches::latePass)) return now;
+    return *earliest;
+}
+
 }  // namespace quillmere

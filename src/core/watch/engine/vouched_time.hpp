@@ -30,4 +30,15 @@ std::optional<Date> vouchedAfterPass(std::optional<Date> before, const std::vect
 //     a pass stamped a year ahead whose answers say 10:01                 -> the pass's own time
 std::optional<Date> comeAfterPass(const std::vector<std::optional<Date>>& sent, Date now);
 
+// When what a pass at `now` read was read: the pass's own time, unless every server that said when it sent its
+// answer sent it later than the pass's clock allows for (the computer's clock is behind theirs: read from the
+// hardware before a time sync, or kept there in local time by another system on the machine), then the earliest of
+// those. Stamped by a clock behind, a read would be placed before what was read already, and what was read since
+// that wrong time taken back as stamped by a clock that ran ahead.
+//
+//     a pass at 10:00 whose answers were sent at 09:59:58 and 10:00:01      -> 10:00
+//     a pass at 09:55 whose answers were sent at 10:00 (a clock 5 min slow) -> 09:55
+//     a pass a day behind whose answers were sent at 10:00 and 10:00:02     -> 10:00
+Date readAtAfterPass(const std::vector<std::optional<Date>>& sent, Date now);
+
 }  // namespace quillmere

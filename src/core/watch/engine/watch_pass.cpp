@@ -139,6 +139,8 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
     std::vector<std::optional<Date>> sent;
     for (const auto& [url, outcome] : outcomes) sent.push_back(outcome.serverTime);
     vouched_ = vouchedAfterPass(vouched_, sent, now);
+    // The reads are stamped with the servers' time when the computer's clock is behind theirs.
+    const Date readAt = readAtAfterPass(sent, now);
 
     PassFailures failures;
     CurrentSummaries currentSummaries;
@@ -181,13 +183,14 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
             const SourceReads before = Knowledge::readsOf(source.url, *state_);
             // The stretches first: a state saved before they were kept starts them from the source's last answer,
             // which noteRead then moves to now.
-            ReadMarks::answered(*state_, source, changedBody != nullptr, listed, now, fetcher_.interval(source.url, poll));
+            ReadMarks::answered(*state_, source, changedBody != nullptr, listed, readAt,
+                                fetcher_.interval(source.url, poll));
             // Its first answer is the first that read: a page that never read was never read before.
-            if (Knowledge::noteAnswer(*state_, source.url, now)) stateChanged();
-            if (Knowledge::noteRead(*state_, source.url, now)) stateChanged();
+            if (Knowledge::noteAnswer(*state_, source.url, readAt)) stateChanged();
+            if (Knowledge::noteRead(*state_, source.url, readAt)) stateChanged();
             // An answer that only carries on a stretch going on shows nothing new now; a later moment reads the
             // stretch from the state itself.
-            if (!ReadMarks::onlyWentOn(before, Knowledge::readsOf(source.url, *state_), now)) stateChanged();
+            if (!ReadMarks::onlyWentOn(before, Knowledge::readsOf(source.url, *state_), readAt)) stateChanged();
         }
         if (makesSummaryCurrent(*state_, *catalogue, source)) {
             currentSummaries.insert(std::get<SourceRole::Status>(source.role.value).vendor);
@@ -265,13 +268,13 @@ TickReport Watcher::tick(const std::vector<WatchedApp>& apps, Date now, std::opt
         state_->offline = report.offline;
         // Nothing is read while the machine is offline. Online, a start was a gap like any between two passes for
         // the sources whose next answers are not yet overdue.
-        if (report.offline ? ReadMarks::endAll(*state_) : ReadMarks::resumed(*state_, now)) stateChanged();
+        if (report.offline ? ReadMarks::endAll(*state_) : ReadMarks::resumed(*state_, readAt)) stateChanged();
         // What a clock that ran ahead stamped after a moment known to have come is taken back for good, before real
         // time passes those stamps and they claim reads nothing made.
         if (const auto come = comeAfterPass(sent, now)) {
             if (ReadMarks::takeBackAfter(*state_, *come)) stateChanged();
         }
-        if (!report.offline && answered > 0) state_->lastGood = now;
+        if (!report.offline && answered > 0) state_->lastGood = readAt;
         state_->lastTick = now;
         if (slept) {
             markWhileAsleep(*state_, knownBefore, *slept);

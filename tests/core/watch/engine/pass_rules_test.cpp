@@ -174,6 +174,27 @@ TEST(VouchedTime, AMomentHasComeByThePassOrALittleAfterTheLatestAnswerSentWhiche
     for (const auto& c : cases) EXPECT_EQ(comeAfterPass(c.sent, c.passAt), c.come) << c.what;
 }
 
+TEST(VouchedTime, APassReadsAtItsOwnTimeUnlessEveryServerSaysItsClockIsBehind) {
+    const struct {
+        const char* what;
+        std::vector<std::optional<Date>> sent;
+        Date passAt;
+        Date readAt;
+    } cases[] = {
+        {"the clock right", {now - seconds(2), now + seconds(1), std::nullopt}, now, now},
+        {"no answer said when it was sent", {std::nullopt}, now - std::chrono::days(1), now - std::chrono::days(1)},
+        {"nothing answered", {}, now, now},
+        {"a clock a few minutes slow", {now}, now - minutes(5), now - minutes(5)},
+        {"a clock a day behind", {now + seconds(2), now, std::nullopt}, now - std::chrono::days(1), now},
+        {"a hardware clock kept in local time, hours behind", {now}, now - std::chrono::hours(8), now},
+        {"a clock a year behind", {now}, now - std::chrono::days(365), now},
+        {"one server agrees with the clock", {now, now - std::chrono::days(1)}, now - std::chrono::days(1),
+         now - std::chrono::days(1)},
+        {"a clock ahead", {now}, now + std::chrono::days(1), now + std::chrono::days(1)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readAtAfterPass(c.sent, c.passAt), c.readAt) << c.what;
+}
+
 TEST(SleepMarks, MarksOnlyNewIncidentsThatCameAndWentWhileAsleep) {
     const DateInterval slept{now - seconds(8 * 3600), now - seconds(600)};
     const auto incident = [](std::string id, Date started, std::optional<Date> resolved) {
