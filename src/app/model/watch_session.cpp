@@ -168,6 +168,7 @@ void WatchSession::takeUpState(std::optional<Saved> read) {
     if (readings_.stateTaken) readings_.stateTaken();
     if (started_) begin();
     // What was asked for meanwhile, in order, now that it acts on the user's own apps.
+    addedUnheldAt_.reset();
     for (auto& waiting : std::exchange(waitingForState_, {})) waiting();
 }
 
@@ -215,8 +216,14 @@ bool WatchSession::endRun() {
     const bool lastSaved = lastSave && saveLast(*own, std::chrono::steady_clock::now() + saveAtQuitBound_);
     // With saving refused this run nothing was to reach the disk, and the window said so from the start.
     const bool refused = store_->refusal().has_value();
-    lostAtEnd_ = !refused && (lastSave ? !lastSaved : !finished && saving);
-    if (lostAtEnd_) std::fputs((quitUnsavedLine(savedUpTo_) + "\n").c_str(), stderr);
+    // Apps added before the saved state was read, which nothing of the user's held yet, are not in that save.
+    const bool addsUnheld = !loaded_ && addedUnheldAt_.has_value();
+    if (addsUnheld) qCWarning(quillmereModel) << "Apps added before the saved state was read were not saved at quit";
+    lostAtEnd_ = !refused && (addsUnheld || (lastSave ? !lastSaved : !finished && saving));
+    if (lostAtEnd_) {
+        const Date since = addsUnheld && !lastSave ? *addedUnheldAt_ : savedUpTo_;
+        std::fputs((quitUnsavedLine(since) + "\n").c_str(), stderr);
+    }
     return !lostAtEnd_;
 }
 
@@ -416,8 +423,10 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
     }
     if (engine != watcher_) {
         // Sample data started or ended while this pass ran: its engine is no longer the one shown, so it shows
-        // and posts nothing. Whatever it would have notified reached nobody and is handed out again by the user's
-        // engine, read back from the saved state.
+        // and posts nothing. Whatever it picked to notify reached nobody and is handed out again.
+        std::vector<std::string> picked;
+        for (const AttentionItem& item : report->notify) picked.push_back(item.id);
+        handOutAgain(std::move(picked), engine);
         passLeft();
         return call(done);
     }
@@ -467,6 +476,21 @@ void WatchSession::forgetUnshown(const std::shared_ptr<Watcher>& engine, std::ve
                    [then = std::move(then)](std::optional<bool>) { then(); });
 }
 
+void WatchSession::handOutAgain(std::vector<std::string> itemIDs, const std::shared_ptr<Watcher>& passEngine) {
+    if (itemIDs.empty()) return;
+    // The pass's engine at once: put aside behind the sample, it is what a quit writes.
+    if (passEngine) forgetUnshown(passEngine, itemIDs, [] {});
+    // The user's own engine now, once it is in: the sample may have come and gone since the pass began, and
+    // the file read back may hold the marks. The file is written again, so that leaving the sample reads
+    // them forgotten.
+    if (!loaded_) return whenStateRead([this, itemIDs = std::move(itemIDs)]() mutable {
+        handOutAgain(std::move(itemIDs), nullptr);
+    });
+    const std::optional<OwnWork> own = ownWork();
+    if (!own) return;
+    forgetUnshown(own->engine, std::move(itemIDs), [this] { saveOwnWork(); });
+}
+
 void WatchSession::endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done) {
     // Only what a notification server took changed the engine's record of notified items.
     if (saveDue(report.changed, shown, lastSave_, timing_.now())) save();
@@ -477,8 +501,8 @@ void WatchSession::endPass(const TickReport& report, std::size_t shown, const st
 
 void WatchSession::watchNotifier() {
     connect(notifier_.get(), &Notifier::notShown, this, [this](const std::string& itemId) {
-        // The engine shown now: a pass's own engine is this one unless sample data came or went meanwhile.
-        forgetUnshown(watcher_, {itemId}, [] {});
+        // Only the user's own apps are notified of: while the sample shows, their engine is put aside.
+        handOutAgain({itemId}, nullptr);
     });
     connect(notifier_.get(), &Notifier::availabilityChanged, this, [this] {
         navigation_.setBanner(bannerAfterNotifier(navigation_.banner(), notificationsMissing()));
@@ -499,12 +523,19 @@ void WatchSession::passLeft() {
 // --- Saving and the catalogue.
 
 void WatchSession::save() {
+    if (isDemo_) return;
+    saveOwnWork();
+}
+
+void WatchSession::saveOwnWork() {
     // Before the saved state is read there is nothing of the user's to write, and writing would lose the file.
-    if (isDemo_ || !loaded_ || runEnded_) return;
+    if (!loaded_ || runEnded_) return;
+    const std::optional<OwnWork> own = ownWork();
+    if (!own) return;
     lastSave_ = timing_.now();
     savesAskedAt_.push_back(lastSave_);
     ++savesAsked_;
-    saves_->request(apps_, watcher_);
+    saves_->request(own->apps, own->engine);
 }
 
 void WatchSession::whenStateRead(std::function<void()> job) { waitingForState_.push_back(std::move(job)); }
@@ -565,6 +596,11 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
             WatchedApp kept = app;
             kept.name = quillmere::uniqueName(kept.name, ownBeforeSample_->apps);
             ownBeforeSample_->apps.push_back(std::move(kept));
+            // Its folder too, which the app is written without otherwise.
+            if (bookmark) code_->setBookmark(bookmark, app.id);
+        } else if (!addedUnheldAt_) {
+            // Nothing of the user's is in yet to write it with.
+            addedUnheldAt_ = timing_.now();
         }
         // Kept until the saved apps are in, then added after them under a name none of them has.
         return whenStateRead([this, app = std::move(app), bookmark = std::move(bookmark),
@@ -576,6 +612,7 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
     // An app that could not be kept would be lost at quit without a word.
     if (const auto refusal = store_->refusal()) {
         qCWarning(quillmereModel) << "An app was not added because nothing is saved this run.";
+        code_->setBookmark(std::nullopt, app.id);
         navigation_.setShowAddApp(false);
         navigation_.setBanner(Banner{Banner::Kind::info, app.name + " was not added. " + *refusal});
         return;
@@ -618,9 +655,10 @@ void WatchSession::startDemo() {
     // What the user's own apps and engine hold now reaches the file before the sample takes their place: nothing
     // is saved while it shows (a removal's save asked for meanwhile writes nothing), and leaving it reads the
     // file again. That save may wait behind one under way: until the user's own are back, a quit writes them.
-    // A launch with sample data has nothing of its own to write yet.
-    if (!isDemo_ && watching()) {
-        save();
+    // A launch with sample data has nothing new to write yet, but keeps the state it read for a quit to write
+    // with what is added meanwhile.
+    if (!isDemo_) {
+        if (watching()) save();
         ownBeforeSample_ = OwnWork{apps_, watcher_};
     }
     if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
@@ -665,6 +703,7 @@ void WatchSession::takeUpStateAfterSample(std::optional<Saved> read) {
     later(this, [this] { refreshThen({}); });
     // A launch with sample data set up no repeating pass; without one the user's apps would never be watched.
     if (started_) startWatching();
+    addedUnheldAt_.reset();
     for (auto& waiting : std::exchange(waitingForState_, {})) waiting();
 }
 

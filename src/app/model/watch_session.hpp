@@ -213,6 +213,11 @@ private:
     // later pass hands them out again. `then` runs once it has (at once when there are none).
     void forgetUnshown(const std::shared_ptr<Watcher>& engine, std::vector<std::string> itemIDs,
                        std::function<void()> then);
+    // Items picked to notify that reached nobody: forgotten by the pass's engine (when given) and by the user's
+    // own engine, whichever that is once their state is in, which is then saved; a later pass hands them out again.
+    void handOutAgain(std::vector<std::string> itemIDs, const std::shared_ptr<Watcher>& passEngine);
+    // Writes the user's own apps and engine, also while the sample data stands in their place.
+    void saveOwnWork();
     // The end of a pass once its notifications went out: the save it calls for, the forced pass held back, and
     // the signals. `shown` counts the notifications a server took.
     void endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done);
@@ -248,7 +253,7 @@ private:
     std::optional<Banner> bannerBeforeSample_;
     // The user's own apps and engine, put aside while sample data is shown: a quit meanwhile writes them, with
     // whatever the engine read after, whether or not the save asked for as the sample started has had its turn.
-    // None after a launch with sample data, which had nothing of its own to write yet.
+    // After a launch with sample data, they are the saved state as it was read.
     std::optional<OwnWork> ownBeforeSample_;
     bool checkingCatalogue_ = false;
 
@@ -290,6 +295,9 @@ private:
     bool lostAtEnd_ = false;
     // Asked for while the saved state was being read; run in order once it is.
     std::vector<std::function<void()>> waitingForState_;
+    // When an app was first added, while the saved state was being read, that nothing of the user's held to write
+    // at a quit; none once the state is in.
+    std::optional<Date> addedUnheldAt_;
 
     // The executor is destroyed before the parts its jobs use (the code index, the engines) and after every
     // part that hands it jobs.

@@ -24,6 +24,7 @@
 #include "app/model/screen_reads.hpp"
 #include "app/platform/defaults.hpp"
 #include "app/platform/keyring/memory_secret_store.hpp"
+#include "app/platform/repos/folder_bookmark.hpp"
 #include "core/model/coding/json.hpp"
 #include "core/watch/state/store.hpp"
 #include "support/event_loop.hpp"
@@ -932,6 +933,81 @@ TEST_F(AppModelTest, AQuitWhileTheSampleIsShownWritesTheUsersOwnLastSave) {
     }
 }
 
+// An app added while the user's saved state is not in yet (leaving the sample data, or at the start): a quit at once
+// writes it with its folder when anything of the user's is there to write it with, and else says it may be lost.
+TEST_F(AppModelTest, AnAppAddedBeforeTheUsersStateIsBackIsWrittenWithItsFolderOrSaidToBeLost) {
+    const fs::path folder = fs::path(parts.folders.settingsFile().toStdString()).parent_path();
+    const std::optional<FolderBookmark> blogFolder = bookmarkFolder(folder);
+    ASSERT_TRUE(blogFolder.has_value());
+    const struct {
+        const char* what;
+        Options launch;
+        // Brings the model, over a held disk, to the add.
+        std::function<void(testing::HeldStore&)> before;
+        bool kept;
+    } cases[] = {
+        {"the sample left after the first pass",
+         {},
+         [this](testing::HeldStore& store) {
+             model->start();
+             ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+             store.holdLoads();
+             model->startDemo();
+             model->leaveDemo();
+             ASSERT_TRUE(spinUntil([&] { return store.loadsWaiting() == 1; }));
+         },
+         true},
+        {"the sample the program was started with, left",
+         launchWith(sample),
+         [this](testing::HeldStore& store) {
+             model->start();
+             ASSERT_TRUE(spinUntil([&] { return model->view().has_value(); }));
+             store.holdLoads();
+             model->leaveDemo();
+             ASSERT_TRUE(spinUntil([&] { return store.loadsWaiting() == 1; }));
+         },
+         true},
+        {"the saved state not read yet at the start", {}, [](testing::HeldStore&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        passes = 0;
+        writeState({appUsingStripe("shop", "Shop")});
+        auto store = std::make_shared<testing::HeldStore>(parts.folders.stateFile());
+        parts.store = store;
+        if (!c.kept) store->holdLoads();
+        model = std::make_unique<AppModel>(parts.setup(c.launch));
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+        if (c.kept) {
+            ASSERT_TRUE(spinUntil([&] { return model->stateRead(); }));
+        }
+        c.before(*store);
+        ASSERT_FALSE(model->stateRead());
+
+        model->add(appUsingStripe("blog", "Blog"), blogFolder);
+        store->release();
+        ::testing::internal::CaptureStderr();
+        const bool allSaved = model->session().endRun();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        model.reset();
+
+        const Saved saved = Store{parts.folders.stateFile(), std::nullopt}.load(t0);
+        if (c.kept) {
+            EXPECT_TRUE(allSaved);
+            EXPECT_EQ(namesOf(saved.apps), (std::vector<std::string>{"Shop", "Blog"}));
+            parts.store = nullptr;
+            build();
+            EXPECT_TRUE(model->code().hasRepo("blog")) << "with the folder picked for it";
+        } else {
+            EXPECT_FALSE(allSaved) << "the program ends with a failure";
+            EXPECT_EQ(namesOf(saved.apps), std::vector<std::string>{"Shop"}) << "the file is not written over";
+            EXPECT_NE(said.find("may be lost"), std::string::npos) << said;
+        }
+        model.reset();
+        fs::remove(parts.folders.settingsFile().toStdString());
+    }
+}
+
 // The display going away ends the process without letting the model go: the run is ended by hand and its work
 // saved, and nothing is saved after it.
 TEST_F(AppModelTest, EndingTheRunWithoutGoingSavesItsWork) {
@@ -1581,6 +1657,88 @@ TEST_F(AppModelTest, ANotificationTheServerFailsIsHandedOutAgainByTheNextPass) {
         EXPECT_EQ(server.received()[1].summary, server.received()[0].summary);
         model.reset();  // while its bus is still there
     }
+}
+
+// What a pass picked to notify, and what the server failed to show, while the sample data took the user's place,
+// reached nobody: it is notified once the user's own apps are back, after a quit or on leaving the sample.
+TEST_F(AppModelTest, WhatReachedNobodyWhileTheSampleShowedIsNotifiedOnceTheUsersAppsAreBack) {
+    testing::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    std::optional<testing::FakeNotificationServer> server;
+    // Started again from the file, up to its first pass.
+    const auto startProgram = [&] {
+        model.reset();
+        auto setup = parts.setup();
+        setup.notificationBus = bus.connect(QStringLiteral("model"));
+        model = std::make_unique<AppModel>(std::move(setup));
+        QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
+        model->defaults().setQuietHours(false);
+        const int before = passes;
+        model->start();
+        ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); })) << "the first pass";
+    };
+    const auto sampleAsAPassEnds = [&] {
+        parts.client->hold();
+        const int requests = parts.client->requests();
+        parts.clock.advance(1min);
+        model->tick(true);
+        ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
+        model->startDemo();
+        parts.client->release();
+        ASSERT_TRUE(spinUntil([&] { return !model->reading(); }));
+        EXPECT_TRUE(server->received().empty()) << "nothing posted from the pass put aside";
+    };
+    const auto sampleAsTheServerFails = [&] {
+        server->failNotify(QStringLiteral("org.freedesktop.DBus.Error.Failed"));
+        const auto sampleNow = QObject::connect(model.get(), &AppModel::passEnded, [this] { model->startDemo(); });
+        parts.clock.advance(1min);
+        pass(true);
+        QObject::disconnect(sampleNow);
+        ASSERT_TRUE(spinUntil([&] { return server->received().size() == 1; }));
+        spinFor(100ms);  // its failure comes back while the sample shows
+        server->failNotify(std::nullopt);
+    };
+    const auto quit = [&] {
+        parts.clock.advance(1min);
+        startProgram();
+    };
+    const auto leave = [&] {
+        model->leaveDemo();
+        ASSERT_TRUE(spinUntil([&] { return model->stateRead() && !model->isDemo(); }));
+        parts.clock.advance(1min);
+        pass(true);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> sample;
+        std::function<void()> back;
+    } cases[] = {
+        {"a pass that ends after the sample started, then a quit", sampleAsAPassEnds, quit},
+        {"a pass that ends after the sample started, then the sample left", sampleAsAPassEnds, leave},
+        {"a notification failed while the sample shows, then a quit", sampleAsTheServerFails, quit},
+        {"a notification failed while the sample shows, then the sample left", sampleAsTheServerFails, leave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.reset();
+        server.reset();
+        fs::remove(parts.folders.stateFile());
+        saveShopOnAnEndedNode(parts.folders.stateFile());
+        // The first pass meets no notification server: nobody is shown the deadline, and nothing is marked.
+        startProgram();
+        ASSERT_TRUE(model->watcher()->state().notified.empty());
+        server.emplace(bus.connect(QStringLiteral("server")));
+        ASSERT_TRUE(server->registered());
+        ASSERT_TRUE(spinUntil([&] { return model->notifier().available(); }));
+
+        c.sample();
+        const std::size_t before = server->received().size();
+        c.back();
+        ASSERT_TRUE(spinUntil([&] { return server->received().size() > before; }))
+            << "Node 18's end of life is notified";
+        EXPECT_TRUE(server->received().back().summary.contains(QStringLiteral("Node")));
+    }
+    model.reset();  // while its bus is still there
 }
 
 TEST_F(AppModelTest, TheBannerSaysWhileNoNotificationServerAnswers) {
