@@ -231,7 +231,7 @@ std::optional<WatchSession::OwnWork> WatchSession::ownWork() const {
     // While the sample data shows, and while the file is read again on leaving it, the user's own are put aside.
     if (isDemo_) return ownBeforeSample_;
     if (!loaded_) return std::nullopt;
-    return OwnWork{apps_, watcher_};
+    return OwnWork{apps_, watcher_, {}};
 }
 
 bool WatchSession::saveLast(const OwnWork& own, std::chrono::steady_clock::time_point until) {
@@ -241,7 +241,9 @@ bool WatchSession::saveLast(const OwnWork& own, std::chrono::steady_clock::time_
     auto outcome = written->get_future();
     // Until it has ended (and let go of the engine), the save counts as work let go of: should the wait below give
     // up on it, the process must not end the usual way under it.
-    std::thread([writer = writer_, engine = own.engine, apps = own.apps, written, until,
+    std::vector<WatchedApp> apps = own.apps;
+    apps.insert(apps.end(), own.added.begin(), own.added.end());
+    std::thread([writer = writer_, engine = own.engine, apps = std::move(apps), written, until,
                  held = WorkLetGo::Hold()]() mutable {
         // Whether the record reached the disk. A write the store failed, a record that could not be made and a
         // write under way past the bound all leave the file as it was, and the quit says what may be lost.
@@ -424,6 +426,11 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
     if (engine != watcher_) {
         // Sample data started or ended while this pass ran: its engine is no longer the one shown, so it shows
         // and posts nothing. Whatever it picked to notify reached nobody and is handed out again.
+        // What it read is the user's, when its engine is theirs put aside: written before leaving the sample
+        // reads the file again (without the apps added meanwhile, which join once it is read).
+        if (ownBeforeSample_ && engine == ownBeforeSample_->engine && !runEnded_) {
+            requestSave(OwnWork{ownBeforeSample_->apps, engine, {}});
+        }
         std::vector<std::string> picked;
         for (const AttentionItem& item : report->notify) picked.push_back(item.id);
         handOutAgain(std::move(picked), engine);
@@ -518,6 +525,7 @@ bool WatchSession::notificationsMissing() const {
 // The pass let go of the gate: the forced pass held back runs on the next turn.
 void WatchSession::passLeft() {
     if (gate_.leave()) later(this, [this] { tick(true); });
+    if (std::exchange(readBackAfterPass_, false)) readBackOwnState();
 }
 
 // --- Saving and the catalogue.
@@ -530,12 +538,14 @@ void WatchSession::save() {
 void WatchSession::saveOwnWork() {
     // Before the saved state is read there is nothing of the user's to write, and writing would lose the file.
     if (!loaded_ || runEnded_) return;
-    const std::optional<OwnWork> own = ownWork();
-    if (!own) return;
+    if (const std::optional<OwnWork> own = ownWork()) requestSave(*own);
+}
+
+void WatchSession::requestSave(const OwnWork& own) {
     lastSave_ = timing_.now();
     savesAskedAt_.push_back(lastSave_);
     ++savesAsked_;
-    saves_->request(own->apps, own->engine);
+    saves_->request(own.apps, own.engine);
 }
 
 void WatchSession::whenStateRead(std::function<void()> job) { waitingForState_.push_back(std::move(job)); }
@@ -594,8 +604,10 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
         // them.
         if (ownBeforeSample_) {
             WatchedApp kept = app;
-            kept.name = quillmere::uniqueName(kept.name, ownBeforeSample_->apps);
-            ownBeforeSample_->apps.push_back(std::move(kept));
+            std::vector<WatchedApp> named = ownBeforeSample_->apps;
+            named.insert(named.end(), ownBeforeSample_->added.begin(), ownBeforeSample_->added.end());
+            kept.name = quillmere::uniqueName(kept.name, named);
+            ownBeforeSample_->added.push_back(std::move(kept));
             // Its folder too, which the app is written without otherwise.
             if (bookmark) code_->setBookmark(bookmark, app.id);
         } else if (!addedUnheldAt_) {
@@ -636,7 +648,9 @@ void WatchSession::add(WatchedApp app, std::optional<FolderBookmark> bookmark,
 void WatchSession::remove(const std::string& id) {
     if (!loaded_) {
         if (ownBeforeSample_) {
-            std::erase_if(ownBeforeSample_->apps, [&id](const WatchedApp& app) { return app.id == id; });
+            const auto same = [&id](const WatchedApp& app) { return app.id == id; };
+            std::erase_if(ownBeforeSample_->apps, same);
+            std::erase_if(ownBeforeSample_->added, same);
         }
         return whenStateRead([this, id] { remove(id); });
     }
@@ -659,7 +673,7 @@ void WatchSession::startDemo() {
     // with what is added meanwhile.
     if (!isDemo_) {
         if (watching()) save();
-        ownBeforeSample_ = OwnWork{apps_, watcher_};
+        ownBeforeSample_ = OwnWork{apps_, watcher_, {}};
     }
     if (!isDemo_) bannerBeforeSample_ = navigation_.banner();
     navigation_.setBanner(std::nullopt);
@@ -682,6 +696,15 @@ void WatchSession::leaveDemo() {
     // meanwhile the window waits, and what is asked for waits too.
     loaded_ = false;
     changed_(ModelChange::apps);
+    // A pass of the user's own engine begun before the sample still runs: what it reads is written first.
+    if (gate_.running()) {
+        readBackAfterPass_ = true;
+        return;
+    }
+    readBackOwnState();
+}
+
+void WatchSession::readBackOwnState() {
     saves_->whenSettled([this] { readSavedState(&WatchSession::takeUpStateAfterSample); });
 }
 

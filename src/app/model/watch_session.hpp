@@ -174,6 +174,9 @@ private:
     struct OwnWork {
         std::vector<WatchedApp> apps;
         std::shared_ptr<Watcher> engine;
+        // Added while the saved state was read back on leaving the sample: they join the apps read then, and
+        // only a quit before it writes them with the rest.
+        std::vector<WatchedApp> added;
     };
     // What the last save writes: the user's own apps and engine, also while the sample data stands in their place;
     // none when nothing of the user's is to be written (the saved state not read yet, a launch with sample data).
@@ -218,6 +221,10 @@ private:
     void handOutAgain(std::vector<std::string> itemIDs, const std::shared_ptr<Watcher>& passEngine);
     // Writes the user's own apps and engine, also while the sample data stands in their place.
     void saveOwnWork();
+    // Asks for a save of `own`'s apps and engine.
+    void requestSave(const OwnWork& own);
+    // Reads the user's saved state back, once the saves asked for have ended, in the sample's place.
+    void readBackOwnState();
     // The end of a pass once its notifications went out: the save it calls for, the forced pass held back, and
     // the signals. `shown` counts the notifications a server took.
     void endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done);
@@ -298,6 +305,8 @@ private:
     // When an app was first added, while the saved state was being read, that nothing of the user's held to write
     // at a quit; none once the state is in.
     std::optional<Date> addedUnheldAt_;
+    // The sample was left while a pass of the user's own engine ran: the file is read back once it has ended.
+    bool readBackAfterPass_ = false;
 
     // The executor is destroyed before the parts its jobs use (the code index, the engines) and after every
     // part that hands it jobs.

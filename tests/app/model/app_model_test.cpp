@@ -933,6 +933,30 @@ TEST_F(AppModelTest, AQuitWhileTheSampleIsShownWritesTheUsersOwnLastSave) {
     }
 }
 
+// A pass of the user's apps still running as the sample starts and is left: what it read is in the state read
+// back, and an app added as the sample is left joins the user's apps once, under its own name.
+TEST_F(AppModelTest, WhatAPassReadAsTheSampleCameAndWentIsInTheStateReadBack) {
+    writeState({appUsingStripe("shop", "Shop")});
+    build();
+    model->start();
+    ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
+
+    parts.client->hold();
+    const int requests = parts.client->requests();
+    parts.clock.advance(1min);
+    model->tick(true);
+    ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
+    model->startDemo();
+    model->leaveDemo();
+    model->add(appUsingStripe("blog", "Blog"), std::nullopt);
+    parts.client->release();
+    ASSERT_TRUE(spinUntil([&] { return model->stateRead() && !model->isDemo(); }));
+
+    EXPECT_EQ(model->watcher()->state().lastTick, movedBy(t0, 1min)) << "the pass that ran as the sample came";
+    EXPECT_EQ(namesOf(model->apps()), (std::vector<std::string>{"Shop", "Blog"}));
+    EXPECT_TRUE(spinUntil([&] { return savedNames() == std::vector<std::string>{"Shop", "Blog"}; }));
+}
+
 // An app added while the user's saved state is not in yet (leaving the sample data, or at the start): a quit at once
 // writes it with its folder when anything of the user's is there to write it with, and else says it may be lost.
 TEST_F(AppModelTest, AnAppAddedBeforeTheUsersStateIsBackIsWrittenWithItsFolderOrSaidToBeLost) {
