@@ -23,23 +23,36 @@ bool isSpaceAt(std::string_view text, std::size_t at) {
     return spacePattern().search(text.substr(at, text::characterLength(text, at)));
 }
 
-// The first occurrence of a needle at or after a position. The last answer is kept, so a run of questions
-// from growing positions reads the text once; an earlier position is simply searched again.
+// Whether an end tag's name ends at `at`: ASCII white space, "/" or ">" follows, or the text ends there.
+bool endsTagName(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return true;
+    const char c = text[at];
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '/' || c == '>';
+}
+
+// The first occurrence of a needle at or after a position; for an end tag's start ("</script"), the first
+// one whose name ends there. The last answer is kept, so a run of questions from growing positions reads
+// the text once; an earlier position is simply searched again.
 class NextOccurrence {
 public:
-    NextOccurrence(std::string_view text, std::string_view needle) : text_(text), needle_(needle) {}
+    NextOccurrence(std::string_view text, std::string_view needle, bool endTag = false)
+        : text_(text), needle_(needle), endTag_(endTag) {}
 
     std::size_t from(std::size_t position) {
         if (asked_ && position >= askedFrom_ && (found_ == none || found_ >= position)) return found_;
         asked_ = true;
         askedFrom_ = position;
         found_ = text_.find(needle_, position);
+        while (endTag_ && found_ != none && !endsTagName(text_, found_ + needle_.size())) {
+            found_ = text_.find(needle_, found_ + 1);
+        }
         return found_;
     }
 
 private:
     std::string_view text_;
     std::string_view needle_;
+    bool endTag_ = false;
     bool asked_ = false;
     std::size_t askedFrom_ = 0;
     std::size_t found_ = none;
@@ -49,11 +62,13 @@ class Scanner {
 public:
     Scanner(std::string_view text, const std::vector<ElementRule>& rules) : text_(text), rules_(rules), tagEnd_(text, ">") {
         closers_.reserve(rules.size());
+        closerEnds_.reserve(rules.size());
         for (const auto& rule : rules) {
             std::vector<NextOccurrence> occurrences;
             occurrences.reserve(rule.closers.size());
-            for (const auto closer : rule.closers) occurrences.emplace_back(text, closer);
+            for (const auto closer : rule.closers) occurrences.emplace_back(text, closer, rule.endTagClosers);
             closers_.push_back(std::move(occurrences));
+            closerEnds_.emplace_back(text, ">");
         }
     }
 
@@ -88,13 +103,20 @@ private:
             }
         }
         if (closeAt == none) return std::nullopt;
-        return ElementMatch{start, closeAt + closeLength, innerStart, closeAt, index};
+        std::size_t end = closeAt + closeLength;
+        if (rule.endTagClosers) {
+            const std::size_t tagEnd = closerEnds_[index].from(end);
+            end = tagEnd == none ? text_.size() : tagEnd + 1;
+        }
+        return ElementMatch{start, end, innerStart, closeAt, index};
     }
 
     std::string_view text_;
     const std::vector<ElementRule>& rules_;
     NextOccurrence tagEnd_;
     std::vector<std::vector<NextOccurrence>> closers_;
+    // Per rule, the ">" that ends an end tag (used only by rules whose closers are end tags).
+    std::vector<NextOccurrence> closerEnds_;
 };
 
 }  // namespace

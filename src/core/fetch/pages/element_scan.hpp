@@ -12,6 +12,12 @@
 //
 //     scanElements("<p>a<li>b</li></p>", {{"p", true, {"</p>"}}, {"li", true, {"</li>"}}})
 //         -> one match: the paragraph, inner "a<li>b</li>"
+//
+// A rule may also take its closers as end tags the way a browser reads them, so that "</script >" and
+// "</script\n>" close a script as "</script>" does:
+//
+//     scanElements("<script>a</script >b", {{"script", true, {"</script"}, true}})
+//         -> one match: the script, inner "a", ending just after "</script >"
 
 #include <cstddef>
 #include <string_view>
@@ -28,6 +34,10 @@ struct ElementRule {
     bool wholeTag = true;
     // The element ends at the first of these found after its opening tag.
     std::vector<std::string_view> closers;
+    // Whether a closer is the start of an end tag ("</script"): it counts only where white space, "/" or ">"
+    // follows it (or the text ends), and the element then runs to the next ">" (or the end of the text).
+    // Otherwise a closer ends the element just after itself.
+    bool endTagClosers = false;
 };
 
 // One element found: byte offsets into the scanned text.

@@ -2,10 +2,12 @@
 // without one of the known sentences is not understood, and its first heading is kept as what it said
 // instead ("Partial outage. Elevated error rates on the Payments API."), so that the screens can quote it.
 //
-// Only the page's own wording counts. Scripts, styles, templates and noscript fallbacks are not shown as the
-// page's text: a single-page status page ships every sentence it may ever show in its scripts, the all-clear
-// among them. And a page whose first heading names an outage, a degradation or maintenance is not all clear,
-// whatever a resolved past incident further down says ("... and all systems are operational").
+// Only the page's own wording counts. Scripts, styles, templates, noscript fallbacks and comments are not
+// shown as the page's text: a single-page status page ships every sentence it may ever show in its scripts,
+// the all-clear among them, and a page may keep its calm banner commented out. Their end tags close them as a
+// browser reads them, "</script >" too. And a page whose first heading names an outage, a degradation or
+// maintenance is not all clear, whatever a resolved past incident further down says ("... and all systems are
+// operational").
 
 #include <array>
 #include <optional>
@@ -41,15 +43,16 @@ const text::Regex& heading() {
 // Elements whose content is not the page's wording, with everything inside them.
 const std::vector<PageReaders::ElementRule>& unshownRules() {
     static const std::vector<PageReaders::ElementRule> rules{
-        {"script", true, {"</script>"}},
-        {"style", true, {"</style>"}},
-        {"template", true, {"</template>"}},
-        {"noscript", true, {"</noscript>"}},
+        {"script", true, {"</script"}, true},
+        {"style", true, {"</style"}, true},
+        {"template", true, {"</template"}, true},
+        {"noscript", true, {"</noscript"}, true},
+        {"!--", false, {"-->", "--!>"}},
     };
     return rules;
 }
 
-// The page without its script, style, template and noscript elements, in any letter case.
+// The page without its script, style, template and noscript elements (in any letter case) and comments.
 std::string shownMarkup(std::string_view body) {
     std::string shown;
     shown.reserve(body.size());

@@ -19,7 +19,7 @@ const std::vector<std::string_view>& tokens() {
         "<p>", "<p ", "<p", "</p>", "</p", "<pre>", "</pre>", "<picture>", "<li>", "<li class=\"x\">", "</li>", "<link>",
         "<h2>", "</h2>", "<h3 id=a>", "</h3>", "<h7>", "</h7>", "<h1\n>", "</h1>", "<tr>", "<tr\t>", "</tr>", "<track>",
         "<td>", "</td>", "<th scope=col>", "</th>", "<tdx>", "<table>", "</table>", "<tables>", "<script>", "</script>",
-        "<scripts", "<style>", "</style>", "<nav>", "</nav>", "<navigation>", "<footer>", "</footer>", "<P>", "</P>",
+        "<scripts", "</script ", "</script\n>", "</script/", "</scriptx", "<style>", "</style>", "</style\t", "<nav>", "</nav>", "<navigation>", "<footer>", "</footer>", "<P>", "</P>",
         ">", "<", "/", "</", "<t", "x", "é", " ", "\n", "\t", "\v", "\f", "\r", "😀", "<p\u00A0", "<p\u2028",
         "<li\u0085", "<tr\u3000", "<td\u200B", "<h4\u2003>", "</h4>"};
     return pieces;
@@ -95,6 +95,51 @@ TEST(ElementScan, BlockNamesMatchTheirPatternGroup) {
     const auto expected = blockRe().allMatches(page);
     ASSERT_EQ(matches.size(), expected.size());
     for (std::size_t i = 0; i < matches.size(); ++i) EXPECT_EQ(blockRules()[matches[i].rule].name, expected[i].group(1));
+}
+
+// Elements whose closers are end tags, as the lazy pattern finds them: the first end tag of the same name followed
+// by white space, "/", ">" or the end of the text, running on to the next ">" or the end.
+const text::Regex& endTagRe() {
+    static const text::Regex pattern = text::Regex::builtIn(
+        R"(<(script|style)(?=[\s>])[^>]*>([\s\S]*?)</\1(?=[\t\n\f\r />]|\z)[^>]*>?)");
+    return pattern;
+}
+
+TEST(ElementScan, EndTagClosersFindWhatTheirLazyPatternFinds) {
+    const std::vector<ElementRule> rules{{"script", true, {"</script"}, true}, {"style", true, {"</style"}, true}};
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string page = generatedPage(random);
+        if (scanMatches(2, rules, page) != patternMatches(endTagRe(), 2, rules, page)) {
+            ADD_FAILURE() << "end tags differ on: " << page;
+            return;
+        }
+    }
+}
+
+TEST(ElementScan, EndTagClosersCloseAsABrowserReadsThem) {
+    const std::vector<ElementRule> rules{{"script", true, {"</script"}, true}};
+    struct Case {
+        std::string_view page;
+        std::vector<ElementMatch> expected;
+    };
+    const Case cases[] = {
+        {"<script>a</script>b", {{0, 18, 8, 9, 0}}},
+        {"<script>a</script >b", {{0, 19, 8, 9, 0}}},
+        {"<script>a</script\n\t>b", {{0, 20, 8, 9, 0}}},
+        {"<script>a</script/>b", {{0, 19, 8, 9, 0}}},
+        {"<script>a</script x=1>b", {{0, 22, 8, 9, 0}}},
+        // A longer name is not the end tag; the element runs on to the one that is.
+        {"<script>a</scripts>b</script>", {{0, 29, 8, 20, 0}}},
+        // An end tag cut off by the end of the text still ends the element, with the text.
+        {"<script>a</script", {{0, 17, 8, 9, 0}}},
+        {"<script>a</script x", {{0, 19, 8, 9, 0}}},
+        {"<script>a</scriptx", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(scanElements(c.page, rules), c.expected);
+    }
 }
 
 TEST(ElementScan, TextThatIsNotUtf8HasNoElements) {

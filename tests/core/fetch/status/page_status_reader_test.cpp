@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,27 @@ using test_support::readOk;
 using test_support::statusFixture;
 
 VendorStatus statusOf(const std::string& body) { return readOk(StatusParser::page("acme", body)); }
+
+struct PageCase {
+    const char* label;
+    std::string body;
+    bool understood;
+    // When not understood, the headline quoted instead.
+    std::optional<std::string> headline;
+};
+
+void expectReadings(const std::vector<PageCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto status = statusOf(c.body);
+        EXPECT_EQ(status.understood, c.understood);
+        const std::optional<std::string> description =
+            c.understood ? std::optional<std::string>("All systems operational") : c.headline;
+        EXPECT_EQ(status.description, description);
+        EXPECT_EQ(status.indicator, Impact::none);
+        EXPECT_TRUE(status.incidents.empty());
+    }
+}
 
 TEST(PageStatus, ReadsAnAllClearHeadingWhateverItsMarkupAndCase) {
     const auto status = statusOf(statusFixture("all_clear_page.html"));
@@ -102,6 +124,34 @@ TEST(PageStatus, OnlyThePagesOwnWordingUnderAnUntroubledFirstHeadingIsAnAllClear
         EXPECT_EQ(status.indicator, Impact::none);
         EXPECT_TRUE(status.incidents.empty());
     }
+}
+
+TEST(PageStatus, CommentsAreNotWordingAndEndTagsWithSpacesClose) {
+    expectReadings({
+        {"an all-clear element in a comment",
+         R"(<h1>Acme status</h1><!-- <p class="banner">All systems operational</p> --><p>Elevated error rates.</p>)",
+         false, "Acme status"},
+        {"an all-clear heading in a comment", "<!-- <h1>All systems operational</h1> --><h1>Acme status</h1>", false,
+         "Acme status"},
+        {"an all-clear in a conditional comment",
+         "<h1>Acme status</h1><!--[if IE]><p>All systems operational</p><![endif]-->", false, "Acme status"},
+        {"a script closed by an end tag with a space",
+         R"(<h1>Acme status</h1><script>var ok = "All systems operational";</script ><p>Elevated error rates.</p>)",
+         false, "Acme status"},
+        {"a script closed by an end tag across lines",
+         "<h1>Acme status</h1><SCRIPT>var ok = 'All services are online';</SCRIPT\n>", false, "Acme status"},
+        {"a style closed by an end tag with a tab",
+         "<h1>Acme status</h1><style>.ok::after{content:\"All systems operational\"}</style\t>", false, "Acme status"},
+        {"a noscript closed by an end tag with a slash",
+         "<h1>Acme status</h1><noscript>All services operational</noscript/>", false, "Acme status"},
+        // The page's own all-clear between two scripts stays: the first script ends at its spaced end tag.
+        {"an all-clear after a script with a spaced end tag",
+         "<script>track()</script ><h1>All systems operational</h1><script>more()</script>", true, std::nullopt},
+        {"an all-clear after a comment", "<!-- build 4411 --><h1>All systems operational</h1>", true, std::nullopt},
+        {"a script whose text only starts an end tag",
+         R"(<script>var t = "</scripts>"; var ok = "All systems operational";</script><h1>Acme status</h1>)", false,
+         "Acme status"},
+    });
 }
 
 }  // namespace
