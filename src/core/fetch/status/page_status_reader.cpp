@@ -5,9 +5,14 @@
 // Only the page's own wording counts. Scripts, styles, templates, noscript fallbacks and comments are not
 // shown as the page's text: a single-page status page ships every sentence it may ever show in its scripts,
 // the all-clear among them, and a page may keep its calm banner commented out. Their end tags close them as a
-// browser reads them, "</script >" too. And a page whose first heading names an outage, a degradation or
-// maintenance is not all clear, whatever a resolved past incident further down says ("... and all systems are
-// operational").
+// browser reads them, "</script >" too.
+//
+// And an all-clear counts only when nothing the page says before it names trouble: a banner reading "Partial
+// outage", "Service disruption" or "Under maintenance", whether it is a heading or a plain <div> and whether a
+// heading with the site's name stands above it, outweighs what a resolved past incident lower down says
+// ("... and all systems are operational"). Only wording that names trouble going on now counts, not the
+// words "incident" or "maintenance" alone: calm pages carry "Incident history" and "Maintenance" links and
+// "... whenever we create, update or resolve an incident" above their banner.
 
 #include <array>
 #include <optional>
@@ -66,10 +71,31 @@ std::string shownMarkup(std::string_view body) {
     return shown;
 }
 
-// A heading that says the vendor is not all well: an outage, a degradation or maintenance.
-const text::Regex& troubleWord() {
-    static const text::Regex pattern = text::Regex::builtIn(R"((?i)\b(?:outages?|degraded|degradation|maintenance)\b)");
+// Wording that says the vendor is not all well now: an outage, a degradation or disruption, maintenance under
+// way, an incident being investigated. The page text it is searched in is lower-cased.
+const text::Regex& troubleWording() {
+    static const text::Regex pattern = text::Regex::builtIn(
+        R"(\b(?:outages?|degraded|degradation|disruptions?|disrupted|investigating)\b)"
+        R"(|\bunder\s+maintenance\b|\bmaintenance\s+(?:is\s+)?(?:currently\s+)?(?:in\s+progress|underway)\b)"
+        R"(|\bexperiencing\s+(?:\w+\s+)?issues\b)");
     return pattern;
+}
+
+// Where the page text's first all-clear phrase starts; none when it has none.
+std::optional<std::size_t> firstAllClear(std::string_view pageText) {
+    std::optional<std::size_t> first;
+    for (const auto phrase : allClearPhrases) {
+        const std::size_t at = pageText.find(phrase);
+        if (at != std::string_view::npos && (!first || at < *first)) first = at;
+    }
+    return first;
+}
+
+// Whether the page says all is well: it shows an all-clear phrase, and what it says before the first one
+// names no trouble.
+bool saysAllClear(std::string_view pageText) {
+    const auto allClear = firstAllClear(pageText);
+    return allClear && !troubleWording().search(pageText.substr(0, *allClear));
 }
 
 // The text of the page's first heading that says something; none when it has none.
@@ -90,20 +116,14 @@ std::optional<std::string> firstHeadline(std::string_view body) {
 Result<VendorStatus, StatusParseError> page(std::string_view vendor, std::string_view body) {
     const std::string shown = shownMarkup(body);
     const std::string pageText = text::lowercase(HTML::text(shown));
-    const std::optional<std::string> headline = firstHeadline(shown);
     VendorStatus status;
     status.vendor = std::string(vendor);
     status.listsIncidents = false;
-    // A first heading that names trouble outweighs an all-clear anywhere else on the page.
-    const bool troubled = headline && troubleWord().search(*headline);
-    for (const auto phrase : allClearPhrases) {
-        if (!troubled && pageText.find(phrase) != std::string::npos) {
-            status.description = "All systems operational";
-            status.understood = true;
-            break;
-        }
+    if (saysAllClear(pageText)) {
+        status.description = "All systems operational";
+        status.understood = true;
     }
-    if (!status.understood) status.description = headline;
+    if (!status.understood) status.description = firstHeadline(shown);
     return status;
 }
 

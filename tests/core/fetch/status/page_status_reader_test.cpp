@@ -1,5 +1,7 @@
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,17 @@ using test_support::readOk;
 using test_support::statusFixture;
 
 VendorStatus statusOf(const std::string& body) { return readOk(StatusParser::page("acme", body)); }
+
+// The outage page with pieces of its markup put differently, each as another vendor would write it.
+std::string outagePageWith(const std::vector<std::pair<std::string_view, std::string_view>>& changes) {
+    std::string page = statusFixture("outage_page.html");
+    for (const auto& [from, to] : changes) {
+        const auto at = page.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) page.replace(at, from.size(), to);
+    }
+    return page;
+}
 
 struct PageCase {
     const char* label;
@@ -124,6 +137,54 @@ TEST(PageStatus, OnlyThePagesOwnWordingUnderAnUntroubledFirstHeadingIsAnAllClear
         EXPECT_EQ(status.indicator, Impact::none);
         EXPECT_TRUE(status.incidents.empty());
     }
+}
+
+TEST(PageStatus, TroubleNamedBeforeTheFirstAllClearOutweighsIt) {
+    constexpr std::string_view bannerHeading = R"(<h1 class="banner-title">Partial outage</h1>)";
+    constexpr std::string_view logo =
+        R"(<a href="https://payments.example.com/" class="logo"><img src="/logo.svg" alt="Example Payments"></a>)";
+    expectReadings({
+        // The outage page as other vendors lay it out; each still carries a resolved past incident lower down that
+        // ends "... and all systems are operational".
+        {"a banner whose heading is a div",
+         outagePageWith({{bannerHeading, R"(<div class="banner-title">Partial outage</div>)"}}), false,
+         "Current status by service"},
+        {"a site-name heading above the banner",
+         outagePageWith({{logo, R"(<h1 class="site-name"><a href="/">Example Payments</a></h1>)"}}), false,
+         "Example Payments"},
+        {"a service disruption banner",
+         outagePageWith({{bannerHeading, R"(<h1 class="banner-title">Service disruption</h1>)"},
+                         {"We are investigating.", "Updates follow every 30 minutes."},
+                         {R"(state partial">Partial outage)", R"(state partial">Disruption)"}}),
+         false, "Service disruption"},
+        // Banners of hosted status pages, in whatever element, above a past incident's all-clear.
+        {"under maintenance",
+         R"(<div class="page-status"><span class="status">Service Under Maintenance</span></div>)"
+         "<p>Resolved - all systems operational.</p>",
+         false, std::nullopt},
+        {"experiencing issues",
+         R"(<div class="banner bad">Some systems are experiencing issues</div>)"
+         "<p>Earlier: all services are online again.</p>",
+         false, std::nullopt},
+        {"an incident under investigation",
+         R"(<h1>Acme status</h1><div class="unresolved-incident"><a href="/i/1">Incident with Actions</a>)"
+         "<p><strong>Investigating</strong> - We are looking into slow workflow runs.</p></div>"
+         "<p>Resolved - all systems are operational.</p>",
+         false, "Acme status"},
+        {"a partially degraded service",
+         R"(<h1>Acme status</h1><span class="status">Partially Degraded Service</span>)"
+         "<p>All services operational in Europe.</p>",
+         false, "Acme status"},
+        // Calm pages: their links, subscribe blurb, upcoming maintenance and past outages say nothing of now.
+        {"a calm page with a past outage below", statusFixture("calm_page_past_incident.html"), true, std::nullopt},
+        {"calm links above the banner",
+         R"(<nav><a href="/history">Incident history</a> <a href="/maintenance">Maintenance</a></nav>)"
+         R"(<div class="banner">All services are online</div>)",
+         true, std::nullopt},
+        {"a past outage as the first heading, below the banner",
+         R"(<div class="banner">All systems operational</div><h2>Partial outage of the API</h2><p>Resolved.</p>)", true,
+         std::nullopt},
+    });
 }
 
 TEST(PageStatus, CommentsAreNotWordingAndEndTagsWithSpacesClose) {
