@@ -86,7 +86,10 @@ std::vector<SideSignal> endpointSignals(const std::vector<WatchedApp>& apps, con
             while (it != results.end()) {
                 const auto failed = std::find_if(it, results.end(), [](const CheckResult& r) { return !r.ok; });
                 if (failed == results.end()) break;
-                const auto end = std::find_if(failed, results.end(), [](const CheckResult& r) { return r.ok; });
+                // Failures apart by a time nothing was checked in (the program was not running) are runs of their
+                // own: nothing says the endpoint kept failing between them.
+                auto end = std::next(failed);
+                while (end != results.end() && continuesRun(*failed, *std::prev(end), *end)) ++end;
                 SideSignal signal;
                 signal.app = app.name;
                 signal.outcome = SideSignal::Outcome::failed;

@@ -8,6 +8,7 @@
 //         "Quillmere's own checks of Stripe passed then"
 //         "Quillmere's own check of Stripe failed once"
 //     https://shop.example/health: ok, failed ×2, failed, ok  -> "Your /health check failed 3 times"
+//     /health failed on 17 Dec, then on 25 Dec, nothing between -> two failed runs, one each day
 
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ std::vector<SideSignal> signals(const std::vector<WatchedApp>& apps, const Check
 std::vector<SideSignal> serviceSignals(const std::vector<WatchedApp>& apps, const CheckHistory& checks,
                                        const Catalogue& catalogue);
 
-// One failed signal per run of consecutive failed results of each app's endpoints; passed checks say nothing.
+// One failed signal per run of consecutive failed results of each app's endpoints, a run joined as a service's is
+// (less than 30 minutes from one result to the next); passed checks say nothing.
 std::vector<SideSignal> endpointSignals(const std::vector<WatchedApp>& apps, const CheckHistory& checks);
 
 // How an endpoint is named to the user: its path, unless that is empty or "/"; else its host; else the text.

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/screens/history/history_content.hpp"
 #include "core/model/catalogue/catalogue.hpp"
+#include "core/watch/overview/check_signals.hpp"
 
 namespace quillmere {
 namespace {
@@ -387,6 +389,35 @@ TEST(HistoryContent, TheSideAndReleaseLanesCallEmptyOnlyWhatWasRead) {
         EXPECT_EQ(lanes[1].note, c.side);
         EXPECT_EQ(lanes[2].note, c.release);
     }
+}
+
+// The app's own checks failed on the 17th, the 25th and the 26th, with nothing checked between: the lane draws a bar
+// where a failure was seen, none over the days nothing was checked.
+TEST(HistoryContent, TheSideLaneDrawsNoFailureOverDaysNothingWasChecked) {
+    const std::string health = "https://shop.example.com/health";
+    const auto failedAt = [](Date at) { return CheckResult{at, false, 503, 120, std::nullopt, std::nullopt}; };
+    const auto failedRun = [](Date from, Date at) { return CheckResult{at, false, 503, 120, from, 3}; };
+    CheckSignals::CheckHistory checks;
+    checks[health] = {failedAt(*civilDate(2026, 12, 17, 9)),
+                      failedRun(*civilDate(2026, 12, 25, 10), *civilDate(2026, 12, 25, 10, 20)),
+                      failedAt(*civilDate(2026, 12, 26, 8))};
+    WatchedApp shop = app("Shop", {ServiceRef::vendor("stripe")});
+    shop.endpoints = {health};
+    HistoryInputs inputs;
+    inputs.now = *civilDate(2026, 12, 26, 12);
+    inputs.apps = {shop};
+    inputs.knowledge = allRead(inputs.apps);
+    inputs.observations = CheckSignals::signals(inputs.apps, checks, Catalogue::bundled());
+    const HistoryContent content = historyContent(inputs, std::nullopt);
+    ASSERT_EQ(content.lanes.size(), 3U);
+    const HistoryLane& side = content.lanes[1];
+    ASSERT_EQ(side.title, "Your side");
+    std::vector<std::pair<std::string, std::string>> bars;
+    for (const HistoryMark& mark : side.marks) bars.emplace_back(iso8601(mark.from), iso8601(mark.to));
+    EXPECT_EQ(bars, (std::vector<std::pair<std::string, std::string>>{
+                        {"2026-12-25T10:00:00Z", "2026-12-25T10:20:00Z"},
+                        {"2026-12-26T08:00:00Z", "2026-12-26T08:00:00Z"},
+                    }));
 }
 
 }  // namespace

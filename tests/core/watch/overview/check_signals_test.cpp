@@ -111,6 +111,27 @@ TEST(CheckSignals, EndpointChecksGiveOneFailedSignalPerRunOfFailures) {
     EXPECT_EQ(found, expected);
 }
 
+// Failures with nothing checked between them (the program wasn't running) are not one long failure: a run of
+// failures is joined as a service's run is.
+TEST(CheckSignals, EndpointFailuresApartByUncheckedTimeAreRunsOfTheirOwn) {
+    const std::string status = "https://shop.example.com/status";
+    const Date dayOne = movedBy(now, -std::chrono::days{9});
+    CheckSignals::CheckHistory checks;
+    checks[status] = {
+        run(dayOne, movedBy(dayOne, std::chrono::minutes{20}), false, 4),
+        single(minutesAgo(90), false),  // nine days later
+        single(minutesAgo(61), false),  // 29 minutes later: the same run
+        single(minutesAgo(31), false),  // exactly 30 minutes later: a new run
+    };
+    const std::vector<SideSignal> expected = {
+        signal("Shop", std::nullopt, failed, dayOne, movedBy(dayOne, std::chrono::minutes{20}),
+               "Your /status check failed 4 times"),
+        signal("Shop", std::nullopt, failed, minutesAgo(90), minutesAgo(61), "Your /status check failed 2 times"),
+        signal("Shop", std::nullopt, failed, minutesAgo(31), minutesAgo(31), "Your /status check failed once"),
+    };
+    EXPECT_EQ(CheckSignals::endpointSignals({app("Shop", {status})}, checks), expected);
+}
+
 TEST(CheckSignals, EndpointLabelIsThePathElseTheHostElseTheText) {
     struct Case {
         const char* endpoint;
