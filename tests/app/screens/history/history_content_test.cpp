@@ -420,5 +420,52 @@ TEST(HistoryContent, TheSideLaneDrawsNoFailureOverDaysNothingWasChecked) {
                     }));
 }
 
+// After days without a read the week was read only from the day reading came back: the headline says so as its
+// lanes do, whatever was read before the gap, and whether the gap began before the week or inside it.
+TEST(HistoryContent, AWeekWithAGapSaysFromWhenItWasReadAsItsLanesDo) {
+    const Date back = *civilDate(2026, 12, 25, 10);
+    const Date shown = back + minutes(30);
+    struct Case {
+        const char* what;
+        std::vector<ReadStretch> stretches;
+        std::string headline;
+        std::string lane;
+    };
+    const Case cases[] = {
+        {"read on the 17th only, then eight days off",
+         {{*civilDate(2026, 12, 17, 9), *civilDate(2026, 12, 17, 18)}, {back, shown}},
+         "0 vendor incidents this week, none seen reaching your apps; read since Fri 25.", "No incidents since Fri 25"},
+        {"read for weeks up to the 20th, then days off",
+         {{*civilDate(2026, 11, 1), *civilDate(2026, 12, 20, 18)}, {back, shown}},
+         "0 vendor incidents this week, none seen reaching your apps; read since Fri 25.", "No incidents since Fri 25"},
+        {"two days off inside the week", {{*civilDate(2026, 11, 1), *civilDate(2026, 12, 20, 18)},
+                                          {*civilDate(2026, 12, 22, 9), shown}},
+         "0 vendor incidents this week, none seen reaching your apps; read since Tue 22.", "No incidents since Tue 22"},
+        {"read all along", {{*civilDate(2026, 11, 1), shown}},
+         "A quiet week for your apps: 0 vendor incidents, none reached them.", "No incidents"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HistoryInputs inputs;
+        inputs.now = shown;
+        inputs.apps = {app("Shop", {ServiceRef::vendor("stripe"), ServiceRef::vendor("github")})};
+        AppKnowledge known;
+        known.app = "Shop";
+        known.asOf = shown;
+        known.firstAnswer = c.stretches.front().from;
+        for (const UsedService& used : inputs.apps[0].stack.services) {
+            known.services.push_back(
+                {used.service, Known::checked, c.stretches, std::nullopt, c.stretches.front().from});
+        }
+        inputs.knowledge = {known};
+        const HistoryContent content = historyContent(inputs, std::nullopt);
+        EXPECT_EQ(content.range, "18 December \u2013 25 December \u00B7 UTC");
+        EXPECT_EQ(content.headline, c.headline);
+        ASSERT_EQ(content.lanes.size(), 4U);
+        EXPECT_EQ(content.lanes[0].note, c.lane);
+        EXPECT_EQ(content.lanes[1].note, c.lane);
+    }
+}
+
 }  // namespace
 }  // namespace quillmere
