@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::check(signal.from <= signal.to, "a side signal's span never ends before it starts");
             if (signal.outcome == SideSignal::Outcome::noActivity) {
                 fuzz::check(signal.to - signal.from >= GitHubRuns::quietGap, "a quiet stretch is at least the quiet gap");
+                fuzz::check(signal.window && signal.window->holds(signal.from, signal.to),
+                            "a quiet stretch lies in the window its read covers");
             }
         }
     }

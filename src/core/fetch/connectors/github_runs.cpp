@@ -88,8 +88,9 @@ std::optional<Json> objectBody(std::string_view body) {
     return std::move(*parsed);
 }
 
-SideSignal signal(std::string_view app, SideSignal::Outcome outcome, Date from, Date to, std::string detail) {
-    return SideSignal{std::string(app), service(), outcome, from, to, std::move(detail)};
+SideSignal signal(std::string_view app, SideSignal::Outcome outcome, Date from, Date to, std::string detail,
+                  const ReadWindow& window) {
+    return SideSignal{std::string(app), service(), outcome, from, to, std::move(detail), window};
 }
 
 }  // namespace
@@ -163,23 +164,27 @@ std::optional<std::vector<WorkflowRun>> parse(std::string_view body) {
 std::vector<SideSignal> signals(const std::vector<WorkflowRun>& runs, std::string_view app, Date from, Date to,
                                 bool complete) {
     const Date windowStart = complete || runs.empty() ? from : std::max(from, runs.front().started);
+    // Every signal carries the whole window the runs read cover: what they say of time outside it is nothing.
+    const ReadWindow window{windowStart, to};
     Date cursor = windowStart;
     std::vector<SideSignal> out;
     for (const auto& run : runs) {
         if (run.ended < windowStart || run.started > to) continue;
         if (run.started - cursor >= quietGap) {
-            out.push_back(signal(app, SideSignal::Outcome::noActivity, cursor, run.started, std::string(noRunsDetail)));
+            out.push_back(signal(app, SideSignal::Outcome::noActivity, cursor, run.started, std::string(noRunsDetail),
+                                 window));
         }
         if (run.failed()) {
             out.push_back(signal(app, SideSignal::Outcome::failed, run.started, run.ended,
-                                 "Your workflow \u201c" + run.name + "\u201d failed"));
+                                 "Your workflow \u201c" + run.name + "\u201d failed", window));
         } else if (run.conclusion == "success") {
-            out.push_back(signal(app, SideSignal::Outcome::passed, run.started, run.ended, std::string(passedDetail)));
+            out.push_back(signal(app, SideSignal::Outcome::passed, run.started, run.ended, std::string(passedDetail),
+                                 window));
         }
         cursor = std::max(cursor, run.ended);
     }
     if (to - cursor >= quietGap) {
-        out.push_back(signal(app, SideSignal::Outcome::noActivity, cursor, to, std::string(noRunsDetail)));
+        out.push_back(signal(app, SideSignal::Outcome::noActivity, cursor, to, std::string(noRunsDetail), window));
     }
     return out;
 }

@@ -74,6 +74,8 @@ std::optional<std::vector<WorkflowRun>> parse(std::string_view body);
 // each failed run a `failed` signal over the run, each run that concluded "success" a `passed` one, and each
 // stretch of at least `quietGap` without a run (before, between and after the runs) a `noActivity` one.
 // When the runs are not `complete` for the window, nothing is said about the time before the earliest run.
+// Every signal carries the window the runs cover (from `from`, or from the earliest run when they are not
+// complete, to `to`): the time they speak for, and the only time where they can tell that no run happened.
 std::vector<SideSignal> signals(const std::vector<WorkflowRun>& runs, std::string_view app, Date from, Date to,
                                 bool complete);
 

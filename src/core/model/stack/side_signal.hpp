@@ -14,6 +14,22 @@
 
 namespace quillmere {
 
+// The span of time one read looked over, both ends included.
+struct ReadWindow {
+    Date from{};
+    Date to{};
+
+    static constexpr auto fields = std::tuple{
+        json::field("from", &ReadWindow::from),
+        json::field("to", &ReadWindow::to),
+    };
+
+    // Whether the window holds every moment from `start` to `end`.
+    bool holds(Date start, Date end) const { return from <= start && end <= to; }
+
+    friend bool operator==(const ReadWindow&, const ReadWindow&) = default;
+};
+
 // One piece of evidence from outside a vendor's status page about one app over a span of time:
 // workflow runs that failed or passed, or what a recorded check found. Kept in memory only.
 struct SideSignal {
@@ -35,6 +51,10 @@ struct SideSignal {
     Date to{};
     // One complete sentence for the user saying what was seen.
     std::string detail;
+    // The window of the read this signal is one part of, when it came of a read over a window (a workflow-runs
+    // read): that read looked at all of it and at nothing outside it, so what it did not see there did not happen
+    // then, and of other times it says nothing. Absent for a signal that speaks only of its own span.
+    std::optional<ReadWindow> window = std::nullopt;
 
     static constexpr auto fields = std::tuple{
         json::field("app", &SideSignal::app),
@@ -43,6 +63,7 @@ struct SideSignal {
         json::field("from", &SideSignal::from),
         json::field("to", &SideSignal::to),
         json::field("detail", &SideSignal::detail),
+        json::field("window", &SideSignal::window),
     };
 
     friend bool operator==(const SideSignal&, const SideSignal&) = default;
@@ -57,5 +78,7 @@ constexpr const auto& casesOf(SideSignal::Outcome) { return sideSignalOutcomeCas
 
 }  // namespace quillmere
 
+template <>
+struct std::hash<quillmere::ReadWindow> : quillmere::FieldsHash<quillmere::ReadWindow> {};
 template <>
 struct std::hash<quillmere::SideSignal> : quillmere::FieldsHash<quillmere::SideSignal> {};

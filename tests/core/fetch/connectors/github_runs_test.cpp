@@ -279,6 +279,8 @@ TEST(GitHubRuns, FoldsTheRunsOfAWindowIntoSignals) {
         std::vector<WorkflowRun> runs;
         bool complete;
         std::vector<SideSignal> signals;
+        // Where the window the signals speak for starts; it ends at `to`.
+        Date covered = from;
     };
     const Case cases[] = {
         {"no runs in a complete window", {}, true, {quiet(from, to)}},
@@ -306,7 +308,8 @@ TEST(GitHubRuns, FoldsTheRunsOfAWindowIntoSignals) {
         {"incomplete: nothing is said before the earliest run read",
          {ran("CI", "success", from + hours(72), from + hours(73))},
          false,
-         {passed(from + hours(72), from + hours(73)), quiet(from + hours(73), to)}},
+         {passed(from + hours(72), from + hours(73)), quiet(from + hours(73), to)},
+         from + hours(72)},
         {"complete: the time before the earliest run is quiet",
          {ran("CI", "success", from + hours(72), from + hours(73))},
          true,
@@ -334,7 +337,9 @@ TEST(GitHubRuns, FoldsTheRunsOfAWindowIntoSignals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(GitHubRuns::signals(c.runs, "Shop", from, to, c.complete), c.signals);
+        std::vector<SideSignal> expected = c.signals;
+        for (SideSignal& signal : expected) signal.window = ReadWindow{c.covered, to};
+        EXPECT_EQ(GitHubRuns::signals(c.runs, "Shop", from, to, c.complete), expected);
     }
 }
 

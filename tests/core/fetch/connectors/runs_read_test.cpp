@@ -104,6 +104,41 @@ TEST(RunsRead, AsksForTheNineDayWindowWithTheTokensHeaders) {
     for (const auto& request : requests) EXPECT_EQ(request.headers, GitHubRuns::headers(token));
 }
 
+// One completed run as the service lists it.
+std::string runObject(long id, const std::string& name, const std::string& conclusion, Date started, Date updated) {
+    const std::string number = std::to_string(id);
+    return R"({"id":)" + number + R"(,"name":")" + name + R"(","status":"completed","conclusion":")" + conclusion +
+           R"(","created_at":")" + iso8601(started) + R"(","run_started_at":")" + iso8601(started) +
+           R"(","updated_at":")" + iso8601(updated) +
+           R"(","html_url":"https://github.com/tidepool/shop/actions/runs/)" + number + "\"}";
+}
+
+// After a long stop the window starts at now less the look-back, later in the day than the created filter reaches: a
+// run that ended before the window comes in the page all the same, and is not in what the read speaks for.
+TEST(RunsRead, ARunEndedBeforeTheWindowIsReadButItsSignalsSpeakOnlyForTheWindow) {
+    const Date testsStarted = since - minutes(50);
+    const std::string page = R"({"total_count":2,"workflow_runs":[)" +
+                             runObject(30433642, "Deploy", "success", now - minutes(30), now - minutes(26)) + "," +
+                             runObject(30433519, "Tests", "failure", testsStarted, testsStarted + minutes(15)) + "]}";
+    ScriptedClient client;
+    client.script(pageURL(1), {answer(200, {}, page)});
+    const auto read = GitHubRuns::read(client, slug, token, now);
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(read->complete);
+    ASSERT_EQ(read->runs.size(), 2u);
+    EXPECT_EQ(read->runs.front().name, "Tests");
+    EXPECT_TRUE(read->runs.front().failed());
+
+    const auto signals = GitHubRuns::signals(read->runs, "Shop", read->since, now, read->complete);
+    ASSERT_FALSE(signals.empty());
+    for (const SideSignal& signal : signals) {
+        SCOPED_TRACE(signal.detail);
+        EXPECT_NE(signal.outcome, SideSignal::Outcome::failed);
+        EXPECT_GE(signal.from, since);
+        EXPECT_EQ(signal.window, (ReadWindow{since, now}));
+    }
+}
+
 TEST(RunsRead, AnyAnswerButAPageOfRunsFailsTheRead) {
     const std::string portal =
         "<!DOCTYPE html><html><head><title>Welcome to Harbour Caf\u00e9 Wi-Fi</title></head>"

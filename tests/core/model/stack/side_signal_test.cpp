@@ -39,7 +39,11 @@ TEST(SideSignal, RoundTripsAndLeavesOutAnAbsentService) {
     EXPECT_EQ(*json::encodeText(noService),
               R"({"app":"Shop","detail":"3 of 4 workflow runs failed between 10:00 and 12:00.",)"
               R"("from":"2024-05-01T10:00:00Z","outcome":"noActivity","to":"2024-05-01T12:00:00Z"})");
-    for (const auto& signal : {sampleSignal(), noService}) {
+    SideSignal ofARead = sampleSignal();
+    ofARead.window = ReadWindow{*civilDate(2024, 4, 22, 12), *civilDate(2024, 5, 1, 12)};
+    EXPECT_EQ(json::encode(ofARead)->at("window"),
+              json::Json::parse(R"({"from":"2024-04-22T12:00:00Z","to":"2024-05-01T12:00:00Z"})"));
+    for (const auto& signal : {sampleSignal(), noService, ofARead}) {
         const auto back = json::decodeText<SideSignal>(*json::encodeText(signal));
         ASSERT_TRUE(back.ok()) << back.error().description();
         EXPECT_EQ(*back, signal);
@@ -83,6 +87,14 @@ TEST(SideSignal, EqualityAndHashingSeeEveryField) {
     otherService.service = ServiceRef::vendor("github");
     EXPECT_NE(otherService, signal);
     EXPECT_NE(noService, otherService);
+    SideSignal ofARead = signal;
+    ofARead.window = ReadWindow{signal.from, signal.to};
+    EXPECT_NE(ofARead, signal);
+    EXPECT_NE(std::hash<SideSignal>{}(ofARead), std::hash<SideSignal>{}(signal));
+    SideSignal ofALaterRead = ofARead;
+    ofALaterRead.window->to += std::chrono::seconds(1);
+    EXPECT_NE(ofALaterRead, ofARead);
+    EXPECT_NE(std::hash<SideSignal>{}(ofALaterRead), std::hash<SideSignal>{}(ofARead));
     EXPECT_EQ(std::hash<SideSignal>{}(sampleSignal()), std::hash<SideSignal>{}(signal));
 }
 
