@@ -137,6 +137,15 @@ std::vector<const SideSignal*> windowSignals(const Incident& incident, std::stri
     return signals;
 }
 
+// Whether a signal may clear the incident: one that is part of a read over a window only when that window holds
+// the incident's whole time, from its start to its end. An open incident runs to the end of the read's window, as
+// late as a read can look. A read that saw only part of the incident may have missed what hit the app in the rest:
+// it may say that something failed, but neither that nothing ran nor that all went well.
+bool speaksForWholeIncident(const SideSignal& signal, const Incident& incident) {
+    if (!signal.window) return true;
+    return signal.window->holds(incident.started, incident.resolved.value_or(signal.window->to));
+}
+
 // Steps 7 and 8: what the app's own signals during the incident say, if anything.
 std::optional<Verdict> signalVerdict(const Catalogue& catalogue, const Incident& incident, std::string_view app,
                                      const std::vector<ServiceRef>& touched,
@@ -150,8 +159,9 @@ std::optional<Verdict> signalVerdict(const Catalogue& catalogue, const Incident&
         }
     }
     std::vector<const SideSignal*> aboutTouched;
-    std::ranges::copy_if(signals, std::back_inserter(aboutTouched),
-                         [&touched](const SideSignal* signal) { return isTouched(touched, signal->service); });
+    std::ranges::copy_if(signals, std::back_inserter(aboutTouched), [&](const SideSignal* signal) {
+        return isTouched(touched, signal->service) && speaksForWholeIncident(*signal, incident);
+    });
     if (aboutTouched.empty()) return std::nullopt;
     const auto passed = std::ranges::find(aboutTouched, SideSignal::Outcome::passed, &SideSignal::outcome);
     return Verdict::notYou((passed != aboutTouched.end() ? *passed : aboutTouched.front())->detail);

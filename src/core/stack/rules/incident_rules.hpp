@@ -26,6 +26,7 @@ namespace quillmere {
 //   6. the models it mentions against the app's models    -> not you, "Shop calls Sonnet 4.5"
 //   7. a failed signal of the app during the incident     -> affecting, the signal's detail
 //   8. other signals about a touched service              -> not you, the (passed) signal's detail
+//      (of a read over a window, only one whose window holds the whole incident)
 //   9. otherwise                                          -> might have, "Shop uses Checkout; nothing on your
 //                                                            side to say either way"
 // Pure: the catalogue, the incident, the app's stack, the signals and `now` are all it reads.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/connectors/github_runs.hpp"
 #include "core/stack/rules/incident_rules.hpp"
 
 namespace quillmere {
@@ -36,7 +37,8 @@ Vendor vendor(std::string id, std::string name, std::string category, std::optio
 
 // acme: component names of its own and two products. plainco: no component names, no products (its
 //   whole page is the service). prodco: no component names, one product. emptyco: an empty (not absent)
-//   list of component names. github: a code host. Three AI vendors with their model families.
+//   list of component names. github: a code host with its workflow runs as a product. Three AI vendors with
+//   their model families.
 IncidentRules rules() {
     Catalogue catalogue;
     catalogue.vendors = {
@@ -46,7 +48,8 @@ IncidentRules rules() {
         vendor("plainco", "PlainCo", "hosting", std::nullopt),
         vendor("prodco", "ProdCo", "hosting", std::nullopt, std::vector<Product>{product("edge", "Edge", {"Edge"})}),
         vendor("emptyco", "EmptyCo", "hosting", Names{}, std::vector<Product>{}),
-        vendor("github", "GitHub", "code", Names{"Actions", "Git Operations"}),
+        vendor("github", "GitHub", "code", Names{"Actions", "Git Operations"},
+               std::vector<Product>{product("github-actions", "Actions", {"Actions"})}),
         vendor("anthropic", "Anthropic", "ai", std::nullopt),
         vendor("openai", "OpenAI", "ai", std::nullopt),
         vendor("gemini-api", "Gemini API", "ai", std::nullopt),
@@ -374,6 +377,61 @@ TEST(IncidentRules, OtherSignalsAboutTouchedServicesClearTheIncident) {
         SCOPED_TRACE(c.name);
         expectJudgement(judge(incident("acme"), stackOf({uses(acme), uses(checkout)}), c.signals), c.word, c.reason,
                         {acme, checkout});
+    }
+}
+
+// A workflow-runs read speaks for its window only: for an incident of the code host's workflow runs from 10:00 (to
+// 14:00, or still open at 18:00) it says that nothing ran or that all passed only when its window holds the whole
+// incident; a read that missed part of it leaves the incident as though nothing had been read.
+TEST(IncidentRules, ARunsReadClearsOnlyAnIncidentItsWindowHolds) {
+    const WorkflowRun passedRun{"Deploy", "success", at(12), at(12, 10), std::nullopt};
+    const WorkflowRun failedRun{"Tests", "failure", at(11, 30), at(11, 45), std::nullopt};
+    const std::string noRuns(GitHubRuns::noRunsDetail);
+    const std::string allPassed(GitHubRuns::passedDetail);
+    struct Case {
+        const char* name;
+        Date windowFrom;
+        Date readAt;
+        std::optional<Date> resolved;
+        std::vector<WorkflowRun> runs;
+        bool complete;
+        // Nothing: the judgement without any signal.
+        std::optional<std::pair<const char*, std::string>> verdict;
+    };
+    const auto notYou = [](std::string reason) { return std::make_pair("not you", std::move(reason)); };
+    const Case cases[] = {
+        {"a window from before the start, read after the end", at(8), at(16), at(14), {}, true, notYou(noRuns)},
+        {"a window from the incident's very start", at(10), at(16), at(14), {}, true, notYou(noRuns)},
+        {"a read made at the incident's very end", at(8), at(14), at(14), {}, true, notYou(noRuns)},
+        {"an open incident, read since before it began", at(8), at(17), std::nullopt, {}, true, notYou(noRuns)},
+        {"a window starting after the incident began", at(11), at(16), at(14), {}, true, std::nullopt},
+        {"an open incident the window starts after", at(11), at(17), std::nullopt, {}, true, std::nullopt},
+        {"a read made before the incident ended", at(8), at(12), at(14), {}, true, std::nullopt},
+        {"a window inside the incident", at(11), at(13), at(14), {}, true, std::nullopt},
+        {"a window wholly after the incident", at(15), at(17), at(14), {}, true, std::nullopt},
+        {"complete pages with a passed run", at(8), at(16), at(14), {passedRun}, true, notYou(allPassed)},
+        {"incomplete pages whose earliest run came after the start", at(8), at(16), at(14), {passedRun}, false,
+         std::nullopt},
+        {"a passed run in a window starting after the incident began", at(11), at(16), at(14), {passedRun}, true,
+         std::nullopt},
+        {"a failure seen in a window starting after the incident began", at(11), at(16), at(14), {failedRun}, true,
+         std::make_pair("affecting you", "Your workflow \u201cTests\u201d failed")},
+    };
+    const ServiceRef actions = GitHubRuns::service();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Incident made = incident("github", {"Actions"});
+        made.resolved = c.resolved;
+        const AppStack stack = stackOf({uses(actions)});
+        const auto signals = GitHubRuns::signals(c.runs, "Shop", c.windowFrom, c.readAt, c.complete);
+        const auto judged = judge(made, stack, signals);
+        const auto unread = judge(made, stack);
+        ASSERT_EQ(unread.verdict.word(), "might have");
+        if (c.verdict) {
+            expectJudgement(judged, c.verdict->first, c.verdict->second, {actions});
+        } else {
+            expectJudgement(judged, unread.verdict.word(), unread.verdict.reason(), unread.touched);
+        }
     }
 }
 

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fetch/connectors/runs_read.hpp"
+#include "core/stack/rules/incident_rules.hpp"
+#include "core/support/scripted_client.hpp"
 #include "core/watch/overview/kept_verdicts.hpp"
 
 namespace quillmere {
 namespace {
+
+using std::chrono::minutes;
 
 const Date noon = *civilDate(2026, 12, 13, 12);
 const ServiceRef supabase = ServiceRef::vendor("supabase");
@@ -97,6 +102,84 @@ TEST(KeptVerdicts, AStateKeepsThemUnderTheirOwnKeyAndOneSavedBeforeLoadsWithout)
         R"("offline":false,"readerEntries":{},"retirements":{},"statuses":{},"whileAsleep":[]})");
     ASSERT_TRUE(older.ok()) << older.error().description();
     EXPECT_FALSE(older->verdicts);
+}
+
+// One completed run as the service lists it.
+std::string runObject(long id, const std::string& name, const std::string& conclusion, Date started, Date updated) {
+    const std::string number = std::to_string(id);
+    return R"({"id":)" + number + R"(,"name":")" + name + R"(","status":"completed","conclusion":")" + conclusion +
+           R"(","created_at":")" + iso8601(started) + R"(","run_started_at":")" + iso8601(started) +
+           R"(","updated_at":")" + iso8601(updated) +
+           R"(","html_url":"https://github.com/tidepool/shop/actions/runs/)" + number + "\"}";
+}
+
+// The app's workflow-run signals from a read of the runs at `now`, whose one page is `runs`.
+std::vector<SideSignal> runsSignals(const std::vector<std::string>& runs, Date now) {
+    std::string page = R"({"total_count":)" + std::to_string(runs.size()) + R"(,"workflow_runs":[)";
+    for (std::size_t index = 0; index < runs.size(); ++index) page += (index == 0 ? "" : ",") + runs[index];
+    page += "]}";
+    test_support::ScriptedClient client;
+    client.script(GitHubRuns::url("tidepool/shop", now - GitHubRuns::lookBack, 1),
+                  {test_support::answer(200, {}, page)});
+    const auto read = GitHubRuns::read(client, "tidepool/shop", "ghp_token", now);
+    EXPECT_TRUE(read && read->complete);
+    return read ? GitHubRuns::signals(read->runs, "Shop", read->since, now, read->complete) : std::vector<SideSignal>{};
+}
+
+// A verdict as the user reads it.
+std::string shown(const IncidentVerdict& verdict) { return std::string(verdict.word()) + " · " + verdict.reason(); }
+
+// An incident of the code host's workflow runs was open at quit, and the app's "Tests" run had failed during it. Nine
+// days later the incident has ended; the first read of the runs looks back from now, to after the failed run ended,
+// though the service still lists it.
+TEST(KeptVerdicts, AFailedRunStillDecidesAfterAReadWhoseWindowBeginsLater) {
+    Vendor github;
+    github.id = "github";
+    github.name = "GitHub";
+    github.category = "code";
+    github.statusMatch = std::vector<std::string>{"Git Operations"};
+    Product actions;
+    actions.id = "github-actions";
+    actions.name = "Actions";
+    actions.statusMatch = {"Actions"};
+    github.products = std::vector<Product>{actions};
+    Catalogue catalogue;
+    catalogue.vendors = {github};
+    const IncidentRules rules{catalogue};
+    AppStack stack;
+    stack.services = {UsedService{GitHubRuns::service(), {}, std::nullopt, Reliance::stopsApp, false}};
+
+    const Date began = *civilDate(2025, 3, 1, 9);
+    Incident incident;
+    incident.id = "github:kf4wl2cz8h3q";
+    incident.vendor = "github";
+    incident.title = "Disruption with some GitHub services";
+    incident.components = {"Actions"};
+    incident.started = began;
+    incident.updated = began;
+    WatchState state;
+    state.incidents[incident.id] = incident;
+
+    const std::string failedTests = runObject(30433519, "Tests", "failure", began + minutes(10), began + minutes(25));
+    const Date atQuit = began + minutes(30);
+    const auto beforeQuit = KeptVerdicts::withKept(
+        rules.assess(incident, "Shop", stack, runsSignals({failedTests}, atQuit), atQuit), state);
+    const IncidentVerdict failed = IncidentVerdict::affecting("Your workflow \u201cTests\u201d failed");
+    ASSERT_EQ(shown(beforeQuit.verdict), shown(failed));
+    ASSERT_TRUE(KeptVerdicts::keep(state, {beforeQuit}));
+
+    incident.resolved = began + std::chrono::hours(2);
+    incident.updated = *incident.resolved;
+    state.incidents[incident.id] = incident;
+    const Date restarted = *civilDate(2025, 3, 10, 10);
+    const std::string deploy =
+        runObject(30501277, "Deploy", "success", *civilDate(2025, 3, 5, 16), *civilDate(2025, 3, 5, 16, 4));
+    const auto afterRestart = KeptVerdicts::withKept(
+        rules.assess(incident, "Shop", stack, runsSignals({deploy, failedTests}, restarted), restarted), state);
+    EXPECT_EQ(shown(afterRestart.verdict), shown(failed));
+    EXPECT_FALSE(KeptVerdicts::anyToKeep(state, {afterRestart}));
+    KeptVerdicts::keep(state, {afterRestart});
+    EXPECT_EQ(shown(state.verdicts->at(incident.id).at("Shop")), shown(failed));
 }
 
 }  // namespace
