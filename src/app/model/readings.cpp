@@ -1,5 +1,6 @@
 #include "app/model/readings.hpp"
 
+#include <chrono>
 #include <utility>
 
 #include "app/model/engine_jobs.hpp"
@@ -7,6 +8,7 @@
 #include "app/model/refresh_inputs.hpp"
 #include "app/model/screen_reads.hpp"
 #include "app/model/shown_overview.hpp"
+#include "core/watch/items/knowledge.hpp"
 #include "core/watch/overview/strip.hpp"
 #include "core/watch/state/source_reads.hpp"
 
@@ -14,6 +16,23 @@ namespace quillmere {
 namespace {
 
 constexpr int reportDays = 30;
+
+// How often the clock is looked at for an overview gone late while no pass or refresh came: after a wake the pages
+// left open are told within this, whenever the sleep itself is noticed.
+constexpr std::chrono::seconds clockLookEvery{1};
+
+// Whether a service of an app that was read when the overview was built is read no longer as of `now`, the overview
+// read again: the time since it was read is past what its source's interval allows.
+bool readsLapsed(const Overview& built, const Overview& now) {
+    for (const AppKnowledge& app : now.knowledge) {
+        const AppKnowledge* then = Knowledge::find(built.knowledge, app.app);
+        if (then == nullptr) continue;
+        for (const ServiceKnown& service : app.services) {
+            if (service.known == Known::notCheckedSince && then->of(service.service) == Known::checked) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -23,7 +42,11 @@ Readings::Readings(WatchSession& session, Navigation& navigation, std::shared_pt
       session_(session),
       navigation_(navigation),
       onDevice_(onDevice ? std::move(onDevice) : std::make_shared<UnavailableOnDeviceModel>()),
-      changed_(std::move(changed)) {}
+      changed_(std::move(changed)) {
+    // A page left open redraws only when told: an overview gone late is read again, and the pages told, without
+    // waiting for anything else to read it.
+    if (const auto& every = session_.timing().every) every(clockLookEvery, this, [this] { view(); });
+}
 
 const std::optional<Overview>& Readings::view() const {
     const auto engine = session_.watcher();
@@ -37,6 +60,10 @@ const std::optional<Overview>& Readings::view() const {
     viewNow_ = OverviewBuilder::knownAt(*view_, session_.apps(), *engine->snapshot(), *engine->catalogue(), now,
                                         session_.calendar(), engine->settings().codeHost);
     viewNowAt_ = now;
+    // Every page shows it, also one left open; a wake banner said the apps were caught up, which what lapsed since
+    // no longer is.
+    changed_(ModelChange::overview);
+    if (readsLapsed(*view_, *viewNow_)) session_.dropWakeBanner();
     return viewNow_;
 }
 

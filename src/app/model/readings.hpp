@@ -36,7 +36,9 @@ public:
 
     // The overview the screens show; none until the saved state is read. One built well before the present moment
     // (the computer slept and the sleep is not noticed yet, or no pass ran for a while) is read again as of the
-    // present moment: what is known of the apps and all that follows from it, its judgements kept.
+    // present moment: what is known of the apps and all that follows from it, its judgements kept. The screens are
+    // told when it is, and a wake banner comes down when something read as it was built is not read now. The clock
+    // is looked at every second for it, so that a page left open follows too.
     const std::optional<Overview>& view() const;
     // The side signals the history screen lists.
     const std::vector<SideSignal>& observations() const { return observations_; }

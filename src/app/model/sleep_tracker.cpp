@@ -20,6 +20,11 @@ WakeTiming WakeTiming::system() {
         [](std::chrono::milliseconds wait, QObject* context, std::function<void()> job) {
             QTimer::singleShot(wait, context, std::move(job));
         },
+        [](std::chrono::milliseconds period, QObject* context, std::function<void()> job) {
+            auto* timer = new QTimer(context);
+            QObject::connect(timer, &QTimer::timeout, context, std::move(job));
+            timer->start(period);
+        },
     };
 }
 

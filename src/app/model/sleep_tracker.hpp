@@ -18,13 +18,16 @@ namespace quillmere {
 // during the sleep) is taken as `now`, so the interval never ends before it starts.
 DateInterval sleepToCatchUp(std::optional<Date> sleptAt, const std::optional<DateInterval>& pending, Date now);
 
-// The clock and the timers the wake schedule uses; tests move them by hand.
+// The model's clock and timers: the single-shot timers of the wake schedule, and the repeating look at the clock;
+// tests move them by hand.
 struct WakeTiming {
     std::function<Date()> now;
     // Runs `job` on the main thread once `wait` has passed, unless `context` is gone by then.
     std::function<void(std::chrono::milliseconds wait, QObject* context, std::function<void()> job)> after;
+    // Runs `job` on the main thread every `period` for as long as `context` lives; none where nothing repeats.
+    std::function<void(std::chrono::milliseconds period, QObject* context, std::function<void()> job)> every = {};
 
-    // The system clock and single-shot timers.
+    // The system clock, single-shot and repeating timers.
     static WakeTiming system();
 };
 

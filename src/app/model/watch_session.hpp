@@ -160,6 +160,9 @@ public:
     // Whether any of the application's windows is on screen. While none is, and apps are watched, the
     // background hold is held.
     void setWindowsShown(bool shown);
+    // The computer goes to sleep, or woke from one, or what was read as the last sleep was caught up is read no
+    // longer: a wake banner up now no longer holds.
+    void dropWakeBanner();
 
 Q_SIGNALS:
     // A watch pass ended (it ran; a dropped one does not count).
@@ -205,8 +208,6 @@ private:
     void startWatching();
     // A wake was noticed: the engine's reads end when the sleep began, and the readings are rebuilt.
     void sleptThrough(const DateInterval& slept);
-    // The computer goes to sleep, or woke from one: a wake banner up now spoke of an earlier sleep's catch-up.
-    void dropWakeBanner();
     // The clock was set: the readings are rebuilt as of the moment it now reads.
     void clockSet();
     void runPass(bool force, std::optional<DateInterval> slept, std::function<void()> done);

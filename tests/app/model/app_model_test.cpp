@@ -114,6 +114,7 @@ protected:
     }
 
     void caughtUpThenAsleepAgain(bool toldOfTheSleep);
+    void caughtUpThenReadsLapse(const std::function<void()>& see);
 
     // After the first pass, the computer sleeps from a minute after t0 for two hours and wakes; the pass 4 s after
     // the wake runs to its end.
@@ -1471,6 +1472,56 @@ TEST_F(AppModelTest, RightAfterAWakeBeforeTheSleepIsNoticedWhatWasReadBeforeItIs
     EXPECT_NE(days[2].state, DayState::normal) << days[2].label;
     const auto title = ScreenReads::nothingChecked(model->view(), model->apps(), model->calendar());
     EXPECT_TRUE(title && title->starts_with("Not checked since ")) << title.value_or("(none)");
+}
+
+TEST_F(AppModelTest, RightAfterAWakeBeforeTheSleepIsNoticedAPageLeftOpenIsToldOnceToReadAgain) {
+    watchOnVercel();
+    const WatchedApp app = model->apps().front();
+    spinFor(50ms);
+    int told = 0;
+    QObject::connect(model.get(), &AppModel::overviewChanged, [&] { ++told; });
+
+    // The computer slept for two days and has woken; no pass, no refresh, the sleep not noticed, and no screen reads
+    // anything until it is told to: the model looks at the clock.
+    parts.clock.advance(48h);
+    parts.clock.runRepeating();
+    ASSERT_TRUE(spinUntil([&] { return told == 1; })) << "the pages left open are told";
+    const auto known = ScreenReads::knowledge(model->view(), app);
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->of(ServiceRef::vendor("vercel")), Known::notCheckedSince) << "not \"Normal.\" on its page";
+
+    // Told once: a look at the clock a second later finds nothing more to tell.
+    parts.clock.advance(1s);
+    parts.clock.runRepeating();
+    spinFor(50ms);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(passes, 1);
+}
+
+// The "Caught up" of one sleep speaks of what was read then: once a later sleep that no one told of has taken the
+// reads past their sources' intervals it comes down, whatever first sees it, before the wake is noticed.
+void AppModelTest::caughtUpThenReadsLapse(const std::function<void()>& see) {
+    watchOnVercel();
+    ASSERT_NO_FATAL_FAILURE(sleepTwoHoursAndPassAtTheWake());
+    ASSERT_TRUE(bannerTellsOf("Caught up")) << model->banner().value_or(Banner{}).text;
+
+    // Twelve minutes on, the overview is read again, and Vercel's page (asked every five) is still read.
+    parts.clock.advance(12min);
+    see();
+    EXPECT_TRUE(bannerTellsOf("Caught up"));
+
+    parts.clock.advance(48h);
+    see();
+    EXPECT_FALSE(model->banner().has_value()) << model->banner()->text;
+    EXPECT_EQ(model->pendingSleep(), std::nullopt) << "the sleep is not noticed yet";
+}
+
+TEST_F(AppModelTest, TheCaughtUpBannerGoesAsTheModelsLookAtTheClockFindsItsReadsLapsed) {
+    caughtUpThenReadsLapse([this] { parts.clock.runRepeating(); });
+}
+
+TEST_F(AppModelTest, TheCaughtUpBannerGoesAsAScreenReadsWhatLapsedSinceItsCatchUp) {
+    caughtUpThenReadsLapse([this] { (void)model->note(model->apps().front()); });
 }
 
 TEST_F(AppModelTest, AWakeWhoseEveryAnswerIsAChallengePageCatchesNothingUpAndMovesNoLastRead) {

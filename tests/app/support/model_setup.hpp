@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "app/model/app_model.hpp"
@@ -104,6 +105,12 @@ struct HandClock {
         std::function<void()> job;
     };
     std::shared_ptr<std::vector<Waiting>> waiting = std::make_shared<std::vector<Waiting>>();
+    // The repeating jobs, each while its context lives.
+    struct Repeating {
+        QPointer<QObject> context;
+        std::function<void()> job;
+    };
+    std::shared_ptr<std::vector<Repeating>> repeating = std::make_shared<std::vector<Repeating>>();
 
     void set(Date moment) const { now->store(moment); }
     void advance(std::chrono::milliseconds by) const { now->store(movedBy(now->load(), by)); }
@@ -114,7 +121,16 @@ struct HandClock {
             [waiting = waiting](std::chrono::milliseconds wait, QObject*, std::function<void()> job) {
                 waiting->push_back({wait, std::move(job)});
             },
+            [repeating = repeating](std::chrono::milliseconds, QObject* context, std::function<void()> job) {
+                repeating->push_back({QPointer<QObject>(context), std::move(job)});
+            },
         };
+    }
+
+    // Runs each repeating job whose context lives once, the clock left where it is: the moment they next come.
+    void runRepeating() const {
+        for (const Repeating& each : *repeating)
+            if (each.context) each.job();
     }
 
     // Runs the first waiting timer job, after moving the clock on by its wait; false when none waits.
