@@ -24,6 +24,17 @@ Banner withoutSentence(Banner banner, const std::string& sentence) {
 
 }  // namespace
 
+std::size_t newAtCatchUp(const std::vector<AttentionItem>& notified, const std::vector<AttentionItem>& needs,
+                         const std::optional<std::set<std::string>>& before) {
+    std::set<std::string> found;
+    for (const AttentionItem& item : notified) found.insert(item.id);
+    if (before) {
+        for (const AttentionItem& item : needs)
+            if (!before->contains(item.id)) found.insert(item.id);
+    }
+    return found.size();
+}
+
 std::optional<Banner> bannerAfterPass(std::optional<Banner> current, const PassNews& news) {
     if (current && current->untilDone) return current;
     std::optional<Banner> banner = std::move(current);

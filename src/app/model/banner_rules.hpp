@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/model/banner.hpp"
 #include "core/model/date.hpp"
+#include "core/watch/items/attention_item.hpp"
 
 namespace quillmere {
 
@@ -35,6 +38,15 @@ struct PassNews {
     // longer holds.
     bool newSinceCaughtUp = false;
 };
+
+// How many things the pass that caught up a sleep found newly needing the user, each once: those it hands out to be
+// notified, and those among `needs` that did not need the user before the sleep (`before`, none when that was not
+// seen). What only needs the user this week is not notified, yet it is new all the same:
+//
+//     notified {a}, needs {a, b, c}, before {c}  -> 2
+//     notified {},  needs {b},       none        -> 0
+std::size_t newAtCatchUp(const std::vector<AttentionItem>& notified, const std::vector<AttentionItem>& needs,
+                         const std::optional<std::set<std::string>>& before);
 
 // The banner after a pass, from the one shown before it. A banner shown until done stays as it is. In order: a wake
 // banner goes once something new needs the user since it was put up; offline shows the offline banner, online

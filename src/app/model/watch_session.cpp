@@ -23,6 +23,7 @@
 #include "app/platform/work_let_go.hpp"
 #include "core/fetch/http/offline_client.hpp"
 #include "core/watch/engine/read_marks.hpp"
+#include "core/watch/lines/lines.hpp"
 #include "core/watch/sample/demo.hpp"
 
 namespace quillmere {
@@ -357,6 +358,9 @@ void WatchSession::dropWakeBanner() {
 void WatchSession::sleptThrough(const DateInterval& slept) {
     dropWakeBanner();
     if (!loaded_ || isDemo_ || runEnded_) return;
+    // What needed the user as the last pass ended, unless an earlier sleep is not caught up yet: read again now,
+    // an incident open then would be one open when last read, no longer needing the user.
+    if (!needsBeforeSleep_) needsBeforeSleep_ = needsAtPass_;
     // The screens are rebuilt as soon as the engine knows: until the pass after the wake ends they would otherwise
     // speak for the time asleep as if it had been read.
     executor_->run(
@@ -453,6 +457,14 @@ void WatchSession::finishPass(const std::shared_ptr<Watcher>& engine, std::optio
         for (const auto& [key, sentence] : connections_->state().problems) news.problems.push_back(sentence);
         news.notificationsMissing = notificationsMissing();
         const std::vector<AttentionItem> needs = readings_.needs ? readings_.needs() : std::vector<AttentionItem>{};
+        // Caught up, what the catch-up found that needs the user is said, notified or not.
+        if (report.caughtUp && slept) {
+            news.caughtUp = Lines::caughtUp(*slept, newAtCatchUp(report.notify, needs, needsBeforeSleep_),
+                                            report.sleepCaughtUp);
+        }
+        if (report.sleepCaughtUp && !pendingSleep()) needsBeforeSleep_.reset();
+        needsAtPass_.emplace();
+        for (const AttentionItem& item : needs) needsAtPass_->insert(item.id);
         news.newSinceCaughtUp = needsWhenCaughtUp_ && std::any_of(needs.begin(), needs.end(), [&](const auto& item) {
                                     return !needsWhenCaughtUp_->contains(item.id);
                                 });

@@ -296,6 +296,10 @@ private:
     std::optional<std::string> shownSaveFailure_;
     // What needed the user when the last sleep was caught up, while the wake banner says so.
     std::optional<std::set<std::string>> needsWhenCaughtUp_;
+    // What needed the user as the last pass ended; and as the last pass before the sleep not caught up yet ended,
+    // until it is caught up: what needs the user beyond it then is new.
+    std::optional<std::set<std::string>> needsAtPass_;
+    std::optional<std::set<std::string>> needsBeforeSleep_;
     bool started_ = false;
     bool loaded_ = false;
     bool runEnded_ = false;

@@ -115,6 +115,7 @@ protected:
 
     void caughtUpThenAsleepAgain(bool toldOfTheSleep);
     void caughtUpThenReadsLapse(const std::function<void()>& see);
+    void caughtUpWithVercel(bool incidentBefore, bool incidentAtTheWake, const std::string& said);
 
     // After the first pass, the computer sleeps from a minute after t0 for two hours and wakes; the pass 4 s after
     // the wake runs to its end.
@@ -1522,6 +1523,39 @@ TEST_F(AppModelTest, TheCaughtUpBannerGoesAsTheModelsLookAtTheClockFindsItsReads
 
 TEST_F(AppModelTest, TheCaughtUpBannerGoesAsAScreenReadsWhatLapsedSinceItsCatchUp) {
     caughtUpThenReadsLapse([this] { (void)model->note(model->apps().front()); });
+}
+
+// The wake banner after a pass that caught up a two hours' sleep, with Vercel's incident (from 10:20, needing the user
+// this week, never notified) open or not at the last pass before it and at the wake: what the catch-up found needing
+// the user is counted, notified or not.
+void AppModelTest::caughtUpWithVercel(bool incidentBefore, bool incidentAtTheWake, const std::string& said) {
+    *vercelIncident = incidentBefore;
+    watchOnVercel();
+    parts.clock.advance(30min);
+    pass(true);
+    ASSERT_EQ(model->needs().empty(), !incidentBefore);
+
+    *vercelIncident = incidentAtTheWake;
+    parts.sleepWatch->sleep(parts.clock.now->load());
+    parts.clock.advance(2h);
+    parts.sleepWatch->wake();
+    ASSERT_TRUE(parts.clock.runNextTimer()) << "the pass 4 s after the wake";
+    ASSERT_TRUE(spinUntil([&] { return passes == 3 && !model->reading(); }));
+    ASSERT_EQ(model->needs().empty(), !incidentAtTheWake);
+    ASSERT_TRUE(model->banner().has_value());
+    EXPECT_EQ(model->banner()->text, "Your computer slept for 2 h 0 min. Caught up: " + said);
+}
+
+TEST_F(AppModelTest, TheCaughtUpBannerSaysNothingNewWhenTheCatchUpFoundNothing) {
+    caughtUpWithVercel(false, false, "nothing new needs you.");
+}
+
+TEST_F(AppModelTest, TheCaughtUpBannerCountsAnIncidentTheCatchUpFoundThoughNotNotified) {
+    caughtUpWithVercel(false, true, "one new thing needs you.");
+}
+
+TEST_F(AppModelTest, TheCaughtUpBannerDoesNotCountAnIncidentThatNeededTheUserBeforeTheSleep) {
+    caughtUpWithVercel(true, true, "nothing new needs you.");
 }
 
 TEST_F(AppModelTest, AWakeWhoseEveryAnswerIsAChallengePageCatchesNothingUpAndMovesNoLastRead) {

@@ -1,11 +1,13 @@
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/model/banner_rules.hpp"
+#include "support/attention_item.hpp"
 
 namespace quillmere {
 namespace {
@@ -218,6 +220,29 @@ TEST(BannerAfterPass, TheOfflineBannerNamesWhenThingsWereLastReadOrThatNothingWa
     EXPECT_EQ(clockText(now - std::chrono::minutes(30), now), clockText(now - std::chrono::minutes(30)));
     EXPECT_EQ(clockText(now - std::chrono::days(20), now), clockText(now) + " on 8 Oct");
     EXPECT_EQ(clockText(now - std::chrono::days(365), now), clockText(now) + " on 28 Oct 2025");
+}
+
+TEST(NewAtCatchUp, CountsWhatIsNotifiedAndWhatNeedsTheUserBeyondBeforeTheSleepOnce) {
+    using testing::numberedChange;
+    const AttentionItem a = numberedChange(1, Level::actNow);
+    const AttentionItem b = numberedChange(2);
+    const AttentionItem c = numberedChange(3);
+    struct Case {
+        const char* name;
+        std::vector<AttentionItem> notified;
+        std::vector<AttentionItem> needs;
+        std::optional<std::set<std::string>> before;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"nothing needs the user", {}, {}, std::set<std::string>{}, 0},
+        {"what needed the user before the sleep still does", {}, {b, c}, std::set<std::string>{b.id, c.id}, 0},
+        {"one needs the user this week, not notified", {}, {b}, std::set<std::string>{}, 1},
+        {"the notified one is counted once, beside another", {a}, {a, b, c}, std::set<std::string>{c.id}, 2},
+        {"one notified that needed the user before", {a}, {a}, std::set<std::string>{a.id}, 1},
+        {"before the sleep unseen: only what is notified", {a}, {a, b}, std::nullopt, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(newAtCatchUp(c.notified, c.needs, c.before), c.count) << c.name;
 }
 
 TEST(LaunchStateBanner, OnlyOfflineAndWakeShowAFixedBanner) {
