@@ -377,6 +377,45 @@ protected:
         })) << "the screens are built again without a pass";
     }
 
+    // The sample data started, as a pass runs (`duringPass`) or between passes, and then `way`: left; the program
+    // quit and started again; an app added as the sample is left, then the program quit at once; or the sample left
+    // and the program quit before the user's state is back. Whatever the user's own engine read is kept.
+    void sampleAround(int way, bool duringPass) {
+        if (duringPass) {
+            parts->client->hold();
+            const int requests = parts->client->requests();
+            model->tick(true);
+            ASSERT_TRUE(spinUntil([&] { return parts->client->requests() > requests; }));
+            model->startDemo();
+            parts->client->release();
+            ASSERT_TRUE(spinUntil([&] { return !model->reading() && model->isDemo(); }));
+        } else {
+            model->startDemo();
+            ASSERT_TRUE(spinUntil([&] { return model->isDemo() && model->view().has_value(); }));
+        }
+        const std::string around = duringPass ? " as a pass ran" : "";
+        if (way == 0) {
+            model->leaveDemo();
+            ASSERT_TRUE(spinUntil([&] { return model->stateRead() && !model->isDemo() && settled(); }));
+            pass(false);
+            history += "  the sample shown" + around + " and left at " + iso8601(trueTime) + "\n";
+            return;
+        }
+        const bool adding = way == 2 && !model->app("docs");
+        if (way >= 2) model->leaveDemo();
+        if (adding) model->add(appOn("docs", "Docs", {"vercel"}), std::nullopt);
+        passTime(std::chrono::seconds(between(2, 30)));
+        start(false);
+        if (adding) {
+            ASSERT_TRUE(model->app("docs").has_value()) << "the app added as the sample was left is kept";
+        }
+        history += "  the sample shown" + around + (adding ? ", an app added as it was left" : "") +
+                   (way == 3 ? ", left" : "") + ", quit, started at " + iso8601(trueTime) + "\n";
+    }
+
+    long between(long from, long to) { return from + static_cast<long>((*random_)() % (to - from + 1)); }
+    std::mt19937* random_ = nullptr;
+
     // How often the service's status page is asked, in seconds.
     double pollOf(const Service& service) {
         for (const WatchedSource& source : WatchPlan::sources(model->apps(), model->catalogue()))
@@ -476,6 +515,30 @@ protected:
             }
         }
 
+        // Nothing unread is called normal: an app none of whose status pages has an answer that still speaks for
+        // now (its next answer not yet due) is not "Normal." on its page, nor normal for it in an inspector.
+        for (const WatchedApp& app : model->apps()) {
+            bool readNow = false;
+            bool listed = false;
+            for (const Service& service : services()) {
+                if (service.app != app.name) continue;
+                listed = true;
+                const double poll = pollOf(service);
+                for (const Date read : truthOf(given, service.status).read) {
+                    readNow = readNow || (read <= now && now <= ReadStretches::dueAfter(read, poll));
+                }
+            }
+            if (!listed || readNow) continue;
+            for (const Line& line : lines) {
+                if (line.where == app.name + " · headline") {
+                    EXPECT_NE(line.text, "Normal.") << shown;
+                }
+                if (contains(line.where, app.name + " · inspector")) {
+                    EXPECT_FALSE(line.text.starts_with("Normal for")) << line.where << ": " << line.text << shown;
+                }
+            }
+        }
+
         // Words that say nothing was ever read, only while some status page never read.
         bool someNeverRead = false;
         for (const Service& service : services()) someNeverRead |= !truthOf(given, service.status).everRead();
@@ -532,8 +595,8 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
     for (std::uint32_t seed = firstSeed(); seed < firstSeed() + historiesToRun(); ++seed) {
         SCOPED_TRACE("QUILLMERE_RUNNING_SEED=" + std::to_string(seed) + " QUILLMERE_RUNNING_STATES=1");
         std::mt19937 random(seed);
+        random_ = &random;
         const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
-        const auto between = [&](long from, long to) { return from + static_cast<long>(random() % (to - from + 1)); };
 
         // A fresh profile: two apps, nothing read yet.
         shell.reset();
@@ -572,18 +635,18 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
 
         for (int step = 0; step < 24 && !HasFailure(); ++step) {
             const int roll = static_cast<int>(random() % 100);
-            if (ahead > 0ms) {
-                // While the clock runs ahead: a few passes or a quick restart, then it is set right, running or at
-                // a start.
+            if (ahead != 0ms) {
+                // While the clock runs ahead or behind: a few passes or a quick restart, then it is set right,
+                // running or at a start.
                 if (roll < 50) {
                     passTime(std::chrono::minutes(between(1, 12)));
                     if (chance(30)) answers();
                     pass(chance(50));
-                    history += "  a pass ahead at " + iso8601(trueTime) + "\n";
+                    history += "  a pass with the clock wrong at " + iso8601(trueTime) + "\n";
                 } else if (roll < 65) {
                     passTime(std::chrono::seconds(between(3, 600)));
                     start(false);
-                    history += "  a start ahead at " + iso8601(trueTime) + "\n";
+                    history += "  a start with the clock wrong at " + iso8601(trueTime) + "\n";
                 } else if (roll < 85) {
                     passTime(std::chrono::minutes(between(1, 5)));
                     setClockRight();
@@ -635,17 +698,29 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
                 release();
                 expectSaysWhatWasRead("a start, after its pass", false);
             } else if (roll < 80) {
-                ahead = std::chrono::hours(between(24, 24 * 365));
+                // Ahead by a day to a year; or behind, as a hardware clock read before the time is synced is (kept
+                // in local time, or reset), by hours, days or a year.
+                const int behind = static_cast<int>(random() % 6);
+                ahead = behind == 0   ? -std::chrono::hours(between(1, 12))
+                        : behind == 1 ? -std::chrono::hours(24 * between(1, 40))
+                        : behind == 2 ? -std::chrono::hours(24 * 365)
+                                      : std::chrono::hours(between(24, 24 * 365));
                 passTime(std::chrono::minutes(between(1, 10)));
+                const std::string wrong = std::to_string(std::chrono::abs(ahead).count() / 3600000) + " h " +
+                                          (ahead < 0ms ? "behind" : "ahead");
                 if (chance(50)) {
                     pass(chance(50));
-                    history += "  the clock " + std::to_string(ahead.count() / 3600000) + " h ahead, a pass at " +
-                               iso8601(trueTime) + "\n";
+                    history += "  the clock " + wrong + ", a pass at " + iso8601(trueTime) + "\n";
                 } else {
                     start(false);
-                    history += "  the clock " + std::to_string(ahead.count() / 3600000) + " h ahead, a start at " +
-                               iso8601(trueTime) + "\n";
+                    history += "  the clock " + wrong + ", a start at " + iso8601(trueTime) + "\n";
                 }
+            } else if (roll < 88) {
+                passTime(std::chrono::minutes(between(1, 20)));
+                if (chance(30)) answers();
+                sampleAround(static_cast<int>(random() % 4), chance(50));
+                if (HasFatalFailure()) return;
+                expectSaysWhatWasRead("the sample data left", false);
             } else {
                 const std::chrono::milliseconds length =
                     chance(50) ? std::chrono::minutes(between(20, 300)) : std::chrono::hours(between(10, 72));
