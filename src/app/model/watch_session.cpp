@@ -497,17 +497,23 @@ void WatchSession::forgetUnshown(const std::shared_ptr<Watcher>& engine, std::ve
 
 void WatchSession::handOutAgain(std::vector<std::string> itemIDs, const std::shared_ptr<Watcher>& passEngine) {
     if (itemIDs.empty()) return;
-    // The pass's engine at once: put aside behind the sample, it is what a quit writes.
-    if (passEngine) forgetUnshown(passEngine, itemIDs, [] {});
-    // The user's own engine now, once it is in: the sample may have come and gone since the pass began, and
-    // the file read back may hold the marks. The file is written again, so that leaving the sample reads
-    // them forgotten.
-    if (!loaded_) return whenStateRead([this, itemIDs = std::move(itemIDs)]() mutable {
-        handOutAgain(std::move(itemIDs), nullptr);
-    });
+    // The user's own engine now: put aside behind the sample (also while the file is read back on leaving it),
+    // or shown. The sample may have come and gone since the pass began, and the file read back hold the marks.
     const std::optional<OwnWork> own = ownWork();
-    if (!own) return;
-    forgetUnshown(own->engine, std::move(itemIDs), [this] { saveOwnWork(); });
+    if (!own) {
+        return whenStateRead([this, itemIDs = std::move(itemIDs)]() mutable {
+            handOutAgain(std::move(itemIDs), nullptr);
+        });
+    }
+    if (passEngine && passEngine != own->engine) forgetUnshown(passEngine, itemIDs, [] {});
+    // Then written again, before leaving the sample reads the file back.
+    ++handingOut_;
+    forgetUnshown(own->engine, std::move(itemIDs), [this, apps = own->apps, engine = own->engine] {
+        --handingOut_;
+        const std::optional<OwnWork> still = ownWork();
+        if (!runEnded_ && still && still->engine == engine) requestSave(OwnWork{apps, engine, {}});
+        readBackWhenFree();
+    });
 }
 
 void WatchSession::endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done) {
@@ -537,7 +543,13 @@ bool WatchSession::notificationsMissing() const {
 // The pass let go of the gate: the forced pass held back runs on the next turn.
 void WatchSession::passLeft() {
     if (gate_.leave()) later(this, [this] { tick(true); });
-    if (std::exchange(readBackAfterPass_, false)) readBackOwnState();
+    readBackWhenFree();
+}
+
+void WatchSession::readBackWhenFree() {
+    if (!readBackWaits_ || gate_.running() || handingOut_ > 0) return;
+    readBackWaits_ = false;
+    readBackOwnState();
 }
 
 // --- Saving and the catalogue.
@@ -708,12 +720,10 @@ void WatchSession::leaveDemo() {
     // meanwhile the window waits, and what is asked for waits too.
     loaded_ = false;
     changed_(ModelChange::apps);
-    // A pass of the user's own engine begun before the sample still runs: what it reads is written first.
-    if (gate_.running()) {
-        readBackAfterPass_ = true;
-        return;
-    }
-    readBackOwnState();
+    // A pass of the user's own engine begun before the sample still runs, or what reached nobody is being
+    // handed out again: what they change is written first.
+    readBackWaits_ = true;
+    readBackWhenFree();
 }
 
 void WatchSession::readBackOwnState() {

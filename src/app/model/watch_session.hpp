@@ -226,6 +226,8 @@ private:
     void requestSave(const OwnWork& own);
     // Reads the user's saved state back, once the saves asked for have ended, in the sample's place.
     void readBackOwnState();
+    // Reads the user's state back if the sample was left and nothing of theirs is still being changed.
+    void readBackWhenFree();
     // The end of a pass once its notifications went out: the save it calls for, the forced pass held back, and
     // the signals. `shown` counts the notifications a server took.
     void endPass(const TickReport& report, std::size_t shown, const std::function<void()>& done);
@@ -310,8 +312,11 @@ private:
     // When an app was first added, while the saved state was being read, that nothing of the user's held to write
     // at a quit; none once the state is in.
     std::optional<Date> addedUnheldAt_;
-    // The sample was left while a pass of the user's own engine ran: the file is read back once it has ended.
-    bool readBackAfterPass_ = false;
+    // The sample was left: the file is read back once no pass of the user's own engine runs and nothing is
+    // being handed out again (see `readBackWhenFree`).
+    bool readBackWaits_ = false;
+    // Hand-outs again (`handOutAgain`) whose forgetting and save are under way.
+    int handingOut_ = 0;
 
     // The executor is destroyed before the parts its jobs use (the code index, the engines) and after every
     // part that hands it jobs.
