@@ -127,6 +127,16 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return passes == 2 && !model->reading(); }));
     }
 
+    // A forced pass a minute on, held at its first request while the sample data starts.
+    void sampleWhileAPassAsks() {
+        parts.client->hold();
+        const int requests = parts.client->requests();
+        parts.clock.advance(1min);
+        model->tick(true);
+        ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
+        model->startDemo();
+    }
+
     bool bannerTellsOf(std::string_view words) const {
         return model->banner() && model->banner()->text.find(words) != std::string::npos;
     }
@@ -943,12 +953,7 @@ TEST_F(AppModelTest, WhatAPassReadAsTheSampleCameAndWentIsInTheStateReadBack) {
     model->start();
     ASSERT_TRUE(spinUntil([&] { return passes == 1 && !model->reading(); }));
 
-    parts.client->hold();
-    const int requests = parts.client->requests();
-    parts.clock.advance(1min);
-    model->tick(true);
-    ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
-    model->startDemo();
+    sampleWhileAPassAsks();
     model->leaveDemo();
     model->add(appUsingStripe("blog", "Blog"), std::nullopt);
     parts.client->release();
@@ -1787,12 +1792,8 @@ TEST_F(AppModelTest, WhatReachedNobodyWhileTheSampleShowedIsNotifiedOnceTheUsers
         ASSERT_TRUE(spinUntil([&] { return passes > before && !model->reading(); })) << "the first pass";
     };
     const auto sampleAsAPassEnds = [&] {
-        parts.client->hold();
-        const int requests = parts.client->requests();
-        parts.clock.advance(1min);
-        model->tick(true);
-        ASSERT_TRUE(spinUntil([&] { return parts.client->requests() > requests; }));
-        model->startDemo();
+        sampleWhileAPassAsks();
+        if (HasFatalFailure()) return;
         parts.client->release();
         ASSERT_TRUE(spinUntil([&] { return !model->reading(); }));
         EXPECT_TRUE(server->received().empty()) << "nothing posted from the pass put aside";

@@ -8,11 +8,13 @@
 
 #include "core/fetch/connectors/runs_read.hpp"
 #include "core/support/scripted_client.hpp"
+#include "core/support/workflow_runs_answers.hpp"
 
 namespace quillmere {
 namespace {
 
 using std::chrono::minutes;
+using test_support::runObject;
 using test_support::answer;
 using test_support::ScriptedClient;
 
@@ -102,15 +104,6 @@ TEST(RunsRead, AsksForTheNineDayWindowWithTheTokensHeaders) {
     EXPECT_EQ(requests[1].url,
               "https://api.github.com/repos/tidepool/shop/actions/runs?per_page=100&page=2&created=%3E%3D2025-03-01");
     for (const auto& request : requests) EXPECT_EQ(request.headers, GitHubRuns::headers(token));
-}
-
-// One completed run as the service lists it.
-std::string runObject(long id, const std::string& name, const std::string& conclusion, Date started, Date updated) {
-    const std::string number = std::to_string(id);
-    return R"({"id":)" + number + R"(,"name":")" + name + R"(","status":"completed","conclusion":")" + conclusion +
-           R"(","created_at":")" + iso8601(started) + R"(","run_started_at":")" + iso8601(started) +
-           R"(","updated_at":")" + iso8601(updated) +
-           R"(","html_url":"https://github.com/tidepool/shop/actions/runs/)" + number + "\"}";
 }
 
 // After a long stop the window starts at now less the look-back, later in the day than the created filter reaches: a

@@ -7,12 +7,14 @@
 #include "core/fetch/connectors/runs_read.hpp"
 #include "core/stack/rules/incident_rules.hpp"
 #include "core/support/scripted_client.hpp"
+#include "core/support/workflow_runs_answers.hpp"
 #include "core/watch/overview/kept_verdicts.hpp"
 
 namespace quillmere {
 namespace {
 
 using std::chrono::minutes;
+using test_support::runObject;
 
 const Date noon = *civilDate(2026, 12, 13, 12);
 const ServiceRef supabase = ServiceRef::vendor("supabase");
@@ -102,15 +104,6 @@ TEST(KeptVerdicts, AStateKeepsThemUnderTheirOwnKeyAndOneSavedBeforeLoadsWithout)
         R"("offline":false,"readerEntries":{},"retirements":{},"statuses":{},"whileAsleep":[]})");
     ASSERT_TRUE(older.ok()) << older.error().description();
     EXPECT_FALSE(older->verdicts);
-}
-
-// One completed run as the service lists it.
-std::string runObject(long id, const std::string& name, const std::string& conclusion, Date started, Date updated) {
-    const std::string number = std::to_string(id);
-    return R"({"id":)" + number + R"(,"name":")" + name + R"(","status":"completed","conclusion":")" + conclusion +
-           R"(","created_at":")" + iso8601(started) + R"(","run_started_at":")" + iso8601(started) +
-           R"(","updated_at":")" + iso8601(updated) +
-           R"(","html_url":"https://github.com/tidepool/shop/actions/runs/)" + number + "\"}";
 }
 
 // The app's workflow-run signals from a read of the runs at `now`, whose one page is `runs`.
