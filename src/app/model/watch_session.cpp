@@ -555,14 +555,9 @@ void WatchSession::readBackWhenFree() {
 // --- Saving and the catalogue.
 
 void WatchSession::save() {
-    if (isDemo_) return;
-    saveOwnWork();
-}
-
-void WatchSession::saveOwnWork() {
     // Before the saved state is read there is nothing of the user's to write, and writing would lose the file.
-    if (!loaded_ || runEnded_) return;
-    if (const std::optional<OwnWork> own = ownWork()) requestSave(*own);
+    if (isDemo_ || !loaded_ || runEnded_) return;
+    requestSave(OwnWork{apps_, watcher_, {}});
 }
 
 void WatchSession::requestSave(const OwnWork& own) {

@@ -220,8 +220,6 @@ private:
     // Items picked to notify that reached nobody: forgotten by the pass's engine (when given) and by the user's
     // own engine, whichever that is once their state is in, which is then saved; a later pass hands them out again.
     void handOutAgain(std::vector<std::string> itemIDs, const std::shared_ptr<Watcher>& passEngine);
-    // Writes the user's own apps and engine, also while the sample data stands in their place.
-    void saveOwnWork();
     // Asks for a save of `own`'s apps and engine.
     void requestSave(const OwnWork& own);
     // Reads the user's saved state back, once the saves asked for have ended, in the sample's place.
