@@ -34,7 +34,8 @@ std::string ConnectionProblems::stripeKeyUnconfirmed(const std::string& appName,
 
 bool due(std::map<std::string, Date>& lastRead, const std::string& key, Date now) {
     const auto last = lastRead.find(key);
-    if (last != lastRead.end() && now - last->second < connectionReadEvery) return false;
+    // A last read after now was stamped by a clock since set back: it holds nothing off.
+    if (last != lastRead.end() && last->second <= now && now - last->second < connectionReadEvery) return false;
     lastRead[key] = now;
     return true;
 }

@@ -471,6 +471,15 @@ TEST_F(ConnectionsFixture, EachConnectionIsReadAtMostOnceInFiveMinutes) {
     connections.setGitHub(token);
     readAt(start + seconds(301));
     EXPECT_EQ(client->requests().size(), 6u) << "setting the token makes every connection due";
+
+    // A read with the clock a year ahead, then the clock set right: the next read is not held off for a year.
+    const Date yearAhead = start + std::chrono::hours(24 * 365);
+    readAt(yearAhead);
+    EXPECT_EQ(client->requests().size(), 8u);
+    readAt(start + seconds(400));
+    EXPECT_EQ(client->requests().size(), 10u) << "a last read after now says the clock went back";
+    readAt(start + seconds(500));
+    EXPECT_EQ(client->requests().size(), 10u) << "and the five minutes run from the read with the clock right";
 }
 
 TEST_F(ConnectionsFixture, NoRunsAreReadWithoutTokenRepositoryOrWorkflowProduct) {
