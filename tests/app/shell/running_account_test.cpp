@@ -1,7 +1,8 @@
 // The running program over generated histories: the application model on a scripted network whose servers keep the
 // true time, its clock moved ahead and set back, restarts of seconds and of days, sleeps, answers that are not what
-// their reader reads, and the first moments before a pass. After every step each screen, the tray and the report are
-// held against what the servers really answered.
+// their reader reads, the first moments before a pass, and a stop longer than the code host's runs window with an
+// incident open at the quit. After every step each screen, the tray and the report are held against what the servers
+// really answered.
 //
 // QUILLMERE_RUNNING_STATES sets how many histories to run (default a few), QUILLMERE_RUNNING_SEED the first seed.
 
@@ -23,13 +24,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "app/model/app_model.hpp"
 #include "app/model/screen_reads.hpp"
+#include "app/platform/keyring/memory_secret_store.hpp"
 #include "app/platform/quiet_hours.hpp"
+#include "app/platform/repos/code_index.hpp"
 #include "app/screens/app_page/app_page_content.hpp"
 #include "app/screens/calendar/calendar_content.hpp"
 #include "app/screens/changes/changes_content.hpp"
 #include "app/screens/history/history_content.hpp"
+#include "app/screens/incident/incident_content.hpp"
 #include "app/screens/main/main_content.hpp"
 #include "app/screens/main/main_view_binding.hpp"
 #include "app/screens/needs/needs_content.hpp"
@@ -38,6 +45,9 @@
 #include "app/screens/overview/quiet_content.hpp"
 #include "app/screens/tray_panel/panel_content.hpp"
 #include "app/shell/entry/app_model_shell.hpp"
+#include "core/fetch/connectors/github_runs.hpp"
+#include "core/fetch/polite/politeness.hpp"
+#include "core/support/workflow_runs_answers.hpp"
 #include "core/watch/items/knowledge.hpp"
 #include "core/watch/plan/watch_plan.hpp"
 #include "core/watch/state/source_reads.hpp"
@@ -94,6 +104,117 @@ std::string atomFeed(const std::string& title, std::vector<Date> published) {
   <updated>)" + iso8601(updated) + "</updated>" + entries + "\n</feed>";
 }
 
+const std::string githubSummary = "https://www.githubstatus.com/api/v2/summary.json";
+const std::string githubHistory = "https://www.githubstatus.com/history.atom";
+// Every page of the app's workflow runs is asked for at an address beginning so.
+const std::string shopRuns = "https://api.github.com/repos/tidepool/shop/actions/runs?";
+
+// An incident of GitHub Actions: open until `resolved`.
+struct ActionsIncident {
+    std::string code;
+    // The number of its entry in the history feed.
+    long entry;
+    Date began;
+    std::optional<Date> resolved;
+};
+
+// GitHub's hosted status page summary: Actions degraded while `open` is, every other component operational.
+std::string githubSummaryWith(const std::optional<ActionsIncident>& open, Date now) {
+    const std::string actions = open ? "degraded_performance" : "operational";
+    const std::string component = R"({"id":"br0l2tvcx85d","name":"Actions","status":")" + actions +
+                                  R"(","created_at":"2019-11-13T18:02:19.432Z","updated_at":")" + iso8601(now) +
+                                  R"(","position":5,"description":"Workflows, Compute and Orchestration for GitHub )"
+                                  R"(Actions","showcase":false,"start_date":null,"group_id":null,)"
+                                  R"("page_id":"kctbh9vrtdwd","group":false,"only_show_if_degraded":false})";
+    std::string incidents;
+    if (open) {
+        const std::string began = iso8601(open->began);
+        incidents = R"({"id":")" + open->code + R"(","name":"Disruption with some GitHub services","status":)"
+                    R"("investigating","created_at":")" + began + R"(","updated_at":")" + began +
+                    R"(","monitoring_at":null,"resolved_at":null,"impact":"minor","shortlink":"https://stspg.io/)" +
+                    open->code + R"(","started_at":")" + began + R"(","page_id":"kctbh9vrtdwd","incident_updates":)"
+                    R"([{"id":"x1c0v9w8dq2m","status":"investigating","body":"We are investigating reports of )"
+                    R"(degraded performance for Actions.","incident_id":")" + open->code + R"(","created_at":")" +
+                    began + R"(","updated_at":")" + began + R"(","display_at":")" + began +
+                    R"(","affected_components":[{"code":"br0l2tvcx85d","name":"Actions","old_status":"operational",)"
+                    R"("new_status":"degraded_performance"}],"deliver_notifications":true,"custom_tweet":null,)"
+                    R"("tweet_id":null}],"components":[)" + component + "]}";
+    }
+    return R"({"page":{"id":"kctbh9vrtdwd","name":"GitHub","url":"https://www.githubstatus.com","time_zone":"Etc/UTC",)"
+           R"("updated_at":")" + iso8601(now) + R"("},"components":[{"id":"8l4ygp009s5s","name":"Git Operations",)"
+           R"("status":"operational","created_at":"2017-01-31T20:05:05.370Z","updated_at":"2026-11-30T18:31:16.062Z",)"
+           R"("position":1,"description":"Performance of git clones, pulls, pushes, and associated operations",)"
+           R"("showcase":false,"start_date":null,"group_id":null,"page_id":"kctbh9vrtdwd","group":false,)"
+           R"("only_show_if_degraded":false},)" + component + R"(],"incidents":[)" + incidents +
+           R"(],"scheduled_maintenances":[],"status":{"indicator":")" + (open ? "minor" : "none") +
+           R"(","description":")" + (open ? "Minor Service Outage" : "All Systems Operational") + R"("}})";
+}
+
+// GitHub's incident history feed: each resolved incident, newest first, its updates in the content.
+std::string githubHistoryOf(const std::vector<ActionsIncident>& incidents, Date now) {
+    const auto stamp = [](Date at) {
+        const std::string text = iso8601(at);  // 2027-01-04T09:00:00Z
+        static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const int month = std::stoi(text.substr(5, 2));
+        return std::string("&lt;small&gt;") + months[month - 1] + " &lt;var data-var='date'&gt;" +
+               std::to_string(std::stoi(text.substr(8, 2))) + "&lt;/var&gt;, &lt;var data-var='time'&gt;" +
+               text.substr(11, 5) + "&lt;/var&gt; UTC&lt;/small&gt;&lt;br&gt;";
+    };
+    std::string entries;
+    for (auto each = incidents.rbegin(); each != incidents.rend(); ++each) {
+        if (!each->resolved) continue;
+        entries += R"(
+  <entry>
+    <id>tag:www.githubstatus.com,2005:Incident/)" + std::to_string(each->entry) + R"(</id>
+    <published>)" + iso8601(*each->resolved) + R"(</published>
+    <updated>)" + iso8601(*each->resolved) + R"(</updated>
+    <link rel="alternate" type="text/html" href="https://www.githubstatus.com/incidents/)" + each->code + R"("/>
+    <title>Disruption with some GitHub services</title>
+    <content type="html">&lt;p&gt;)" + stamp(*each->resolved) + R"(&lt;strong&gt;Resolved&lt;/strong&gt; - This )"
+                   R"(incident has been resolved.&lt;/p&gt;&lt;p&gt;)" + stamp(each->began) +
+                   R"(&lt;strong&gt;Investigating&lt;/strong&gt; - We are investigating reports of degraded )"
+                   R"(performance for Actions.&lt;/p&gt;</content>
+  </entry>)";
+    }
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<feed xml:lang="en-US" xmlns="http://www.w3.org/2005/Atom">
+  <id>tag:www.githubstatus.com,2005:/history</id>
+  <link rel="alternate" type="text/html" href="https://www.githubstatus.com"/>
+  <link rel="self" type="application/atom+xml" href="https://www.githubstatus.com/history.atom"/>
+  <title>GitHub Status - Incident History</title>
+  <updated>)" + iso8601(now) + "</updated>" + entries + "\n</feed>";
+}
+
+// One run of the app's workflows.
+struct Run {
+    long id;
+    std::string name;
+    std::string conclusion;
+    Date started;
+    Date ended;
+};
+
+// The page of runs a runs address asks for: those created on or after the day its "created" names, newest first,
+// a hundred a page; nothing when the address names no day.
+std::optional<std::string> runsPage(const std::string& url, std::vector<Run> runs) {
+    static const std::regex asked(R"([?&]page=(\d+).*created=%3E%3D(\d{4})-(\d{2})-(\d{2}))");
+    std::smatch match;
+    if (!std::regex_search(url, match, asked)) return std::nullopt;
+    const auto since = civilDate(std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4]));
+    if (!since) return std::nullopt;
+    std::erase_if(runs, [&](const Run& run) { return run.started < *since; });
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.started > b.started; });
+    const std::size_t first = (std::stoul(match[1]) - 1) * 100;
+    std::string page = R"({"total_count":)" + std::to_string(runs.size()) + R"(,"workflow_runs":[)";
+    for (std::size_t index = first; index < std::min(runs.size(), first + 100); ++index) {
+        const Run& run = runs[index];
+        page += (index == first ? "" : ",") +
+                test_support::runObject(run.id, run.name, run.conclusion, run.started, run.ended);
+    }
+    return page + "]}";
+}
+
 WatchedApp appOn(std::string id, std::string name, const std::vector<std::string>& vendors) {
     WatchedApp app;
     app.id = std::move(id);
@@ -132,10 +253,20 @@ public:
         const std::lock_guard guard(lock_);
         bodies_[url] = std::move(body);
     }
+    void run(Run run) {
+        const std::lock_guard guard(lock_);
+        runs_.push_back(std::move(run));
+    }
 
     HTTPResult get(const std::string& url) {
         const std::lock_guard guard(lock_);
         const HTTPHeaders headers{{"date", testing::httpDate(trueTime_)}};
+        if (url.starts_with(shopRuns)) {
+            const auto page = runsPage(url, runs_);
+            given_[shopRuns].push_back({trueTime_, movedBy(trueTime_, ahead_), page.has_value()});
+            if (!page) return HTTPResult(HTTPResponse(422, headers, {}));
+            return HTTPResult(HTTPResponse(200, headers, Bytes(page->begin(), page->end())));
+        }
         const auto body = bodies_.find(url);
         const Answer answer = body == bodies_.end() ? Answer::error : answers_[url];
         given_[url].push_back({trueTime_, movedBy(trueTime_, ahead_), answer == Answer::understood});
@@ -156,6 +287,7 @@ private:
     std::chrono::milliseconds ahead_{0};
     std::map<std::string, std::string> bodies_;
     std::map<std::string, Answer> answers_;
+    std::vector<Run> runs_;
     std::map<std::string, std::vector<Answered>> given_;
 };
 
@@ -275,13 +407,18 @@ struct Service {
     std::vector<std::string> status;
     // Its status is told only of the present: a page, never a list of past incidents.
     bool presentOnly;
+    // The vendor's product the app uses, when it uses one rather than the vendor.
+    std::optional<std::string> product;
+
+    ServiceRef ref() const { return product ? ServiceRef::product(vendor, *product) : ServiceRef::vendor(vendor); }
 };
 
 const std::vector<Service>& services() {
     static const std::vector<Service> all = {
-        {"Shop", "stripe", {stripeStatus}, true},
-        {"Shop", "paypal", {paypalFeed}, false},
-        {"Blog", "vercel", {vercelSummary}, false},
+        {"Shop", "stripe", {stripeStatus}, true, std::nullopt},
+        {"Shop", "paypal", {paypalFeed}, false, std::nullopt},
+        {"Blog", "vercel", {vercelSummary}, false, std::nullopt},
+        {"Shop", "github", {githubSummary}, false, "github-actions"},
     };
     return all;
 }
@@ -298,6 +435,14 @@ protected:
     // When the last sleep began, while its catch-up is checked.
     std::optional<Date> sleptFrom;
     std::string history;
+    // The keyring, holding the code host's token, and Shop's repository folder, kept over restarts.
+    std::shared_ptr<MemorySecretStore> keyring;
+    std::unique_ptr<QTemporaryDir> shopFolder;
+    // The Actions incident Shop's failed "Tests" run was judged by, once it was.
+    std::optional<ActionsIncident> actions;
+    // The latest end of a run of Shop's workflows.
+    std::optional<Date> lastRunEnded;
+    long runs = 0;
 
     void at(Date when) {
         trueTime = when;
@@ -320,7 +465,9 @@ protected:
         if (held) client->hold();
         parts->client = std::move(client);
         parts->clock.waiting->clear();
-        model = std::make_unique<AppModel>(parts->setup());
+        AppModelSetup setup = parts->setup();
+        setup.secrets = keyring;
+        model = std::make_unique<AppModel>(std::move(setup));
         shell = std::make_unique<AppModelShell>(*model);
         QObject::connect(model.get(), &AppModel::passEnded, [this](const TickReport&) { ++passes; });
         const int before = passes;
@@ -413,13 +560,90 @@ protected:
                    (way == 3 ? ", left" : "") + ", quit, started at " + iso8601(trueTime) + "\n";
     }
 
+    // One of Shop's workflows ran from `started` to `ended`.
+    void ran(const std::string& name, const std::string& conclusion, Date started, Date ended) {
+        servers->run({30433519 + runs++, name, conclusion, started, ended});
+        if (!lastRunEnded || ended > *lastRunEnded) lastRunEnded = ended;
+    }
+
+    // A verdict as the user reads it.
+    static std::string shown(const IncidentVerdict& verdict) {
+        return std::string(verdict.word()) + " \u00b7 " + verdict.reason();
+    }
+    // The verdict the failed "Tests" run decides.
+    static std::string failedTestsVerdict() {
+        return shown(IncidentVerdict::affecting("Your workflow \u201cTests\u201d failed"));
+    }
+
+    // GitHub Actions is disrupted and Shop's "Tests" run fails during it; a pass judges the incident by that run.
+    // The program quits, and starts again after a stop longer than the runs window, the incident resolved meanwhile:
+    // the runs read then no longer reaches the failed run.
+    void longStopWithActionsOpen(const std::vector<std::string>& urls) {
+        passTime(std::chrono::minutes(between(6, 30)));
+        Date began = movedBy(trueTime, -std::chrono::minutes(between(20, 50)));
+        if (lastRunEnded && began <= *lastRunEnded) began = movedBy(*lastRunEnded, std::chrono::minutes(1));
+        actions = ActionsIncident{"kf4wl2cz8h3q", 24512977, began, std::nullopt};
+        ran("Tests", "failure", movedBy(began, std::chrono::minutes(5)), movedBy(began, std::chrono::minutes(15)));
+        for (const std::string& url : urls) servers->set(url, Answer::understood);
+        servers->body(githubSummary, githubSummaryWith(actions, trueTime));
+        pass(true);
+        history += "  GitHub Actions disrupted from " + iso8601(began) + ", Tests failed, a forced pass at " +
+                   iso8601(trueTime) + "\n";
+        expectSaysWhatWasRead("a pass while GitHub Actions is disrupted", false);
+        if (HasFailure()) return;
+
+        passTime(std::chrono::hours(24 * 10 + between(2, 72)));
+        actions->resolved = movedBy(began, std::chrono::hours(2));
+        servers->body(githubSummary, githubSummaryWith(std::nullopt, trueTime));
+        servers->body(githubHistory, githubHistoryOf({*actions}, trueTime));
+        // Without the history feed the incident's end is known only as the moment the summary stopped listing it.
+        const bool historyRead = between(0, 1) == 1;
+        servers->set(githubHistory, historyRead ? Answer::understood : Answer::error);
+        const Date deployed = movedBy(trueTime, -std::chrono::hours(between(2, 48)));
+        ran("Deploy", "success", deployed, movedBy(deployed, std::chrono::minutes(4)));
+        start(true);
+        history += "  quit; started " + iso8601(trueTime) + ", the incident resolved meanwhile" +
+                   (historyRead ? "" : ", GitHub's history unread") + "\n";
+        expectSaysWhatWasRead("a start after a stop longer than the runs window, before its pass", true);
+        release();
+        expectSaysWhatWasRead("a start after a stop longer than the runs window, after its pass", false);
+    }
+
+    // The Actions incident, once judged by the failed run, keeps that verdict on every screen that shows it: nothing
+    // read since reached the run.
+    void expectActionsVerdictKept(const std::optional<Overview>& view, Date now, const std::string& shownAfter) {
+        if (!actions) return;
+        const std::optional<WatchedApp> shop = model->app("shop");
+        ASSERT_TRUE(shop.has_value());
+        const auto incidents = ScreenReads::incidentsFor(view, *shop);
+        const auto judged = std::find_if(incidents.begin(), incidents.end(), [&](const IncidentAssessment& one) {
+            return one.incident.id == "github:" + actions->code;
+        });
+        // Past the screens' days only the report, checked below, still counts it.
+        if (judged == incidents.end()) return;
+        EXPECT_EQ(shown(judged->verdict), failedTestsVerdict()) << shownAfter;
+        const IncidentContent screen =
+            incidentContent(*judged, shop, model->catalogue(), now, model->calendar(),
+                            view ? Knowledge::find(view->knowledge, "Shop") : nullptr, incidents);
+        EXPECT_TRUE(screen.chip.starts_with("Affecting you")) << screen.chip << shownAfter;
+        for (const AttentionItem& item : ScreenReads::needs(view)) {
+            if (item.id != "incident:Shop:github:" + actions->code) continue;
+            EXPECT_FALSE(contains(item.title + " " + item.detail, "Not you")) << item.title << shownAfter;
+        }
+    }
+
     long between(long from, long to) { return from + static_cast<long>((*random_)() % (to - from + 1)); }
     std::mt19937* random_ = nullptr;
 
-    // How often the service's status page is asked, in seconds.
+    // How often the service's status page is asked now, in seconds: the catalogue's interval as the answers so far
+    // stretch it (ten minutes at least for a server that sends no validators).
     double pollOf(const Service& service) {
-        for (const WatchedSource& source : WatchPlan::sources(model->apps(), model->catalogue()))
-            if (source.url == service.status.front()) return source.poll;
+        const SourceStates states = model->watcher()->sourceStates();
+        for (const WatchedSource& source : WatchPlan::sources(model->apps(), model->catalogue())) {
+            if (source.url != service.status.front()) continue;
+            const auto state = states.find(source.url);
+            return state == states.end() ? source.poll : Politeness::effectiveInterval(state->second, source.poll);
+        }
         ADD_FAILURE() << service.status.front() << " is not watched";
         return 0;
     }
@@ -448,10 +672,11 @@ protected:
         const std::string shown = "\nafter:\n" + history + "answers of the last day:\n" + latestAnswers(given, now) +
                                   "screens:\n" + transcript(lines);
 
-        // The footer's and the tray's last read: the latest answer that read, never one that didn't, never later
-        // than now, never one stamped by a clock that ran ahead.
+        // The footer's and the tray's last read: the latest answer of a watched source that read, never one that
+        // didn't, never later than now, never one stamped by a clock that ran ahead.
         std::vector<std::string> everything;
-        for (const auto& [url, answers] : given) everything.push_back(url);
+        for (const auto& [url, answers] : given)
+            if (url != shopRuns) everything.push_back(url);
         const Truth all = truthOf(given, everything);
         if (all.lastRight) {
             EXPECT_TRUE(view->lastRead && *view->lastRead >= *all.lastRight)
@@ -468,7 +693,7 @@ protected:
             const Truth truth = truthOf(given, service.status);
             const AppKnowledge* app = Knowledge::find(view->knowledge, service.app);
             ASSERT_NE(app, nullptr) << shown;
-            const ServiceKnown* known = app->find(ServiceRef::vendor(service.vendor));
+            const ServiceKnown* known = app->find(service.ref());
             ASSERT_NE(known, nullptr) << shown;
             const std::optional<Date> last = known->lastRead();
             // Never-read words only where nothing was ever read, and read-before ones where something was.
@@ -554,6 +779,8 @@ protected:
                 EXPECT_FALSE(contains(line.text, "hasn't reached the release feeds")) << line.where << shown;
         }
 
+        expectActionsVerdictKept(view, now, shown);
+
         // The wake's catch-up, said only once something read since the sleep began.
         if (sleptFrom && model->banner() && contains(model->banner()->text, "Caught up")) {
             EXPECT_TRUE(all.lastRight && *all.lastRight >= *sleptFrom) << model->banner()->text << shown;
@@ -573,6 +800,7 @@ protected:
                     if (item.app == app.name && item.id == "incident:" + app.name + ":" + one.incident.id &&
                         one.incident.started >= from)
                         shownIds.insert(one.incident.id);
+            if (actions && app.id == "shop" && actions->began >= from) shownIds.insert("github:" + actions->code);
             if (shownIds.empty()) continue;
             EXPECT_GE(touchingCounted(month, app.name), static_cast<int>(shownIds.size()))
                 << app.name << "\n" << month << shown;
@@ -591,7 +819,8 @@ std::uint32_t firstSeed() {
 }
 
 TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
-    const std::vector<std::string> urls = {stripeStatus, paypalFeed, vercelSummary, vercelHistory, vercelChangelog};
+    const std::vector<std::string> urls = {stripeStatus,    paypalFeed,   vercelSummary, vercelHistory,
+                                           vercelChangelog, githubSummary, githubHistory};
     for (std::uint32_t seed = firstSeed(); seed < firstSeed() + historiesToRun(); ++seed) {
         SCOPED_TRACE("QUILLMERE_RUNNING_SEED=" + std::to_string(seed) + " QUILLMERE_RUNNING_STATES=1");
         std::mt19937 random(seed);
@@ -606,10 +835,28 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
         ahead = 0ms;
         sleptFrom.reset();
         history.clear();
+        actions.reset();
+        lastRunEnded.reset();
         Saved fresh;
         fresh.apps = {appOn("shop", "Shop", {"stripe", "paypal"}), appOn("blog", "Blog", {"vercel"})};
+        fresh.apps.front().stack.services.push_back(UsedService{GitHubRuns::service(), {}, std::nullopt,
+                                                                Reliance::stopsApp, false});
         writeState(fresh);
         at(movedBy(*civilDate(2027, 1, 4, 9, 0), std::chrono::minutes(between(0, 600))));
+        // Shop's repository is on the code host, whose token is in the keyring.
+        keyring = std::make_shared<MemorySecretStore>();
+        keyring->save("github", "github_pat_11ARUNNING0account");
+        shopFolder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(QDir(shopFolder->path()).mkpath(QStringLiteral(".git")));
+        {
+            std::FILE* config = std::fopen((shopFolder->path() + QStringLiteral("/.git/config")).toStdString().c_str(), "w");
+            ASSERT_NE(config, nullptr);
+            std::fputs("[core]\n\tbare = false\n[remote \"origin\"]\n\turl = git@github.com:tidepool/shop.git\n", config);
+            std::fclose(config);
+        }
+        CodeIndex(parts->folders.settingsFile()).setBookmark(bookmarkFolder(shopFolder->path().toStdString()), "shop");
+        const Date tested = movedBy(trueTime, -std::chrono::hours(between(2, 60)));
+        ran("Tests", "success", tested, movedBy(tested, std::chrono::minutes(9)));
 
         std::vector<Date> paypalIncidents{movedBy(trueTime, -std::chrono::days(40))};
         std::vector<Date> vercelIncidents{movedBy(trueTime, -std::chrono::days(45))};
@@ -619,6 +866,9 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
             servers->body(paypalFeed, atomFeed("PayPal Status", paypalIncidents));
             servers->body(vercelHistory, atomFeed("Vercel Status - Incident History", vercelIncidents));
             servers->body(vercelChangelog, atomFeed("Vercel Changelog", {movedBy(trueTime, -std::chrono::days(3))}));
+            servers->body(githubSummary, githubSummaryWith(std::nullopt, trueTime));
+            servers->body(githubHistory, githubHistoryOf(actions ? std::vector{*actions} : std::vector<ActionsIncident>{},
+                                                         trueTime));
         };
         const auto answers = [&] {
             for (const std::string& url : urls) {
@@ -633,7 +883,14 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
         history += "  started at " + iso8601(trueTime) + "\n";
         expectSaysWhatWasRead("the first start", false);
 
+        // Once in each history, with the clock right: a stop longer than the runs window, an incident open at quit.
+        const long stopAt = between(2, 18);
         for (int step = 0; step < 24 && !HasFailure(); ++step) {
+            if (!actions && step >= stopAt && ahead == 0ms) {
+                longStopWithActionsOpen(urls);
+                if (HasFatalFailure()) return;
+                continue;
+            }
             const int roll = static_cast<int>(random() % 100);
             if (ahead != 0ms) {
                 // While the clock runs ahead or behind: a few passes or a quick restart, then it is set right,
@@ -679,6 +936,10 @@ TEST_F(RunningAccount, NoScreenOfTheRunningProgramSaysMoreOrLessThanWasRead) {
                 if (chance(10)) {
                     vercelIncidents.push_back(movedBy(trueTime, -std::chrono::minutes(between(5, 600))));
                     publish();
+                }
+                if (chance(20)) {
+                    const Date tested = movedBy(trueTime, -std::chrono::minutes(between(5, 15)));
+                    ran("Tests", "success", tested, movedBy(tested, std::chrono::minutes(3)));
                 }
                 const bool force = chance(50);
                 pass(force);
