@@ -764,6 +764,57 @@ protected:
             }
         }
 
+        // The week's history says all of it was read only where it was. Stripe's page tells only the present, so a
+        // moment of the week that no answer of it spoke for keeps the headline and Stripe's lane from the words of a
+        // week read through. (Every answer that read counts here, also one stamped by a clock that was wrong.)
+        {
+            const HistoryContent week = historyContent(historyInputs(*model), std::nullopt);
+            const Service& stripe = services().front();
+            const double interval = pollOf(stripe);
+            const Date until = std::min(now, week.window.end);
+            Date spokenFor = week.window.start;
+            bool gap = false;
+            // The answer that began the last stretch spoken for without a gap, when a gap came before it.
+            std::optional<Date> resumed;
+            for (const Date read : truthOf(given, stripe.status).read) {
+                if (read > spokenFor && read <= until) {
+                    gap = true;
+                    resumed = read;
+                }
+                if (read <= until) spokenFor = std::max(spokenFor, ReadStretches::dueAfter(read, interval));
+            }
+            const bool lapsed = spokenFor < until;
+            gap = gap || lapsed;
+            // "read since Wed 20": not a day before the one the reads last resumed on.
+            static const std::regex readSince(R"(read since (\w{3} \d{1,2})\.)");
+            std::smatch named;
+            if (resumed && !lapsed && std::regex_search(week.headline, named, readSince)) {
+                static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+                const auto dayOf = [&](Date moment) { return std::chrono::sys_days{model->calendar().civilDay(moment)}; };
+                std::optional<std::chrono::sys_days> since;
+                for (auto day = dayOf(week.window.start); day <= dayOf(until); day += std::chrono::days(1)) {
+                    const std::chrono::year_month_day civil{day};
+                    const std::string label = std::string(weekdays[std::chrono::weekday(day).c_encoding()]) + " " +
+                                              std::to_string(static_cast<unsigned>(civil.day()));
+                    if (label == named[1].str()) since = day;
+                }
+                EXPECT_TRUE(since && *since >= dayOf(*resumed))
+                    << "Stripe's reads resumed at " << iso8601(*resumed) << ": " << week.headline << shown;
+            }
+            if (gap) {
+                const bool qualified = !week.headline.starts_with("A quiet week") &&
+                                       (contains(week.headline, "read since") || contains(week.headline, "not every day") ||
+                                        contains(week.headline, "checked") || contains(week.headline, "No day") ||
+                                        contains(week.headline, "status page"));
+                EXPECT_TRUE(qualified) << "Stripe was not read all week: " << week.headline << shown;
+                for (const HistoryLane& lane : week.lanes) {
+                    if (lane.title == "Stripe") {
+                        EXPECT_NE(lane.note, "No incidents") << shown;
+                    }
+                }
+            }
+        }
+
         // Words that say nothing was ever read, only while some status page never read.
         bool someNeverRead = false;
         for (const Service& service : services()) someNeverRead |= !truthOf(given, service.status).everRead();
