@@ -10,25 +10,10 @@
 #include "core/model/coding/enum_cases.hpp"
 #include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
+#include "core/model/read_window.hpp"
 #include "core/model/service_ref.hpp"
 
 namespace quillmere {
-
-// The span of time one read looked over, both ends included.
-struct ReadWindow {
-    Date from{};
-    Date to{};
-
-    static constexpr auto fields = std::tuple{
-        json::field("from", &ReadWindow::from),
-        json::field("to", &ReadWindow::to),
-    };
-
-    // Whether the window holds every moment from `start` to `end`.
-    bool holds(Date start, Date end) const { return from <= start && end <= to; }
-
-    friend bool operator==(const ReadWindow&, const ReadWindow&) = default;
-};
 
 // One piece of evidence from outside a vendor's status page about one app over a span of time:
 // workflow runs that failed or passed, or what a recorded check found. Kept in memory only.

@@ -27,21 +27,12 @@
 
 #include "core/model/coding/fields.hpp"
 #include "core/model/date.hpp"
+#include "core/model/read_window.hpp"
 
 namespace quillmere {
 
-// A stretch of time, both ends included.
-struct ReadStretch {
-    Date from{};
-    Date to{};
-
-    static constexpr auto fields = std::tuple{
-        json::field("from", &ReadStretch::from),
-        json::field("to", &ReadStretch::to),
-    };
-
-    friend bool operator==(const ReadStretch&, const ReadStretch&) = default;
-};
+// A stretch of time a source's reads covered, both ends included.
+using ReadStretch = ReadWindow;
 
 // An answer that came when its source's last stretch was not going on and spoke back from then: it carried that
 // stretch on from its end, or began one of its own. Kept so that what it added can be taken back when its stamp is
